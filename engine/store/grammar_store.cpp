@@ -316,19 +316,25 @@ int32_t GrammarStore::FindOrAddName(int32_t pool, int32_t first, int32_t last, i
     if (word >= TakenNames.size()) TakenNames.resize(word * 2 + 1, 0);
     TakenNames[word] |= TakenBit(first);
   }
-  int32_t r = mem.IVLOFF(pool);
-  mem.LinkRecord(pool, 1, 2, head, tail, r);
-  mem.VLW(pool, r, 3, first);
-  mem.VLW(pool, r, 4, last);
+  int64_t word = 0;
+  const int32_t r = mem.IVLOFF(pool, word);
+  if (r >= 1) {
+    if (tail >= 1) mem.VLW(pool, tail, 1, r);
+    mem.SetFieldAt(pool, word, 2, tail < 1 ? 0 : tail);
+    tail = r;
+    if (head < 1) head = r;
+  }
+  mem.SetFieldAt(pool, word, 3, first);
+  mem.SetFieldAt(pool, word, 4, last);
   Found = false;
-  mem.VLW(pool, r, 5, 0);
-  mem.VLW(pool, r, 6, 0);
-  for (int32_t f : extraFields) mem.VLW(pool, r, f, 0);
+  mem.SetFieldAt(pool, word, 5, 0);
+  mem.SetFieldAt(pool, word, 6, 0);
+  for (int32_t f : extraFields) mem.SetFieldAt(pool, word, f, 0);
   if (index) index->Insert(spot, key, hash, r);
   if (bucketValid) {
     if (bucketFirst < 1) {
       NameTable[size_t(bucket)] = r;
-      mem.VLW(pool, r, 6, r);
+      mem.SetFieldAt(pool, word, 6, r);
     } else {
       mem.VLW(pool, mem.IVLR(pool, bucketFirst, 6), 5, r);
       mem.VLW(pool, bucketFirst, 6, r);
@@ -378,28 +384,34 @@ void GrammarStore::OpenRuleAlternative(int32_t first, int32_t last) {
   }
   std::move_backward(Heads.begin(), Heads.begin() + known, Heads.begin() + known + 1);
   Heads[0] = Remembered(first, last, ntm);
-  int32_t rule = mem.IVLOFF(RulePool);
-  int32_t lastRule = mem.IVLR(NonterminalPool, ntm, NtmLastRule);
+  int64_t ruleWord = 0;
+  const int32_t rule = mem.IVLOFF(RulePool, ruleWord);
+  const int64_t ntmWord = mem.RecordWord(NonterminalPool, ntm);
+  const int32_t lastRule = mem.FieldAt(NonterminalPool, ntmWord, NtmLastRule);
   if (lastRule >= 1) mem.VLW(RulePool, lastRule, RuleNext, rule);
-  mem.VLW(RulePool, rule, RuleBack, lastRule);
-  if (mem.IVLR(NonterminalPool, ntm, NtmFirstRule) < 1) mem.VLW(NonterminalPool, ntm, NtmFirstRule, rule);
-  mem.VLW(NonterminalPool, ntm, NtmLastRule, rule);
-  mem.VLW(RulePool, rule, RuleFirstElement, 0);
-  mem.VLW(RulePool, rule, RuleLastElement, 0);
+  mem.SetFieldAt(RulePool, ruleWord, RuleBack, lastRule);
+  if (mem.FieldAt(NonterminalPool, ntmWord, NtmFirstRule) < 1)
+    mem.SetFieldAt(NonterminalPool, ntmWord, NtmFirstRule, rule);
+  mem.SetFieldAt(NonterminalPool, ntmWord, NtmLastRule, rule);
+  mem.SetFieldAt(RulePool, ruleWord, RuleFirstElement, 0);
+  mem.SetFieldAt(RulePool, ruleWord, RuleLastElement, 0);
   CurrentAlternative = AlternativeState{rule, 0, 0};
 }
 
 void GrammarStore::CloseAlternative() {
-  Eng.mem.VLW(RulePool, CurrentAlternative.Rule, RuleFirstElement, CurrentAlternative.First);
-  Eng.mem.VLW(RulePool, CurrentAlternative.Rule, RuleLastElement, CurrentAlternative.Last);
+  RecordMemory& mem = Eng.mem;
+  const int64_t word = mem.RecordWord(RulePool, CurrentAlternative.Rule);
+  mem.SetFieldAt(RulePool, word, RuleFirstElement, CurrentAlternative.First);
+  mem.SetFieldAt(RulePool, word, RuleLastElement, CurrentAlternative.Last);
 }
 
 void GrammarStore::AppendElement(int32_t kind, int32_t referent) {
   RecordMemory& mem = Eng.mem;
-  int32_t e = mem.AppendLinkedRecord(ElementPool, ElemNext, ElemBack, CurrentAlternative.First,
-                                     CurrentAlternative.Last);
-  mem.VLW(ElementPool, e, ElemKind, kind);
-  if (kind != KindEmpty) mem.VLW(ElementPool, e, ElemReferent, referent);
+  int64_t word = 0;
+  mem.AppendLinkedRecord(ElementPool, ElemNext, ElemBack, CurrentAlternative.First, CurrentAlternative.Last,
+                         word);
+  mem.SetFieldAt(ElementPool, word, ElemKind, kind);
+  if (kind != KindEmpty) mem.SetFieldAt(ElementPool, word, ElemReferent, referent);
 }
 
 void GrammarStore::AddNonterminalElement(int32_t first, int32_t last) {

@@ -31,7 +31,7 @@ void RecordMemory::InitRecordMemory() {
   ExhaustedFlag = false;
   Held.clear();
   HeldPool = 0;
-  LastAppended = KnownRecord{};
+  LastAppended = LastLinked = KnownRecord{};
   for (auto& range : Carved) range = RecordRange{};
 }
 

@@ -175,6 +175,22 @@ public:
     size_t word = 0;
     return Take(pool, word);
   }
+  // A new record and the word of its field 1, for FieldAt and SetFieldAt.
+  int32_t IVLOFF(int32_t pool, int64_t& word) {
+    size_t w = 0;
+    const int32_t r = Take(pool, w);
+    word = r < 1 ? -1 : int64_t(w);
+    return r;
+  }
+  // Several fields of one record: the record is checked once, as IVLR and VLW check it each
+  // time. The word of its field 1, or -1 when it is not a record of the pool's class.
+  int64_t RecordWord(int32_t pool, int32_t record) const { return WordIndex(pool, record, 1); }
+  int32_t FieldAt(int32_t pool, int64_t word, int32_t field) const {
+    return word >= 0 && field >= 1 && field <= pool ? Words[size_t(word) + size_t(field - 1)] : 0;
+  }
+  void SetFieldAt(int32_t pool, int64_t word, int32_t field, int32_t value) {
+    if (word >= 0 && field >= 1 && field <= pool) Words[size_t(word) + size_t(field - 1)] = value;
+  }
   void VLON(int32_t pool, int32_t record);
   void ReleaseRecord(int32_t pool, int32_t first, int32_t last);
   // Returns the new record as well (it is also the new tail).
@@ -194,13 +210,27 @@ public:
   void VLSPOP(int32_t pool, int32_t link, int32_t& top, int32_t& record);
   // LinkRecord of a new record, whose word is known.
   int32_t AppendLinkedRecord(int32_t pool, int32_t next, int32_t back, int32_t& head, int32_t& tail) {
-    size_t word = 0;
-    const int32_t r = Take(pool, word);
+    int64_t word = 0;
+    return AppendLinkedRecord(pool, next, back, head, tail, word);
+  }
+  // The same, with the word of the new record's field 1 (-1 for none), for SetFieldAt. Mostly
+  // the tail is the record linked just before: its word is known.
+  int32_t AppendLinkedRecord(int32_t pool, int32_t next, int32_t back, int32_t& head, int32_t& tail,
+                             int64_t& word) {
+    size_t w = 0;
+    const int32_t r = Take(pool, w);
+    word = -1;
     if (r < 1) return r;
-    if (tail >= 1) VLW(pool, tail, next, r);
-    if (back >= 1 && back <= pool) Words[word + size_t(back - 1)] = tail < 1 ? 0 : tail;
+    if (tail >= 1) {
+      if (tail == LastLinked.Record && pool == LastLinked.Pool && next >= 1 && next <= pool)
+        Words[LastLinked.Word + size_t(next - 1)] = r;
+      else VLW(pool, tail, next, r);
+    }
+    if (back >= 1 && back <= pool) Words[w + size_t(back - 1)] = tail < 1 ? 0 : tail;
+    LastLinked = KnownRecord{pool, r, w};
     tail = r;
     if (head < 1) head = r;
+    word = int64_t(w);
     return r;
   }
   void LinkRecord(int32_t pool, int32_t next, int32_t back, int32_t& head, int32_t& tail, int32_t record);
@@ -323,7 +353,7 @@ private:
     int32_t Record = 0;
     size_t Word = 0;
   };
-  KnownRecord LastAppended;
+  KnownRecord LastAppended, LastLinked;
   // The records of the page carved last for each class.
   struct RecordRange {
     int32_t First = 0;
