@@ -31,30 +31,46 @@ inline void GuardFailure(Engine& eng, const char* text, const char* detail = "")
   }
 }
 
+// Notes the exception being handled for GetEngineError and drops half-written files. Out of
+// line, so that an export's own path keeps no state for it.
+[[gnu::noinline, gnu::cold]] inline void GuardCaught() noexcept {
+  Engine* eng = nullptr;
+  try {
+    eng = &ProcessEngine();
+  } catch (...) {
+    return;  // the engine cannot even be built: there is nowhere to keep the text
+  }
+  try {
+    throw;
+  } catch (const RunStopped&) {
+  } catch (const std::bad_alloc&) {
+    GuardFailure(*eng, "There is not enough memory for this step.");
+  } catch (const std::exception& e) {
+    GuardFailure(*eng, "Internal failure: ", e.what());
+  } catch (...) {
+    GuardFailure(*eng, "Internal failure of unknown kind.");
+  }
+  eng->out.ResultUnit.Abandon();
+  eng->out.SourceUnit.Abandon();
+}
+[[gnu::noinline, gnu::cold]] inline void NoteWorkFolderFault(Engine& eng) {
+  eng.out.LastError = eng.out.WorkFolderFault;
+}
+
 // Runs the body of an export: nothing while the run is stopped, and no exception escapes.
 // GetEngineError then tells the failure of this call: the stop's fatal message, or the text of
 // any other exception (running out of memory included), with half-written files dropped.
 template <class Body>
 void Guarded(Body&& body) noexcept {
-  Engine* eng = nullptr;
   try {
-    eng = &ProcessEngine();
-    if (eng->Stopped()) return;
-    eng->out.LastError.clear();
-    if (!eng->out.WorkFolderFault.empty()) eng->out.LastError = eng->out.WorkFolderFault;
-    body(*eng);
-    return;
-  } catch (const RunStopped&) {
-  } catch (const std::bad_alloc&) {
-    if (eng) GuardFailure(*eng, "There is not enough memory for this step.");
-  } catch (const std::exception& e) {
-    if (eng) GuardFailure(*eng, "Internal failure: ", e.what());
+    Engine& eng = ProcessEngine();
+    if (eng.Stopped()) return;
+    eng.out.LastError.clear();
+    if (!eng.out.WorkFolderFault.empty()) [[unlikely]]
+      NoteWorkFolderFault(eng);
+    body(eng);
   } catch (...) {
-    if (eng) GuardFailure(*eng, "Internal failure of unknown kind.");
-  }
-  if (eng) {
-    eng->out.ResultUnit.Abandon();
-    eng->out.SourceUnit.Abandon();
+    GuardCaught();
   }
 }
 

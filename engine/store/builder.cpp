@@ -33,7 +33,7 @@ void Builder::BKSACT() {
 void Builder::BKSNAI() {
   // The text keeps its buffer: names are spelled one after another all through a reading.
   CurrentName.Chars = Chain{};
-  CurrentName.Text.clear();
+  CurrentName.Length = 0;
 }
 
 void Builder::ForgetName(int32_t first) {
@@ -76,7 +76,7 @@ void Builder::BKSSYM(int32_t code) {
   else probe.Of = Chain{};
   // Codes outside 0..255 belong to the chain only.
   if (code < 0 || code > 255) return;
-  if (CurrentName.Text.size() < size_t(OptionTextLength)) CurrentName.Text.push_back(char(code));
+  if (CurrentName.Length < CurrentName.Bytes.size()) CurrentName.Bytes[CurrentName.Length++] = char(code);
   LastCharacter = code;
 }
 

@@ -15,10 +15,13 @@ namespace mv {
 
 class RecordMemory;
 
-// The name being spelled: its character chain and a text copy of at most 1,024 characters.
+// The name being spelled: its character chain and a text copy of at most 1,024 characters,
+// kept in place so that a character costs no string growth.
 struct NameState {
   Chain Chars;
-  std::string Text;
+  std::array<char, OptionTextLength> Bytes{};
+  size_t Length = 0;
+  std::string Text() const { return std::string(Bytes.data(), Length); }
 };
 
 // Targets of the option and action text entries.

@@ -26,7 +26,7 @@ MORVANTELISK_API char* GetGrammarName(char* buffer, int32_t bufferLength) {
 
 MORVANTELISK_API char* GetName(char* buffer, int32_t bufferLength) {
   try {
-    mv::FillBuffer(buffer, bufferLength, mv::ProcessEngine().builder.CurrentName.Text);
+    mv::FillBuffer(buffer, bufferLength, mv::ProcessEngine().builder.CurrentName.Text());
   } catch (...) {
   }
   return buffer;

@@ -325,14 +325,27 @@ void TypicalReader::NameCharacters(const Node& p, bool action)
     for (;;) {
         // Without a tree sink a plain character is a Scan and its code: the levels are not
         // seen, so the loop does nothing else for it.
-        if (!Tracing()) {
-            while (LL1 != 'c' && set.has(LL1)) {
-                Scan();
-                B().BKSSYM(LL0);
-                n.index = indSrc;
-                n.name = listName;
-                first = false;
+        if (!Tracing() && LL1 != 'c' && set.has(LL1)) {
+            // The run at one go, as that many Scans would read it.
+            const Pos last = std::min(LenSrc, static_cast<Pos>(Src.size()));
+            Builder& b = B();
+            int code = LL1;
+            Pos i = indSrc + 1;
+            for (;; ++i) {
+                b.BKSSYM(code);
+                if (i > last) break;
+                const unsigned char c = static_cast<unsigned char>(Src[static_cast<std::size_t>(i - 1)]);
+                const int next = LowCase ? kLowerCodes[c] : c;
+                if (next == 'c' || !set.has(next)) break;
+                code = next;
             }
+            // The run's last character as the current one: the Scan past it sets LL0 and LL1.
+            LL1 = code;
+            indSrc = i - 1;
+            Scan();
+            n.index = indSrc;
+            n.name = listName;
+            first = false;
         }
         if (set.has(LL1)) {
             // A spelt code is read character by character, as the name's characters always
