@@ -167,6 +167,25 @@ TEST_F(RecordMemoryTest, DoublyLinkedChainOperations) {
   EXPECT_EQ(mem.IVLOFF(7), only);
 }
 
+// Two chains of one pool grown in turn, one of them after its tail went back and was taken by
+// the other: each new record is linked from its own chain's tail, both ways.
+TEST_F(RecordMemoryTest, ChainsGrownInTurnLinkToTheirOwnTails) {
+  int32_t h1 = 0, t1 = 0, h2 = 0, t2 = 0;
+  std::vector<int32_t> one, two;
+  for (int i = 0; i < 30; ++i) {
+    one.push_back(mem.AppendLinkedRecord(7, 1, 2, h1, t1));
+    if (i % 3 == 0) two.push_back(mem.AppendLinkedRecord(7, 1, 2, h2, t2));
+  }
+  mem.UnlinkRecord(7, 1, 2, h1, t1, one.back());
+  one.pop_back();
+  two.push_back(mem.AppendLinkedRecord(7, 1, 2, h2, t2));
+  one.push_back(mem.AppendLinkedRecord(7, 1, 2, h1, t1));
+  EXPECT_EQ(Walk(mem, h1, t1), one);
+  EXPECT_EQ(Walk(mem, h2, t2), two);
+  for (const std::vector<int32_t>* chain : {&one, &two})
+    for (size_t k = 1; k < chain->size(); ++k) EXPECT_EQ(mem.IVLR(7, (*chain)[k], 2), (*chain)[k - 1]);
+}
+
 TEST_F(RecordMemoryTest, MoveRecordToAnotherChain) {
   int32_t h1 = 0, t1 = 0, h2 = 0, t2 = 0;
   int32_t a = mem.AppendLinkedRecord(7, 1, 2, h1, t1);
