@@ -65,4 +65,19 @@ private:
   size_t Count = 0;
 };
 
+// An allocator of large memory, for containers that grow by themselves.
+template <class T>
+struct LargeAllocator {
+  using value_type = T;
+  LargeAllocator() = default;
+  template <class U>
+  LargeAllocator(const LargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(NewLargeMemory(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreeLargeMemory(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargeAllocator<U>&) const {
+    return true;
+  }
+};
+
 }  // namespace mv

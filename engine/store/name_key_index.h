@@ -159,7 +159,7 @@ private:
     return entry;
   }
   void DropRemovedEntries() {
-    std::string kept;
+    KeySpace kept;
     kept.reserve(Keys.size() / 2);
     for (Slot& slot : Slots) {
       if (slot.At == Empty || slot.At == Removed) continue;
@@ -192,7 +192,9 @@ private:
   LargeArray<Slot> Slots;
   // An entry's start plus one stays below Removed.
   static constexpr size_t MaxKeyRoom = Removed - 1;
-  std::string Keys;
+  // Reached at random like the slots.
+  using KeySpace = std::basic_string<char, std::char_traits<char>, LargeAllocator<char>>;
+  KeySpace Keys;
   size_t KeyRoom = MaxKeyRoom;
   size_t Used = 0;  // slots not empty, removed ones too
   size_t Live = 0;
