@@ -269,9 +269,13 @@ int32_t GrammarStore::FindOrAddName(int32_t pool, int32_t first, int32_t last, i
                                 : NameKeyIndex::Hash(key);
   // The slot is mostly far away: on its way while the bucket is found.
   if (index) index->Prefetch(hash);
-  const int32_t bucket = firstBucket + (!probe        ? NameHash(modulus, first, last)
-                                        : modulus < 1 ? 0
-                                                      : int32_t(probe->Sum % modulus));
+  // The usual modulus is a constant, which takes no division.
+  const int64_t sum = probe ? probe->Sum : 0;
+  const int32_t bucket =
+      firstBucket + (!probe ? NameHash(modulus, first, last)
+                     : modulus < 1
+                         ? 0
+                         : int32_t(modulus == NameHashModulus ? sum % NameHashModulus : sum % modulus));
   const bool bucketValid = bucket >= 1 && bucket <= NameTableSize;
   const int32_t bucketFirst = bucketValid ? NameTable[size_t(bucket)] : 0;
   if (!bucketValid) index = nullptr;
