@@ -92,6 +92,8 @@ public:
     Keys.append(key);
   }
   bool IsEmpty() const { return Live == 0; }
+  // The slots held, taken or not.
+  size_t SlotCount() const { return Slots.size(); }
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
   // Asks for the slot where a look-up of the hash begins.
@@ -118,8 +120,11 @@ public:
   }
   // Empties the index. The slots and key space that names filled well are kept, cleared, for
   // the next run: the same grammar read again fills them, and clearing them costs far less than
-  // fresh pages from the system. After a run that filled them little they go.
+  // fresh pages from the system. After a run that filled them little they go. A clear with
+  // nothing added since the last (a run clears at its start and when its reading begins)
+  // keeps what that one kept.
   void Clear() {
+    if (Used == 0 && Keys.empty()) return;
     Keys.clear();
     if (!Slots.empty() && Live * 8 >= Slots.size()) {
       std::memset(static_cast<void*>(Slots.begin()), 0, Slots.size() * sizeof(Slot));

@@ -377,4 +377,25 @@ TEST(NameIndex, AClearedIndexForgetsEveryKeyWhetherItKeepsItsSlotsOrNot) {
   }
 }
 
+// A run clears the index at its start and again when its reading begins: the second clear,
+// with nothing added since, keeps the slots the first kept for a grammar as large as the last.
+// After a run that filled them little they go.
+TEST(NameIndex, ASecondClearWithNothingAddedKeepsTheSlots) {
+  auto key = [](int i) { return "k" + std::to_string(i) + "L"; };
+  mv::NameKeyIndex index;
+  for (int i = 1; i <= 20000; ++i) index.Add(key(i), i);
+  const size_t slots = index.SlotCount();
+  index.Clear();
+  index.Clear();
+  EXPECT_EQ(index.SlotCount(), slots);
+  for (int i = 1; i <= 20000; ++i) index.Add(key(i), i);
+  EXPECT_EQ(index.SlotCount(), slots);
+  EXPECT_EQ(index.Find(key(20000)), 20000);
+  index.Clear();
+  for (int i = 1; i <= 3; ++i) index.Add(key(i), i);
+  index.Clear();
+  EXPECT_LT(index.SlotCount(), slots);
+  EXPECT_EQ(index.Find(key(1)), 0);
+}
+
 }  // namespace
