@@ -108,6 +108,17 @@ bool GrammarStore::StillLeads(const NameLookup& lookup, int32_t first, int32_t l
          lookup.Stamp == StampOf(NonterminalPool);
 }
 
+namespace {
+
+// A name's bucket from the sum of its characters' terms. The usual modulus is a constant, which
+// takes no division.
+int32_t BucketOfSum(int64_t sum, int32_t modulus) {
+  if (modulus < 1) return 0;
+  return int32_t(modulus == NameHashModulus ? sum % NameHashModulus : sum % modulus);
+}
+
+}  // namespace
+
 // Name chains are walked with a bound: a chain that runs into a loop ends there.
 int32_t GrammarStore::NameHash(int32_t modulus, int32_t first, int32_t last) const {
   const RecordMemory& mem = Eng.mem;
@@ -119,7 +130,7 @@ int32_t GrammarStore::NameHash(int32_t modulus, int32_t first, int32_t last) con
     if (c == last) break;
     c = mem.IVLR(NameCharPool, int32_t(c), CharNext);
   }
-  return modulus < 1 ? 0 : int32_t(sum % modulus);
+  return BucketOfSum(sum, modulus);
 }
 
 bool GrammarStore::SameName(int32_t first1, int32_t last1, int32_t first2, int32_t last2) const {
@@ -269,13 +280,8 @@ int32_t GrammarStore::FindOrAddName(int32_t pool, int32_t first, int32_t last, i
                                 : NameKeyIndex::Hash(key);
   // The slot is mostly far away: on its way while the bucket is found.
   if (index) index->Prefetch(hash);
-  // The usual modulus is a constant, which takes no division.
-  const int64_t sum = probe ? probe->Sum : 0;
   const int32_t bucket =
-      firstBucket + (!probe ? NameHash(modulus, first, last)
-                     : modulus < 1
-                         ? 0
-                         : int32_t(modulus == NameHashModulus ? sum % NameHashModulus : sum % modulus));
+      firstBucket + (probe ? BucketOfSum(probe->Sum, modulus) : NameHash(modulus, first, last));
   const bool bucketValid = bucket >= 1 && bucket <= NameTableSize;
   const int32_t bucketFirst = bucketValid ? NameTable[size_t(bucket)] : 0;
   if (!bucketValid) index = nullptr;
