@@ -56,12 +56,12 @@ std::string withLF(const std::string& crlf)
 
 QString frmMain::GrammarFilter() const
 {
-    return "Grammars (*" + ExtSource + ")|*" + ExtSource + "|All Files (*.*)|*.*";
+    return "Grammars (*" + State.switches.ExtSource + ")|*" + State.switches.ExtSource + "|All Files (*.*)|*.*";
 }
 
 void frmMain::mnuFileOpen_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     ui::FileDialog d;
     d.title = QStringLiteral("Open");
     d.filter = GrammarFilter();
@@ -75,7 +75,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + file.errorString(), ui::AppTitle(),
                             ui::Buttons::Ok, ui::Icon::Exclamation);
-        Idle = true;
+        State.run.Idle = true;
         return;
     }
     const QByteArray data = file.readAll();
@@ -84,7 +84,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     if (!readOk) {
         ui::Ui().messageBox(QStringLiteral("Can't read ") + path, ui::AppTitle(), ui::Buttons::Ok,
                             ui::Icon::Exclamation);
-        Idle = true;
+        State.run.Idle = true;
         return;
     }
 
@@ -96,7 +96,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
         g = ActiveGrammar;
         g->SetCaption(path);
     }
-    Idle = false;
+    State.run.Idle = false;
     g->LoadFileBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
     {
         QFont f = g->editor->document()->defaultFont();
@@ -105,23 +105,23 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
     g->grmDir = folderOf(path);
     g->diskStamp = safe_save::StampOf(path);
-    Idle = true;
+    State.run.Idle = true;
     RefreshRecentFiles(path);
     if (QLabel* panel = Panel(g->Key())) {
         panel->setText(" " + g->Caption());
         panel->setToolTip(g->Caption());
     }
     g->MarkSaved();
-    TitlesCached = false;
-    if (ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
+    State.layout.TitlesCached = false;
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
 
-    Idle = false;
+    State.run.Idle = false;
     widenPanel1();
     pipeline_->Parse(0);
     sbPanel1_Width();
     LineNum();
     if (g->subWindow()) g->subWindow()->raise();
-    Idle = true;
+    State.run.Idle = true;
     unsetCursor();
 }
 
@@ -227,7 +227,7 @@ void frmMain::mnuFileSaveParserAs_Click()
 
 void frmMain::mnuFile_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     QAction* save = cmd_.mnuFileSave;
     QAction* saveAs = cmd_.mnuFileSaveAs;
     QAction* saveAll = cmd_.mnuFileSaveAll;
