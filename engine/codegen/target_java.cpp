@@ -72,7 +72,8 @@ public:
   void Write() {
     const GrammarStore& st = Eng.store;
     G = GrammarName();
-    Name = JavaIdentifier(GrammarIdentifier());
+    // The public class stands in the file of its own name.
+    Name = JavaClassStem(Cut(st.ResultBaseName));
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
@@ -127,10 +128,7 @@ private:
   void WriteHeader() { HeaderComments("", G + "Parser.java"); }
 
   void WriteClassHead() {
-    // A public class must be named as its file; a grammar name that is no identifier makes
-    // a class of the package instead.
-    std::string base = Cut(Eng.store.ResultBaseName);
-    Out.Statement(0, std::string(base == Name ? "public " : "") + "class " + Name + "Parser");
+    Out.Statement(0, "public class " + Name + "Parser");
     Out.Statement(0, "{");
     for (const char* line :
          {"protected String src;\t//\tsrc                   - source text",
@@ -372,6 +370,12 @@ private:
          {4,
           "message = \"Line \"+lineNum+\" syntax error, found '\" + found + \"', the nesting is too deep\";"},
          {3, "}"},
+         {3, "else if(numErr == 4)"},
+         {3, "{"},
+         {4,
+          "message = \"Line \"+lineNum+\" syntax error, found '\" + found + \"', the grammar is not LL(1) at \" "
+          "+ gramSymb;"},
+         {3, "}"},
          {3, "showError.append(src.substring(leftContext, rightContext));"},
          {3, "showError.append(\"\\n\");"}});
     Out.Comment("\t\t\ta tab stays a tab, so that the mark stands under the error");
@@ -409,7 +413,9 @@ private:
     return Items(items, true);
   }
 
-  void BeginProcedure(const NonterminalPlan& nt) override {
+  // The head of a method and its opening brace, the tree's variables and, with `node`, the
+  // node of its nonterminal, then the depth test.
+  void MethodHead(const NonterminalPlan& nt, bool node) {
     Out.BlankLine();
     Out.Flush();
     Out.Statement(0, "protected void " + Method(nt.Number) + "(" +
@@ -419,13 +425,17 @@ private:
     if (Tree) {
       Out.Statement(1, "String thisNode;");
       Out.Statement(1, "int thisIndex;");
-      // A loop makes a node of its own in every pass, under the caller's node.
-      if (!Loops()) NewNode(nt);
+      if (node) NewNode(nt);
     }
     Out.Statement(1, "if (++nestingDepth > maxNestingDepth)");
     Out.Statement(1, "{");
     Out.Statement(2, Throws ? Throw(3, Quoted("<" + nt.Name + ">"), "\"\"") : ErrJob);
     Out.Statement(1, "}");
+  }
+
+  void BeginProcedure(const NonterminalPlan& nt) override {
+    // A loop makes a node of its own in every pass, under the caller's node.
+    MethodHead(nt, !Loops());
     if (Loops()) {
       Out.Statement(1, "while (true) // the replacement of recursion with a cycle");
       Out.Statement(1, "{");
@@ -433,6 +443,38 @@ private:
     }
     BranchWritten = false;
     LoopLeft = false;
+  }
+
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    MethodHead(nt, false);
+    const int32_t own = CycleComments("\t", nt, cycle);
+    Out.Statement(1, "int state = " + std::to_string(own) + ";");
+    if (cycle.Progress) {
+      Out.Statement(1, "int jumpAt = indSrc;");
+      Out.Statement(1, "int idle = 0;");
+    }
+    Out.Statement(1, "while (true)");
+    Out.Statement(1, "{");
+    LoopLeft = false;
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
+    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
+    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    if (Tree) NewNode(nt);
+    BranchWritten = false;
+  }
+
+  void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
+
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+    Out.Statement(1, "}");
+    // A loop that only its errors leave ends the method: nothing after it could be reached.
+    if (LoopLeft) {
+      if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
+      Out.Statement(1, "nestingDepth--;");
+    }
+    Out.Statement(0, "}");
   }
 
   void NewNode(const NonterminalPlan& nt) {
@@ -482,21 +524,45 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    auto notLL1 = [&](int tabs) {
+      if (Throws) {
+        Out.Statement(tabs, Throw(4, Quoted("<" + nt.Name + ">"), "\"\""));
+      } else {
+        Out.Statement(tabs, ErrJob);
+        Out.Statement(tabs, "return;");
+      }
+    };
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(2, "if (indSrc != jumpAt)");
+        Out.Statement(2, "{");
+        Out.Statement(3, "jumpAt = indSrc;");
+        Out.Statement(3, "idle = 0;");
+        Out.Statement(2, "}");
+        Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
+        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.Statement(2, "{");
+        notLL1(3);
+        Out.Statement(2, "}");
+      }
+      if (Tree) Out.Statement(2, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
+      Out.Statement(2, "state = " + std::to_string(state) + ";");
+      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      Out.Statement(2, "continue;");
+      return;
+    }
     if (!checkProgress) return;
     Out.Statement(2, "if (indSrc == passStart)");
     Out.CommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Statement(2, "{");
-    if (Throws) {
-      Out.Statement(3, Throw(3, Quoted("<" + nt.Name + ">"), "\"\""));
-    } else {
-      Out.Statement(3, ErrJob);
-      Out.Statement(3, "return;");
-    }
+    notLL1(3);
     Out.Statement(2, "}");
   }
 
-  void PassStart() override { Out.Statement(2, "int passStart = indSrc;"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(2, "int passStart = indSrc;");
+  }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     if (Loops() && !EndsInTail(alt)) LeaveLoop();
