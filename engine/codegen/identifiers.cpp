@@ -196,7 +196,9 @@ std::string JavaIdentifier(const std::string& name) {
       "ll1", "loop", "lowCase", "maxNestingDepth", "message", "nestingDepth", "newLeaf", "newNode", "numErr",
       "parentIndex", "parentNode", "parser", "passStart", "rightContext", "serialVersionUID", "showError",
       "sourceIndex", "sourceStr", "src", "start", "substring", "thisIndex", "thisNode", "valueOf", "state",
-      "jumpAt", "idle"};
+      "jumpAt", "idle", "java", "util", "concurrent", "ExecutorService", "Executors", "ExecutionException",
+      "Future", "Runnable", "newSingleThreadExecutor", "task", "setDaemon", "submit", "get", "run", "done",
+      "getCause", "parseThread", "parseRunner"};
   std::string spelled = name;
   if (!spelled.empty() && spelled[0] >= '0' && spelled[0] <= '9') spelled.insert(0, "L");
   if (spelled.empty()) spelled = "L";

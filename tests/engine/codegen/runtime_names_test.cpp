@@ -11,6 +11,7 @@ namespace {
 struct RuntimeNameCase {
   int32_t language;
   std::vector<std::string> names;
+  friend void PrintTo(const RuntimeNameCase& c, std::ostream* os) { *os << "language " << c.language; }
 };
 
 class RuntimeNames : public TargetFixture, public ::testing::WithParamInterface<RuntimeNameCase> {};

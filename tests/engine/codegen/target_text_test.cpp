@@ -230,14 +230,29 @@ TEST_F(TargetText, JavaMergedDigitsAndTheEndMarker) {
   EXPECT_NE(text.find("\telse if (ll1==fin)\t\t\t\t// finish\n"), std::string::npos);
   EXPECT_NE(text.find("\t\tthrow new SParseException(1, \"<R>\", \"';' finish\");\n"), std::string::npos);
   EXPECT_NE(text.find("public class SParser\n{\n"), std::string::npos);
-  // The parse runs on a thread of its own stack.
+  // A text of three nonterminals' grammar that cannot nest past 256 calls is parsed on the
+  // caller's thread; a longer one on the one parse thread, whose stack holds the limit.
   EXPECT_NE(text.find("\t\tnestingDepth = 0;\n\t\tpreparse();\n\t\tnext();\n"
                       "\t\tfinal Throwable[] failure = new Throwable[1];\n"
-                      "\t\tThread parser = new Thread(null, () ->\n\t\t{\n\t\t\ttry\n\t\t\t{\n\t\t\t\tS();\n"),
+                      "\t\tRunnable parser = () ->\n\t\t{\n\t\t\ttry\n\t\t\t{\n\t\t\t\tS();\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\t\t}, \"parse\", maxNestingDepth * 2048L + (8L << 20));\n\t\tparser.start();\n"),
+  EXPECT_NE(text.find("\t\tif ((lenSrc + 2L) * 3 <= 256 || Thread.currentThread() == parseRunner)\n\t\t{\n"
+                      "\t\t\tparser.run();\n\t\t}\n\t\telse\n\t\t{\n"
+                      "\t\t\tjava.util.concurrent.Future<?> done = parseThread().submit(parser);\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\t\t\t\tparseRunner = new Thread(null, task, \"parse\", maxNestingDepth * 2048L + (8L << 20));\n"),
             std::string::npos);
   EXPECT_EQ(ReadFile("S.log"), "   3 recursive procedures have been generated.\n");
+}
+
+// A call that comes back to its own nonterminal before reading (the grammar is not LL(1))
+// nests without bound at one position: every text is parsed on the parse thread.
+TEST_F(TargetText, JavaLeftRecursionParsesOnTheParseThread) {
+  Start(Java);
+  Grammar("S = <A> 'a' | 'b'\nA = <B> <S>\nB = 'c' | ~");
+  Generate(Java);
+  std::string text = ReadFile("SParser.java");
+  EXPECT_NE(text.find("\t\tif (Thread.currentThread() == parseRunner)\n"), std::string::npos) << text;
 }
 
 // The apostrophe's item stands between double quotes, escaped in the expected-set string; the
