@@ -141,6 +141,20 @@ TEST_F(CompiledParser, HooksAndActionsInParsingOrder) {
   EXPECT_EQ(results[1].Error, "Line1, syntax error, found \";\" when expecting <L> with one of: , finish");
 }
 
+// A list over two nonterminals makes the nodes a self-loop makes: each pass of a member is a
+// node of its own under the caller's node, completed before the jump to the next.
+TEST_F(CompiledParser, CycleOfTailCallsMakesANodePerPass) {
+  auto results = ParseBoth("S = 'a' <M>\nM = ',' <L> | ~\nL = 'a' <M>", {"a,a", "a,"}, false, true);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], Ok("N 1  1 S\n"
+                           "L 1 S 1 97\n"
+                           "N 1 S 2 M\nL 2 M 2 44\nC 2 M 3\n"
+                           "N 1 S 3 L\nL 3 L 3 97\nC 3 L 4\n"
+                           "N 1 S 4 M\nC 4 M 4\n"
+                           "C 1 S 4\n"));
+  EXPECT_EQ(results[1].Error, "Line1, syntax error, found \"end marker\" when expecting <L> with one of: a");
+}
+
 // An action after the tail call runs after the recursion returns, so no loop is made there.
 TEST_F(CompiledParser, ActionAfterTheTailCallKeepsTheRecursion) {
   ActionTexts = {{"after", {"act(\"after\");"}}, {"none", {"act(\"none\");"}}};

@@ -165,5 +165,21 @@ TEST_F(CrossTarget, JavaTreeHooks) {
   EXPECT_FALSE(results[1].Ok);
 }
 
+// Over a cycle of tail calls each pass of a member is a node under the caller's, as in C++.
+TEST_F(CrossTarget, JavaTreeHooksOfACycle) {
+  if (Skip(Java)) GTEST_SKIP() << TargetHarness::MissingCompiler(Java);
+  Start(Java);
+  Grammar("S = 'a' <M>\nM = ',' <L> | ~\nL = 'a' <M>");
+  Generate(Java, false, true);
+  TargetHarness harness{folder};
+  ASSERT_TRUE(harness.Compile(Java, "S", "S"));
+  auto results = harness.Run({"a,a", "a,"});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], (ParseResult{"N 1  1 <S>\nL 1 <S> 1 97\nN 1 <S> 2 <M>\nL 2 <M> 2 44\nC 2 <M> 3\n"
+                                     "N 1 <S> 3 <L>\nL 3 <L> 3 97\nC 3 <L> 4\nN 1 <S> 4 <M>\nC 4 <M> 4\nC 1 <S> 4\n",
+                                     true, ""}));
+  EXPECT_FALSE(results[1].Ok);
+}
+
 }  // namespace
 }  // namespace mv::testing
