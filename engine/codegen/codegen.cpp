@@ -1,5 +1,6 @@
 #include "codegen/codegen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "codegen/parser_writer.h"
@@ -59,6 +60,9 @@ void ProtectUnicodeEscapes(std::string& line) {
   }
 }
 
+// Fortran knows no tab: each becomes one blank, so that a line keeps the columns counted for it.
+void TabsToBlanks(std::string& line) { std::replace(line.begin(), line.end(), '\t', ' '); }
+
 // The comment guard of a target on every line of its files, while they are written.
 class SourceLineGuard {
 public:
@@ -66,6 +70,8 @@ public:
     if (target.Flag == &TargetLanguageFlags::CppProcedural || target.Flag == &TargetLanguageFlags::CppClass)
       Out.SourceLineFix = &ProtectCommentEnd;
     if (target.Flag == &TargetLanguageFlags::Java) Out.SourceLineFix = &ProtectUnicodeEscapes;
+    if (target.Flag == &TargetLanguageFlags::Fortran77 || target.Flag == &TargetLanguageFlags::Fortran90)
+      Out.SourceLineFix = &TabsToBlanks;
   }
   ~SourceLineGuard() { Out.SourceLineFix = nullptr; }
   SourceLineGuard(const SourceLineGuard&) = delete;
@@ -183,6 +189,8 @@ void CodeGen::WriteParserFiles(const GeneratorArgs& args) {
   // keyword, gives a file of another name than the grammar's.
   if (target.Flag == &TargetLanguageFlags::Pascal && first != names::ResultFileName(base, ".pas"))
     LogLine("The unit " + PascalUnitName(base) + " is written to " + first + ".");
+  if (target.Flag == &TargetLanguageFlags::Java && first != names::ResultFileName(base, "Parser.java"))
+    LogLine("The class " + JavaClassStem(base) + "Parser is written to " + first + ".");
   if (!OpenSourceWithRetry(first)) {
     finish();
     return;

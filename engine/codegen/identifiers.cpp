@@ -32,6 +32,9 @@ const std::set<std::string>& CppReservedNames() {
       // the parser's own names
       "next", "errh", "parse", "src", "indSrc", "lenSrc", "ll1", "ll0", "bad", "errMsg", "fin", "lowCase",
       "thisNode", "thisIndex", "parentIndex", "parentNode", "sourceStr", "errorMsg", "append",
+      "nestingDepth", "maxNestingDepth", "passStart", "lineNum", "leftContext", "rightContext", "i", "a",
+      "buf20", "numErr", "gramSymb", "expectedSet", "used", "room", "count", "text", "L", "state", "jumpAt",
+      "idle", "newNode", "newLeaf", "completeNode",
       // what <string.h> and <stdio.h> declare at file scope (functions, types and macros,
       // with the extensions g++ enables), since a procedure of the same name does not compile
       "memcpy", "memmove", "memccpy", "memset", "memcmp", "memchr", "memrchr", "rawmemchr", "mempcpy",
@@ -83,7 +86,9 @@ std::string VbIdentifier(std::string name) {
       "asc", "chr", "lcase", "len", "mid", "str", "vbnewline",
       // the module's own names and the hooks it calls
       "ll1", "ll0", "bad", "errmsg", "src", "indsrc", "lensrc", "fin", "lowcase", "scan", "errh", "sourcestr",
-      "errormsg", "parentindex", "parentnode", "thisnode", "thisindex", "newnode", "newleaf", "completenode"};
+      "errormsg", "parentindex", "parentnode", "thisnode", "thisindex", "newnode", "newleaf", "completenode",
+      "errnum", "expectedset", "explicit", "gramsymb", "l", "left", "leftcontext", "linenum",
+      "maxnestingdepth", "nestingdepth", "passstart", "rightcontext", "i", "state", "jumpat", "idle"};
   auto lower = [](std::string text) {
     for (auto& ch : text)
       if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
@@ -103,13 +108,71 @@ std::string VbIdentifier(std::string name) {
   return name;
 }
 
+const std::set<std::string>& FortranReservedNames() {
+  static const std::set<std::string> names = {
+      // the parser's own names
+      "src", "ll0", "ll1", "indsrc", "lensrc", "err", "lowcase", "next", "errh", "nestingdepth",
+      "maxnestingdepth", "found", "foundlen", "linenum", "leftcontext", "rightcontext", "i", "errnum",
+      "gramsymb", "expectedset", "passstart", "state", "jumpat", "idle", "ind", "save", "advance",
+      // the statements and words the parser is written in
+      "call", "case", "character", "contains", "default", "do", "else", "end", "false", "if", "integer",
+      "parameter", "recursive", "return", "select", "subroutine", "then", "true", "write", "continue",
+      "data", "eq", "ge", "goto", "gt", "le", "lt", "ne", "cycle",
+      // the Fortran 77 parser's return stack and its routines
+      "tb_call", "tb_depth", "tb_entry", "tb_lnkrc", "tb_loc", "tb_maxd", "tb_nfret", "tb_nqurc", "tb_rctop",
+      "tb_retur", "tb_trali", "ivloff", "ivlr", "vlon", "vlspop", "vlspsh", "vlw",
+      // the intrinsic procedures of the standard and the runtime's extensions (a parser named
+      // like one of these would be the runtime's routine to its caller: "system" runs a shell
+      // command, "unlink" deletes a file), with their specific names
+      "abort", "abs", "access", "achar", "acos", "acosd", "acosh", "adjustl", "adjustr", "aimag", "aint",
+      "alarm", "all", "allocated", "and", "anint", "any", "asin", "asind", "asinh", "associated", "atan",
+      "atand", "atan2", "atan2d", "atanh", "atomic_add", "atomic_and", "atomic_cas", "atomic_define",
+      "atomic_fetch_add", "atomic_fetch_and", "atomic_fetch_or", "atomic_fetch_xor", "atomic_or",
+      "atomic_ref", "atomic_xor", "backtrace", "besj0", "besj1", "besjn", "besy0", "besy1", "besyn",
+      "bessel_j0", "bessel_j1", "bessel_jn", "bessel_y0", "bessel_y1", "bessel_yn", "bge", "bgt",
+      "bit_size", "ble", "blt", "btest", "c_associated", "c_f_pointer", "c_f_procpointer", "c_funloc",
+      "c_loc", "c_sizeof", "ceiling", "char", "chdir", "chmod", "cmplx", "co_broadcast", "co_max", "co_min",
+      "co_reduce", "co_sum", "command_argument_count", "compiler_options", "compiler_version", "complex",
+      "conjg", "cos", "cosd", "cosh", "cotan", "cotand", "count", "cpu_time", "cshift", "ctime",
+      "date_and_time", "dble", "dcmplx", "dfloat", "digits", "dim", "dot_product", "dprod", "dreal",
+      "dshiftl", "dshiftr", "dtime", "eoshift", "epsilon", "erf", "erfc", "erfc_scaled", "etime",
+      "event_query", "execute_command_line", "exit", "exp", "exponent", "extends_type_of", "fdate", "fget",
+      "fgetc", "findloc", "float", "floor", "flush", "fnum", "fput", "fputc", "fraction", "free", "fseek",
+      "fstat", "ftell", "gamma", "gerror", "getarg", "get_command", "get_command_argument", "getcwd",
+      "getenv", "get_environment_variable", "getgid", "getlog", "getpid", "getuid", "gmtime", "hostnm",
+      "huge", "hypot", "iachar", "iall", "iand", "iany", "iargc", "ibclr", "ibits", "ibset", "ichar",
+      "idate", "ieor", "ierrno", "image_index", "index", "int", "int2", "int8", "ior", "iparity", "irand",
+      "is_contiguous", "is_iostat_end", "is_iostat_eor", "isatty", "ishft", "ishftc", "isnan", "itime",
+      "kill", "kind", "lbound", "lcobound", "leadz", "len", "len_trim", "lge", "lgt", "link", "lle", "llt",
+      "lnblnk", "loc", "log", "log10", "log_gamma", "logical", "long", "lshift", "lstat", "ltime", "malloc",
+      "maskl", "maskr", "matmul", "max", "maxexponent", "maxloc", "maxval", "mclock", "mclock8", "merge",
+      "merge_bits", "min", "minexponent", "minloc", "minval", "mod", "modulo", "move_alloc", "mvbits",
+      "nearest", "new_line", "nint", "norm2", "not", "null", "num_images", "or", "pack", "parity", "perror",
+      "popcnt", "poppar", "precision", "present", "product", "radix", "ran", "rand", "random_init",
+      "random_number", "random_seed", "range", "rank", "real", "rename", "repeat", "reshape", "rrspacing",
+      "rshift", "same_type_as", "scale", "scan", "secnds", "second", "selected_char_kind",
+      "selected_int_kind", "selected_real_kind", "set_exponent", "shape", "shifta", "shiftl", "shiftr",
+      "short", "sign", "signal", "sin", "sind", "sinh", "size", "sizeof", "sleep", "spacing", "spread",
+      "sqrt", "srand", "stat", "storage_size", "sum", "symlnk", "system", "system_clock", "tan", "tand",
+      "tanh", "this_image", "time", "time8", "tiny", "trailz", "transfer", "transpose", "trim", "ttynam",
+      "ubound", "ucobound", "umask", "unlink", "unpack", "verify", "xor", "zabs", "zcos", "zexp", "zlog",
+      "zsin", "zsqrt", "alog", "alog10", "amax0", "amax1", "amin0", "amin1", "amod", "babs", "bbclr",
+      "bbits", "bbset", "bbtest", "bktest", "cabs", "ccos", "cdabs", "cdcos", "cdexp", "cdlog", "cdsin",
+      "cdsqrt", "cexp", "clog", "csin", "csqrt", "dabs", "dacos", "dacosd", "dacosh", "dasin", "dasind",
+      "dasinh", "datan", "datand", "datan2", "datan2d", "datanh", "dbesj0", "dbesj1", "dbesjn", "dbesy0",
+      "dbesy1", "dbesyn", "dconjg", "dcos", "dcosd", "dcosh", "dcotan", "dcotand", "ddim", "derf", "derfc",
+      "dexp", "dgamma", "dimag", "dint", "dlgama", "dlog", "dlog10", "dmax1", "dmin1", "dmod", "dnint",
+      "dsign", "dsin", "dsind", "dsinh", "dsqrt", "dtan", "dtand", "dtanh", "fpabsl", "iabs", "idim",
+      "idint", "idnint", "ifix", "isign", "lgamma", "max0", "max1", "min0", "min1", "sngl", "algama",
+      "cotan", "imag", "imagpart", "realpart", "iiabs", "jiabs", "kiabs", "iishft", "jishft", "kishft",
+      "getcwd", "fdate", "dfloti", "dflotj", "dflotk", "floati", "floatj", "floatk", "iidint", "jidint",
+      "kidint", "iifix", "jifix", "kifix", "inot", "jnot", "knot", "iand", "iieor", "jieor", "kieor",
+      "iior", "jior", "kior", "isnan", "cpu_time"};
+  return names;
+}
+
 std::string FortranIdentifier(const std::string& name) {
-  static const std::set<std::string> taken = {
-      "src",         "ll0",          "ll1",  "indsrc",       "lensrc",          "err",
-      "lowcase",     "next",         "errh", "nestingdepth", "maxnestingdepth", "ichar",
-      "char",        "len",          "min",  "found",        "foundlen",        "linenum",
-      "leftcontext", "rightcontext", "i",    "errnum",       "gramsymb",        "expectedset"};
-  return spelling::SuffixedIdentifier(name, taken, true, 63);
+  return spelling::SuffixedIdentifier(name, FortranReservedNames(), true, 63);
 }
 
 std::string JavaIdentifier(const std::string& name) {
@@ -123,7 +186,19 @@ std::string JavaIdentifier(const std::string& name) {
       "this",     "throw",  "throws",     "transient", "try",        "void",      "volatile",
       "while",    "true",   "false",      "null",      "var",        "record",    "yield",
       "_",        "parse",  "next",       "preparse",  "postparse",  "getClass",  "hashCode",
-      "toString", "equals", "notify",     "notifyAll", "wait",       "clone",     "finalize"};
+      "toString", "equals", "notify",     "notifyAll", "wait",       "clone",     "finalize",
+      // the names the class, its exception and its parse thread are written with
+      "Error", "InterruptedException", "RuntimeException", "StackOverflowError", "String", "StringBuffer",
+      "Thread", "Throwable", "append", "bad", "charAt", "completeNode", "currentThread", "e", "expectedSet",
+      "failure", "fin", "found", "getErrorNumber", "getExpectedSet", "getGrammarSymbol", "getLineNumber",
+      "getMessage", "getShowErrorMessage", "getSourceIndex", "gramSymb", "i", "indSrc", "interrupt",
+      "interrupted", "isAlive", "join", "leftContext", "lenSrc", "length", "lineNum", "lineNumber", "ll0",
+      "ll1", "loop", "lowCase", "maxNestingDepth", "message", "nestingDepth", "newLeaf", "newNode", "numErr",
+      "parentIndex", "parentNode", "parser", "passStart", "rightContext", "serialVersionUID", "showError",
+      "sourceIndex", "sourceStr", "src", "start", "substring", "thisIndex", "thisNode", "valueOf", "state",
+      "jumpAt", "idle", "java", "util", "concurrent", "ExecutorService", "Executors", "ExecutionException",
+      "Future", "Runnable", "newSingleThreadExecutor", "task", "setDaemon", "submit", "get", "run", "done",
+      "getCause", "parseThread", "parseRunner"};
   std::string spelled = name;
   if (!spelled.empty() && spelled[0] >= '0' && spelled[0] <= '9') spelled.insert(0, "L");
   if (spelled.empty()) spelled = "L";

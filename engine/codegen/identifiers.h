@@ -18,8 +18,10 @@ std::string CppIdentifier(std::string name);
 // it is a keyword or one of the module's own names (compared without regard to case).
 std::string VbIdentifier(std::string name);
 
+// The parser's own names, the Fortran intrinsics and the runtime's extensions, lower case.
+const std::set<std::string>& FortranReservedNames();
 // A Fortran name: begins with a letter, at most 63 characters, "_" appended while it is one of
-// the parser's own names (compared without regard to case).
+// the parser's own names or a routine of the runtime (compared without regard to case).
 std::string FortranIdentifier(const std::string& name);
 // A Java name: "_" appended while it is a keyword or one of the class's own names.
 std::string JavaIdentifier(const std::string& name);

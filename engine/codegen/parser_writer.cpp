@@ -499,29 +499,66 @@ int32_t ParserWriter::WriteNonterminals() {
   int32_t count = 0;
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    if (!WritesUncalledProcedures() && !Called(Field(NonterminalPool, nonterminal, NtmNumber))) {
+      // Not written, but the log still names its clash.
+      if (NonterminalPlan plan = Plan(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
+      if (nonterminal == Eng.store.Grammar.Last) break;
+      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+      continue;
+    }
     NonterminalPlan plan = Plan(nonterminal);
     if (!plan.LL1) Clashing.push_back(plan.Name);
-    Tails = TailsOf(plan.Record);
-    BeginProcedure(plan);
-    bool first = true;
-    for (auto& alt : plan.Alternatives) {
-      if (alt.MergedInto != 0) continue;
-      if (alt.Items.empty() && OmitsUnchosenBranch(plan, alt)) continue;
-      OpenBranch(plan, alt, first);
-      first = false;
-      if (!alt.Conflicts.empty()) AmbiguityNote(alt);
-      RuleComment(plan, alt);
-      if (EndsInTail(alt) && MayReadNothing(alt)) PassStart();
-      WriteAlternativeElements(plan, alt);
-      CloseBranch(plan, alt);
+    const int32_t cycle = plan.Number >= 1 && size_t(plan.Number) < CycleIndex().size()
+                              ? CycleIndex()[size_t(plan.Number)]
+                              : -1;
+    if (cycle >= 0 && !SharesCycleProcedures()) {
+      CurrentCycle = &Cycles()[size_t(cycle)];
+      Tails = CycleTailsOf(plan.Record, *CurrentCycle);
+      BeginProcedure(plan);
+      WriteAlternatives(plan);
+      EndProcedure(plan);
+      CurrentCycle = nullptr;
+    } else if (cycle >= 0) {
+      const Cycle& members = Cycles()[size_t(cycle)];
+      CurrentCycle = &members;
+      BeginCycle(plan, members);
+      for (size_t k = 0; k < members.Records.size(); ++k) {
+        NonterminalPlan state = members.Records[k] == plan.Record ? plan : Plan(members.Records[k]);
+        Tails = CycleTailsOf(state.Record, members);
+        BeginState(state, int32_t(k) + 1, k == 0);
+        WriteAlternatives(state);
+        EndState(state);
+      }
+      Tails.clear();
+      CurrentCycle = nullptr;
+      EndCycle(plan, members);
+    } else {
+      Tails = TailsOf(plan.Record);
+      BeginProcedure(plan);
+      WriteAlternatives(plan);
+      EndProcedure(plan);
     }
-    ElseBranch(plan);
-    EndProcedure(plan);
     ++count;
     if (nonterminal == Eng.store.Grammar.Last) break;
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
   }
   return count;
+}
+
+void ParserWriter::WriteAlternatives(const NonterminalPlan& plan) {
+  bool first = true;
+  for (auto& alt : plan.Alternatives) {
+    if (alt.MergedInto != 0) continue;
+    if (alt.Items.empty() && OmitsUnchosenBranch(plan, alt)) continue;
+    OpenBranch(plan, alt, first);
+    first = false;
+    if (!alt.Conflicts.empty()) AmbiguityNote(alt);
+    RuleComment(plan, alt);
+    if (EndsInTail(alt) && MayReadNothing(alt)) PassStart();
+    WriteAlternativeElements(plan, alt);
+    CloseBranch(plan, alt);
+  }
+  ElseBranch(plan);
 }
 
 void ParserWriter::WriteCountLine(int32_t count, int width, const std::string& tail) {
@@ -589,19 +626,76 @@ ParserWriter::CallShape ParserWriter::CallGraph() const {
   shape.Calls.assign(size_t(n) + 1, false);
   int32_t current = 0;
   std::set<int32_t> tails;
+  // The members of a cycle of tail calls share one procedure: they are one node, named by
+  // their first member.
+  std::vector<std::vector<int32_t>> direct(size_t(n) + 1);  // by number, before the sharing
+  std::vector<int32_t> node(size_t(n) + 1);
+  for (int32_t v = 0; v <= n; ++v) node[size_t(v)] = v;
+  const auto& cycleOf = CycleIndex();
+  for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
+    if (cycleOf[size_t(v)] >= 0)
+      node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
   ForEachElement([&](int32_t nonterminal, int32_t element) {
-    if (nonterminal != current) tails = TailsOf(current = nonterminal);
     int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
+    if (nonterminal != current) {
+      current = nonterminal;
+      const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
+      tails = c >= 0 ? CycleTailsOf(nonterminal, Cycles()[size_t(c)]) : TailsOf(nonterminal);
+    }
     int32_t to = Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNumber);
     if (Field(ElementPool, element, ElemKind) == KindNonterminal && !tails.count(element) && from >= 1 &&
         from <= n && to >= 1 && to <= n) {
+      direct[size_t(from)].push_back(to);
+      from = node[size_t(from)];
+      to = node[size_t(to)];
       callees[size_t(from)].push_back(to);
       shape.Calls[size_t(from)] = true;
       if (to == from) shape.Recursive[size_t(from)] = true;
     }
   });
-  // The strongly connected components (Tarjan's, without recursion): a component of two or
-  // more procedures is recursive.
+  std::vector<int32_t> component = StrongComponents(callees);
+  std::vector<int32_t> size(size_t(n) + 1, 0);
+  for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
+  for (int32_t v = 1; v <= n; ++v)
+    if (size[size_t(component[size_t(v)])] > 1) shape.Recursive[size_t(v)] = true;
+  for (int32_t v = 1; v <= n; ++v) {
+    shape.Recursive[size_t(v)] = shape.Recursive[size_t(node[size_t(v)])];
+    shape.Calls[size_t(v)] = shape.Calls[size_t(node[size_t(v)])];
+  }
+  // The called procedures, from the start symbol's: a procedure makes the calls of every body
+  // it holds.
+  shape.Called.assign(size_t(n) + 1, false);
+  std::vector<int32_t> work;
+  const int32_t start = Field(NonterminalPool, Eng.store.Grammar.First, NtmNumber);
+  if (start >= 1 && start <= n) {
+    shape.Called[size_t(start)] = true;
+    work.push_back(start);
+  }
+  while (!work.empty()) {
+    const int32_t v = work.back();
+    work.pop_back();
+    std::vector<int32_t> bodies{v};
+    if (size_t(v) < cycleOf.size() && cycleOf[size_t(v)] >= 0) {
+      bodies.clear();
+      for (int32_t member : Cycles()[size_t(cycleOf[size_t(v)])].Records)
+        bodies.push_back(Field(NonterminalPool, member, NtmNumber));
+    }
+    for (int32_t body : bodies)
+      if (body >= 1 && body <= n)
+        for (int32_t to : direct[size_t(body)])
+          if (!shape.Called[size_t(to)]) {
+            shape.Called[size_t(to)] = true;
+            work.push_back(to);
+          }
+  }
+  return shape;
+}
+
+std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
+  // Tarjan's, without recursion.
+  const int32_t n = int32_t(callees.size()) - 1;
+  std::vector<int32_t> result(callees.size(), 0);
+  int32_t components = 0;
   std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack;
   std::vector<bool> onStack(size_t(n) + 1, false);
   int32_t counter = 0;
@@ -630,19 +724,141 @@ ParserWriter::CallShape ParserWriter::CallGraph() const {
       if (!path.empty())
         low[size_t(path.back().first)] = std::min(low[size_t(path.back().first)], low[size_t(done)]);
       if (low[size_t(done)] != index[size_t(done)]) continue;
-      std::vector<int32_t> component;
+      ++components;
       int32_t w = 0;
       do {
         w = stack.back();
         stack.pop_back();
         onStack[size_t(w)] = false;
-        component.push_back(w);
+        result[size_t(w)] = components;
       } while (w != done);
-      if (component.size() > 1)
-        for (int32_t c : component) shape.Recursive[size_t(c)] = true;
     }
   }
-  return shape;
+  return result;
+}
+
+void ParserWriter::FindCycles() const {
+  CyclesFound = true;
+  const int32_t n = Args.N;
+  CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
+  CycleList.clear();
+  // The tail-call graph: an alternative whose last element calls a nonterminal.
+  std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
+  std::vector<int32_t> recordOf(size_t(std::max(n, 0)) + 1, 0);
+  int32_t nonterminal = Eng.store.Grammar.First;
+  for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
+    if (from >= 1 && from <= n) {
+      recordOf[size_t(from)] = nonterminal;
+      int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
+      const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
+      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
+        const int32_t last = Field(RulePool, rule, RuleLastElement);
+        if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
+          const int32_t to = Field(NonterminalPool, Field(ElementPool, last, ElemReferent), NtmNumber);
+          if (to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+        }
+        if (rule == lastRule) break;
+        rule = Field(RulePool, rule, RuleNext);
+      }
+    }
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+  }
+  std::vector<int32_t> component = StrongComponents(edges);
+  std::vector<int32_t> size(size_t(std::max(n, 0)) + 2, 0);
+  for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
+  // Members in grammar order: the order of the nonterminal chain.
+  std::vector<int32_t> listOf(size.size(), -1);
+  nonterminal = Eng.store.Grammar.First;
+  for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    const int32_t v = Field(NonterminalPool, nonterminal, NtmNumber);
+    if (v >= 1 && v <= n && recordOf[size_t(v)] == nonterminal && size[size_t(component[size_t(v)])] > 1) {
+      int32_t& list = listOf[size_t(component[size_t(v)])];
+      if (list < 0) {
+        list = int32_t(CycleList.size());
+        CycleList.emplace_back();
+      }
+      CycleList[size_t(list)].Records.push_back(nonterminal);
+      CycleList[size_t(list)].Names.push_back(NameOf(NonterminalPool, nonterminal));
+      CycleOfNumber[size_t(v)] = list;
+    }
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+  }
+  for (auto& cycle : CycleList)
+    for (int32_t member : cycle.Records) {
+      std::set<int32_t> tails = CycleTailsOf(member, cycle);
+      int32_t rule = Field(NonterminalPool, member, NtmFirstRule);
+      const int32_t lastRule = Field(NonterminalPool, member, NtmLastRule);
+      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
+        const int32_t last = Field(RulePool, rule, RuleLastElement);
+        if (tails.count(last)) {
+          // Every element before the tail may derive nothing.
+          bool empty = true;
+          for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
+               empty && element >= 1 && element != last && k < Steps(ElementPool); ++k) {
+            const int32_t kind = Field(ElementPool, element, ElemKind);
+            if (kind == KindTerminal ||
+                (kind == KindNonterminal &&
+                 Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNullable) != 1))
+              empty = false;
+            element = Field(ElementPool, element, ElemNext);
+          }
+          if (empty) cycle.Progress = true;
+        }
+        if (rule == lastRule) break;
+        rule = Field(RulePool, rule, RuleNext);
+      }
+    }
+}
+
+const std::vector<int32_t>& ParserWriter::CycleIndex() const {
+  if (!CyclesFound) FindCycles();
+  return CycleOfNumber;
+}
+
+const std::vector<ParserWriter::Cycle>& ParserWriter::Cycles() const {
+  if (!CyclesFound) FindCycles();
+  return CycleList;
+}
+
+std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const {
+  std::set<int32_t> tails;
+  int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
+  const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
+  for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
+    const int32_t last = Field(RulePool, rule, RuleLastElement);
+    if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
+      const int32_t to = Field(ElementPool, last, ElemReferent);
+      if (std::find(cycle.Records.begin(), cycle.Records.end(), to) != cycle.Records.end()) tails.insert(last);
+    }
+    if (rule == lastRule) break;
+    rule = Field(RulePool, rule, RuleNext);
+  }
+  return tails;
+}
+
+int32_t ParserWriter::CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle) {
+  Out.Comment(lead + "the procedures of a cycle of tail calls share one loop; the state names the one in hand:");
+  int32_t own = 1;
+  for (size_t k = 0; k < cycle.Names.size(); ++k) {
+    Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
+    if (cycle.Records[k] == nt.Record) own = int32_t(k) + 1;
+  }
+  return own;
+}
+
+bool ParserWriter::Called(int32_t number) const {
+  if (CalledList.empty()) CalledList = CallGraph().Called;
+  return number >= 1 && size_t(number) < CalledList.size() && CalledList[size_t(number)];
+}
+
+int32_t ParserWriter::JumpState(int32_t element) const {
+  if (!CurrentCycle || !Tails.count(element)) return 0;
+  const int32_t to = Field(ElementPool, element, ElemReferent);
+  auto at = std::find(CurrentCycle->Records.begin(), CurrentCycle->Records.end(), to);
+  return at == CurrentCycle->Records.end() ? 0 : int32_t(at - CurrentCycle->Records.begin()) + 1;
 }
 
 void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {

@@ -123,6 +123,34 @@ protected:
   virtual void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) = 0;
   // Opens a pass of an alternative whose tail call checks the progress.
   virtual void PassStart() {}
+
+  // A cycle of tail calls over two or more nonterminals: each member's procedure holds the
+  // bodies of all members in one loop, with a state for the body in hand; a tail call to a
+  // member sets the state (TailCall with JumpState(element) not 0). Only calls that return
+  // nest. A pass that may read nothing checks that the jumps go somewhere: as many jumps in a
+  // row as the cycle has members, all at one position, went round.
+  struct Cycle {
+    std::vector<int32_t> Records;  // the members' NonterminalRecords in grammar order
+    std::vector<std::string> Names;
+    bool Progress = false;  // some member's tail jump may follow a pass that read nothing
+  };
+  virtual void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  // The body of member `state` (1-based) begins; `first` for the first.
+  virtual void BeginState(const NonterminalPlan& nt, int32_t state, bool first) = 0;
+  virtual void EndState(const NonterminalPlan& nt) = 0;
+  virtual void EndCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  // A target without procedures (each nonterminal a labelled block) jumps straight to the
+  // member's block: it writes each member alone, with JumpState known.
+  virtual bool SharesCycleProcedures() const { return true; }
+  // A target whose compiler warns of a procedure that nothing calls writes only called ones.
+  virtual bool WritesUncalledProcedures() const { return true; }
+  // The comment lines that name the cycle's states (each after `lead`); returns the state of
+  // `nt`'s own body.
+  int32_t CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle);
+  // The state of the member that a tail element jumps to; 0 outside a cycle's procedure.
+  int32_t JumpState(int32_t element) const;
+  // The cycle whose procedure is being written; null outside one.
+  const Cycle* InCycle() const { return CurrentCycle; }
   virtual void EmptyElement() {}
   virtual void CloseBranch(const NonterminalPlan& nt, const AlternativePlan& alt) {
     (void)nt;
@@ -161,10 +189,19 @@ protected:
   std::set<int32_t> TailsOf(int32_t nonterminal) const;
   // By nonterminal number 1..N: the procedure can be entered again while it runs, through
   // calls that are not tail self-calls; and the procedure makes such calls at all.
+  // Called: something calls the procedure (the start symbol's is called by the entry); the
+  // procedures of a cycle's other members hold their bodies, so a member reached only by
+  // jumps is never called.
   struct CallShape {
-    std::vector<bool> Recursive, Calls;
+    std::vector<bool> Recursive, Calls, Called;
   };
   CallShape CallGraph() const;
+  // Something calls the procedure of nonterminal number `number`.
+  bool Called(int32_t number) const;
+  // By nonterminal number 1..N: the index into Cycles() of its cycle of tail calls, -1 when it
+  // is in none of two or more members.
+  const std::vector<int32_t>& CycleIndex() const;
+  const std::vector<Cycle>& Cycles() const;
   // Every element of every alternative, with its nonterminal, in grammar order.
   void ForEachElement(const std::function<void(int32_t nonterminal, int32_t element)>& visit) const;
   // A text of the grammar (actions, option texts) holds `word`.
@@ -236,7 +273,20 @@ private:
   // that calls its own nonterminal (no action after it). In the two-alternative loop form only
   // the form's own tail element.
   std::set<int32_t> Tails;
+  // The tail calls of a nonterminal to members of its cycle.
+  std::set<int32_t> CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const;
+  void FindCycles() const;
+  void WriteAlternatives(const NonterminalPlan& plan);
+  mutable bool CyclesFound = false;
+  mutable std::vector<Cycle> CycleList;
+  mutable std::vector<int32_t> CycleOfNumber;
+  const Cycle* CurrentCycle = nullptr;
+  mutable std::vector<bool> CalledList;
 };
+
+// The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of
+// v): by node, the number of its component.
+std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& edges);
 
 // The lower-cased copy of a base name (Latin and Windows Cyrillic capitals).
 std::string LowerCaseBase(const std::string& base);

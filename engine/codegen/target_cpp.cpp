@@ -199,7 +199,8 @@ private:
 
   void WriteProcedureDeclarations() {
     for (int32_t n = 1; n <= Args.N; ++n)
-      Out.Statement(1, Linkage() + "void " + Proc(n) + "(" + Params() + ");");
+      if (WritesUncalledProcedures() || Called(n))
+        Out.Statement(1, Linkage() + "void " + Proc(n) + "(" + Params() + ");");
   }
 
   void WriteForwardDeclarations() {
@@ -518,6 +519,11 @@ private:
                     {2, "append(\"\\\"\", -1);"},
                     {1, "}"},
                     {1, "if (numErr == 3)\tappend(\", the nesting is too deep\", -1);"},
+                    {1, "else if (numErr == 4)"},
+                    {1, "{"},
+                    {2, "append(\", the grammar is not LL(1) at \", -1);"},
+                    {2, "append(gramSymb, -1);"},
+                    {1, "}"},
                     {1, "else\tappend(\" when expecting \", -1);"},
                     {1, "if (numErr == 1)"},
                     {1, "{"},
@@ -547,19 +553,24 @@ private:
   }
 
   // Nonterminal functions.
-  void BeginProcedure(const NonterminalPlan& nt) override {
-    bool loop = Loops();
-    BranchWritten = false;
+  // The head of a procedure and its opening brace; true when it can be entered again while it
+  // runs. Only such a procedure tests the depth; one that calls nothing does not need it at all.
+  bool ProcedureHead(const NonterminalPlan& nt) {
     Out.BlankLine();
     Out.Flush();
-    // Only a procedure that can be entered again while it runs tests the depth; one that calls
-    // nothing does not need it at all.
     bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     bool calls = size_t(nt.Number) < Calls.Calls.size() && Calls.Calls[size_t(nt.Number)];
     std::string params = Params();
     if (!recursive && !calls) params.erase(params.size() - std::string(" nestingDepth").size());
     Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + params + ")");
     Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    return recursive;
+  }
+
+  void BeginProcedure(const NonterminalPlan& nt) override {
+    bool loop = Loops();
+    BranchWritten = false;
+    bool recursive = ProcedureHead(nt);
     if (Tree) {
       Indented(loop, 1, "const char *thisNode = " + Quoted(nt.Name) + ";");
       Indented(loop, 1, "int thisIndex;");
@@ -581,10 +592,52 @@ private:
     }
   }
 
-  std::string DepthError(const NonterminalPlan& nt) const {
+  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
     if (ErrJob.empty() || Extern)
-      return "bad = " + ErrorCall() + "(3, " + Quoted("<" + nt.Name + ">") + ", \"\");";
+      return "bad = " + ErrorCall() + "(" + std::to_string(number) + ", " + Quoted("<" + nt.Name + ">") + ", \"\");";
     return ErrJob;
+  }
+
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    bool recursive = ProcedureHead(nt);
+    if (Tree) {
+      Out.Statement(1, "const char *thisNode;");
+      Out.Statement(1, "int thisIndex;");
+    }
+    if (recursive) {
+      Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
+      Out.Statement(1, "{");
+      Out.Statement(2, DepthError(nt));
+      Out.Statement(2, "return;");
+      Out.Statement(1, "}");
+    }
+    const int32_t own = CycleComments("\t", nt, cycle);
+    Out.Statement(1, "int state = " + std::to_string(own) + ";");
+    if (cycle.Progress) {
+      Out.Statement(1, "long jumpAt = indSrc;");
+      Out.Statement(1, "int idle = 0;");
+    }
+    Out.Statement(1, "while (true)");
+    Out.Statement(1, "{");
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
+    BranchWritten = false;
+    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
+    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    if (Tree) {
+      Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
+      Out.Statement(1, "thisIndex = indSrc;");
+      Out.Statement(1, Hook("NewNode") + "(parentIndex, parentNode, thisIndex, thisNode);");
+    }
+  }
+
+  void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
+
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+    Out.Statement(1, "}");
+    if (Tree) Out.Statement(1, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
+    Out.Statement(0, "}");
   }
 
   void Indented(bool loop, int tabs, const std::string& text) {
@@ -629,17 +682,39 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(2, "if (indSrc != jumpAt)");
+        Out.Statement(2, "{");
+        Out.Statement(3, "jumpAt = indSrc;");
+        Out.Statement(3, "idle = 0;");
+        Out.Statement(2, "}");
+        Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
+        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.Statement(2, "{");
+        Out.Statement(3, DepthError(nt, 4));
+        Out.Statement(3, "return;");
+        Out.Statement(2, "}");
+      }
+      if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
+      Out.Statement(2, "state = " + std::to_string(state) + ";");
+      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      Out.Statement(2, "continue;");
+      return;
+    }
     if (!checkProgress) return;
     Out.Statement(2, "if (indSrc == passStart)");
     Out.CommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Statement(2, "{");
-    Out.Statement(3, DepthError(nt));
+    Out.Statement(3, DepthError(nt, 4));
     Out.Statement(3, "return;");
     Out.Statement(2, "}");
   }
 
-  void PassStart() override { Out.Statement(2, "long passStart = indSrc;"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(2, "long passStart = indSrc;");
+  }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     // In the loop form every alternative but the recursive ones ends the loop when it is done.
@@ -669,6 +744,9 @@ private:
     }
     Out.Statement(0, "}");
   }
+
+  // A file's own procedure that nothing calls is a compiler's warning; a class keeps them all.
+  bool WritesUncalledProcedures() const override { return ClassMode; }
 
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;

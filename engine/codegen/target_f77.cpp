@@ -99,6 +99,13 @@ private:
     Out.Append(text);
   }
 
+  // A label that no generated statement jumps to stands only where a text of the grammar
+  // names it: an unused label is a compiler's warning.
+  void LabelledIfNamed(int32_t label, const std::string& text) {
+    if (GrammarTextsHold(std::to_string(label))) Labelled(label, text);
+    else Out.Statement(0, text);
+  }
+
   void WriteHeader() { HeaderComments(Title.empty() ? "SUBROUTINE " + G + "(Src)" : Title, G + ".for"); }
 
   void WriteData() {
@@ -143,7 +150,7 @@ private:
 
   void WriteStart() {
     Out.Statement(0, "ERR=.FALSE.");
-    Labelled(90000, "TB_CALL=1");
+    LabelledIfNamed(90000, "TB_CALL=1");
     Out.Statement(0, "TB_RETUR=1");
     Out.Statement(0, "TB_RCTOP=0");
     Out.Statement(0, "TB_DEPTH=0");
@@ -151,15 +158,17 @@ private:
       if (!Blank(First66(line))) Out.Statement(0, First66(line));
     // The scanner starts again at the first character of every parse.
     Out.Statement(0, "LL1=-1");
-    Labelled(90004, Scanner.empty() ? std::string("CALL NEXT(Src,LL0,LL1)") : Scanner);
-    Labelled(90005, "TB_ENTRY=TB_TRALI(LL1)");
+    LabelledIfNamed(90004, Scanner.empty() ? std::string("CALL NEXT(Src,LL0,LL1)") : Scanner);
+    LabelledIfNamed(90005, "TB_ENTRY=TB_TRALI(LL1)");
+    // The start symbol is invoked as every call is, also when no call jumps there.
+    Out.Statement(0, "GOTO 90001");
     Out.Comment("INVOCATIONS");
     Labelled(90001, "TB_DEPTH=TB_DEPTH+1");
     Out.Statement(0, "IF(TB_DEPTH.GT.TB_MAXD)GOTO 90003");
     WriteTemplates(0, 3);
     std::string labels;
     for (int32_t k = 1; k <= N; ++k) labels += (k > 1 ? "," : "") + std::to_string(90010 + k);
-    Labelled(90008, "GOTO( " + labels + "),TB_CALL");
+    LabelledIfNamed(90008, "GOTO( " + labels + "),TB_CALL");
     Out.Comment("ERROR HANDLING");
     Labelled(90003, ErrJob.empty() ? std::string("CALL ERRH(ERR)") : ErrJob);
     Out.Statement(0, "GOTO 90002");
@@ -260,6 +269,15 @@ private:
     else Out.Statement(0, "GOTO 90003");
   }
 
+  // The selection jumps to a branch only for a terminal it selects: one that none selects
+  // would stand with an unused label.
+  bool OmitsUnchosenBranch(const NonterminalPlan& nt, const AlternativePlan& alt) override {
+    for (size_t t = 1; t < Selection().size() && t <= size_t(Args.T) + 2; ++t)
+      if (Selection()[t] == alt.Number) return false;
+    UnchosenNote(nt, alt);
+    return true;
+  }
+
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool) override {
     Labelled(90010 + N + alt.Number, "CONTINUE");
   }
@@ -295,14 +313,27 @@ private:
   // A tail self-call jumps back to the block's start without a push. One whose pass may read
   // nothing stays a call, so that the return stack's limit ends what would go round for ever.
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    const int32_t to = Field(ElementPool, element, ElemReferent);
     if (checkProgress) {
-      NonterminalElement(nt.Record, element, true);
+      NonterminalElement(to, element, true);
       return;
     }
-    Out.Comment("CALL <" + nt.Name + "> AGAIN");
-    Out.Statement(0, "GOTO " + std::to_string(90010 + nt.Number));
+    if (to == nt.Record) {
+      Out.Comment("CALL <" + nt.Name + "> AGAIN");
+      Out.Statement(0, "GOTO " + std::to_string(90010 + nt.Number));
+    } else {
+      // A tail call within a cycle of tail calls: the block of the callee returns for both.
+      Out.Comment("JUMP TO <" + NameOf(NonterminalPool, to) + ">");
+      Out.Statement(0, "GOTO " + std::to_string(90010 + Field(NonterminalPool, to, NtmNumber)));
+    }
     JumpedBack = true;
   }
+
+  bool SharesCycleProcedures() const override { return false; }
+  void BeginCycle(const NonterminalPlan&, const Cycle&) override {}
+  void BeginState(const NonterminalPlan&, int32_t, bool) override {}
+  void EndState(const NonterminalPlan&) override {}
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {}
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan&) override {
     if (!JumpedBack) Out.Statement(0, "GOTO 90002");

@@ -209,6 +209,10 @@ private:
                     {2,
                      "Write(*,'(1x,A,I6,5A)')' Line',LineNum,', syntax error, found "
                      "','''',Found(1:FoundLen),'''',', the nesting is too deep'"},
+                    {1, "Case (4)"},
+                    {2,
+                     "Write(*,'(1x,A,I6,6A)')' Line',LineNum,', syntax error, found "
+                     "','''',Found(1:FoundLen),'''',', the grammar is not LL(1) at ',GramSymb"},
                     {1, "End Select"},
                     {1, "Write (*,'(1x,A)') Src(LeftContext:RightContext)"}});
     Out.Comment("a tab stays a tab, so that the mark stands under the error");
@@ -251,6 +255,45 @@ private:
     return true;
   }
 
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    Out.Comment("____________________ Procedure <" + nt.Name + ">");
+    Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
+    Out.Statement(1, "Integer State");
+    if (cycle.Progress) Out.Statement(1, "Integer JumpAt, Idle");
+    Out.Statement(1, "NestingDepth = NestingDepth + 1");
+    Out.Statement(1, "If (NestingDepth > MaxNestingDepth) Then");
+    Out.Statement(2, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
+    Out.Statement(2, "Return");
+    Out.Statement(1, "End If");
+    const int32_t own = CycleComments(std::string(), nt, cycle);
+    Out.Statement(1, "State = " + std::to_string(own));
+    if (cycle.Progress) {
+      Out.Statement(1, "JumpAt = indSrc");
+      Out.Statement(1, "Idle = 0");
+    }
+    Out.Statement(1, "Do");
+    Out.Statement(1, "Select Case (State)");
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
+    Out.Statement(1, "Case (" + std::to_string(state) + ")");
+    Out.CommentTail("\t\t\t\t\t\t\t! Procedure <" + nt.Name + ">");
+    if (!nt.LL1) {
+      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      Out.Comment(std::string(50, '_'));
+    }
+    Selecting = false;
+  }
+
+  void EndState(const NonterminalPlan&) override {}
+
+  void EndCycle(const NonterminalPlan& nt, const Cycle&) override {
+    Out.Statement(1, "End Select");
+    Out.Statement(1, "End Do");
+    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
+  }
+
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Statement(1, "Select Case (LL1)");
     Selecting = true;
@@ -281,16 +324,37 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(2, "If (indSrc /= JumpAt) Then");
+        Out.Statement(3, "JumpAt = indSrc");
+        Out.Statement(3, "Idle = 0");
+        Out.Statement(2, "Else");
+        Out.Statement(3, "Idle = Idle + 1");
+        Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
+        Out.CommentTail("\t! jumps that read nothing went round the cycle");
+        Out.Statement(4, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
+        Out.Statement(4, "Return");
+        Out.Statement(3, "End If");
+        Out.Statement(2, "End If");
+      }
+      Out.Statement(2, "State = " + std::to_string(state));
+      Out.CommentTail("\t\t\t\t\t\t! Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      Out.Statement(2, "Cycle");
+      return;
+    }
     if (!checkProgress) return;
     Out.Statement(2, "If (indSrc == PassStart) Then");
     Out.CommentTail("\t! a pass that reads nothing would go round for ever");
-    Out.Statement(3, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
+    Out.Statement(3, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
     Out.Statement(3, "Return");
     Out.Statement(2, "End If");
   }
 
-  void PassStart() override { Out.Statement(2, "PassStart = indSrc"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(2, "PassStart = indSrc");
+  }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     if (Loops() && !EndsInTail(alt)) Out.Statement(2, "Exit");
@@ -317,6 +381,9 @@ private:
     Out.Statement(1, "NestingDepth = NestingDepth - 1");
     Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
   }
+
+  // A contained procedure that nothing calls is a compiler's warning.
+  bool WritesUncalledProcedures() const override { return false; }
 
   std::string G, GId, Title, Scanner, ErrJob;
   int32_t End = 4096;

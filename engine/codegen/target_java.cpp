@@ -72,7 +72,8 @@ public:
   void Write() {
     const GrammarStore& st = Eng.store;
     G = GrammarName();
-    Name = JavaIdentifier(GrammarIdentifier());
+    // The public class stands in the file of its own name.
+    Name = JavaClassStem(Cut(st.ResultBaseName));
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
@@ -127,10 +128,7 @@ private:
   void WriteHeader() { HeaderComments("", G + "Parser.java"); }
 
   void WriteClassHead() {
-    // A public class must be named as its file; a grammar name that is no identifier makes
-    // a class of the package instead.
-    std::string base = Cut(Eng.store.ResultBaseName);
-    Out.Statement(0, std::string(base == Name ? "public " : "") + "class " + Name + "Parser");
+    Out.Statement(0, "public class " + Name + "Parser");
     Out.Statement(0, "{");
     for (const char* line :
          {"protected String src;\t//\tsrc                   - source text",
@@ -149,6 +147,23 @@ private:
     Out.Statement(1, "protected static final int maxNestingDepth = " + std::to_string(MaxDepth) + ";");
     Out.Statement(
         1, "protected int nestingDepth;\t//\tnestingDepth          - nesting of the methods now running");
+    Out.BlankLine();
+    Out.Comment("the thread that parses the texts which may nest deep: its stack holds maxNestingDepth");
+    Out.Comment("calls with room to spare, so that the verdict does not hang on the caller's stack; it is");
+    Out.Comment("made at the first such parse and kept for the others");
+    StatementLines({{1, "private static java.util.concurrent.ExecutorService parseThread;"},
+                    {1, "private static Thread parseRunner;"},
+                    {1, "private static synchronized java.util.concurrent.ExecutorService parseThread()"},
+                    {1, "{"},
+                    {2, "if (parseThread == null)"},
+                    {3, "parseThread = java.util.concurrent.Executors.newSingleThreadExecutor(task ->"},
+                    {3, "{"},
+                    {4, "parseRunner = new Thread(null, task, \"parse\", maxNestingDepth * 2048L + (8L << 20));"},
+                    {4, "parseRunner.setDaemon(true);"},
+                    {4, "return parseRunner;"},
+                    {3, "});"},
+                    {2, "return parseThread;"},
+                    {1, "}"}});
     Out.BlankLine();
     Out.Comment("additional declarations:");
     for (auto& line : Eng.store.UserDeclarations)
@@ -228,12 +243,13 @@ private:
       Out.Comment(ScannerComment);
       Out.Statement(1, Scanner);
     }
-    // The parse runs on a thread whose stack holds maxNestingDepth calls with room to spare:
-    // the verdict does not hang on the stack of the caller's thread. Should the stack still
-    // run out, the parse ends with the nesting error, not the error of the machine.
+    // A text that may nest deep is parsed on the parse thread, whose stack holds
+    // maxNestingDepth calls with room to spare: the verdict does not hang on the stack of the
+    // caller's thread. Should the stack still run out, the parse ends with the nesting error,
+    // not the error of the machine.
     std::string start = Quoted("<" + NameOf(NonterminalPool, Eng.store.Grammar.First) + ">");
     StatementLines({{2, "final Throwable[] failure = new Throwable[1];"},
-                    {2, "Thread parser = new Thread(null, () ->"},
+                    {2, "Runnable parser = () ->"},
                     {2, "{"},
                     {3, "try"},
                     {3, "{"}});
@@ -246,21 +262,40 @@ private:
                     {3, "{"},
                     {4, "failure[0] = e;"},
                     {3, "}"},
-                    {2, "}, \"parse\", maxNestingDepth * 2048L + (8L << 20));"},
-                    {2, "parser.start();"},
-                    {2, "boolean interrupted = false;"},
-                    {2, "while (parser.isAlive())"},
-                    {2, "{"},
-                    {3, "try"},
-                    {3, "{"},
-                    {4, "parser.join();"},
-                    {3, "}"},
-                    {3, "catch (InterruptedException e)"},
-                    {3, "{"},
-                    {4, "interrupted = true;"},
-                    {3, "}"},
+                    {2, "};"}});
+    // Without a call that can come back to its own nonterminal before a character is read, a
+    // nesting holds at most one call of each nonterminal per position of the text: a short text
+    // cannot nest past a few hundred calls, which any thread's stack holds.
+    std::string test = "Thread.currentThread() == parseRunner";
+    if (int32_t most = MostCallsPerPosition())
+      test = "(lenSrc + 2L) * " + std::to_string(most) + " <= " + std::to_string(CallerThreadCalls) + " || " + test;
+    Out.Statement(2, "if (" + test + ")");
+    StatementLines({{2, "{"},
+                    {3, "parser.run();"},
                     {2, "}"},
-                    {2, "if (interrupted) Thread.currentThread().interrupt();"},
+                    {2, "else"},
+                    {2, "{"},
+                    {3, "java.util.concurrent.Future<?> done = parseThread().submit(parser);"},
+                    {3, "boolean interrupted = false;"},
+                    {3, "while (true)"},
+                    {3, "{"},
+                    {4, "try"},
+                    {4, "{"},
+                    {5, "done.get();"},
+                    {5, "break;"},
+                    {4, "}"},
+                    {4, "catch (InterruptedException e)"},
+                    {4, "{"},
+                    {5, "interrupted = true;"},
+                    {4, "}"},
+                    {4, "catch (java.util.concurrent.ExecutionException e)"},
+                    {4, "{"},
+                    {5, "failure[0] = e.getCause();"},
+                    {5, "break;"},
+                    {4, "}"},
+                    {3, "}"},
+                    {3, "if (interrupted) Thread.currentThread().interrupt();"},
+                    {2, "}"},
                     {2, "if (failure[0] instanceof RuntimeException) throw (RuntimeException) failure[0];"},
                     {2, "if (failure[0] instanceof Error) throw (Error) failure[0];"},
                     {2, "if (failure[0] != null) throw new RuntimeException(failure[0]);"}});
@@ -372,6 +407,12 @@ private:
          {4,
           "message = \"Line \"+lineNum+\" syntax error, found '\" + found + \"', the nesting is too deep\";"},
          {3, "}"},
+         {3, "else if(numErr == 4)"},
+         {3, "{"},
+         {4,
+          "message = \"Line \"+lineNum+\" syntax error, found '\" + found + \"', the grammar is not LL(1) at \" "
+          "+ gramSymb;"},
+         {3, "}"},
          {3, "showError.append(src.substring(leftContext, rightContext));"},
          {3, "showError.append(\"\\n\");"}});
     Out.Comment("\t\t\ta tab stays a tab, so that the mark stands under the error");
@@ -409,7 +450,9 @@ private:
     return Items(items, true);
   }
 
-  void BeginProcedure(const NonterminalPlan& nt) override {
+  // The head of a method and its opening brace, the tree's variables and, with `node`, the
+  // node of its nonterminal, then the depth test.
+  void MethodHead(const NonterminalPlan& nt, bool node) {
     Out.BlankLine();
     Out.Flush();
     Out.Statement(0, "protected void " + Method(nt.Number) + "(" +
@@ -419,13 +462,17 @@ private:
     if (Tree) {
       Out.Statement(1, "String thisNode;");
       Out.Statement(1, "int thisIndex;");
-      // A loop makes a node of its own in every pass, under the caller's node.
-      if (!Loops()) NewNode(nt);
+      if (node) NewNode(nt);
     }
     Out.Statement(1, "if (++nestingDepth > maxNestingDepth)");
     Out.Statement(1, "{");
     Out.Statement(2, Throws ? Throw(3, Quoted("<" + nt.Name + ">"), "\"\"") : ErrJob);
     Out.Statement(1, "}");
+  }
+
+  void BeginProcedure(const NonterminalPlan& nt) override {
+    // A loop makes a node of its own in every pass, under the caller's node.
+    MethodHead(nt, !Loops());
     if (Loops()) {
       Out.Statement(1, "while (true) // the replacement of recursion with a cycle");
       Out.Statement(1, "{");
@@ -433,6 +480,38 @@ private:
     }
     BranchWritten = false;
     LoopLeft = false;
+  }
+
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    MethodHead(nt, false);
+    const int32_t own = CycleComments("\t", nt, cycle);
+    Out.Statement(1, "int state = " + std::to_string(own) + ";");
+    if (cycle.Progress) {
+      Out.Statement(1, "int jumpAt = indSrc;");
+      Out.Statement(1, "int idle = 0;");
+    }
+    Out.Statement(1, "while (true)");
+    Out.Statement(1, "{");
+    LoopLeft = false;
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
+    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
+    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    if (Tree) NewNode(nt);
+    BranchWritten = false;
+  }
+
+  void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
+
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+    Out.Statement(1, "}");
+    // A loop that only its errors leave ends the method: nothing after it could be reached.
+    if (LoopLeft) {
+      if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
+      Out.Statement(1, "nestingDepth--;");
+    }
+    Out.Statement(0, "}");
   }
 
   void NewNode(const NonterminalPlan& nt) {
@@ -482,21 +561,45 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    auto notLL1 = [&](int tabs) {
+      if (Throws) {
+        Out.Statement(tabs, Throw(4, Quoted("<" + nt.Name + ">"), "\"\""));
+      } else {
+        Out.Statement(tabs, ErrJob);
+        Out.Statement(tabs, "return;");
+      }
+    };
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(2, "if (indSrc != jumpAt)");
+        Out.Statement(2, "{");
+        Out.Statement(3, "jumpAt = indSrc;");
+        Out.Statement(3, "idle = 0;");
+        Out.Statement(2, "}");
+        Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
+        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.Statement(2, "{");
+        notLL1(3);
+        Out.Statement(2, "}");
+      }
+      if (Tree) Out.Statement(2, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
+      Out.Statement(2, "state = " + std::to_string(state) + ";");
+      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      Out.Statement(2, "continue;");
+      return;
+    }
     if (!checkProgress) return;
     Out.Statement(2, "if (indSrc == passStart)");
     Out.CommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Statement(2, "{");
-    if (Throws) {
-      Out.Statement(3, Throw(3, Quoted("<" + nt.Name + ">"), "\"\""));
-    } else {
-      Out.Statement(3, ErrJob);
-      Out.Statement(3, "return;");
-    }
+    notLL1(3);
     Out.Statement(2, "}");
   }
 
-  void PassStart() override { Out.Statement(2, "int passStart = indSrc;"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(2, "int passStart = indSrc;");
+  }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     if (Loops() && !EndsInTail(alt)) LeaveLoop();
@@ -537,6 +640,51 @@ private:
       Out.Statement(1, "nestingDepth--;");
     }
     Out.Statement(0, "}");
+  }
+
+  // The most calls a short text may nest on the caller's thread.
+  static constexpr int32_t CallerThreadCalls = 256;
+
+  // The most calls that one position of the text can hold in a nesting: the number of
+  // nonterminals, when no call comes back to its own nonterminal before a character is read;
+  // 0 when one can (the grammar is then not LL(1), and the nesting has no bound).
+  int32_t MostCallsPerPosition() const {
+    const int32_t n = Args.N;
+    std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
+    bool selfCall = false;
+    int32_t nonterminal = Eng.store.Grammar.First;
+    for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+      const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
+      int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
+      const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
+      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
+        const int32_t last = Field(RulePool, rule, RuleLastElement);
+        for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
+             element >= 1 && k < Steps(ElementPool); ++k) {
+          const int32_t kind = Field(ElementPool, element, ElemKind);
+          if (kind == KindTerminal) break;
+          if (kind == KindNonterminal) {
+            const int32_t referent = Field(ElementPool, element, ElemReferent);
+            const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+            if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+            if (to == from) selfCall = true;
+            if (Field(NonterminalPool, referent, NtmNullable) != 1) break;
+          }
+          if (element == last) break;
+          element = Field(ElementPool, element, ElemNext);
+        }
+        if (rule == lastRule) break;
+        rule = Field(RulePool, rule, RuleNext);
+      }
+      if (nonterminal == Eng.store.Grammar.Last) break;
+      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+    }
+    if (selfCall || n < 1) return 0;
+    std::vector<int32_t> component = StrongComponents(edges);
+    std::vector<int32_t> size(size_t(n) + 2, 0);
+    for (int32_t v = 1; v <= n; ++v)
+      if (++size[size_t(component[size_t(v)])] > 1) return 0;
+    return n;
   }
 
   std::string G, Name, Title, Scanner, ErrJob;

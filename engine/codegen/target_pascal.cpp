@@ -227,6 +227,9 @@ private:
                     {3,
                      "3: writeln('  Line', LineNum:6, ', syntax error, found ''', found, ''', the nesting is "
                      "too deep');"},
+                    {3,
+                     "4: writeln('  Line', LineNum:6, ', syntax error, found ''', found, ''', the grammar is "
+                     "not LL(1) at ', gramSymb);"},
                     {2, "end;"},
                     {2, "writeln(' ', copy(src, LeftContext, RightContext - LeftContext + 1));"},
                     {2, "write(' ');"}});
@@ -249,12 +252,7 @@ private:
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
     }
-    Out.Statement(2, "nestingDepth := nestingDepth + 1;");
-    Out.Statement(2, "if nestingDepth > maxNestingDepth then");
-    Out.Statement(3, "begin");
-    Out.Statement(4, DepthError(nt));
-    Out.Statement(4, "exit;");
-    Out.Statement(3, "end;");
+    DepthTest(nt);
     if (Loops()) {
       Out.Statement(2, "while true do // the replacement of recursion with a cycle");
       Out.Statement(3, "begin");
@@ -262,8 +260,54 @@ private:
     CaseOpen = false;
   }
 
-  std::string DepthError(const NonterminalPlan& nt) const {
-    return ErrJob.empty() ? ErrorCall(3, Quoted("<" + nt.Name + ">"), "''") + ";" : ErrJob;
+  void DepthTest(const NonterminalPlan& nt) {
+    Out.Statement(2, "nestingDepth := nestingDepth + 1;");
+    Out.Statement(2, "if nestingDepth > maxNestingDepth then");
+    Out.Statement(3, "begin");
+    Out.Statement(4, DepthError(nt));
+    Out.Statement(4, "exit;");
+    Out.Statement(3, "end;");
+  }
+
+  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
+    return ErrJob.empty() ? ErrorCall(number, Quoted("<" + nt.Name + ">"), "''") + ";" : ErrJob;
+  }
+
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    Out.Comment("____________________ Procedure <" + nt.Name + ">");
+    Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
+    Out.Statement(1, cycle.Progress ? "var state, jumpAt, idle: integer;" : "var state: integer;");
+    Out.Statement(1, "begin");
+    DepthTest(nt);
+    const int32_t own = CycleComments(std::string(), nt, cycle);
+    Out.Statement(2, "state := " + std::to_string(own) + ";");
+    if (cycle.Progress) {
+      Out.Statement(2, "jumpAt := indSrc;");
+      Out.Statement(2, "idle := 0;");
+    }
+    Out.Statement(2, "while true do");
+    Out.Statement(3, "begin");
+    Out.Statement(2, "case state of");
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
+    Out.Statement(2, std::to_string(state) + ":");
+    Out.CommentTail("\t\t\t\t\t\t\t\t// Procedure <" + nt.Name + ">");
+    Out.Statement(2, "begin");
+    if (!nt.LL1) {
+      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      Out.Comment(std::string(50, '_'));
+    }
+    CaseOpen = false;
+  }
+
+  void EndState(const NonterminalPlan&) override { Out.Statement(2, "end;"); }
+
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+    Out.Statement(2, "end;");
+    Out.Statement(3, "end;");
+    Out.Statement(2, "nestingDepth := nestingDepth - 1;");
+    Out.Statement(1, "end;");
   }
 
   // A case label may stand only once: a branch that keeps no code is left out.
@@ -311,14 +355,29 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
-    if (checkProgress)
-      Out.Statement(5, "if indSrc = passStart then begin " +
-                           (ErrJob.empty() ? ErrorCall(3, Quoted("<" + nt.Name + ">"), "''") : ErrJob) +
-                           "; exit; end;");
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    std::string notLL1 = ErrJob.empty() ? ErrorCall(4, Quoted("<" + nt.Name + ">"), "''") : ErrJob;
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(5, "if indSrc <> jumpAt then begin jumpAt := indSrc; idle := 0; end");
+        Out.Statement(5, "else begin");
+        Out.Statement(6, "idle := idle + 1;");
+        Out.Statement(6, "if idle >= " + std::to_string(InCycle()->Records.size()) + " then begin " + notLL1 +
+                             "; exit; end;");
+        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.Statement(5, "end;");
+      }
+      Out.Statement(5, "state := " + std::to_string(state) + ";");
+      Out.CommentTail("\t\t\t\t\t\t// Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      Out.Statement(5, "continue;");
+      return;
+    }
+    if (checkProgress) Out.Statement(5, "if indSrc = passStart then begin " + notLL1 + "; exit; end;");
   }
 
-  void PassStart() override { Out.Statement(5, "passStart := indSrc;"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(5, "passStart := indSrc;");
+  }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     Out.Statement(5, "s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) + ";");

@@ -191,6 +191,10 @@ private:
          {1, "Case 3"},
          {2,
           "ErrMsg = Left$(ErrMsg, Len(ErrMsg) - Len(\" when expecting \")) + \", the nesting is too deep\""},
+         {1, "Case 4"},
+         {2,
+          "ErrMsg = Left$(ErrMsg, Len(ErrMsg) - Len(\" when expecting \")) + \", the grammar is not LL(1) at \" + "
+          "GramSymb"},
          {1, "End Select"},
          {1, "ErrMsg = ErrMsg + vbNewLine"},
          {1, "ErrMsg = ErrMsg + Mid$(Src, LeftContext, RightContext - LeftContext) + vbNewLine"},
@@ -230,8 +234,45 @@ private:
     Out.Statement(1, "NewNode parentIndex, parentNode, thisIndex, thisNode");
   }
 
-  std::string DepthError(const NonterminalPlan& nt) const {
-    return ErrJob.empty() ? "ErrH 3, " + Quoted("<" + nt.Name + ">") + ", \"\"" : ErrJob;
+  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
+    return ErrJob.empty() ? "ErrH " + std::to_string(number) + ", " + Quoted("<" + nt.Name + ">") + ", \"\""
+                          : ErrJob;
+  }
+
+  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+    Out.BlankLine();
+    Out.Statement(0, "Private Sub s_" + std::to_string(nt.Number) + "(" +
+                         (Tree ? "parentIndex As Long, parentNode As String" : "") + ")");
+    Out.Comment("Procedure <" + nt.Name + ">");
+    if (Tree) StatementLines({{1, "Dim thisNode As String"}, {1, "Dim thisIndex As Long"}});
+    Out.Statement(1, "Dim State As Long");
+    if (cycle.Progress) StatementLines({{1, "Dim JumpAt As Long"}, {1, "Dim Idle As Long"}});
+    Out.Statement(1, "NestingDepth = NestingDepth + 1");
+    Out.Statement(1, "If NestingDepth > MaxNestingDepth Then");
+    Out.Statement(2, DepthError(nt));
+    Out.Statement(2, "Exit Sub");
+    Out.Statement(1, "End If");
+    const int32_t own = CycleComments(std::string(), nt, cycle);
+    Out.Statement(1, "State = " + std::to_string(own));
+    if (cycle.Progress) StatementLines({{1, "JumpAt = indSrc"}, {1, "Idle = 0"}});
+    Out.Statement(1, "Do");
+    Out.Statement(1, "Select Case State");
+  }
+
+  void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
+    Out.Statement(1, "Case " + std::to_string(state));
+    Out.CommentTail("\t\t' Procedure <" + nt.Name + ">");
+    if (Tree) NewNode(nt);
+  }
+
+  void EndState(const NonterminalPlan&) override {}
+
+  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+    Out.Statement(1, "End Select");
+    Out.Statement(1, "Loop");
+    if (Tree) Out.Statement(1, "CompleteNode thisIndex, thisNode, indSrc");
+    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    Out.Statement(0, "End Sub");
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
@@ -271,16 +312,38 @@ private:
   }
 
   // The loop's next pass does the tail call.
-  void TailCall(const NonterminalPlan& nt, int32_t, bool checkProgress) override {
+  void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
+    if (int32_t state = JumpState(element)) {
+      if (checkProgress) {
+        Out.Statement(2, "If indSrc <> JumpAt Then");
+        Out.Statement(3, "JumpAt = indSrc");
+        Out.Statement(3, "Idle = 0");
+        Out.Statement(2, "Else");
+        Out.Statement(3, "Idle = Idle + 1");
+        Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
+        Out.CommentTail("\t' jumps that read nothing went round the cycle");
+        Out.Statement(4, DepthError(nt, 4));
+        Out.Statement(4, "Exit Sub");
+        Out.Statement(3, "End If");
+        Out.Statement(2, "End If");
+      }
+      if (Tree) Out.Statement(2, "CompleteNode thisIndex, thisNode, indSrc");
+      // The pass ends here: the loop's next pass is the callee's body.
+      Out.Statement(2, "State = " + std::to_string(state));
+      Out.CommentTail("\t\t' Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      return;
+    }
     if (!checkProgress) return;
     Out.Statement(2, "If indSrc = PassStart Then");
     Out.CommentTail("\t' a pass that reads nothing would go round for ever");
-    Out.Statement(3, DepthError(nt));
+    Out.Statement(3, DepthError(nt, 4));
     Out.Statement(3, "Exit Sub");
     Out.Statement(2, "End If");
   }
 
-  void PassStart() override { Out.Statement(2, "PassStart = indSrc"); }
+  void PassStart() override {
+    if (!InCycle()) Out.Statement(2, "PassStart = indSrc");
+  }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     if (Loops() && !EndsInTail(alt)) Out.Statement(2, "Exit Do");

@@ -230,16 +230,56 @@ inline std::string PascalIdentifier(const std::string& name) {
                                               "found",
                                               "create",
                                               "free",
-                                              "destroy"};
+                                              "destroy",
+                                              "break",
+                                              "continue",
+                                              "passstart",
+                                              "private",
+                                              "public",
+                                              "state",
+                                              "jumpat",
+                                              "idle"};
   return spelling::SuffixedIdentifier(name, taken, true, 200);
 }
 
-// The Object Pascal unit of a grammar: the identifier spelling of its base, a keyword or one of
-// the unit's own names with "_" appended.
+// The units of the Object Pascal runtime that a program finds without being told where: a unit
+// of the same name would stand in for the runtime's own (or be refused by the compiler).
+inline const std::set<std::string>& PascalRuntimeUnits() {
+  static const std::set<std::string> units = {
+      "baseunix", "character", "charset", "classes", "cmem", "cp1250", "cp1251", "cp1252", "cp1253",
+      "cp1254", "cp1255", "cp1256", "cp1257", "cp1258", "cp3021", "cp437", "cp646", "cp737", "cp775",
+      "cp850", "cp852", "cp855", "cp856", "cp857", "cp860", "cp861", "cp862", "cp863", "cp864", "cp865",
+      "cp866", "cp869", "cp874", "cp8859_1", "cp8859_10", "cp8859_11", "cp8859_13", "cp8859_14",
+      "cp8859_15", "cp8859_16", "cp8859_2", "cp8859_3", "cp8859_4", "cp8859_5", "cp8859_6", "cp8859_7",
+      "cp8859_8", "cp8859_9", "cpall", "cpkoi8_r", "cpkoi8_u", "cpu", "cthreads", "ctypes", "cwstring",
+      "dl", "dos", "dynlibs", "errors", "exeinfo", "extpas", "fgl", "fpcylix", "fpintres", "fpwidestring",
+      "getopts", "heaptrc", "initc", "iso7185", "lineinfo", "linux", "linuxvcs", "lnfodwrf", "macpas",
+      "math", "objpas", "ports", "rtlconsts", "sfpu128", "sfpux80", "si_c", "si_dll", "si_g", "si_prc",
+      "softfpu", "strings", "syscall", "sysconst", "system", "sysutils", "termio", "types", "typinfo",
+      "ufloat128", "ufloatx80", "unicodedata", "unicodenumtable", "unix", "unixcp", "unixtype",
+      "unixutil", "uuchar", "x86", "convutils", "dateutils", "fmtbcd", "nullable", "rtti", "stdconvs",
+      "strutils", "variants", "varutils", "widestrutils", "crt", "keyboard", "mouse", "video", "clocale",
+      "gpm", "ipc", "matrix", "objects", "printer", "real48utils", "serial", "sockets", "ucomplex",
+      "collation_de", "collation_es", "collation_fr_ca", "collation_ja", "collation_ko", "collation_ru",
+      "collation_sv", "collation_zh", "cp895", "cp932", "cp936", "cp949", "cp950", "unicodeducet"};
+  return units;
+}
+
+// The Object Pascal unit of a grammar: the identifier spelling of its base, a keyword, one of
+// the unit's own names or a runtime unit's name with "_" appended.
 inline std::string PascalUnitName(const std::string& base) {
+  std::string name = PascalIdentifier(IdentifierSpelling(base).substr(0, 200));
+  while (PascalRuntimeUnits().count(spelling::Lower(name))) name = PascalIdentifier(name + "_");
+  return name;
+}
+
+// The stem of a Java parser's class names and file: the identifier spelling of the base, "L"
+// before a leading digit. A public class stands in the file of its own name, and the stem only
+// ever begins a longer name ("Parser", "Acts" follow), so a keyword needs no suffix.
+inline std::string JavaClassStem(const std::string& base) {
   std::string name = IdentifierSpelling(base);
-  if (name.size() > 200) name.resize(200);
-  return PascalIdentifier(name);
+  if (name.empty()) name = "L";
+  return name.substr(0, 200);
 }
 
 }  // namespace mv

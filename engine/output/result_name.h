@@ -46,6 +46,8 @@ inline std::string ParserFileName(std::string_view grammarName, int language) {
   const std::string base = ResultBase(grammarName);
   // An Object Pascal unit stands in the file of its own name, where the compiler looks for it.
   if (row.Flag == &TargetLanguageFlags::Pascal) return PascalUnitName(base) + row.ParserSuffix;
+  // So does a Java parser's public class.
+  if (row.Flag == &TargetLanguageFlags::Java) return JavaClassStem(base) + row.ParserSuffix;
   return (row.LowerCaseNames ? LowerCaseBase(base) : base) + row.ParserSuffix;
 }
 

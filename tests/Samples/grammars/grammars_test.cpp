@@ -18,22 +18,26 @@ namespace {
 
 using Sets = std::vector<std::pair<std::string, std::string>>;
 
-// The (nonterminal, expected-set text) of every ErrH 1 call of the generated procedures.
+// The (nonterminal, expected-set text) of every ErrH 1 call of the generated procedures, each
+// in its own nonterminal's procedure (a procedure of a cycle of tail calls holds the bodies of
+// the cycle's other nonterminals too).
 Sets GeneratedSets(const std::string& bas)
 {
     Sets sets;
     std::istringstream lines(bas);
     std::string line;
     bool inProcedures = false;
+    std::string procedure;
     const std::regex call("^\\s*ErrH 1, \"(.*)\", \"(.*)\"\\s*$");
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("Private Sub s_", 0) == 0) inProcedures = true;
+        if (line.rfind("'  Procedure ", 0) == 0) procedure = line.substr(13);
         std::smatch m;
         if (!inProcedures || !std::regex_match(line, m, call)) continue;
         std::string name = m[1];
         for (size_t at; (at = name.find("\"\"")) != std::string::npos;) name.erase(at, 1);
-        sets.emplace_back(name, m[2]);
+        if (name == procedure) sets.emplace_back(name, m[2]);
     }
     return sets;
 }

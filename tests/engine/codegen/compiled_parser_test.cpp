@@ -141,6 +141,20 @@ TEST_F(CompiledParser, HooksAndActionsInParsingOrder) {
   EXPECT_EQ(results[1].Error, "Line1, syntax error, found \";\" when expecting <L> with one of: , finish");
 }
 
+// A list over two nonterminals makes the nodes a self-loop makes: each pass of a member is a
+// node of its own under the caller's node, completed before the jump to the next.
+TEST_F(CompiledParser, CycleOfTailCallsMakesANodePerPass) {
+  auto results = ParseBoth("S = 'a' <M>\nM = ',' <L> | ~\nL = 'a' <M>", {"a,a", "a,"}, false, true);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], Ok("N 1  1 S\n"
+                           "L 1 S 1 97\n"
+                           "N 1 S 2 M\nL 2 M 2 44\nC 2 M 3\n"
+                           "N 1 S 3 L\nL 3 L 3 97\nC 3 L 4\n"
+                           "N 1 S 4 M\nC 4 M 4\n"
+                           "C 1 S 4\n"));
+  EXPECT_EQ(results[1].Error, "Line1, syntax error, found \"end marker\" when expecting <L> with one of: a");
+}
+
 // An action after the tail call runs after the recursion returns, so no loop is made there.
 TEST_F(CompiledParser, ActionAfterTheTailCallKeepsTheRecursion) {
   ActionTexts = {{"after", {"act(\"after\");"}}, {"none", {"act(\"none\");"}}};
@@ -296,9 +310,16 @@ TEST_F(CompiledParser, VisualBasicAgreesWithCpp) {
         vbElse("^\t\tErrH 1, \"(.*)\", \"(.*)\"$"), cppIf("^\t(?:else )?if \\((.*)\\)\t\t\t\t// .*$"),
         cppTest("^\t\tif\\(ll1 != (\\d+)\\)$"), cppElse("^\t\tbad = \\w+Errh\\(1, \"(.*)\", \"(.*)\"\\);$");
     std::regex range("(\\d+) To (\\d+)"), cRange("\\(?ll1>=(\\d+) && ll1<=(\\d+)\\)?"), cOne("ll1==(\\w+)");
+    // The states of a cycle of tail calls and the jumps between them.
+    std::regex vbState("^\tCase (\\d+)\t\t' Procedure <(.*)>$"), cppState("^\t(?:else )?if \\(state == (\\d+)\\)$"),
+        vbJump("^\t\tState = (\\d+)\t\t' Jump to <.*>$"), cppJump("^\t\tstate = (\\d+);\t+// jump to <.*>$");
     for (auto& line : Lines(text)) {
       std::smatch m;
-      if (basic && std::regex_match(line, m, vbCase)) {
+      if (std::regex_match(line, m, basic ? vbState : cppState)) {
+        out.push_back("state " + std::string(m[1]));
+      } else if (std::regex_match(line, m, basic ? vbJump : cppJump)) {
+        out.push_back("jump " + std::string(m[1]));
+      } else if (basic && std::regex_match(line, m, vbCase)) {
         std::string items = std::regex_replace(std::string(m[1]), range, "$1-$2");
         out.push_back("branch " + (items == "Is < fin" ? std::string("none") : items));
       } else if (!basic && std::regex_match(line, m, cppIf)) {
@@ -314,17 +335,22 @@ TEST_F(CompiledParser, VisualBasicAgreesWithCpp) {
     }
     return out;
   };
-  const char* grammar = "S = <E> ';'\nE = <T> '+' <E> | <T> | '-' <E>\nT = 'a' | 'b' 'c' | '(' <E> ')'";
-  Start(VisualBasic);
-  Grammar(grammar);
-  Generate(VisualBasic);
-  auto basic = skeleton(ReadFile("S.bas"), true);
-  Start(CppProcedural);
-  Grammar(grammar);
-  Generate(CppProcedural);
-  auto cpp = skeleton(ReadFile("s.cxx"), false);
-  EXPECT_GT(basic.size(), 10u);
-  EXPECT_EQ(basic, cpp);
+  // The second: lists over a cycle of three nonterminals, with a way back into the cycle; each
+  // member is called too, so that both targets write the procedure of each.
+  for (const char* grammar : {"S = <E> ';'\nE = <T> '+' <E> | <T> | '-' <E>\nT = 'a' | 'b' 'c' | '(' <E> ')'",
+                              "S = <A> ';' <B> <C>\nA = <I> <B>\nB = ',' <C> | '+' <A> | ~\nC = <I> <B>\nI = 'a' | '(' <S> ')'"}) {
+    SCOPED_TRACE(grammar);
+    Start(VisualBasic);
+    Grammar(grammar);
+    Generate(VisualBasic);
+    auto basic = skeleton(ReadFile("S.bas"), true);
+    Start(CppProcedural);
+    Grammar(grammar);
+    Generate(CppProcedural);
+    auto cpp = skeleton(ReadFile("s.cxx"), false);
+    EXPECT_GT(basic.size(), 10u);
+    EXPECT_EQ(basic, cpp);
+  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ struct CompileCase {
   std::string grammar;
   std::vector<std::string> sentences;
   std::vector<bool> accepted;
-  bool java = true;  // javac cannot open a file whose name is not UTF-8
 };
 
 const std::vector<CompileCase>& Cases() {
@@ -21,7 +20,7 @@ const std::vector<CompileCase>& Cases() {
       {"a grammar name that is no identifier", "Ex-pr = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
       {"a grammar name that is a keyword", "Program = 'a' <Record>\nRecord = 'b'", {"ab", "a"}, {true, false}},
       {"a grammar name that is a keyword too", "Record = 'a'", {"a", "b"}, {true, false}},
-      {"a Cyrillic grammar name", "\xc2\xfb\xf0 = 'a' <\xc1>\n\xc1 = 'b'", {"ab", "a"}, {true, false}, false},
+      {"a Cyrillic grammar name", "\xc2\xfb\xf0 = 'a' <\xc1>\n\xc1 = 'b'", {"ab", "a"}, {true, false}},
   };
   return table;
 }
@@ -32,7 +31,6 @@ TEST_P(CompilesInEveryTarget, AndParses) {
   const int32_t language = GetParam();
   if (Skip(language)) GTEST_SKIP() << TargetHarness::MissingCompiler(language);
   for (auto& c : Cases()) {
-    if (language == Java && !c.java) continue;
     SCOPED_TRACE(c.what);
     auto results = Parse(language, {c.what, c.grammar, c.sentences});
     ASSERT_EQ(results.size(), c.sentences.size());

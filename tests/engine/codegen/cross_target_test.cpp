@@ -152,17 +152,26 @@ TEST_F(CrossTarget, ErrorLineOfCrLfTextWithTabs) {
 // of a list's loop is a node of its own under the caller's node, as in the C++ loop form.
 TEST_F(CrossTarget, JavaTreeHooks) {
   if (Skip(Java)) GTEST_SKIP() << TargetHarness::MissingCompiler(Java);
-  Start(Java);
-  Grammar("S = 'a' <L>\nL = ',' 'a' <L> | ~");
-  Generate(Java, false, true);
-  TargetHarness harness{folder};
-  ASSERT_TRUE(harness.Compile(Java, "S", "S"));
-  auto results = harness.Run({"a,a", "a;"});
-  ASSERT_EQ(results.size(), 2u);
-  EXPECT_EQ(results[0], (ParseResult{"N 1  1 <S>\nL 1 <S> 1 97\nN 1 <S> 2 <L>\nL 2 <L> 2 44\nL 2 <L> 3 97\n"
-                                     "C 2 <L> 4\nN 1 <S> 4 <L>\nC 4 <L> 4\nC 1 <S> 4\n",
-                                     true, ""}));
-  EXPECT_FALSE(results[1].Ok);
+  // A self-loop, and a cycle of tail calls: each pass is a node under the caller's, as in C++.
+  const std::pair<const char*, const char*> cases[] = {
+      {"S = 'a' <L>\nL = ',' 'a' <L> | ~",
+       "N 1  1 <S>\nL 1 <S> 1 97\nN 1 <S> 2 <L>\nL 2 <L> 2 44\nL 2 <L> 3 97\n"
+       "C 2 <L> 4\nN 1 <S> 4 <L>\nC 4 <L> 4\nC 1 <S> 4\n"},
+      {"S = 'a' <M>\nM = ',' <L> | ~\nL = 'a' <M>",
+       "N 1  1 <S>\nL 1 <S> 1 97\nN 1 <S> 2 <M>\nL 2 <M> 2 44\nC 2 <M> 3\n"
+       "N 1 <S> 3 <L>\nL 3 <L> 3 97\nC 3 <L> 4\nN 1 <S> 4 <M>\nC 4 <M> 4\nC 1 <S> 4\n"}};
+  for (auto& [grammar, trace] : cases) {
+    SCOPED_TRACE(grammar);
+    Start(Java);
+    Grammar(grammar);
+    Generate(Java, false, true);
+    TargetHarness harness{folder};
+    ASSERT_TRUE(harness.Compile(Java, "S", "S"));
+    auto results = harness.Run({"a,a", "a;"});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], (ParseResult{trace, true, ""}));
+    EXPECT_FALSE(results[1].Ok);
+  }
 }
 
 }  // namespace

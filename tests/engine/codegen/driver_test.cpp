@@ -222,11 +222,13 @@ TEST_F(GenerationLog, NamesTheNonterminalsThatAreNotLL1) {
     std::string count;
   } cases[] = {
       {VisualBasic, "   3 recursive procedures have been generated."},
-      {Fortran90, "     3 procedures have been generated."},
+      // S and B call each other last: B's body is S's, and only a target whose compiler warns
+      // of a procedure nothing calls leaves B's own out.
+      {Fortran90, "     2 procedures have been generated."},
       {Fortran77, "     3  simulations of recursive procedures have been generated."},
       {Java, "   3 recursive procedures have been generated."},
       {Pascal, "     3 procedures have been generated."},
-      {CppProcedural, "   3 recursive procedures have been generated."},
+      {CppProcedural, "   2 recursive procedures have been generated."},
   };
   for (auto& c : cases) {
     Start(c.language);

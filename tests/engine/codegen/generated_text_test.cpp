@@ -415,7 +415,8 @@ namespace {
 using TextLines = std::vector<std::string>;
 
 // A loop of three alternatives, two of them tail calls; the pass of the first may read nothing
-// (B derives the empty text), so it notes where it began and checks before going round again.
+// (B derives the empty text), so it notes where it began and checks before going round again;
+// a pass that read nothing says the grammar is not LL(1) there.
 TEST_F(GeneratedText, CppLoopOfThreeAlternativesChecksItsProgress) {
   Grammar("S = <L> 'x'\nL = 'c' <L> | <B> <L> | ~\nB = 'b' | ~");
   Generate(CppProcedural);
@@ -437,7 +438,7 @@ TEST_F(GeneratedText, CppLoopOfThreeAlternativesChecksItsProgress) {
                    "\t\tif (bad) return;",
                    "\t\tif (indSrc == passStart)\t// a pass that reads nothing would go round for ever",
                    "\t\t{",
-                   "\t\t\tbad = SErrh(3, \"<L>\", \"\");",
+                   "\t\t\tbad = SErrh(4, \"<L>\", \"\");",
                    "\t\t\treturn;",
                    "\t\t}",
                    "\t}",

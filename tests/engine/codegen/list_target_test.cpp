@@ -38,6 +38,12 @@ const std::vector<ListCase>& Lists() {
       {"a parenthesised group, zero or more times", "S = <I> ( ',' <I> )*" + Item, "n,", "n"},
       {"a parenthesised group, one or more times", "S = ( <I> ',' )+ ';'" + Item, "n,", ";", false, "(",
        "n,;", "),;"},
+      // cycles of tail calls over several nonterminals
+      {"a list over two nonterminals", "S = <L>\nL = <I> <M>\nM = ',' <L> | ~" + Item, "n,", "n"},
+      {"a cycle of three, with a way back", "S = <A>\nA = <I> <B>\nB = ',' <C> | ';' <A> | ~\nC = <I> <B>" + Item,
+       "n,n;", "n"},
+      {"a cycle with actions and a self-loop inside",
+       "S = <L>\nL = `begin` <I> <M>\nM = ',' `end` <L> | '+' <M> | ~" + Item, "n+,", "n", true},
   };
   return table;
 }
@@ -80,17 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Targets, ListTarget,
 namespace mv::testing {
 namespace {
 
-// A grammar that is not LL(1): on "x" the list takes its first alternative, whose B reads
-// nothing, so a pass of the loop reads nothing. The recursion would have run into the nesting
-// limit; the loop reports the same error instead of going round for ever.
-TEST_P(ListTarget, PassThatReadsNothingEndsWithTheNestingError) {
+// Grammars that are not LL(1): on "x" the list takes its first alternative, whose B reads
+// nothing, so a pass of the loop (or a round of the cycle) reads nothing and would go round for
+// ever. The parser says where the grammar fails instead.
+TEST_P(ListTarget, PassThatReadsNothingSaysTheGrammarIsNotLL1) {
   const int32_t language = GetParam();
   if (Skip(language)) GTEST_SKIP() << TargetHarness::MissingCompiler(language);
-  auto results = Parse(language, {"not LL(1)", "S = <L> 'x'\nL = <B> <L> | ~\nB = 'b' | ~", {"x", "bx", "bbbbx"}});
-  ASSERT_EQ(results.size(), 3u);
-  for (auto& result : results) {
-    EXPECT_FALSE(result.Ok);
-    if (language != Fortran77) EXPECT_NE(result.Error.find("the nesting is too deep"), std::string::npos) << result.Error;
+  for (const char* grammar : {"S = <L> 'x'\nL = <B> <L> | ~\nB = 'b' | ~",
+                              "S = <L> 'x'\nL = <B> <M> | ~\nM = <L>\nB = 'b' | ~",
+                              "S = <L> 'x'\nL = <B> <M> | ~\nM = 'c' <L> | <N>\nN = <L>\nB = 'b' | ~"}) {
+    SCOPED_TRACE(grammar);
+    auto results = Parse(language, {"not LL(1)", grammar, {"x", "bx", "bbbbx"}});
+    ASSERT_EQ(results.size(), 3u);
+    for (auto& result : results) {
+      EXPECT_FALSE(result.Ok);
+      if (language != Fortran77)
+        EXPECT_NE(result.Error.find("the grammar is not LL(1) at <"), std::string::npos) << result.Error;
+    }
   }
 }
 

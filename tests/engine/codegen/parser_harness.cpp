@@ -117,13 +117,17 @@ bool ParserHarness::Compile(int32_t language, const std::string& G, const std::s
   std::string body = loop;
   body.replace(body.find("PARSE"), 5, parse);
   std::ofstream(folder / "harness_main.cpp", std::ios::binary) << main.str() << body;
-  std::string cmd = "cd '" + folder.string() + "' && g++ -std=c++17 -w -O0 -o parser '" +
-                    generated + "' harness_main.cpp > compile.log 2>&1";
+  // The generated file compiles without a warning; the harness's own code is not held to it.
+  std::string cmd = "cd '" + folder.string() + "' && g++ -std=c++17 " + GeneratedCodeWarnings +
+                    " -O0 -c -o generated.o '" + generated + "' > compile.log 2>&1 && g++ -std=c++17 -w -O0 -o parser generated.o "
+                    "harness_main.cpp > compile.log 2>&1";
   int rc = std::system(cmd.c_str());
   CompileLog = ReadFile("compile.log");
   EXPECT_EQ(rc, 0) << CompileLog;
   return rc == 0;
 }
+
+const char* const GeneratedCodeWarnings = "-Wall -Wextra -Werror";
 
 std::vector<ParseResult> ParserHarness::Run(const std::vector<std::string>& sentences) {
   {

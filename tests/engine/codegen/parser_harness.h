@@ -26,6 +26,9 @@ std::ostream& operator<<(std::ostream& os, const ParseResult& r);
 // and the error text, or "@@DONE" after a parser whose only output is its error message.
 std::vector<ParseResult> SplitResults(const std::string& out);
 
+// The g++ options a generated C++ file compiles under: every warning an error.
+extern const char* const GeneratedCodeWarnings;
+
 struct ParserHarness {
   std::filesystem::path folder;  // the work folder that holds the generated files
   std::string CompileLog;

@@ -49,7 +49,7 @@ std::string TargetFixture::Id(int32_t language) const {
   switch (language) {
     case Fortran90: return FortranIdentifier(spelled);
     case Pascal: return PascalUnitName(Base());
-    case Java: return JavaIdentifier(spelled);
+    case Java: return JavaClassStem(Base());
     default: return spelled;
   }
 }

@@ -138,12 +138,12 @@ bool TargetHarness::Compile(int32_t language, const std::string& base, const std
   switch (language) {
     case 3:
       write("harness.f90", FortranMain(id, false));
-      build = "gfortran -O1 -o parser '" + base + ".f90' harness.f90";
+      build = "gfortran -Wall -Werror -O1 -c -o generated.o '" + base + ".f90' && gfortran -O1 -o parser generated.o harness.f90";
       Command = "./parser";
       break;
     case 4:
       write("harness.f90", std::string(F77Store) + FortranMain("PARSE", true));
-      build = "gfortran -O1 -o parser '" + base + ".for' harness.f90";
+      build = "gfortran -Wall -Werror -O1 -c -o generated.o '" + base + ".for' && gfortran -O1 -o parser generated.o harness.f90";
       Command = "./parser";
       break;
     case 5:
@@ -168,7 +168,7 @@ bool TargetHarness::Compile(int32_t language, const std::string& base, const std
             "      }\n"
             "      out.println(\"@@END\");\n"
             "    }\n  }\n}\n");
-      build = "javac -encoding ISO-8859-1 -nowarn -d classes '" + base + "Parser.java' " + id +
+      build = "javac -encoding ISO-8859-1 -Xlint:all -Werror -d classes '" + id + "Parser.java' " + id +
               "Acts.java Main.java";
       // A small stack for the caller: the parse must not depend on it.
       Command = "java -Xss256k -cp classes Main";
@@ -197,7 +197,8 @@ bool TargetHarness::Compile(int32_t language, const std::string& base, const std
             "      Flush(Output);\n"
             "    end;\n"
             "end.\n");
-      build = "fpc -B -Mdelphi -O1 -oparser harness.pas";
+      // Warnings of the unit are errors (-Sew); the harness program gives none.
+      build = "fpc -B -Mdelphi -O1 -Sew -oparser harness.pas";
       Command = "./parser";
       break;
     }
@@ -210,7 +211,7 @@ bool TargetHarness::Compile(int32_t language, const std::string& base, const std
 
 bool TargetHarness::Build(const std::string& build) {
   std::filesystem::create_directories(folder / "classes");
-  std::string cmd = "cd '" + folder.string() + "' && " + build + " > compile.log 2>&1";
+  std::string cmd = "cd '" + folder.string() + "' && (" + build + ") > compile.log 2>&1";
   int rc = std::system(cmd.c_str());
   CompileLog = ReadFile("compile.log");
   EXPECT_EQ(rc, 0) << CompileLog;
@@ -222,13 +223,13 @@ bool TargetHarness::CompileAlone(int32_t language, const std::string& file, cons
   for (auto& name : emptyFiles) std::ofstream(folder / name, std::ios::binary) << "\n";
   switch (language) {
     case 3:
-    case 4: return Build("gfortran -c -o parser.o '" + file + "'");
+    case 4: return Build("gfortran -Wall -Werror -c -o parser.o '" + file + "'");
     case 5:
       std::ofstream(folder / (id + "Acts.java"), std::ios::binary) << JavaActs(id);
-      return Build("javac -encoding ISO-8859-1 -nowarn -d classes '" + file + "' " + id + "Acts.java");
-    case 7: return Build("fpc -B -Mdelphi '" + file + "'");
+      return Build("javac -encoding ISO-8859-1 -Xlint:all -Werror -d classes '" + file + "' " + id + "Acts.java");
+    case 7: return Build("fpc -B -Mdelphi -Sew '" + file + "'");
     case 8:
-    case 9: return Build("g++ -std=c++17 -c -o parser.o '" + file + "'");
+    case 9: return Build(std::string("g++ -std=c++17 ") + GeneratedCodeWarnings + " -c -o parser.o '" + file + "'");
     default:
       ADD_FAILURE() << "no compiler for language " << language;
       return false;

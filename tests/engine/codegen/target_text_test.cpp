@@ -19,24 +19,24 @@ TEST_F(TargetText, Fortran90ProcedureOfTheWorkedShape) {
   Generate(Fortran90);
   EXPECT_EQ(Block("S.f90", "Recursive Subroutine s_1", "End Subroutine s_1"),
             (TextLines{"Recursive Subroutine s_1",
-                       "\tNestingDepth = NestingDepth + 1",
-                       "\tIf (NestingDepth > MaxNestingDepth) Then",
-                       "\t\tCall ErrH(3,'<S>','')",
-                       "\t\tReturn",
-                       "\tEnd If",
-                       "\tSelect Case (LL1)",
-                       "\tCase (48:49)\t\t\t\t\t\t\t! ('0':'1')",
-                       "\t! <S>::=<D>",
-                       "\t\tCall s_2\t\t\t\t\t\t! Call <D>",
-                       "\tCase (45)\t\t\t\t\t\t\t! ('-')",
-                       "\t! <S>::=\"-\"<D>",
+                       " NestingDepth = NestingDepth + 1",
+                       " If (NestingDepth > MaxNestingDepth) Then",
+                       "  Call ErrH(3,'<S>','')",
+                       "  Return",
+                       " End If",
+                       " Select Case (LL1)",
+                       " Case (48:49)       ! ('0':'1')",
+                       " ! <S>::=<D>",
+                       "  Call s_2      ! Call <D>",
+                       " Case (45)       ! ('-')",
+                       " ! <S>::=\"-\"<D>",
                        "!  -",
-                       "\t\tCall Next",
-                       "\t\tCall s_2\t\t\t\t\t\t! Call <D>",
-                       "\tCase Default",
-                       "\t\tCall ErrH(1,'<S>','0-1 -')",
-                       "\tEnd Select",
-                       "\tNestingDepth = NestingDepth - 1",
+                       "  Call Next",
+                       "  Call s_2      ! Call <D>",
+                       " Case Default",
+                       "  Call ErrH(1,'<S>','0-1 -')",
+                       " End Select",
+                       " NestingDepth = NestingDepth - 1",
                        "End Subroutine s_1"}));
   EXPECT_EQ(Block("S.f90", "Subroutine S(Src)", "Contains"),
             (TextLines{"Subroutine S(Src)", "Character *(*) Src", "!  Src - is the source string",
@@ -50,7 +50,7 @@ TEST_F(TargetText, Fortran90ProcedureOfTheWorkedShape) {
                        "Integer, Parameter :: MaxNestingDepth = 10000", "Integer NestingDepth",
                        "LenSrc = Len(Src)", "indSrc = 0", "Err = .False.", "LowCase = .False.",
                        "NestingDepth = 0", "Call Next", "Call s_1", "If (.Not. Err .And. LL1 /= 4096) Then",
-                       "\tCall ErrH(1,'<S>','finish')", "End If", "Contains"}));
+                       " Call ErrH(1,'<S>','finish')", "End If", "Contains"}));
   TextLines all = Lines(ReadFile("S.f90"));
   ASSERT_GE(all.size(), 2u);
   EXPECT_EQ(all.front(), "!  Subroutine S(Src)");
@@ -65,12 +65,12 @@ TEST_F(TargetText, Fortran90TerminalTests) {
   Grammar("S = 'a' #9 ''' | ''' 'a'");
   Generate(Fortran90);
   std::string text = ReadFile("S.f90");
-  EXPECT_NE(text.find("\t\tIf(LL1/=9) Then\n\t\t\tCall ErrH(2,' ',char(9))\n\t\t\tReturn\n\t\tEnd If\n"),
+  EXPECT_NE(text.find("  If(LL1/=9) Then\n   Call ErrH(2,' ',char(9))\n   Return\n  End If\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\t\tIf(LL1/=39) Then\n\t\t\tCall ErrH(2,' ','''')\n\t\t\tReturn\n\t\tEnd If\n"),
+  EXPECT_NE(text.find("  If(LL1/=39) Then\n   Call ErrH(2,' ','''')\n   Return\n  End If\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\tCase (39)\t\t\t\t\t\t\t! (\"'\")\n"), std::string::npos);
-  EXPECT_NE(text.find("\t\tCall ErrH(1,'<S>','a ''')\n"), std::string::npos);
+  EXPECT_NE(text.find(" Case (39)       ! (\"'\")\n"), std::string::npos);
+  EXPECT_NE(text.find("  Call ErrH(1,'<S>','a ''')\n"), std::string::npos);
 }
 
 // A statement longer than the line goes on after "&" at the end of the line, inside a literal
@@ -108,17 +108,17 @@ TEST_F(TargetText, Fortran77BlocksAndClassTable) {
                       "      GOTO 90003\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("!  CALL <B>\n      TB_CALL=2\n      TB_RETUR=2\n      GOTO 90001\n90022 CONTINUE\n"),
-            std::string::npos)
-      << text;
+  // S and B call each other last: a cycle of tail calls, whose calls are jumps to the blocks.
+  EXPECT_NE(text.find("!  JUMP TO <B>\n      GOTO 90012\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("!  JUMP TO <S>\n      GOTO 90011\n"), std::string::npos) << text;
   EXPECT_NE(text.find("90002 TB_DEPTH=TB_DEPTH-1\n      TB_RETUR=IVLR(TB_NQURC,TB_RCTOP,TB_NFRET)\n"
                       "      CALL VLSPOP(TB_NQURC,TB_LNKRC,TB_RCTOP,TB_LOC)\n"
-                      "      CALL VLON(TB_NQURC,TB_LOC)\n      GOTO( 90010,90022,90023),TB_RETUR\n"
+                      "      CALL VLON(TB_NQURC,TB_LOC)\n      GOTO( 90010),TB_RETUR\n"
                       "90010 IF(.NOT.ERR.AND.TB_ENTRY.NE.10)CALL ERRH(ERR)\n      RETURN\n      END\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("      LL1=-1\n90004 CALL NEXT(Src,LL0,LL1)\n"), std::string::npos);
-  EXPECT_NE(text.find("\tIf (LL1 < 0) ind = 0\n"), std::string::npos);
+  EXPECT_NE(text.find("      LL1=-1\n      CALL NEXT(Src,LL0,LL1)\n"), std::string::npos);
+  EXPECT_NE(text.find(" If (LL1 < 0) ind = 0\n"), std::string::npos);
   EXPECT_EQ(text.find('$'), std::string::npos);
   EXPECT_EQ(ReadFile("S.log"), "     2  simulations of recursive procedures have been generated.\n");
 }
@@ -142,7 +142,7 @@ TEST_F(TargetText, Fortran77StackTemplatesAndFullLines) {
   for (const std::string& part :
        {std::string("90001 TB_DEPTH=TB_DEPTH+1\n      IF(TB_DEPTH.GT.TB_MAXD)GOTO 90003\n"
                     "      TB_LOC=NEWREC(TB_NQURC)\n      CALL PUT(TB_NQURC,TB_LOC,TB_NFRET,TB_RETUR)\n"
-                    "      CALL PUSH(TB_RCTOP,TB_LOC)\n90008 GOTO("),
+                    "      CALL PUSH(TB_RCTOP,TB_LOC)\n      GOTO("),
         std::string("90002 TB_DEPTH=TB_DEPTH-1\n      TB_RETUR=GET(TB_RCTOP)\n      CALL POP(TB_RCTOP,TB_LOC)\n"
                     "      CALL FREE(TB_LOC)\n      GOTO("),
         "\n      " + declaration + "\n      DATA TB_NQURC"})
@@ -230,14 +230,29 @@ TEST_F(TargetText, JavaMergedDigitsAndTheEndMarker) {
   EXPECT_NE(text.find("\telse if (ll1==fin)\t\t\t\t// finish\n"), std::string::npos);
   EXPECT_NE(text.find("\t\tthrow new SParseException(1, \"<R>\", \"';' finish\");\n"), std::string::npos);
   EXPECT_NE(text.find("public class SParser\n{\n"), std::string::npos);
-  // The parse runs on a thread of its own stack.
+  // A text of three nonterminals' grammar that cannot nest past 256 calls is parsed on the
+  // caller's thread; a longer one on the one parse thread, whose stack holds the limit.
   EXPECT_NE(text.find("\t\tnestingDepth = 0;\n\t\tpreparse();\n\t\tnext();\n"
                       "\t\tfinal Throwable[] failure = new Throwable[1];\n"
-                      "\t\tThread parser = new Thread(null, () ->\n\t\t{\n\t\t\ttry\n\t\t\t{\n\t\t\t\tS();\n"),
+                      "\t\tRunnable parser = () ->\n\t\t{\n\t\t\ttry\n\t\t\t{\n\t\t\t\tS();\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\t\t}, \"parse\", maxNestingDepth * 2048L + (8L << 20));\n\t\tparser.start();\n"),
+  EXPECT_NE(text.find("\t\tif ((lenSrc + 2L) * 3 <= 256 || Thread.currentThread() == parseRunner)\n\t\t{\n"
+                      "\t\t\tparser.run();\n\t\t}\n\t\telse\n\t\t{\n"
+                      "\t\t\tjava.util.concurrent.Future<?> done = parseThread().submit(parser);\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\t\t\t\tparseRunner = new Thread(null, task, \"parse\", maxNestingDepth * 2048L + (8L << 20));\n"),
             std::string::npos);
   EXPECT_EQ(ReadFile("S.log"), "   3 recursive procedures have been generated.\n");
+}
+
+// A call that comes back to its own nonterminal before reading (the grammar is not LL(1))
+// nests without bound at one position: every text is parsed on the parse thread.
+TEST_F(TargetText, JavaLeftRecursionParsesOnTheParseThread) {
+  Start(Java);
+  Grammar("S = <A> 'a' | 'b'\nA = <B> <S>\nB = 'c' | ~");
+  Generate(Java);
+  std::string text = ReadFile("SParser.java");
+  EXPECT_NE(text.find("\t\tif (Thread.currentThread() == parseRunner)\n"), std::string::npos) << text;
 }
 
 // The apostrophe's item stands between double quotes, escaped in the expected-set string; the
@@ -338,9 +353,9 @@ TEST_F(TargetOptions, Fortran90UserTexts) {
   EXPECT_EQ(text.find("Subroutine Next"), std::string::npos);
   EXPECT_EQ(text.find("Subroutine ErrH"), std::string::npos);
   EXPECT_NE(text.find("\nNestingDepth = 0\nCall MyNext\nCall s_1\n"), std::string::npos);
-  EXPECT_NE(text.find("\t\tIf(LL1/=98) Then\n\t\t\tCall MyError\n\t\t\tReturn\n\t\tEnd If\n\t\tCall MyNext\n"),
+  EXPECT_NE(text.find("  If(LL1/=98) Then\n   Call MyError\n   Return\n  End If\n  Call MyNext\n"),
             std::string::npos);
-  EXPECT_NE(text.find("\tCase Default\n\t\tCall MyError\n"), std::string::npos);
+  EXPECT_NE(text.find(" Case Default\n  Call MyError\n"), std::string::npos);
 }
 
 // A title that names the source: the statements that set it up become comments; a user scanner

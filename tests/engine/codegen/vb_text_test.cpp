@@ -113,6 +113,9 @@ TEST_F(VbText, ScannerAndErrorProcedure) {
           "\t\tErrMsg = ErrMsg + GramSymb + \" with one of: \" + ExpectedSet", "\tCase 2",
           "\t\tErrMsg = ErrMsg + \"\"\"\" + ExpectedSet + \"\"\"\"", "\tCase 3",
           "\t\tErrMsg = Left$(ErrMsg, Len(ErrMsg) - Len(\" when expecting \")) + \", the nesting is too deep\"",
+          "\tCase 4",
+          "\t\tErrMsg = Left$(ErrMsg, Len(ErrMsg) - Len(\" when expecting \")) + \", the grammar is not LL(1) at \" + "
+          "GramSymb",
           "\tEnd Select",
           "\tErrMsg = ErrMsg + vbNewLine",
           "\tErrMsg = ErrMsg + Mid$(Src, LeftContext, RightContext - LeftContext) + vbNewLine",
@@ -166,6 +169,90 @@ TEST_F(VbText, ControlCharacterInATerminalTest) {
             std::string::npos);
   EXPECT_NE(text.find("\t\tIf LL1 <> 10 Then\n\t\t\tErrH 2, \" \", Chr(10)\n\t\t\tExit Sub\n"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace mv::testing
+
+namespace mv::testing {
+namespace {
+
+// A list over two nonterminals: L and M call each other last, so L's procedure holds both
+// bodies in one loop and a tail call sets the state; M's jump back to L may follow a pass that
+// read nothing (B derives the empty text), so it counts the jumps at one position.
+TEST_F(VbText, CycleOfTailCallsSharesOneLoop) {
+  Grammar("S = <L>\nL = <B> <M>\nM = ',' <L> | ~\nB = 'b' | ~");
+  Generate(VisualBasic, false, true);
+  EXPECT_EQ(Block("S.bas", "Private Sub s_2(parentIndex As Long, parentNode As String)", "End Sub"),
+            (TextLines{"Private Sub s_2(parentIndex As Long, parentNode As String)",
+                       "'  Procedure <L>",
+                       "\tDim thisNode As String",
+                       "\tDim thisIndex As Long",
+                       "\tDim State As Long",
+                       "\tDim JumpAt As Long",
+                       "\tDim Idle As Long",
+                       "\tNestingDepth = NestingDepth + 1",
+                       "\tIf NestingDepth > MaxNestingDepth Then",
+                       "\t\tErrH 3, \"<L>\", \"\"",
+                       "\t\tExit Sub",
+                       "\tEnd If",
+                       "'  the procedures of a cycle of tail calls share one loop; the state names the one in hand:",
+                       "'  1 <L>",
+                       "'  2 <M>",
+                       "\tState = 1",
+                       "\tJumpAt = indSrc",
+                       "\tIdle = 0",
+                       "\tDo",
+                       "\tSelect Case State",
+                       "\tCase 1\t\t' Procedure <L>",
+                       "\tthisIndex = indSrc",
+                       "\tthisNode = \"<L>\"",
+                       "\tNewNode parentIndex, parentNode, thisIndex, thisNode",
+                       "\tSelect Case LL1",
+                       "\tCase 44, 98, fin\t\t' ',' 'b' finish",
+                       "' <L>::=<B><M>",
+                       "\t\ts_3 thisIndex, thisNode\t\t' Call <B>",
+                       "\t\tIf bad Then Exit Sub",
+                       "\t\tIf indSrc <> JumpAt Then",
+                       "\t\t\tJumpAt = indSrc",
+                       "\t\t\tIdle = 0",
+                       "\t\tElse",
+                       "\t\t\tIdle = Idle + 1",
+                       "\t\t\tIf Idle >= 2 Then\t' jumps that read nothing went round the cycle",
+                       "\t\t\t\tErrH 4, \"<L>\", \"\"",
+                       "\t\t\t\tExit Sub",
+                       "\t\t\tEnd If",
+                       "\t\tEnd If",
+                       "\t\tCompleteNode thisIndex, thisNode, indSrc",
+                       "\t\tState = 2\t\t' Jump to <M>",
+                       "\tCase Else",
+                       "\t\tErrH 1, \"<L>\", \", b finish\"",
+                       "\t\tExit Do",
+                       "\tEnd Select",
+                       "\tCase 2\t\t' Procedure <M>",
+                       "\tthisIndex = indSrc",
+                       "\tthisNode = \"<M>\"",
+                       "\tNewNode parentIndex, parentNode, thisIndex, thisNode",
+                       "\tSelect Case LL1",
+                       "\tCase 44\t\t' ','",
+                       "' <M>::=,<L>",
+                       "\t'  ,",
+                       "\t\tNewLeaf thisIndex, thisNode, indSrc, LL1",
+                       "\t\tScan",
+                       "\t\tCompleteNode thisIndex, thisNode, indSrc",
+                       "\t\tState = 1\t\t' Jump to <L>",
+                       "\tCase fin\t\t' finish",
+                       "' <M>::=",
+                       "\t\tExit Do",
+                       "\tCase Else",
+                       "\t\tErrH 1, \"<M>\", \", finish\"",
+                       "\t\tExit Do",
+                       "\tEnd Select",
+                       "\tEnd Select",
+                       "\tLoop",
+                       "\tCompleteNode thisIndex, thisNode, indSrc",
+                       "\tNestingDepth = NestingDepth - 1",
+                       "End Sub"}));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// A parser named like a routine, unit or class of its language's runtime must still be the
+// parser: a Fortran caller of `System` would otherwise run a shell command, a Pascal unit
+// `Math` would stand in for the runtime's, a Java class `9livesParser` could not be public.
+
+#include "codegen/identifiers.h"
+#include "engine/codegen/target_fixture.h"
+
+namespace mv::testing {
+namespace {
+
+struct RuntimeNameCase {
+  int32_t language;
+  std::vector<std::string> names;
+  friend void PrintTo(const RuntimeNameCase& c, std::ostream* os) { *os << "language " << c.language; }
+};
+
+class RuntimeNames : public TargetFixture, public ::testing::WithParamInterface<RuntimeNameCase> {};
+
+// "aaa" is no sentence of the grammar: a runtime routine called in the parser's place (Unlink
+// deletes the file "aaa", Chdir changes the folder) reports nothing, which the harness takes for
+// an accepted sentence.
+TEST_P(RuntimeNames, TheParserIsCalledNotTheRuntime) {
+  const RuntimeNameCase& c = GetParam();
+  if (Skip(c.language)) GTEST_SKIP() << TargetHarness::MissingCompiler(c.language);
+  for (const std::string& name : c.names) {
+    SCOPED_TRACE(name);
+    std::ofstream(folder / "aaa") << "kept\n";
+    auto results = Parse(c.language, {"runtime name", name + " = 'b'", {"b", "aaa"}});
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].Ok) << results[0].Error;
+    EXPECT_FALSE(results[1].Ok);
+    EXPECT_TRUE(std::filesystem::exists(folder / "aaa"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RuntimeNames,
+    ::testing::Values(RuntimeNameCase{Fortran90, {"System", "Unlink", "Chdir", "Perror", "Fdate", "Getcwd", "Hostnm"}},
+                      RuntimeNameCase{Pascal, {"System", "Unix", "Objpas", "Math", "Classes", "Types"}},
+                      RuntimeNameCase{Java, {"class", "new", "9lives", "my-grammar"}}),
+    [](const ::testing::TestParamInfo<RuntimeNameCase>& info) { return TargetName({info.param.language, info.index}); });
+
+// The Fortran 77 harness names its own subroutine; the generated name without a title is the
+// Fortran 90 one.
+TEST(FortranNames, RuntimeRoutinesAndIntrinsicsGetTheSuffix) {
+  for (const char* name : {"System", "UNLINK", "chdir", "Perror", "Fdate", "Getcwd", "Hostnm", "Sleep", "Kill",
+                           "Execute_Command_Line", "Getenv", "Abort", "Sqrt", "Dsqrt", "Len_Trim"})
+    EXPECT_EQ(FortranIdentifier(name), std::string(name) + "_");
+  EXPECT_EQ(FortranIdentifier("Expr"), "Expr");
+}
+
+}  // namespace
+}  // namespace mv::testing
