@@ -238,6 +238,25 @@ TEST(KelvantrocWindow, TheTreeViewStopsAtItsNodeLimit)
               ". TreeView Control can not support more then 32767 nodes. Process interrupted by system.");
 }
 
+// Past the limit the tree keeps no node: memory stays bounded by what the window shows.
+TEST(KelvantrocWindow, TheTreeKeepsNoMoreNodesThanTheViewTakes)
+{
+    ScriptedPerson person;
+    Form1 w(&person);
+    QString text = "f(a";
+    for (int i = 0; i < 5000; ++i) text += ",a";
+    w.Source[0]->setPlainText(text + ")");
+    w.Command1[7]->click();
+    EXPECT_TRUE(person.shown.empty());
+    EXPECT_LE(w.Tree().Nodes().size(), static_cast<size_t>(Form1::NodeLimit));
+    EXPECT_EQ(static_cast<int>(Items(w.TView).size()), Form1::NodeLimit);
+    EXPECT_EQ(w.Status->text(),
+              ". TreeView Control can not support more then 32767 nodes. Process interrupted by system.");
+    // The root still selects the whole source.
+    w.TView_NodeClick(w.TView->topLevelItem(0));
+    EXPECT_EQ(Selected(w).size(), text.size() + 1);
+}
+
 TEST(KelvantrocFileChooser, SavesAndLoadsTheSourceText)
 {
     test_support::WorkFolder folder("kelvantroc-chooser");
