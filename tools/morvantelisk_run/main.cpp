@@ -33,7 +33,8 @@ int Usage() {
       "  Reads GRAMMAR_FILE (the engine's own notation), writes the result files\n"
       "  (.dead .unr .lfact .tmp .rul .ntm .sel .log) and the parser into WORK_FOLDER,\n"
       "  by default the grammar file's folder.\n"
-      "  -l CODE  target language: 1 Visual Basic (default), 8 C++, 9 C++ class\n",
+      "  -l CODE  target language: 1 Visual Basic (default), 3 Fortran 90, 4 Fortran 77,\n"
+      "           5 Java, 7 Object Pascal, 8 C++, 9 C++ class\n",
       stderr);
   return 2;
 }
