@@ -1,5 +1,7 @@
 // Kelvantroc with long sources: a one-line source put into the source box and shown, and a long
 // sum parsed with its tree shown. Medians of five runs, in milliseconds.
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -70,5 +72,21 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     });
     std::printf("full C++ tree of a 4,001-term sum %9.1f ms\n", ms);
+
+    // A call of 100,000 arguments (200 KB): far more nodes than the view takes.
+    std::string call = "f(a";
+    for (int i = 1; i < 100000; ++i) call += ",a";
+    w.SetSourceText(call + ")");
+    for (const int button : {7, 6}) {
+        const double callMs = Median([&] {
+            w.Command1[button]->click();
+            QApplication::processEvents();
+        });
+        std::printf("%s C++ tree of f(a, ...) with 100,000 arguments %9.1f ms, %zu nodes kept\n",
+                    button == 7 ? "full" : "reduced", callMs, w.Tree().Nodes().size());
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory of the whole bench %9.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -30,13 +30,17 @@ void Engine::BnfParserInit(int32_t languageCode, const std::string& workFolder, 
   // current folder (the caller chose it).
   const std::string folder = TrimmedRight(workFolder);
   std::string fault;
-  if (folder.size() > MaxWorkFolderLength) {
+  if (folder.find('\0') != std::string::npos) {
+    // The file system would take the path only up to the zero code: another folder.
+    fault = "The work folder \"" + Printable(folder) + "\" holds a zero code: no file is written.";
+  } else if (folder.size() > MaxWorkFolderLength) {
     fault = "The work folder \"" + Printable(folder) + "\" is longer than " +
             std::to_string(MaxWorkFolderLength) + " characters: no file is written.";
   } else if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
     fault = "The work folder \"" + Printable(folder) + "\" cannot be entered: " + std::strerror(errno) +
             "; no file is written.";
   }
+  Begun = true;
   run.BuildActions = buildActions;
   run.BuildTree = buildTree;
   run.BuildNames = buildNames;

@@ -38,6 +38,9 @@ public:
 
   // True once the run was stopped (record memory used up); the next BnfParserInit clears it.
   bool Stopped() const { return mem.Exhausted(); }
+  // True from the first BnfParserInit on: before it there is no run and no work folder, and an
+  // export that wrote a file would write it into whatever folder is current.
+  bool RunBegun() const { return Begun; }
 
   // Components, in construction order; each takes references to those it uses, so one that
   // is named before it is built is only bound, not used.
@@ -52,6 +55,9 @@ public:
   Transform trans;
   GrammarReader reader;
   BatchRun batch;
+
+private:
+  bool Begun = false;
 };
 
 }  // namespace mv

@@ -56,14 +56,20 @@ inline void GuardFailure(Engine& eng, const char* text, const char* detail = "")
 [[gnu::noinline, gnu::cold]] inline void NoteWorkFolderFault(Engine& eng) {
   eng.out.LastError = eng.out.WorkFolderFault;
 }
+[[gnu::noinline, gnu::cold]] inline void NoteNoRun(Engine& eng) {
+  eng.out.LastError = "No run has begun (BnfParserInit starts one): nothing is done.";
+}
 
-// Runs the body of an export: nothing while the run is stopped, and no exception escapes.
-// GetEngineError then tells the failure of this call: the stop's fatal message, or the text of
-// any other exception (running out of memory included), with half-written files dropped.
+// Runs the body of an export: nothing before the first run or while the run is stopped, and no
+// exception escapes. GetEngineError then tells the failure of this call: no run, the stop's fatal
+// message, or the text of any other exception (running out of memory included), with
+// half-written files dropped.
 template <class Body>
 void Guarded(Body&& body) noexcept {
   try {
     Engine& eng = ProcessEngine();
+    if (!eng.RunBegun()) [[unlikely]]
+      return NoteNoRun(eng);
     if (eng.Stopped()) return;
     eng.out.LastError.clear();
     if (!eng.out.WorkFolderFault.empty()) [[unlikely]]

@@ -104,8 +104,8 @@ MORVANTELISK_API void FileNonterminals(const int32_t* head, const int32_t* tail,
                                        int32_t titleLength, const char* extension, int32_t extensionLength);
 
 /* The text of the latest call's failure (a file that could not be written, a refused name,
- * a work folder that cannot be used, no memory left, a fatal message), blank when the latest
- * call succeeded. */
+ * a work folder that cannot be used, no memory left, a fatal message, a call before any
+ * BnfParserInit, which does nothing), blank when the latest call succeeded. */
 MORVANTELISK_API char* GetEngineError(char* buffer, int32_t bufferLength);
 
 /* The grammar file the caller reads the grammar from (the file system's bytes of its path),
@@ -163,7 +163,8 @@ MORVANTELISK_API void SubstOfAmbigCorner(int32_t* substitutions, int32_t* loops)
 MORVANTELISK_API void Morvantelisk(const char* text, int32_t textLength);
 
 /* Code generation: writes the parser of the analysed grammar in the language of the code
- * (8 C++, 9 C++ class, every unlisted code Visual Basic) and the log ResultBaseName + ".log". */
+ * (8 C++, 9 C++ class, every unlisted code Visual Basic) and the log ResultBaseName + ".log".
+ * A run without a grammar writes nothing and fails. */
 MORVANTELISK_API void TamberlixCode(const int32_t* languageCode);
 
 #endif

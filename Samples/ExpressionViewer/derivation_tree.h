@@ -2,6 +2,7 @@
 // The derivation tree that the viewer's parsers build through their tree hooks while they run,
 // and the full or reduced form in which the window shows it.
 
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,13 @@ struct MemNode {
     int Parent = -1; // -1 for the root
     long start = 0; // 1-based index of the first character the node stands for
     long end = 0; // index of its last character; start - 1 when it derived nothing
+    // What the node derived that is not kept (past what the window can show): the range of
+    // those leaves. dropLast < 0: none.
+    long dropFirst = 0;
+    long dropLast = -1;
+    int childCount = 0; // every child, kept or not
+    bool emptyChild = false; // a child derived nothing
+    bool open = false; // its procedure has not ended yet
 };
 
 // One node as the window shows it: the node and the shown node it hangs under (-1 for the root).
@@ -26,15 +34,25 @@ struct ShownNode {
     int parent;
 };
 
+// Only the nodes that can be shown are kept: once `limit` nodes that are surely shown (in the
+// form chosen by SetReduced) have been made, later ones are not kept, so the memory a tree takes
+// is bounded by what can be shown, whatever the length of the source. Of a node not kept, only
+// its place on the path of open nodes is held while its procedure runs.
 class DerivationTree {
 public:
+    explicit DerivationTree(int limit = std::numeric_limits<int>::max()) : Limit(limit) {}
     // The hooks that the parsers call.
     void NewNode(long parentIndex, const std::string& parentNode, long thisIndex, const std::string& thisNode);
     void NewLeaf(long thisIndex, const std::string& thisNode, long sourcePosition, const std::string& token);
     void CompleteNode(long thisIndex, const std::string& thisNode, long sourcePosition);
 
     void Clear();
+    // The form the tree will be shown in, before the parse (full by default); Layout must then
+    // be asked for the same form.
+    void SetReduced(bool reduced) { Reduced = reduced; }
     const std::vector<MemNode>& Nodes() const { return NodeList; }
+    // Whether a node that would be shown was not kept.
+    bool Overflowed() const { return Overflow; }
 
     // The nodes the window shows, parents before their children. In the reduced form a
     // nonterminal that derived nothing is left out, and so is one that had such a child and at
@@ -42,13 +60,34 @@ public:
     std::vector<ShownNode> Layout(bool reduced);
 
 private:
+    // A node whose procedure runs: the parser's call path. Nodes are found on it by key, from
+    // the top; those above the one found have ended.
+    struct OpenNode {
+        int node; // in NodeList; -1 when not kept
+        std::string key; // of a node not kept
+        int kept; // the nearest kept node at or under this one on the path
+        long leavesBefore; // leaves made before it
+        int children = 0;
+        bool emptyChild = false;
+    };
+
     std::string NodeKey(long index, const std::string& name) const;
     int Find(const std::string& key) const;
     int Add(MemNode node);
+    // The open node of the key (ending every node above it), or -1 with the path unchanged.
+    int Reach(const std::string& key);
+    void End(); // ends the node on top of the path
+    bool Full() const { return Shown >= Limit; }
 
     std::vector<MemNode> NodeList;
     std::unordered_map<std::string, int> ByKey;
+    std::vector<OpenNode> Path;
     bool RootCreated = false;
+    bool Reduced = false;
+    bool Overflow = false;
+    int Limit;
+    int Shown = 0; // kept nodes that are surely shown
+    long Leaves = 0; // leaves made, kept or not
 };
 
 } // namespace kelvantroc

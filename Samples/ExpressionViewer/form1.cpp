@@ -150,6 +150,7 @@ void Form1::Command1_Click(int index)
         TView->setVisible(true);
         RichTextBox1->setVisible(false);
         ReduceTree = index == 0 || index == 2 || index == 6;
+        Tree_.SetReduced(ReduceTree);
         const Grammar grammar = index <= 1 ? Grammar::English : index <= 3 ? Grammar::Russian : Grammar::Cpp;
         Parse(grammar, source, error, Tree_, &errorPosition);
     }
@@ -236,6 +237,8 @@ void Form1::ShowTree()
         items[static_cast<size_t>(s.node)] = item;
         if (!node.leaf) item->setExpanded(true);
     }
+    // Nodes past the limit were not even kept.
+    if (Tree_.Overflowed()) TreeNodeLimitError();
     // A new tree is shown from its root.
     if (QTreeWidgetItem* root = TView->topLevelItem(0)) TView->scrollToItem(root, QAbstractItemView::PositionAtTop);
     TView->horizontalScrollBar()->setValue(0);

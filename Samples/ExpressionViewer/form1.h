@@ -63,7 +63,7 @@ private:
 
     std::unique_ptr<MessagePresenter> OwnPresenter;
     std::unique_ptr<Messages> Messages_;
-    DerivationTree Tree_;
+    DerivationTree Tree_{NodeLimit};
     bool ReduceTree = false;
     bool RootShown = false;
     long SourceOffset = 0; // blanks cut from the front of the source before the parse

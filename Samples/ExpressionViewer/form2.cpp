@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "form1.h"
 #include "qt_text.h"
@@ -127,14 +128,19 @@ void Form2::LoadSourceFile(const QString& name)
 
 void Form2::SaveSourceFile(const QString& name)
 {
+    // The text is saved in the encoding it came in, but no character may be lost and reading the
+    // file back must give the same text: UTF-8 where the code page lacks a character, or where
+    // its bytes would be read back as UTF-8.
+    QString text = Main.Source[0]->toPlainText().replace("\n", "\r\n");
+    TextEncoding encoding = Main.SourceEncoding;
     std::string bytes;
-    if (Main.SourceEncoding == TextEncoding::Cp1251) {
-        bytes = Main.SourceText();
-    } else {
-        QString text = Main.Source[0]->toPlainText();
-        bytes = text.replace("\n", "\r\n").toStdString();
+    if (encoding == TextEncoding::Cp1251) {
+        bytes = samples::FromQt(text);
+        const bool fits = std::all_of(text.begin(), text.end(), [](QChar c) { return cp1251::codeOf(c.unicode()) >= 0; });
+        if (!fits || EncodingOf(bytes) != TextEncoding::Cp1251) encoding = TextEncoding::Utf8;
     }
-    kelvantroc::SaveSourceFile(PathOf(name), bytes, Main.Message(), Main.SourceEncoding);
+    if (encoding != TextEncoding::Cp1251) bytes = text.toStdString();
+    if (kelvantroc::SaveSourceFile(PathOf(name), bytes, Main.Message(), encoding)) Main.SourceEncoding = encoding;
 }
 
 } // namespace kelvantroc

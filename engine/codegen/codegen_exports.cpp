@@ -1,5 +1,12 @@
 #include "exports.h"
 
 extern "C" MORVANTELISK_API void TamberlixCode(const int32_t* languageCode) {
-  mv::Guarded([&](mv::Engine& eng) { eng.codegen.TamberlixCode(mv::Value(languageCode)); });
+  mv::Guarded([&](mv::Engine& eng) {
+    // A parser of no rule would recognise nothing and not even compile: no grammar, no parser.
+    if (eng.store.Grammar.First == 0) {
+      eng.out.LastError = "The run holds no grammar: no parser is written.";
+      return;
+    }
+    eng.codegen.TamberlixCode(mv::Value(languageCode));
+  });
 }

@@ -154,12 +154,16 @@ bool LeavesWorkFolder(std::string_view name) {
 bool Output::ResultFileName(const std::string& extension, std::string& name) {
   std::string base = names::ResultBase(Eng.store.ResultBaseName);
   name = names::ResultFileName(Eng.store.ResultBaseName, extension);
-  auto hasPathCode = [](const std::string& part) {
-    return part.find('/') != std::string::npos || part.find('\0') != std::string::npos;
+  // A control code (a zero, which would end the name early, or a line break) names no file
+  // that a person can see or type.
+  auto refused = [](const std::string& part) {
+    for (char ch : part)
+      if (ch == '/' || static_cast<unsigned char>(ch) < 32 || ch == 127) return true;
+    return false;
   };
-  if (hasPathCode(extension)) {
+  if (refused(extension)) {
     LastError = "The extension \"" + Printable(extension) +
-                "\" is refused as part of a file name: it may not contain \"/\" or a zero code.";
+                "\" is refused as part of a file name: it may not contain \"/\" or a control code.";
     return false;
   }
   if (std::string fault = GrammarNameFault(base); !fault.empty()) {

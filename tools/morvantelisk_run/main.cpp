@@ -1,7 +1,9 @@
 // morvantelisk_run: the engine's batch run on a grammar file in the engine's own notation, for
 // those who use the engine library without the window program. The result files and the
 // parser are written into the work folder, by default the grammar file's folder.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine_client.h"
 #include "output/result_name.h"
@@ -29,7 +33,8 @@ int Usage() {
       "  Reads GRAMMAR_FILE (the engine's own notation), writes the result files\n"
       "  (.dead .unr .lfact .tmp .rul .ntm .sel .log) and the parser into WORK_FOLDER,\n"
       "  by default the grammar file's folder.\n"
-      "  -l CODE  target language: 1 Visual Basic (default), 8 C++, 9 C++ class\n",
+      "  -l CODE  target language: 1 Visual Basic (default), 3 Fortran 90, 4 Fortran 77,\n"
+      "           5 Java, 7 Object Pascal, 8 C++, 9 C++ class\n",
       stderr);
   return 2;
 }
@@ -105,6 +110,122 @@ bool ReadGrammar(const std::string& path, std::string& text, std::string& failur
   return ok;
 }
 
+// The files of a folder and their identities. A result file that the run wrote is a new file
+// put in place of the old one, so a name whose identity did not change was not written.
+using FolderFiles = std::map<std::string, ino_t>;
+
+FolderFiles FilesOf(const std::string& folder) {
+  FolderFiles files;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return files;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+      files.emplace(entry->d_name, st.st_ino);
+  }
+  ::closedir(dir);
+  return files;
+}
+
+bool WrittenByRun(const std::string& folder, const std::string& name, const FolderFiles& before) {
+  struct stat st {};
+  if (::fstatat(AT_FDCWD, (folder + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const auto old = before.find(name);
+  return old == before.end() || old->second != st.st_ino;
+}
+
+// The files of a run that failed with `failure` and were not written: a failed write does not
+// stop the run, so after one every file of a whole run is due; after any other failure the
+// files before the last one written are.
+std::vector<std::string> UnwrittenFiles(const std::string& folder, const std::string& grammarName,
+                                        int32_t language, const std::string& failure,
+                                        const FolderFiles& before) {
+  namespace names = mv::names;
+  std::vector<std::string> due;
+  for (const char* extension : {".dead", ".unr", ".lfact", ".tmp", ".rul", ".ntm", ".sel"})
+    due.push_back(names::ResultFileName(grammarName, extension));
+  const std::string first = names::FirstParserFileName(grammarName, language);
+  const std::string parser = names::ParserFileName(grammarName, language);
+  if (first != parser) due.push_back(first);
+  due.push_back(parser);
+  size_t reached = 0;
+  for (size_t i = 0; i < due.size(); ++i)
+    if (WrittenByRun(folder, due[i], before)) reached = i + 1;
+  const bool writeFailed = failure.find("could not be written") != std::string::npos ||
+                           failure.find("cannot be written") != std::string::npos ||
+                           failure.find("cannot be opened") != std::string::npos;
+  if (writeFailed) {
+    reached = due.size() + 1;
+    due.push_back(names::ResultFileName(grammarName, ".log"));
+  }
+  std::vector<std::string> unwritten;
+  for (size_t i = 0; i < due.size() && i < reached; ++i)
+    if (!WrittenByRun(folder, due[i], before)) unwritten.push_back(due[i]);
+  return unwritten;
+}
+
+// A syntax error as the engine printed it (a heading line, the source line, a line with "!"
+// under the position), with every control code spelled out as in the messages on standard
+// error. The source line loses the carriage return of its line end, and the "!" stays under the
+// character it points at.
+std::string SpeltSyntaxError(const std::string& printed) {
+  std::string text;
+  std::string source;  // the source line as printed, before spelling
+  int part = 0;        // of the lines of one error: 1 the source line, 2 the marker line
+  size_t from = 0;
+  while (from < printed.size()) {
+    size_t end = printed.find('\n', from);
+    if (end == std::string::npos) end = printed.size();
+    std::string line = printed.substr(from, end - from);
+    from = end + 1;
+    if (part == 1) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      source = line;
+    } else if (part == 2 && line.size() >= 2 && line.back() == '!') {
+      // " ", as many blanks as characters before the position, "!".
+      const size_t at = line.size() - 2;
+      const std::string ahead = source.size() > 1 ? source.substr(1, at) : std::string();
+      line = " " + std::string(Printable(ahead).size() + (at - ahead.size()), ' ') + "!";
+    }
+    part = line.rfind("  Line", 0) == 0 && line.find(", syntax error, found '") != std::string::npos ? 1
+           : part == 1                                                                              ? 2
+                                                                                                    : 0;
+    text += Printable(line);
+    text += '\n';
+  }
+  return text;
+}
+
+// Standard output of the engine while `body` runs, taken instead of printed; nothing is taken
+// (the engine prints itself) when no place for it can be made.
+template <class Body>
+std::string EngineOutput(Body&& body) {
+  std::fflush(stdout);
+  const int taken = ::memfd_create("morvantelisk_run-output", MFD_CLOEXEC);
+  const int saved = taken >= 0 ? ::dup(STDOUT_FILENO) : -1;
+  if (saved < 0 || ::dup2(taken, STDOUT_FILENO) < 0) {
+    if (taken >= 0) ::close(taken);
+    if (saved >= 0) ::close(saved);
+    body();
+    return {};
+  }
+  body();
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  std::string text;
+  char block[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(taken, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(block, size_t(n));
+    at += n;
+  }
+  ::close(taken);
+  return text;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -145,11 +266,21 @@ int Run(int argc, char** argv) {
   if (!failure.empty()) return Fail(1, failure);
   // No result file may replace the grammar file.
   engine.SetGrammarFile(grammar.string());
-  Morvantelisk(text.data(), int32_t(text.size()));
+  const FolderFiles before = FilesOf(folder);
+  const std::string printed = EngineOutput([&] { Morvantelisk(text.data(), int32_t(text.size())); });
+  std::fputs(SpeltSyntaxError(printed).c_str(), stdout);
 
   failure = engine.LastError();
-  if (!failure.empty()) return Fail(1, failure);
   const std::string grammarName = engine.GrammarName().value_or(std::string());
+  if (!failure.empty()) {
+    // The engine names the latest failure only: every file that failed is named here.
+    std::string list;
+    if (!grammarName.empty())
+      for (const std::string& name : UnwrittenFiles(folder, grammarName, language, failure, before))
+        list += (list.empty() ? "" : ", ") + name;
+    if (!list.empty()) Fail(1, failure);
+    return Fail(1, list.empty() ? failure : "not written (an old file keeps its contents): " + list);
+  }
   if (grammarName.empty()) return Fail(1, "the text holds no rule; nothing was written");
   std::printf("%s: result files written to %s\n", Printable(grammarName).c_str(),
               Printable(folder).c_str());

@@ -30,7 +30,10 @@ TEST_F(FileSafety, AWorkFolderThatCannotBeUsedWritesNothingAnywhere) {
       {(folder / "missing").string(), "cannot be entered"},
       {(folder / "plain").string(), "cannot be entered"},
       {(folder / std::string(300, 'd')).string(), "longer than 260"},
+      // Cut at the zero code, the path would name the folder "work".
+      {(folder / "work").string() + std::string(1, '\0') + "/../../elsewhere", "zero code"},
   };
+  fs::create_directory(folder / "work");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
     // The previous run's folder is current: nothing may land there.
@@ -43,7 +46,23 @@ TEST_F(FileSafety, AWorkFolderThatCannotBeUsedWritesNothingAnywhere) {
     eng->codegen.TamberlixCode(VisualBasic);
     EXPECT_NE(eng->out.LastError.find(c.reason), std::string::npos) << eng->out.LastError;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
+    EXPECT_TRUE(fs::is_empty(folder / "work"));
   }
+}
+
+// A run that built no rule has nothing to generate: a parser of no rule is no parser.
+TEST_F(FileSafety, CodeGenerationWithoutAGrammarWritesNothingAndFails) {
+  const std::string work = folder.string();
+  const int32_t language = CppProcedural;
+  const int16_t off = 0;
+  ::BnfParserInit(&language, work.data(), int32_t(work.size()), &off, &off, &off);
+  const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+  ::TamberlixCode(&language);
+  char error[80];
+  ::GetEngineError(error, int32_t(sizeof error));
+  EXPECT_NE(std::string(error, sizeof error).find("no grammar"), std::string::npos)
+      << std::string(error, sizeof error);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
 }
 
 TEST_F(FileSafety, AWorkFolderThatCannotBeWrittenFailsTheRunWithItsReason) {

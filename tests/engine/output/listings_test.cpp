@@ -295,6 +295,23 @@ TEST_F(ListingsTest, ExportsWriteTheFileAndReportAFailure) {
   EXPECT_EQ(text.back(), ' ');
 }
 
+// An extension is part of a file name in the work folder: a "/" would leave it, a control code
+// would cut the name or give one that no one can see or type.
+TEST_F(ListingsTest, AnExtensionWithASlashOrAControlCodeIsRefused) {
+  Rule("Calc", {{"a"}});
+  TakeName();
+  const auto before = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+  for (const std::string extension :
+       {std::string(".\n"), std::string(".\x1b[2J"), std::string(".a\0b", 4), std::string(".\x7f"),
+        std::string("./x")}) {
+    SCOPED_TRACE(Printable(extension));
+    EXPECT_FALSE(out().WriteResultFile(ResultFileKind::Rules, Grammar().First, Grammar().Last, "", extension));
+    EXPECT_NE(out().LastError.find("is refused"), std::string::npos) << out().LastError;
+    EXPECT_EQ(out().LastError.find_first_of(std::string("\n\x1b\x7f\0", 4)), std::string::npos);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), before);
+}
+
 // A list handle that is no nonterminal record of this run reads as an empty list.
 TEST_F(ListingsTest, ForeignListHandlesAreEmptyLists) {
   BuildThroughExports();

@@ -199,6 +199,62 @@ std::string Outline(DerivationTree& tree, bool reduced)
     return out;
 }
 
+void Build(DerivationTree& tree, bool reduced, const std::string& text)
+{
+    std::string error;
+    tree.Clear();
+    tree.SetReduced(reduced);
+    kelvantroc::Parse(Grammar::Cpp, text, error, tree);
+    ASSERT_EQ(error, "");
+}
+
+// The first `count` shown nodes: depth, text and the range that a click selects.
+std::vector<std::string> FirstShown(DerivationTree& tree, bool reduced, size_t count)
+{
+    std::map<int, int> depth;
+    std::vector<std::string> lines;
+    for (const auto& s : tree.Layout(reduced)) {
+        if (lines.size() == count) break;
+        const int d = s.parent < 0 ? 0 : depth[s.parent] + 1;
+        depth[s.node] = d;
+        const auto& n = tree.Nodes()[static_cast<size_t>(s.node)];
+        lines.push_back(std::to_string(d) + " " + n.txt + " " + std::to_string(n.start) + "-" + std::to_string(n.end));
+    }
+    return lines;
+}
+
+// The window shows a bounded number of nodes: the tree keeps no more than it takes to show
+// them, whatever the length of the source, and shows the same nodes and ranges as a whole tree.
+TEST(DerivationTree, KeepsOnlyWhatCanBeShown)
+{
+    constexpr int limit = 300;
+    auto call = [](int arguments) {
+        std::string text = "f(a";
+        for (int i = 1; i < arguments; ++i) text += ",a";
+        return text + ")";
+    };
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "full");
+        DerivationTree whole;
+        Build(whole, reduced, call(2000));
+        EXPECT_FALSE(whole.Overflowed());
+        std::vector<size_t> kept;
+        for (const int arguments : {2000, 20000}) {
+            DerivationTree bounded(limit);
+            Build(bounded, reduced, call(arguments));
+            EXPECT_TRUE(bounded.Overflowed());
+            kept.push_back(bounded.Nodes().size());
+            if (arguments == 2000) EXPECT_EQ(FirstShown(bounded, reduced, limit), FirstShown(whole, reduced, limit));
+        }
+        EXPECT_EQ(kept[0], kept[1]);
+        EXPECT_LE(kept[0], reduced ? size_t(40 * limit) : size_t(limit));
+        // Within the limit, the whole tree.
+        DerivationTree small(limit);
+        Build(small, reduced, call(3));
+        EXPECT_FALSE(small.Overflowed());
+    }
+}
+
 TEST(DerivationTree, LeavesCarryTheirTokenTextAndRange)
 {
     DerivationTree tree;

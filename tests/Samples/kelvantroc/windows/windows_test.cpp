@@ -238,6 +238,25 @@ TEST(KelvantrocWindow, TheTreeViewStopsAtItsNodeLimit)
               ". TreeView Control can not support more then 32767 nodes. Process interrupted by system.");
 }
 
+// Past the limit the tree keeps no node: memory stays bounded by what the window shows.
+TEST(KelvantrocWindow, TheTreeKeepsNoMoreNodesThanTheViewTakes)
+{
+    ScriptedPerson person;
+    Form1 w(&person);
+    QString text = "f(a";
+    for (int i = 0; i < 5000; ++i) text += ",a";
+    w.Source[0]->setPlainText(text + ")");
+    w.Command1[7]->click();
+    EXPECT_TRUE(person.shown.empty());
+    EXPECT_LE(w.Tree().Nodes().size(), static_cast<size_t>(Form1::NodeLimit));
+    EXPECT_EQ(static_cast<int>(Items(w.TView).size()), Form1::NodeLimit);
+    EXPECT_EQ(w.Status->text(),
+              ". TreeView Control can not support more then 32767 nodes. Process interrupted by system.");
+    // The root still selects the whole source.
+    w.TView_NodeClick(w.TView->topLevelItem(0));
+    EXPECT_EQ(Selected(w).size(), text.size() + 1);
+}
+
 TEST(KelvantrocFileChooser, SavesAndLoadsTheSourceText)
 {
     test_support::WorkFolder folder("kelvantroc-chooser");
@@ -329,6 +348,44 @@ TEST(KelvantrocFileChooser, ReadsUtf8FilesAsUtf8AndSavesThemSo)
         }
         std::ifstream in(file.toStdString(), std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), tc.bytes);
+    }
+}
+
+// A typed text is saved in the code page when it holds it and reads back as the same text;
+// a character the code page lacks, or bytes that would read back as UTF-8, make the file UTF-8.
+TEST(KelvantrocFileChooser, SavesEveryCharacterOfANewText)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const struct {
+        QString typed;
+        std::string bytes;  // the file
+    } cases[] = {
+        {QString::fromUtf8("x == \"ü☃\" + 漢字"), "x == \"\xC3\xBC\xE2\x98\x83\" + \xE6\xBC\xA2\xE5\xAD\x97\r\n"},
+        {QString::fromUtf8("s == \"жёлтый\"\nt"), "s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\nt\r\n"},
+        {QString::fromUtf8("Рџ + a"), "\xD0\xA0\xD1\x9F + a\r\n"},  // "Рџ" in the code page is UTF-8 "П"
+    };
+    int n = 0;
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.typed.toStdString());
+        const QString file = QString::fromStdString((folder.Path() / ("n" + std::to_string(n++) + ".cpp")).string());
+        ScriptedPerson person;
+        Form1 w(&person);
+        w.Source[0]->setPlainText(tc.typed);
+        {
+            Form2 chooser(w);
+            chooser.Text1->setText(file);
+            chooser.cmdLoad[1]->click();
+        }
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), tc.bytes);
+        Form1 other(&person);
+        {
+            Form2 chooser(other);
+            chooser.Text1->setText(file);
+            chooser.cmdLoad[0]->click();
+        }
+        EXPECT_EQ(other.Source[0]->toPlainText(), tc.typed);
+        EXPECT_TRUE(person.shown.empty());
     }
 }
 
