@@ -134,7 +134,7 @@ public:
   bool FileSetOfSelect(const std::string& extension, int16_t& verdict);
 
   // The grammar as the relation builders read it.
-  FlatGrammar Flatten() const;
+  const FlatGrammar& Flatten();
 
 private:
   enum class Holds { Nothing, EndOf, FolDirBy, BeginsWith, Product, FollowedBy };
@@ -166,6 +166,10 @@ private:
   bool ProductAlongEndOf = false;
   ComponentOrder ProductOrder;
   BitMatrix ProductRight;
+  // Storage kept from one run to the next: the flattened grammar, and IS-FOLLOWED-BY's
+  // product and right factor while they are built.
+  FlatGrammar Flat;
+  BitMatrix FollowScratch, RightScratch;
   // SelectClaims' owner of each terminal index, all 0 between calls, and its claims.
   std::vector<int32_t> Owners;
   std::vector<SelectClaim> Claims;
