@@ -109,11 +109,11 @@ void Output::WriteName(int32_t pool, int32_t record) {
 }
 
 Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
-  // Bounded: the names of records past this are spelt again each time.
-  if ((pool != NonterminalPool && pool != ActionPool) || record < 1 || record >= (1 << 20)) return nullptr;
+  // Bounded (a few MB): the names of records past this are spelt again each time.
+  constexpr size_t Records = size_t(1) << 16;
+  if ((pool != NonterminalPool && pool != ActionPool) || record < 1 || size_t(record) >= Records) return nullptr;
   std::vector<SpeltName>& names = SpeltNames[pool == NonterminalPool ? 0 : 1];
-  if (size_t(record) >= names.size())
-    names.resize(std::min(std::max(size_t(record) + 1, names.size() * 2), size_t(1) << 20));
+  if (size_t(record) >= names.size()) names.resize(std::min(std::max(size_t(record) + 1, names.size() * 2), Records));
   return &names[size_t(record)];
 }
 
