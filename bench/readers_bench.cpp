@@ -1,8 +1,8 @@
 // Reading speed of the notation readers and the colouring parsers. Prints the median of runs:
 // the language grammar fixture into the engine; a large grammar in each notation into the
 // engine and with the builder that does nothing; each colouring parser over a large text; and
-// generated Typical grammars of 1, 4 and 16 MB into the engine, whose time should grow in
-// proportion to the size.
+// generated Typical grammars of 1, 4, 16 and 64 MB into the engine, whose time should grow in
+// proportion to the size: the time per byte of each against that at 1 MB is printed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -211,7 +211,8 @@ int main(int argc, char** argv)
 
     }
 
-    for (const std::size_t megabytes : {1u, 4u, 16u}) {
+    double perByteAt1MB = 0;
+    for (const std::size_t megabytes : {1u, 4u, 16u, 64u}) {
         if (nullOnly) break;
         const std::string text = GeneratedGrammar(megabytes * 1'000'000);
         const int generatedRuns = megabytes >= 16 ? 3 : 5;
@@ -223,6 +224,10 @@ int main(int argc, char** argv)
         });
         Report(("Typical, generated " + std::to_string(megabytes) + " MB into the engine").c_str(),
                text.size(), ms, generatedRuns);
+        const double perByte = ms / double(text.size());
+        if (megabytes == 1) perByteAt1MB = perByte;
+        else if (perByteAt1MB > 0)
+            std::printf("  time per byte at %zu MB against 1 MB: x%.2f\n", megabytes, perByte / perByteAt1MB);
     }
     return 0;
 }

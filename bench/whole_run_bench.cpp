@@ -1,8 +1,11 @@
 // The whole engine run on a grammar of 1,000 nonterminals, as the window program drives it:
 // the Typical text read into the engine, the analysis up to the select-set report, and the
-// C++ parser written. Prints the median of several runs for each phase and its share; then,
-// for information, one nonterminal of many alternatives through the C++ generator.
+// C++ parser written. Prints the median of several runs for each phase and its share, and the
+// generation against one fwrite of the parser's bytes; then one nonterminal of many
+// alternatives through the C++ generator, and the generation of operator-level grammars of
+// doubling depth (each level's operator a terminal of its own) with the time per doubling.
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
+//                   [deepest operator levels]
 
 #include <algorithm>
 #include <chrono>
@@ -105,12 +108,85 @@ bool Analyse(bool report) {
 
 void Generate(int32_t language) { TamberlixCode(&language); }
 
+// A name spelt through the builder's entries.
+void Spell(const std::string& name) {
+  BKSNAI();
+  for (unsigned char ch : name) {
+    const int32_t code = ch;
+    BKSSYM(&code);
+  }
+}
+
+// `levels` binary-operator levels, each with an operator terminal of its own:
+//   E<i> ::= E<i+1> X<i>      X<i> ::= o<i> E<i+1> X<i> |      E<levels> ::= x | ( E0 )
+// built through the builder's entries. The operators' first characters cycle through the
+// letters, so that their codes are shared the way long terminal names share them.
+void BuildOperatorLevels(int levels) {
+  const auto e = [](int i) { return "E" + std::to_string(i); };
+  const auto x = [](int i) { return "X" + std::to_string(i); };
+  const auto element = [](const std::string& name, bool terminal) {
+    Spell(name);
+    terminal ? BKSTRM() : BKSNTM();
+  };
+  for (int i = 0; i < levels; ++i) {
+    Spell(e(i));
+    BKSNLI();
+    element(e(i + 1), false);
+    element(x(i), false);
+    BKSEND();
+    Spell(x(i));
+    BKSNLI();
+    element(std::string(1, char('a' + i % 26)) + std::to_string(i), true);
+    element(e(i + 1), false);
+    element(x(i), false);
+    BKSEND();
+    BKSNL();
+    BKSNUL();
+    BKSEND();
+  }
+  Spell(e(levels));
+  BKSNLI();
+  element("x", true);
+  BKSEND();
+  BKSNL();
+  element("(", true);
+  element(e(0), false);
+  element(")", true);
+  BKSEND();
+}
+
+// The median time of one fwrite of `bytes` to a new file, its close included.
+double FwriteMs(const std::filesystem::path& file, const std::string& bytes, int runs) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const auto t0 = Clock::now();
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    times.push_back(Ms(t0, Clock::now()));
+    std::filesystem::remove(file);
+  }
+  return Median(times);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(file.string().c_str(), "rb")) {
+    char block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int nonterminals = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int wide = argc > 2 ? std::atoi(argv[2]) : 10000;
   const int32_t wideLanguage = argc > 3 ? std::atoi(argv[3]) : 8;
+  const int deepest = argc > 4 ? std::atoi(argv[4]) : 20000;
   const int runs = 9;
   const auto folder = std::filesystem::temp_directory_path() / "whole-run-bench";
   std::filesystem::create_directories(folder);
@@ -132,8 +208,12 @@ int main(int argc, char** argv) {
     whole.push_back(Ms(t0, t3));
   }
   std::uintmax_t parserBytes = 0;
+  std::string parser;
   for (auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().extension() == ".cxx") parserBytes += entry.file_size();
+    if (entry.path().extension() == ".cxx") {
+      parserBytes += entry.file_size();
+      parser += FileBytes(entry.path());
+    }
   const double total = Median(whole);
   std::printf("grammar: %d nonterminals, %zu bytes of Typical text; C++ parser of %ju bytes\n",
               nonterminals, text.size(), parserBytes);
@@ -145,6 +225,9 @@ int main(int argc, char** argv) {
   for (const auto& phase : phases)
     std::printf("  %-14s %8.2f ms  %5.1f%%\n", phase.name, Median(phase.times),
                 100.0 * Median(phase.times) / total);
+  const double fwriteMs = FwriteMs(folder / "fwrite.bin", parser, runs);
+  std::printf("write speed: generation %.2f ms, one fwrite of the same %zu bytes %.2f ms: %.1fx\n",
+              Median(generate), parser.size(), fwriteMs, fwriteMs > 0 ? Median(generate) / fwriteMs : 0.0);
 
   // Planning and writing stay linear in one nonterminal's alternatives.
   if (wide > 0) {
@@ -160,6 +243,25 @@ int main(int argc, char** argv) {
     std::printf("one nonterminal of %d alternatives, generation in language %d: median %.2f ms "
                 "of 3 runs\n",
                 wide, wideLanguage, Median(times));
+  }
+
+  // Generation stays linear in the grammar: each doubling of the levels about doubles it.
+  double before = 0;
+  for (int levels = std::max(1, deepest / 8); levels <= deepest; levels *= 2) {
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+      StartRun(folder.string(), 8);
+      BuildOperatorLevels(levels);
+      Analyse(false);  // a grammar past the relation space is refused, and generated all the same
+      const auto t0 = Clock::now();
+      Generate(8);
+      times.push_back(Ms(t0, Clock::now()));
+    }
+    const double now = Median(times);
+    std::printf("%6d operator levels, C++ generation: median %8.2f ms of 3 runs", levels, now);
+    if (before > 0) std::printf("  (x%.2f per doubling)", now / before);
+    std::printf("\n");
+    before = now;
   }
   std::filesystem::remove_all(folder);
   return 0;

@@ -116,6 +116,14 @@ public:
   // alternative of the nonterminal that selects each terminal index, 0 for none, records the
   // clashes in SelectCollisionList and sets flag to -1 when there is none, else 0.
   void SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag);
+  // The same select sets as the terminal indexes claimed, (index, alternative) in the order of
+  // their first claim: work in proportion to the nonterminal, not to the terminals. The list
+  // holds until the next call.
+  struct SelectClaim {
+    int32_t Index = 0;
+    int32_t Rule = 0;
+  };
+  const std::vector<SelectClaim>& SelectClaims(int32_t nonterminal, int32_t& flag);
   std::vector<SelectCollision> SelectCollisions() const;
   Chain SelectCollisionList;                // pool 4: field 2 terminal index, field 3 alternative
   std::vector<SelectCollision> Collisions;  // the same clashes, read back from here
@@ -126,7 +134,7 @@ public:
   bool FileSetOfSelect(const std::string& extension, int16_t& verdict);
 
   // The grammar as the relation builders read it.
-  FlatGrammar Flatten() const;
+  const FlatGrammar& Flatten();
 
 private:
   enum class Holds { Nothing, EndOf, FolDirBy, BeginsWith, Product, FollowedBy };
@@ -135,7 +143,7 @@ private:
     Holds What = Holds::Nothing;
   };
   const Region* RegionOf(Matrix m, int32_t& rows) const;
-  void MarkSelect(int32_t index, int32_t rule, std::vector<int32_t>& owners);
+  void MarkSelect(int32_t index, int32_t rule);
   void KeepCollisionRecords();
 
   // What it uses of the engine, by the engine's own names.
@@ -158,6 +166,13 @@ private:
   bool ProductAlongEndOf = false;
   ComponentOrder ProductOrder;
   BitMatrix ProductRight;
+  // Storage kept from one run to the next: the flattened grammar, and IS-FOLLOWED-BY's
+  // product and right factor while they are built.
+  FlatGrammar Flat;
+  BitMatrix FollowScratch, RightScratch;
+  // SelectClaims' owner of each terminal index, all 0 between calls, and its claims.
+  std::vector<int32_t> Owners;
+  std::vector<SelectClaim> Claims;
 };
 
 // The kernels over bit matrices, column j standing for nonterminal j.

@@ -3,16 +3,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "analysis/analysis.h"
 #include "analysis/grammar_walk.h"
 
 namespace mv {
 
-FlatGrammar Analysis::Flatten() const {
+const FlatGrammar& Analysis::Flatten() {
   const RecordMemory& m = Eng.mem;
   const GrammarStore& st = Eng.store;
-  FlatGrammar g;
+  // Filled anew on each call (the grammar may have changed since), in the storage of the last.
+  FlatGrammar& g = Flat;
+  g.Alternatives.clear();
+  g.Symbols.clear();
+  g.Nullable.clear();
   g.N = st.Counts.N;
   g.T = st.Counts.T;
   WalkGrammar(m, st, [&](int32_t a) {
@@ -171,13 +176,14 @@ void Analysis::IsFollowedBy() {
   // The end marker follows whatever can end the start symbol: row 1 of IS-END-OF.
   EndVector.assign(size_t(n) + 1, 0);
   for (int32_t k = 1; k <= n; ++k) EndVector[size_t(k)] = Region1.M.Get(1, k);
-  // The product is built one row wider, so widening it only fills the end-marker row.
-  BitMatrix follow;
+  // The product is built one row wider, so widening it only fills the end-marker row. It and
+  // the right factor are built in the storage of the run before, not in fresh pages.
+  BitMatrix& follow = FollowScratch;
   follow.Reset(s + 1, n);
   if (Region3.What == Holds::Product && ProductAlongEndOf && Region3.M.RowCount() == s &&
       ProductRight.RowCount() == s && ProductOrder.N == n) {
     // The product's left factor is END-OF's closure: multiply the sparse right factor first.
-    BitMatrix right;
+    BitMatrix& right = RightScratch;
     right.Reset(s + 1, n);
     MatrixProduct(ProductRight, Region2.M, right, s, n, 2);
     ProductAlong(ProductOrder, right, follow);
@@ -186,7 +192,7 @@ void Analysis::IsFollowedBy() {
   }
   for (int32_t k = 1; k <= n; ++k)
     if (EndVector[size_t(k)]) follow.Set(s + 1, k);
-  Region1.M = std::move(follow);
+  std::swap(Region1.M, follow);
   Region1.What = Holds::FollowedBy;
 }
 

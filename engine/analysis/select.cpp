@@ -13,18 +13,32 @@ constexpr int32_t CollisionIndex = 2;
 constexpr int32_t CollisionRule = 3;
 }  // namespace
 
-void Analysis::MarkSelect(int32_t index, int32_t rule, std::vector<int32_t>& owners) {
-  if (index < 1 || size_t(index) + 1 >= owners.size()) return;
-  int32_t& owner = owners[size_t(index)];
-  if (owner == 0) owner = rule;
-  else if (owner != rule) Collisions.push_back({index, rule});
+void Analysis::MarkSelect(int32_t index, int32_t rule) {
+  if (index < 1 || size_t(index) + 1 >= Owners.size()) return;
+  int32_t& owner = Owners[size_t(index)];
+  // An alternative numbered 0 claims nothing that a later one could clash with.
+  if (owner == 0) {
+    owner = rule;
+    if (rule != 0) Claims.push_back({index, rule});
+  } else if (owner != rule) {
+    Collisions.push_back({index, rule});
+  }
 }
 
 void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag) {
+  const std::vector<SelectClaim>& claims = SelectClaims(nonterminal, flag);
+  owners.assign(Owners.size(), 0);
+  for (const SelectClaim& claim : claims) owners[size_t(claim.Index)] = claim.Rule;
+}
+
+const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterminal, int32_t& flag) {
   RecordMemory& m = Eng.mem;
-  const int32_t n = Eng.store.Counts.N, t = Eng.store.Counts.T;
+  const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
   Collisions.clear();
-  owners.assign(size_t(t) + 3, 0);
+  // The table of owners is cleared claim by claim after each call: only a new terminal count
+  // costs a pass over it.
+  if (Owners.size() != size_t(t) + 3) Owners.assign(size_t(t) + 3, 0);
+  Claims.clear();
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
@@ -34,21 +48,23 @@ void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>&
       const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
       const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
       if (kind == KindTerminal) {
-        MarkSelect(m.IVLR(TerminalPool, ref, TrmNumber), r, owners);
+        MarkSelect(m.IVLR(TerminalPool, ref, TrmNumber), r);
         ended = true;
       } else if (kind == KindNonterminal) {
         const int32_t b = m.IVLR(NonterminalPool, ref, NtmNumber);
         if (Region2.What == Holds::BeginsWith)
-          Region2.M.ForEachInRows(b, n + 1, n + t, [&](int32_t i) { MarkSelect(i - n, r, owners); });
+          Region2.M.ForEachInRows(b, n + 1, n + t, [&](int32_t i) { MarkSelect(i - n, r); });
         ended = m.IVLR(NonterminalPool, ref, NtmNullable) != 1;
       }
     });
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
     if (!ended && Region1.What == Holds::FollowedBy)
-      Region1.M.ForEachInRows(a, n + 1, n + t + 1, [&](int32_t i) { MarkSelect(i - n, r, owners); });
+      Region1.M.ForEachInRows(a, n + 1, n + t + 1, [&](int32_t i) { MarkSelect(i - n, r); });
   });
+  for (const SelectClaim& claim : Claims) Owners[size_t(claim.Index)] = 0;
   flag = Collisions.empty() ? -1 : 0;
   KeepCollisionRecords();
+  return Claims;
 }
 
 // The clashes also stand in records of the record memory, as they always did: as if the

@@ -72,6 +72,18 @@ constexpr std::array<bool, 256> PieceMarks = [] {
   return marks;
 }();
 
+// Whether the text holds a byte that opens a literal or a comment in any family.
+bool HoldsLexicalMark(std::string_view text) {
+  static constexpr std::array<bool, 256> Marks = [] {
+    std::array<bool, 256> marks{};
+    for (unsigned char ch : std::string_view("\"'/!")) marks[ch] = true;
+    return marks;
+  }();
+  for (char ch : text)
+    if (Marks[static_cast<unsigned char>(ch)]) return true;
+  return false;
+}
+
 }  // namespace
 
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
@@ -178,8 +190,14 @@ void CodeOutput::Append(const std::string& raw) {
   const bool fortran = Family == CodeFamily::FreeFortran || Family == CodeFamily::FixedFortran;
   // Pieces that fit the line as it stands go out together: the line cannot break inside them.
   const int32_t together = std::min({limit, Eng.out.LineWidth(), Output::LineCapacity - 1});
-  size_t batch = 0;  // where the pieces not yet put begin
   int32_t column = Column();
+  // Most statements hold no literal or comment and fit the line: their pieces would all go out
+  // together, so they go out as they stand, unlexed.
+  if (column + int64_t(text.size()) <= together && !HoldsLexicalMark(text)) {
+    Put(text);
+    return;
+  }
+  size_t batch = 0;  // where the pieces not yet put begin
   const auto putBatch = [&](size_t upTo) {
     if (upTo > batch) Put(text.substr(batch, upTo - batch));
     batch = upTo;

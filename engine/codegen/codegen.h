@@ -46,9 +46,11 @@ public:
   // The same spelling as a text.
   std::string IdentifierText(int32_t first, int32_t last) const;
 
-  // Select sets of one nonterminal: owners[1..T+1] and the (terminal index, alternative)
-  // clashes; returns the LL(1) flag.
-  bool SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::vector<int32_t>& owners,
+  // Select sets of one nonterminal: the (terminal index, alternative) pairs of each index
+  // claimed, in the order of their first claim, and the (terminal index, alternative) clashes;
+  // returns the LL(1) flag.
+  bool SelectSets(int32_t nonterminal, const GeneratorArgs& args,
+                  std::vector<std::pair<int32_t, int32_t>>& claims,
                   std::vector<std::pair<int32_t, int32_t>>& conflicts);
 
   // The matrices and counts of the analysed grammar, as the generators take them.

@@ -7,11 +7,13 @@
 
 namespace mv {
 
-bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::vector<int32_t>& owners,
+bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
+                         std::vector<std::pair<int32_t, int32_t>>& claims,
                          std::vector<std::pair<int32_t, int32_t>>& conflicts) {
   (void)args;
   int32_t flag = -1;
-  Eng.an.SelectSetOfAlternative(nonterminal, owners, flag);
+  claims.clear();
+  for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag)) claims.emplace_back(claim.Index, claim.Rule);
   conflicts.clear();
   for (auto& clash : Eng.an.SelectCollisions()) conflicts.emplace_back(clash.Index, clash.Rule);
   return IsTrue(flag);

@@ -153,12 +153,20 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
   plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
   plan.Name = NameOf(NonterminalPool, nonterminal);
 
-  std::vector<int32_t> owners;
   std::vector<std::pair<int32_t, int32_t>> conflicts;
-  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, owners, conflicts);
-  SelectTable.assign(size_t(T) + 3, 0);
-  for (int32_t i = 1; i <= T + 1 && size_t(i) < owners.size(); ++i)
-    SelectTable[size_t(i)] = owners[size_t(i)];
+  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, conflicts);
+  // The table keeps its size for the whole walk: only the entries that the previous
+  // nonterminal set are cleared.
+  const size_t tableSize = size_t(std::max(T, 0)) + 3;
+  if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
+  else
+    for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
+  Claimed.clear();
+  for (auto [index, number] : Claims)
+    if (index >= 1 && index <= T + 1) {
+      SelectTable[size_t(index)] = number;
+      Claimed.push_back(index);
+    }
 
   int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
   int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
@@ -203,14 +211,27 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
       element = Field(ElementPool, element, ElemNext);
     }
   }
-  if (distinct) {
-    std::unordered_map<int32_t, int32_t> absorber(absorbed.begin(), absorbed.end());
-    for (int32_t i = 1; i <= T + 2; ++i)
-      if (auto to = absorber.find(SelectTable[size_t(i)]); to != absorber.end())
-        SelectTable[size_t(i)] = to->second;
-  } else {
+  // Unclaimed entries hold 0, which only an absorbed alternative numbered 0 (before the
+  // numbering) changes: then every entry is looked at, otherwise only the claimed ones.
+  const bool zeroAbsorbed =
+      std::any_of(absorbed.begin(), absorbed.end(), [](auto pair) { return pair.first == 0; });
+  if (zeroAbsorbed) {
     for (auto [from, to] : absorbed)
       for (int32_t i = 1; i <= T + 2; ++i)
+        if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
+    Claimed.clear();
+    for (int32_t i = 1; i <= T + 2; ++i)
+      if (SelectTable[size_t(i)] != 0) Claimed.push_back(i);
+  } else if (distinct) {
+    if (!absorbed.empty()) {
+      std::unordered_map<int32_t, int32_t> absorber(absorbed.begin(), absorbed.end());
+      for (int32_t i : Claimed)
+        if (auto to = absorber.find(SelectTable[size_t(i)]); to != absorber.end())
+          SelectTable[size_t(i)] = to->second;
+    }
+  } else {
+    for (auto [from, to] : absorbed)
+      for (int32_t i : Claimed)
         if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
   }
 

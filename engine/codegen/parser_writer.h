@@ -265,6 +265,10 @@ private:
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
+  // The entries of SelectTable that the nonterminal being written set, and its select sets as
+  // claimed (terminal index, alternative): buffers kept from one nonterminal to the next.
+  std::vector<int32_t> Claimed;
+  std::vector<std::pair<int32_t, int32_t>> Claims;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;

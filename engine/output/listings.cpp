@@ -99,7 +99,8 @@ void Output::WriteName(int32_t pool, int32_t record) {
     SpellName(codes, close, GrammarFileMode, NameBytes);
     // Spelling leaves no code that the line would escape.
     WriteSpeltText(NameBytes);
-    if (spelt) *spelt = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
+    // Looked up again: the table may have grown while the name was written.
+    if (spelt) *SpeltNameOf(pool, record) = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
   } else {
     std::vector<int32_t> wide;
     SpellName(codes, close, GrammarFileMode, wide);
@@ -108,10 +109,12 @@ void Output::WriteName(int32_t pool, int32_t record) {
 }
 
 Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
-  if ((pool != NonterminalPool && pool != ActionPool) || record < 1) return nullptr;
-  // Bounded: a grammar of more names than this respells the rest.
-  if (SpeltNames.size() >= (size_t(1) << 20)) SpeltNames.clear();
-  return &SpeltNames[int64_t(pool) << 32 | record];
+  // Bounded (a few MB): the names of records past this are spelt again each time.
+  constexpr size_t Records = size_t(1) << 16;
+  if ((pool != NonterminalPool && pool != ActionPool) || record < 1 || size_t(record) >= Records) return nullptr;
+  std::vector<SpeltName>& names = SpeltNames[pool == NonterminalPool ? 0 : 1];
+  if (size_t(record) >= names.size()) names.resize(std::min(std::max(size_t(record) + 1, names.size() * 2), Records));
+  return &names[size_t(record)];
 }
 
 void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {

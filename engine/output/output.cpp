@@ -143,7 +143,7 @@ void Output::InitRun() {
   ListingLineNumber = 0;
   GrammarFileMode = false;
   ListingTitle.clear();
-  SpeltNames.clear();
+  for (auto& names : SpeltNames) names.clear();
 }
 
 bool LeavesWorkFolder(std::string_view name) {

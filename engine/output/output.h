@@ -233,7 +233,8 @@ private:
     bool FileMode = false;
     std::string Bytes;
   };
-  std::unordered_map<int64_t, SpeltName> SpeltNames;
+  // By record, nonterminals in [0] and actions in [1].
+  std::array<std::vector<SpeltName>, 2> SpeltNames;
   SpeltName* SpeltNameOf(int32_t pool, int32_t record);
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;

@@ -328,12 +328,23 @@ void Output::BreakStatementLine(int breakForm, const char* mark) {
 void Output::WriteText(std::string_view text, int32_t n) {
   if (n < 1) return;
   size_t count = size_t(n) < text.size() ? size_t(n) : text.size();
-  AppendWrapped(text.data(), int32_t(count));
+  // A text with no code to spell goes on as spelt text: the same bytes, no second look.
+  if (PlainBytes(text.substr(0, count)) == count) WriteSpeltText(text.substr(0, count));
+  else AppendWrapped(text.data(), int32_t(count));
 }
 
 void Output::WriteText(std::string_view text) { WriteText(text, int32_t(text.size())); }
 
-void Output::WriteSpeltText(std::string_view text) { AppendWrapped(text.data(), int32_t(text.size()), true); }
+void Output::WriteSpeltText(std::string_view text) {
+  // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
+  const int64_t end = int64_t(Column) + int64_t(text.size());
+  if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
+    Pending.append(text);
+    Column = int32_t(end);
+    return;
+  }
+  AppendWrapped(text.data(), int32_t(text.size()), true);
+}
 
 void Output::WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField) {
   if (first == 0 || last == 0) return;

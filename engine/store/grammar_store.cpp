@@ -165,11 +165,14 @@ bool GrammarStore::ChainHasKey(int32_t first, int32_t last, std::string_view key
 
 std::string GrammarStore::NameText(int32_t first, int32_t last) const {
   std::string text;
-  const int64_t limit = Eng.mem.StepLimit(NameCharPool);
+  const RecordMemory& mem = Eng.mem;
+  const int64_t limit = mem.StepLimit(NameCharPool);
   for (int32_t c = first; c >= 1 && int64_t(text.size()) < limit;) {
-    text.push_back(char(Eng.mem.IVLR(NameCharPool, c, CharCode) & 0xFF));
+    // The record is checked once for both its fields.
+    const int64_t word = mem.RecordWord(NameCharPool, c);
+    text.push_back(char(mem.FieldAt(NameCharPool, word, CharCode) & 0xFF));
     if (c == last) break;
-    c = Eng.mem.IVLR(NameCharPool, c, CharNext);
+    c = mem.FieldAt(NameCharPool, word, CharNext);
   }
   return text;
 }
