@@ -6,9 +6,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "cp1251.h"
 #include "frmTree.h"
@@ -16,6 +18,27 @@
 #include "workspace_state.h"
 
 using namespace ModuleMain;
+
+namespace {
+
+constexpr std::size_t LargePage = std::size_t(1) << 21;
+
+} // namespace
+
+void* AllocateLarge(std::size_t bytes)
+{
+    if (bytes < LargePage) return ::operator new(bytes);
+    void* p = ::operator new(bytes, std::align_val_t(LargePage));
+    // Only advice: without large pages the memory is as good.
+    madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void FreeLarge(void* p, std::size_t bytes)
+{
+    if (bytes < LargePage) ::operator delete(p);
+    else ::operator delete(p, std::align_val_t(LargePage));
+}
 
 QTextCharFormat DeferredRichText::FormatOf(const readers::FontRec& rec)
 {
@@ -72,10 +95,18 @@ void DeferredRichText::SetSelLength(Pos length)
     open_ = true;
 }
 
-const std::vector<DeferredRichText::Run>& DeferredRichText::Runs()
+const DeferredRichText::Runs_& DeferredRichText::Runs()
 {
     settle();
     return runs_;
+}
+
+// A grammar gives a range about every four characters, fewer where ranges of one format join;
+// pages of the room that no range reaches are never touched.
+void DeferredRichText::ReserveFor(std::size_t bytes)
+{
+    const std::size_t wanted = runs_.size() + bytes / 3 + 16;
+    if (wanted > runs_.capacity()) runs_.reserve(std::max(wanted, 2 * runs_.capacity()));
 }
 
 void DeferredRichText::Clear()
@@ -133,6 +164,7 @@ void Colouring::ApplyErrorFont(Pos pos)
 readers::ReadStatus Colouring::Read(int notation, std::string_view text, std::string& error, readers::Builder* builder)
 {
     syncIn();
+    target_.ReserveFor(text.size());
     readers::ProgramState program;
     readers::ReadStatus status;
     {

@@ -16,6 +16,27 @@
 class QLabel;
 class QProgressBar;
 
+// Memory for the ranges of a long text, asked to be backed by large pages once it spans one:
+// the ranges of a 10 MB text then fault in a few dozen pages instead of ten thousand.
+void* AllocateLarge(std::size_t bytes);
+void FreeLarge(void* p, std::size_t bytes);
+
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&)
+    {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { FreeLarge(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const LargePageAllocator<U>&) const
+    {
+        return true;
+    }
+};
+
 // The style target that records instead of styling at once.
 class DeferredRichText final : public readers::RichTextTarget {
 public:
@@ -49,17 +70,21 @@ public:
         std::int32_t length;
         std::int32_t format;
     };
-    const std::vector<Run>& Runs();
+    using Runs_ = std::vector<Run, LargePageAllocator<Run>>;
+    const Runs_& Runs();
     const std::vector<QTextCharFormat>& Formats() const { return formats_; }
     // The index of a record's format in Formats(), -1 when no range has it.
     int IndexOf(const readers::FontRec& rec) const;
     static QTextCharFormat FormatOf(const readers::FontRec& rec);
+    // Room for the ranges of a reading of `bytes` more characters, taken before it starts: a long
+    // text records millions, which a growing vector would copy again and again.
+    void ReserveFor(std::size_t bytes);
     void Clear();
 
 private:
     void settle();
     Pos sel_;
-    std::vector<Run> runs_;
+    Runs_ runs_;
     // The font record being given to the last range; settled when the next range begins.
     readers::FontRec pending_;
     bool open_ = false;
