@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "cp1251.h"
+#include "large_pages.h"
 
 namespace {
 
@@ -454,7 +455,7 @@ void RichText::SetSelStrikeThru(bool v)
 
 // ---- formats laid over the text ----
 
-void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTextCharFormat>& formats,
+void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
                        const Progress& progress)
 {
     QTextDocument* doc = document();
@@ -467,7 +468,7 @@ void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTe
         int start;
         Ranges ranges;
     };
-    std::vector<Touched> touched;
+    std::vector<Touched, LargePageAllocator<Touched>> touched;
     touched.reserve(std::min<std::size_t>(ranges.size(), static_cast<std::size_t>(doc->blockCount())));
     const auto rangesOf = [&](const QTextBlock& b, int start) -> Ranges& {
         if (touched.empty() || touched.back().start < start)

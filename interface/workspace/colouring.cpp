@@ -6,11 +6,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 #include "cp1251.h"
 #include "frmTree.h"
@@ -18,27 +16,6 @@
 #include "workspace_state.h"
 
 using namespace ModuleMain;
-
-namespace {
-
-constexpr std::size_t LargePage = std::size_t(1) << 21;
-
-} // namespace
-
-void* AllocateLarge(std::size_t bytes)
-{
-    if (bytes < LargePage) return ::operator new(bytes);
-    void* p = ::operator new(bytes, std::align_val_t(LargePage));
-    // Only advice: without large pages the memory is as good.
-    madvise(p, bytes, MADV_HUGEPAGE);
-    return p;
-}
-
-void FreeLarge(void* p, std::size_t bytes)
-{
-    if (bytes < LargePage) ::operator delete(p);
-    else ::operator delete(p, std::align_val_t(LargePage));
-}
 
 QTextCharFormat DeferredRichText::FormatOf(const readers::FontRec& rec)
 {
@@ -224,7 +201,7 @@ void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
             const Pos within = std::min<Pos>(pos - (start + number), block.length() - 1);
             return static_cast<int>(start + within);
         };
-        std::vector<RichText::Overlay> overlays;
+        std::vector<RichText::Overlay, LargePageAllocator<RichText::Overlay>> overlays;
         overlays.reserve(runs.size());
         for (const auto& r : runs) {
             if (r.length <= 0 || r.format < 0 || r.format == skipped) continue;
@@ -232,7 +209,7 @@ void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
             const int b = toDocument(r.start + r.length);
             if (b > a) overlays.push_back({a, b - a, r.format});
         }
-        text_.LayOver(overlays, target_.Formats(), progress);
+        text_.LayOver(std::span<const RichText::Overlay>(overlays), target_.Formats(), progress);
         target_.Clear();
     }
     text_.SetSelStart(target_.SelStart());

@@ -10,33 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "large_pages.h"
 #include "readers.h"
 #include "program_state.h"
 #include "rich_text.h"
 
 class QLabel;
 class QProgressBar;
-
-// Memory for the ranges of a long text, asked to be backed by large pages once it spans one:
-// the ranges of a 10 MB text then fault in a few dozen pages instead of ten thousand.
-void* AllocateLarge(std::size_t bytes);
-void FreeLarge(void* p, std::size_t bytes);
-
-template <class T>
-struct LargePageAllocator {
-    using value_type = T;
-    LargePageAllocator() = default;
-    template <class U>
-    LargePageAllocator(const LargePageAllocator<U>&)
-    {}
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { FreeLarge(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const LargePageAllocator<U>&) const
-    {
-        return true;
-    }
-};
 
 // The style target that records instead of styling at once.
 class DeferredRichText final : public readers::RichTextTarget {
