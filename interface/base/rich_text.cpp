@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "cp1251.h"
+#include "large_pages.h"
 
 namespace {
 
@@ -116,11 +117,23 @@ void layOver(Ranges& ranges, const QTextLayout::FormatRange& r)
     ranges = std::move(out);
 }
 
+// One pass over the bytes, with no copy between: CR LF and a lone CR become the editor's break.
 QString toEditorText(std::string_view bytes)
 {
-    QString text = cp1251::toUnicode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
+    QString text;
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* d = text.data();
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            *d++ = QChar('\n');
+            if (i + 1 < n && bytes[i + 1] == '\n') ++i;
+        } else {
+            *d++ = QChar(cp1251::charOf(b));
+        }
+    }
+    text.truncate(d - text.constData());
     return text;
 }
 
@@ -211,12 +224,14 @@ RichText::Pos RichText::toDocument(Pos pos) const
 std::string RichText::Text() const
 {
     Settle();
-    std::string out = cp1251::fromUnicode(box([](auto* e) { return e->toPlainText(); }));
-    std::string crlf;
-    crlf.reserve(out.size() + out.size() / 16);
-    for (char c : out) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
+    const QString plain = box([](auto* e) { return e->toPlainText(); });
+    const auto breaks = static_cast<std::size_t>(plain.count(QChar('\n')));
+    std::string crlf(static_cast<std::size_t>(plain.size()) + breaks, '\0');
+    char* d = crlf.data();
+    for (const QChar c : plain) {
+        if (c == QChar('\n')) *d++ = '\r';
+        const int code = cp1251::codeOf(c.unicode());
+        *d++ = code < 0 ? '?' : static_cast<char>(code);
     }
     return crlf;
 }
@@ -440,7 +455,7 @@ void RichText::SetSelStrikeThru(bool v)
 
 // ---- formats laid over the text ----
 
-void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTextCharFormat>& formats,
+void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
                        const Progress& progress)
 {
     QTextDocument* doc = document();
@@ -453,7 +468,8 @@ void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTe
         int start;
         Ranges ranges;
     };
-    std::vector<Touched> touched;
+    std::vector<Touched, LargePageAllocator<Touched>> touched;
+    touched.reserve(std::min<std::size_t>(ranges.size(), static_cast<std::size_t>(doc->blockCount())));
     const auto rangesOf = [&](const QTextBlock& b, int start) -> Ranges& {
         if (touched.empty() || touched.back().start < start)
             return touched.emplace_back(Touched{b, start, overlaysOf(b)}).ranges;
@@ -463,7 +479,7 @@ void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTe
         return it->ranges;
     };
     // The block of the range before, with its start and end (its break) kept: a block's
-    // position is a search of its own.
+    // position is a search of its own, so the next block's start is taken from this one's end.
     QTextBlock block = doc->begin();
     int blockStart = 0, blockEnd = block.length() - 1;
     const std::size_t slice = 4096;
@@ -475,8 +491,13 @@ void RichText::LayOver(const std::vector<Overlay>& ranges, const std::vector<QTe
         while (a < e) {
             if (a < blockStart || a > blockEnd) {
                 const QTextBlock next = block.next();
-                block = a == blockEnd + 1 && next.isValid() ? next : doc->findBlock(a);
-                blockStart = block.position();
+                if (a == blockEnd + 1 && next.isValid()) {
+                    block = next;
+                    blockStart = a;
+                } else {
+                    block = doc->findBlock(a);
+                    blockStart = block.position();
+                }
                 blockEnd = blockStart + block.length() - 1;
             }
             // The block's break takes no format of its own: nothing is drawn there.

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,13 @@ public:
         int format;
     };
     using Progress = std::function<void(std::size_t done, std::size_t total)>;
-    void LayOver(const std::vector<Overlay>& ranges, const std::vector<QTextCharFormat>& formats,
+    void LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
                  const Progress& progress = {});
+    void LayOver(const std::vector<Overlay>& ranges, const std::vector<QTextCharFormat>& formats,
+                 const Progress& progress = {})
+    {
+        LayOver(std::span<const Overlay>(ranges), formats, progress);
+    }
     // Takes every laid-over range away.
     void ClearOverlays();
     // A copy of the document with the laid-over ranges written into its characters (for print).

@@ -262,15 +262,7 @@ void DocumentColouring::RightPart(const Node& p)
 
 void DocumentColouring::RightParts(const Node& p)
 {
-    List(p, "<Right parts>", [&](const Node& n) {
-        if (LL1 == '|') {
-            Consume(n);
-            RightPart(n);
-            return Next::More;
-        }
-        if (LL1 != '\r') Fail(n, "| chr(13)");
-        return Next::Done;
-    });
+    BarList(p, "<Right parts>", Codes({{13, 13}}), "| chr(13)", [&](const Node& n) { RightPart(n); });
 }
 
 void DocumentColouring::ActionSymbol(const Node& p)

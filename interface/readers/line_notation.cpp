@@ -1,5 +1,7 @@
 #include "line_notation.h"
 
+#include <algorithm>
+
 namespace readers {
 
 namespace {
@@ -13,30 +15,76 @@ constexpr RangeProc kRangeProcs[] = {
 constexpr CharSet kSpace = Codes({{9, 10}, {13, 13}, {32, 32}});
 constexpr CharSet kNameChar = Codes({{0, 12}, {14, 61}, {63, 255}});
 constexpr CharSet kAllCodes = Codes({{0, 255}});
+constexpr CharSet kBlank = Codes({{9, 9}, {32, 32}});
+constexpr CharSet kLabelChar =
+    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 59}, {61, 95}, {97, 123}, {125, 255}});
+
+constexpr LineLexicon BracketLexicon(bool spelledCodes)
+{
+    return {
+        kAllCodes,
+        "chr(0)-chr(255)",
+        AllBut({13}),
+        "chr(0)-chr(12) chr(14)-chr(255) chr(13)",
+        "chr(0)-chr(8) chr(9)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
+        Codes({{0, 12}, {14, 95}, {97, 255}}),
+        "chr(0)-chr(12) chr(14)-chr(95) a-" READERS_YA,
+        "chr(0)-chr(12) chr(14)-chr(95) a-" READERS_YA " `",
+        "chr(0)-chr(8) chr(9)-chr(12) ' '-_ a-} chr(14)-chr(31) ~-" READERS_YA,
+        spelledCodes,
+    };
+}
+
+// A name's "chr(", one to three digits of a value up to 255 and ")" at `at` (0-based) stands
+// for that one code, the way the engine prints a code that cannot stand in the name: its
+// length (and the code), else 0.
+std::size_t CodeSpellingAt(std::string_view src, std::size_t at, int& code)
+{
+    constexpr std::string_view open = "chr(";
+    if (src.substr(at, open.size()) != open) return 0;
+    std::size_t i = at + open.size();
+    int value = 0, digits = 0;
+    while (i < src.size() && digits < 3 && src[i] >= '0' && src[i] <= '9') {
+        value = value * 10 + (src[i++] - '0');
+        ++digits;
+    }
+    if (digits == 0 || value > 255 || i >= src.size() || src[i] != ')') return 0;
+    code = value;
+    return i + 1 - at;
+}
 
 } // namespace
 
-const LineLexicon kBracketLexicon{
-    kAllCodes,
-    "chr(0)-chr(255)",
-    AllBut({13}),
-    "chr(0)-chr(12) chr(14)-chr(255) chr(13)",
-    "chr(0)-chr(8) chr(9)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
-    Codes({{0, 12}, {14, 95}, {97, 255}}),
-    "chr(0)-chr(12) chr(14)-chr(95) a-" READERS_YA,
-    "chr(0)-chr(12) chr(14)-chr(95) a-" READERS_YA " `",
-    "chr(0)-chr(8) chr(9)-chr(12) ' '-_ a-} chr(14)-chr(31) ~-" READERS_YA,
-};
+constinit const LineLexicon kBracketLexicon = BracketLexicon(false);
+constinit const LineLexicon kTypicalLexicon = BracketLexicon(true);
 
-LineNotationReader::LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon)
-        : LineProcedures(hooks, kRangeProcs), lx_(lexicon)
+LineNotationReader::LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, int maxGroupDepth)
+        : LineProcedures(hooks, kRangeProcs), lx_(lexicon), maxGroupDepth_(maxGroupDepth)
 {}
 
 void LineNotationReader::OpenGroup()
 {
-    if (++groupDepth_ > MaxGroupDepth)
-        throw ReaderFailure("Groups are nested more than " + std::to_string(MaxGroupDepth) + " deep at character " +
+    if (++groupDepth_ > maxGroupDepth_)
+        throw ReaderFailure("Groups are nested more than " + std::to_string(maxGroupDepth_) + " deep at character " +
                             std::to_string(indSrc) + ".");
+}
+
+void LineNotationReader::ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start,
+                                  const CharSet& opening, std::string_view openingExpected)
+{
+    Begin(source);
+    const Node n = Enter({1, ""}, start);
+    if (LL1 != fin && !opening.has(LL1)) {
+        Fail(n, openingExpected);
+    } else {
+        B().BKSACT();
+        Notation(n);
+        if (!bad) {
+            S().ApplyTextsFont(indSrc);
+            Complete(n);
+        }
+    }
+    ErrorMsg = ErrMsg;
 }
 
 void LineNotationReader::RuleHead(const Node& n)
@@ -57,29 +105,6 @@ void LineNotationReader::Continuation(const Node& n, std::string_view heads)
     else Fail(n, heads);
 }
 
-void LineNotationReader::Alternative(const Node& p, std::string_view name, const CharSet& start,
-                                     std::string_view expected, bool oneAtLeast)
-{
-    const Node n = Enter(p, name);
-    if (!start.has(LL1)) {
-        Fail(n, expected);
-        return;
-    }
-    B().BKSNL();
-    Gap(n);
-    if (bad) return;
-    if (oneAtLeast) {
-        GrammaticalSymbol(n);
-        if (bad) return;
-        Gap(n);
-        if (bad) return;
-    }
-    GrammaticalSymbols(n);
-    if (bad) return;
-    B().BKSEND();
-    Complete(n);
-}
-
 void LineNotationReader::RightParts(const Node& p, bool semicolon)
 {
     List(p, "<Right parts>", [&](const Node& n) {
@@ -98,9 +123,11 @@ void LineNotationReader::RightParts(const Node& p, bool semicolon)
     });
 }
 
+// The characters of a nonterminal or action name: at least one, each handed to BKSSYM.
 void LineNotationReader::NameCharacters(const Node& p, bool action)
 {
     const CharSet& set = action ? lx_.actionChar : kNameChar;
+    const bool spelled = lx_.spelledCodes;
     const int close = action ? '`' : '>';
     const std::string_view listName = action ? "<Action character list>" : "<Nonterminal character list>";
     const std::string_view charName = action ? "<Action character>" : "<Nonterminal character>";
@@ -111,17 +138,61 @@ void LineNotationReader::NameCharacters(const Node& p, bool action)
     const std::string_view listExpected =
         action ? lx_.actionListExpected : "chr(0)-chr(12) chr(14)-chr(61) ?-" READERS_YA " >";
 
+    Node n = Enter(p, action ? "<Action name>" : "<Nonterminal name>");
+    const NodeStack::Mark base = NestedBase();
     bool first = true;
-    List(p, action ? "<Action name>" : "<Nonterminal name>", listName, [&](const Node& n) {
-        if (set.has(LL1)) {
-            CharProc(n, charName, set, charExpected);
-            if (!bad) B().BKSSYM(LL0);
+    for (;;) {
+        // Without a tree sink a plain character is a Scan and its code: the levels are not
+        // seen, so the loop does nothing else for it.
+        if (!Tracing() && !(spelled && LL1 == 'c') && set.has(LL1)) {
+            // The run at one go, as that many Scans would read it.
+            const Pos last = std::min(LenSrc, static_cast<Pos>(Src.size()));
+            Builder& b = B();
+            int code = LL1;
+            Pos i = indSrc + 1;
+            for (;; ++i) {
+                b.BKSSYM(code);
+                if (i > last) break;
+                const unsigned char c = static_cast<unsigned char>(Src[static_cast<std::size_t>(i - 1)]);
+                const int next = LowCase ? kLowerCodes[c] : c;
+                if ((spelled && next == 'c') || !set.has(next)) break;
+                code = next;
+            }
+            // The run's last character as the current one: the Scan past it sets LL0 and LL1.
+            LL1 = code;
+            indSrc = i - 1;
+            Scan();
+            n.index = indSrc;
+            n.name = listName;
             first = false;
-            return Next::More;
         }
-        if (first || LL1 != close) Fail(n, first ? nameExpected : listExpected);
-        return Next::Done;
-    });
+        if (set.has(LL1)) {
+            // A spelt code is read character by character, as the name's characters always
+            // were, and built as the one code it stands for.
+            int code = LL1;
+            std::size_t spelling = 1;
+            if (spelled && LL1 == 'c' && indSrc >= 1)
+                spelling = std::max<std::size_t>(1, CodeSpellingAt(Src, static_cast<std::size_t>(indSrc - 1), code));
+            for (std::size_t k = 0; k < spelling; ++k) {
+                CharProc(n, charName, set, charExpected);
+                if (bad) return;
+                if (spelling == 1) code = LL0;
+                if (k + 1 < spelling) {
+                    PushNested(n);
+                    Descend(n, listName);
+                }
+            }
+            B().BKSSYM(code);
+            PushNested(n);
+            Descend(n, listName);
+            first = false;
+            continue;
+        }
+        if (!first && LL1 == close) break;
+        Fail(n, first ? nameExpected : listExpected);
+        return;
+    }
+    CompleteNested(n, base);
 }
 
 void LineNotationReader::Statement(const Node& p)
@@ -175,9 +246,217 @@ void LineNotationReader::Comment(const Node& p)
     Complete(n);
 }
 
-BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon)
-        : LineNotationReader(hooks, lexicon), terminal_(hooks)
+BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon,
+                                             const BracketDialect& dialect, int maxGroupDepth)
+        : LineNotationReader(hooks, lexicon, maxGroupDepth), d_(dialect), terminal_(hooks)
 {}
+
+void BracketNotationReader::Read(std::string_view SourceStr, std::string& ErrorMsg)
+{
+    ReadText(SourceStr, ErrorMsg, d_.start, d_.notationSet, d_.notationExpected);
+}
+
+// <Notation> ::= <Space> <Notation content>, where every kind of content but the empty one
+// ends with a further <Notation>: read as a loop, one round per line.
+void BracketNotationReader::Notation(const Node& p)
+{
+    const NodeStack::Mark outer = NestedBase();
+    Node parent = p;
+    for (;;) {
+        const Node n = Enter(parent, "<Notation>");
+        if (LL1 != fin && !d_.notationSet.has(LL1)) {
+            Fail(n, d_.notationExpected);
+            return;
+        }
+        Space(n);
+        if (bad) return;
+        const Node c = Enter(n, "<Notation content>");
+        PushNested(n);
+        if (d_.labelStart.has(LL1)) {
+            Label(c);
+            if (bad) return;
+            const Node ra = Enter(c, "<Rule|Action>");
+            if (LL1 == '<' || (LL1 == '|' && !d_.semicolon)) {
+                Rule(ra);
+            } else if (LL1 == '`') {
+                Action(ra);
+            } else {
+                Fail(ra, d_.ruleActionExpected);
+                return;
+            }
+            if (bad) return;
+            PushNested(c);
+            PushNested(ra);
+            parent = ra;
+        } else if (LL1 == '$') {
+            Option(c);
+            if (bad) return;
+            PushNested(c);
+            parent = c;
+        } else if (LL1 == '!' || LL1 == '\'' || LL1 == '/') {
+            Comment(c);
+            if (bad) return;
+            PushNested(c);
+            parent = c;
+        } else if (LL1 == fin) {
+            CompleteNested(c, outer);
+            return;
+        } else {
+            Fail(c, d_.contentExpected);
+            return;
+        }
+    }
+}
+
+void BracketNotationReader::Label(const Node& p)
+{
+    List(p, "<Label>", [&](const Node& n) {
+        if (kLabelChar.has(LL1)) {
+            CharProc(n, "<Label character>", kLabelChar,
+                     "chr(0)-chr(8) chr(11)-chr(12) chr(34)-# %-& (-. 0-; =-_ a-{ } chr(14)-chr(31) ~-" READERS_YA);
+            if (!bad) Gap(n);
+            return Next::More;
+        }
+        if (LL1 != '<' && LL1 != '`' && (LL1 != '|' || d_.semicolon)) Fail(n, d_.labelExpected);
+        return Next::Done;
+    });
+}
+
+void BracketNotationReader::Rule(const Node& p)
+{
+    const Node n = Enter(p, "<Rule>");
+    if (LL1 == '<') {
+        RuleHead(n);
+        if (bad) return;
+    } else if (LL1 == '|' && !d_.semicolon) {
+        Continuation(n, "<");
+        if (bad) return;
+    } else {
+        Fail(n, d_.semicolon ? "<" : "< |");
+        return;
+    }
+    RightPart(n);
+    if (bad) return;
+    RightParts(n, d_.semicolon);
+    if (bad) return;
+    if (d_.semicolon && !Match(n, ';')) return;
+    Complete(n);
+}
+
+void BracketNotationReader::RightPart(const Node& p)
+{
+    Alternative(p, "<Right part>", d_.rightPartStart, d_.rightPartExpected);
+}
+
+// "<Grammatical symbols>", then "<Grammatical symbols list>" for every further symbol; only an
+// empty first level gives BKSNUL. The lists on the way from one group into the next are loops of
+// their own, not List: every group nesting costs their frames once more.
+void BracketNotationReader::GrammaticalSymbols(const Node& p)
+{
+    Node n = Enter(p, "<Grammatical symbols>");
+    const NodeStack::Mark base = NestedBase();
+    bool first = true;
+    for (;;) {
+        if (d_.symbolStart.has(LL1)) {
+            GrammaticalSymbol(n);
+            if (bad) return;
+            Gap(n);
+            if (bad) return;
+            PushNested(n);
+            Descend(n, "<Grammatical symbols list>");
+            first = false;
+            continue;
+        }
+        if (!d_.symbolsEnd.has(LL1)) {
+            Fail(n, d_.symbolsExpected);
+            return;
+        }
+        if (first) B().BKSNUL();
+        break;
+    }
+    CompleteNested(n, base);
+}
+
+inline void BracketNotationReader::BracketsContent(const Node& p)
+{
+    Alternative(p, "<Brackets content>", d_.bracketsStart, d_.bracketsExpected, true);
+}
+
+void BracketNotationReader::GrammaticalSymbol(const Node& p)
+{
+    const Node n = Enter(p, "<Grammatical symbol>");
+    if (LL1 == '<') {
+        Nonterminal(n);
+        if (bad) return;
+        B().BKSNTM();
+        AfterNonterminal(n);
+        if (bad) return;
+    } else if (d_.plainTerminal.has(LL1)) {
+        Terminal(n);
+        if (bad) return;
+    } else if (LL1 == '`') {
+        ActionSymbol(n);
+        if (bad) return;
+        B().BKSACR();
+    } else if (LL1 == '[' || LL1 == '{') {
+        OpenGroup();
+        LeftBracket(n);
+        if (!bad) BracketsContent(n);
+        if (!bad) BracketsContentList(n);
+        if (!bad) RightBracket(n);
+        CloseGroup();
+        if (bad) return;
+    } else {
+        Fail(n, d_.symbolExpected);
+        return;
+    }
+    Complete(n);
+}
+
+void BracketNotationReader::LeftBracket(const Node& p)
+{
+    const Node n = Enter(p, "<Left bracket>");
+    if (LL1 == '[') {
+        Consume(n);
+        B().BKSBRO();
+    } else if (LL1 == '{') {
+        Consume(n);
+        (B().*d_.braceOpen)();
+    } else {
+        Fail(n, "[ {");
+        return;
+    }
+    Complete(n);
+}
+
+void BracketNotationReader::BracketsContentList(const Node& p)
+{
+    Node n = Enter(p, "<Brackets content list>");
+    const NodeStack::Mark base = NestedBase();
+    while (LL1 == '|') {
+        Consume(n);
+        BracketsContent(n);
+        if (bad) return;
+        PushNested(n);
+        Descend(n, "<Brackets content list>");
+    }
+    if (LL1 != ']' && LL1 != '}') {
+        Fail(n, "| ] }");
+        return;
+    }
+    CompleteNested(n, base);
+}
+
+void BracketNotationReader::Gap(const Node& p)
+{
+    if (d_.semicolon) Space(p);
+    else Blanks(p);
+}
+
+void BracketNotationReader::Blanks(const Node& p)
+{
+    CharList(p, "<Blanks>", kBlank, kAllCodes, false, "chr(9) ' ' chr(0)-chr(8) chr(10)-chr(31) !-" READERS_YA);
+}
 
 void BracketNotationReader::Space(const Node& p) { CharList(p, "<Space>", kSpace, kAllCodes, true, {}); }
 
@@ -197,10 +476,10 @@ void BracketNotationReader::Nonterminal(const Node& p)
     Complete(n);
 }
 
-void BracketNotationReader::Terminal(const Node& n, const CharSet& plain, std::string_view expected)
+void BracketNotationReader::Terminal(const Node& n)
 {
     terminal_.ParseTerminal(Src, indSrc, ErrMsg, bad, n.index, n.name);
-    CharProc(n, "<Terminal character>", plain, expected);
+    CharProc(n, "<Terminal character>", d_.plainTerminal, d_.terminalCharExpected);
 }
 
 } // namespace readers

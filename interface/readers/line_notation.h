@@ -17,6 +17,8 @@ struct LineLexicon {
     std::string_view lineCharExpected; // "<Statement character>"
     CharSet actionChar; // a character of an action name
     std::string_view actionNameExpected, actionListExpected, actionCharExpected;
+    // A name may spell a code it cannot hold as "chr(" one to three digits ")".
+    bool spelledCodes = false;
 };
 
 class LineNotationReader : public LineProcedures {
@@ -26,7 +28,7 @@ public:
     static constexpr int MaxGroupDepth = 1000;
 
 protected:
-    LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon);
+    LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, int maxGroupDepth = MaxGroupDepth);
 
     // Resets the per-run state and reads the first character.
     void Begin(std::string_view source)
@@ -36,6 +38,12 @@ protected:
         Start(source);
     }
 
+    // The whole text from `start` on: BKSACT and the notation's lines, unless its first character
+    // is neither the end nor one of `opening`.
+    void ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start, const CharSet& opening,
+                  std::string_view openingExpected);
+
+    virtual void Notation(const Node& p) = 0;
     virtual void Nonterminal(const Node& p) = 0;
     // The blanks behind BKSNL, the symbols of one alternative, one alternative.
     virtual void Gap(const Node& p) = 0;
@@ -50,8 +58,29 @@ protected:
     void Continuation(const Node& n, std::string_view heads);
     // One alternative ("<Right part>") opening on `start`: BKSNL, the symbols, BKSEND; with
     // `oneAtLeast` it holds at least one symbol.
-    void Alternative(const Node& p, std::string_view name, const CharSet& start, std::string_view expected,
-                     bool oneAtLeast = false);
+    // Inline: a group nested in a group costs one more of the frame it is read in.
+    [[gnu::always_inline]] void Alternative(const Node& p, std::string_view name, const CharSet& start,
+                                            std::string_view expected, bool oneAtLeast = false)
+    {
+        const Node n = Enter(p, name);
+        if (!start.has(LL1)) {
+            Fail(n, expected);
+            return;
+        }
+        B().BKSNL();
+        Gap(n);
+        if (bad) return;
+        if (oneAtLeast) {
+            GrammaticalSymbol(n);
+            if (bad) return;
+            Gap(n);
+            if (bad) return;
+        }
+        GrammaticalSymbols(n);
+        if (bad) return;
+        B().BKSEND();
+        Complete(n);
+    }
     // "<Right parts>": further alternatives behind "|", up to the rule's CR LF, or up to the
     // ";" that the rule itself matches.
     void RightParts(const Node& p, bool semicolon = false);
@@ -72,24 +101,77 @@ protected:
 
 private:
     int groupDepth_ = 0;
+    const int maxGroupDepth_;
     bool ruleHeadRead_ = false;
 };
 
-// The notations whose rules use "<" ">" names and whose terminals the terminal reader reads.
+// What the notations whose rules use "<" ">" names read differently: the start symbol, the
+// character classes that open or end a construct, and the expected-set texts.
+struct BracketDialect {
+    bool semicolon; // a rule ends with ";", not with its line
+    std::string_view start;
+    CharSet notationSet;
+    std::string_view notationExpected;
+    CharSet labelStart;
+    std::string_view contentExpected;
+    std::string_view labelExpected;
+    std::string_view ruleActionExpected;
+    CharSet rightPartStart;
+    std::string_view rightPartExpected;
+    CharSet symbolStart;
+    CharSet symbolsEnd;
+    std::string_view symbolsExpected;
+    CharSet plainTerminal;
+    std::string_view symbolExpected;
+    std::string_view terminalCharExpected;
+    CharSet bracketsStart;
+    std::string_view bracketsExpected;
+    void (Builder::*braceOpen)(); // what "{" opens
+};
+
+// The notations whose rules use "<" ">" names and whose terminals the terminal reader reads:
+// lines of labels, rules, actions, options and comments; a notation supplies its dialect and
+// how its groups open and close.
 class BracketNotationReader : public LineNotationReader {
 protected:
-    BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon);
+    BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, const BracketDialect& dialect,
+                          int maxGroupDepth = MaxGroupDepth);
+
+    // The whole text from the dialect's start symbol on.
+    void Read(std::string_view SourceStr, std::string& ErrorMsg);
 
     void Space(const Node& p) override;
     void Nonterminal(const Node& p) override; // "<" name ">"
+    // What may follow a nonterminal symbol, after its BKSNTM.
+    virtual void AfterNonterminal(const Node&) {}
+    // "<Right bracket>" of a group.
+    virtual void RightBracket(const Node& p) = 0;
+    void Blanks(const Node& p);
+
+    const BracketDialect& d_;
+
+private:
+    void Notation(const Node& p) override;
+    void Label(const Node& p);
+    void Rule(const Node& p);
+    void RightPart(const Node& p) override;
+    void GrammaticalSymbols(const Node& p) override;
+    void GrammaticalSymbol(const Node& p) override;
+    void LeftBracket(const Node& p);
+    [[gnu::always_inline]] inline void BracketsContent(const Node& p);
+    void BracketsContentList(const Node& p);
+    // "<Blanks>", or "<Space>" where rules end with ";".
+    void Gap(const Node& p) override;
     // A terminal: the terminal reader reads it, then "<Terminal character>" consumes its first
     // character here.
-    void Terminal(const Node& p, const CharSet& plain, std::string_view expected);
+    void Terminal(const Node& p);
 
     TerminalReader terminal_;
 };
 
-// The lexicon of the Typical and MSDN notations.
+// The lexicon of the notations whose rules use "<" ">" names; that of the Typical notation also
+// reads spelt codes in names.
 extern const LineLexicon kBracketLexicon;
+extern const LineLexicon kTypicalLexicon;
 
 } // namespace readers

@@ -62,6 +62,23 @@ protected:
         List(p, name, name, static_cast<F&&>(element));
     }
 
+    // Further alternatives, each behind its "|", read by `alternative`; the list ends on a
+    // character of `ends` and fails with `expected` on any other.
+    template <class F>
+    void BarList(const Node& p, std::string_view name, const CharSet& ends, std::string_view expected,
+                 F&& alternative)
+    {
+        List(p, name, [&](const Node& n) {
+            if (LL1 == '|') {
+                Consume(n);
+                alternative(n);
+                return Next::More;
+            }
+            if (!ends.has(LL1)) Fail(n, expected);
+            return Next::Done;
+        });
+    }
+
     // A list of single characters: those of `set` are consumed, one per level; the list ends
     // on a character of `end` and fails with `expected` on any other.
     void CharList(const Node& p, std::string_view name, const CharSet& set, const CharSet& end, bool endOnFin,

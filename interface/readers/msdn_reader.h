@@ -6,8 +6,6 @@
 
 namespace readers {
 
-struct MsdnDialect;
-
 class MsdnReader : public BracketNotationReader {
 public:
     explicit MsdnReader(const ReaderHooks& hooks, bool semicolon = false);
@@ -17,24 +15,10 @@ public:
     void BNF_multipoint_commapoint(std::string_view SourceStr, std::string& ErrorMsg);
 
 private:
-    void Read(std::string_view SourceStr, std::string& ErrorMsg);
-    void Notation(const Node& p);
-    void Label(const Node& p);
-    void Rule(const Node& p);
-    void RightPart(const Node& p) override;
-    void GrammaticalSymbols(const Node& p) override;
-    void GrammaticalSymbol(const Node& p) override;
+    void AfterNonterminal(const Node& p) override;
     void Repeater(const Node& p);
-    void LeftBracket(const Node& p);
-    void BracketsContent(const Node& p);
-    void BracketsContentList(const Node& p);
-    void RightBracket(const Node& p);
+    void RightBracket(const Node& p) override;
     void OptionalRepeater(const Node& p);
-    // "<Blanks>", or "<Space>" where rules end with ";".
-    void Gap(const Node& p) override;
-    void Blanks(const Node& p);
-
-    const MsdnDialect& d_;
 };
 
 } // namespace readers

@@ -100,15 +100,7 @@ W3CReader::W3CReader(const ReaderHooks& hooks) : LineNotationReader(hooks, kW3CL
 
 void W3CReader::BNF_W3C(std::string_view SourceStr, std::string& ErrorMsg)
 {
-    Begin(SourceStr);
-    const Node n = Enter({1, ""}, "<BNF_W3C>");
-    B().BKSACT();
-    Notation(n);
-    if (!bad) {
-        S().ApplyTextsFont(indSrc);
-        Complete(n);
-    }
-    ErrorMsg = ErrMsg;
+    ReadText(SourceStr, ErrorMsg, "<BNF_W3C>", Codes({{0, 255}}), {});
 }
 
 // Space characters and comments, possibly none.
@@ -273,7 +265,7 @@ void W3CReader::GrammaticalSymbol(const Node& p)
     if (kNameChar.has(LL1)) {
         Nonterminal(n);
         if (bad) return;
-        NtmExp(n);
+        Exp(n, true);
         if (bad) return;
     } else if (LL1 == '#') {
         SimpleAsciiTerminal(n);
@@ -326,49 +318,20 @@ void W3CReader::Nonterminal(const Node& p)
     Complete(n);
 }
 
-// After a nonterminal: plain, or wrapped in a group of its own for "*", "+" and "?".
-void W3CReader::NtmExp(const Node& p)
+// Closes a group or class: once, zero or more, one or more, or zero or one time. After a
+// nonterminal ("<NtmExp>") the nonterminal is plain, or wrapped in a group of its own.
+void W3CReader::Exp(const Node& p, bool afterNonterminal)
 {
-    const Node n = Enter(p, "<NtmExp>");
+    const Node n = Enter(p, afterNonterminal ? "<NtmExp>" : "<Exp>");
     if (kExpEnd.has(LL1)) {
-        B().BKSNTM();
-    } else if (LL1 == '*') {
-        B().BKSNEX();
-        B().BKSWBR();
-        B().BKSRPT();
-        Consume(n);
-    } else if (LL1 == '+') {
-        B().BKSNEX();
-        B().BKSW3C();
-        B().BKSRPT();
-        Consume(n);
-    } else if (LL1 == '?') {
-        B().BKSNEX();
-        B().BKSWBQ();
-        Consume(n);
-    } else {
-        Fail(n, kExpExpected);
-        return;
-    }
-    Complete(n);
-}
-
-// Closes a group or class: once, zero or more, one or more, or zero or one time.
-void W3CReader::Exp(const Node& p)
-{
-    const Node n = Enter(p, "<Exp>");
-    if (kExpEnd.has(LL1)) {
-        B().BKSW3C();
-    } else if (LL1 == '*') {
-        B().BKSWBR();
-        B().BKSRPT();
-        Consume(n);
-    } else if (LL1 == '+') {
-        B().BKSW3C();
-        B().BKSRPT();
-        Consume(n);
-    } else if (LL1 == '?') {
-        B().BKSWBQ();
+        if (afterNonterminal) B().BKSNTM();
+        else B().BKSW3C();
+    } else if (LL1 == '*' || LL1 == '+' || LL1 == '?') {
+        if (afterNonterminal) B().BKSNEX();
+        if (LL1 == '*') B().BKSWBR();
+        else if (LL1 == '+') B().BKSW3C();
+        else B().BKSWBQ();
+        if (LL1 != '?') B().BKSRPT();
         Consume(n);
     } else {
         Fail(n, kExpExpected);
@@ -394,7 +357,7 @@ void W3CReader::Group(const Node& n)
             Complete(right);
         }
     }
-    if (!bad) Exp(n);
+    if (!bad) Exp(n, false);
     CloseGroup();
 }
 
@@ -408,15 +371,7 @@ void W3CReader::Gap(const Node& p) { BlanksStar(p); }
 
 void W3CReader::BracketsContentList(const Node& p)
 {
-    List(p, "<Brackets content list>", [&](const Node& n) {
-        if (LL1 == '|') {
-            Consume(n);
-            BracketsContent(n);
-            return Next::More;
-        }
-        if (LL1 != ')') Fail(n, "| )");
-        return Next::Done;
-    });
+    BarList(p, "<Brackets content list>", Codes({{')', ')'}}), "| )", [&](const Node& n) { BracketsContent(n); });
 }
 
 void W3CReader::Blanks(const Node& p)
@@ -617,7 +572,7 @@ void W3CReader::CharacterClass(const Node& n)
     if (bad) return;
     B().BKSPOS();
     if (!Match(n, ']')) return;
-    Exp(n);
+    Exp(n, false);
 }
 
 void W3CReader::Negation(const Node& p)

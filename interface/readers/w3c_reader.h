@@ -18,7 +18,7 @@ public:
 
 private:
     void Space(const Node& p) override;
-    void Notation(const Node& p);
+    void Notation(const Node& p) override;
     void Label(const Node& p);
     void LabelCharacterList(const Node& p);
     void Rule(const Node& p);
@@ -27,8 +27,7 @@ private:
     void GrammaticalSymbols(const Node& p) override;
     void GrammaticalSymbol(const Node& p) override;
     void Nonterminal(const Node& p) override;
-    void NtmExp(const Node& p);
-    void Exp(const Node& p);
+    void Exp(const Node& p, bool afterNonterminal);
     void Group(const Node& n);
     void BracketsContent(const Node& p);
     void BracketsContentList(const Node& p);

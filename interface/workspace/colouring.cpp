@@ -70,10 +70,18 @@ void DeferredRichText::SetSelLength(Pos length)
     open_ = true;
 }
 
-const std::vector<DeferredRichText::Run>& DeferredRichText::Runs()
+const DeferredRichText::Runs_& DeferredRichText::Runs()
 {
     settle();
     return runs_;
+}
+
+// A grammar gives a range about every four characters, fewer where ranges of one format join;
+// pages of the room that no range reaches are never touched.
+void DeferredRichText::ReserveFor(std::size_t bytes)
+{
+    const std::size_t wanted = runs_.size() + bytes / 3 + 16;
+    if (wanted > runs_.capacity()) runs_.reserve(std::max(wanted, 2 * runs_.capacity()));
 }
 
 void DeferredRichText::Clear()
@@ -134,6 +142,7 @@ readers::ReadStatus Colouring::Read(int notation, std::string_view text, std::st
                                     readers::TreeHooks* tree)
 {
     syncIn();
+    target_.ReserveFor(text.size());
     readers::ReadStatus status;
     {
         // The run that asked for the reading decides when the program is idle again.
@@ -189,7 +198,7 @@ void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
             const Pos within = std::min<Pos>(pos - (start + number), block.length() - 1);
             return static_cast<int>(start + within);
         };
-        std::vector<RichText::Overlay> overlays;
+        std::vector<RichText::Overlay, LargePageAllocator<RichText::Overlay>> overlays;
         overlays.reserve(runs.size());
         for (const auto& r : runs) {
             if (r.length <= 0 || r.format < 0 || r.format == skipped) continue;
@@ -197,7 +206,7 @@ void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
             const int b = toDocument(r.start + r.length);
             if (b > a) overlays.push_back({a, b - a, r.format});
         }
-        text_.LayOver(overlays, target_.Formats(), progress);
+        text_.LayOver(std::span<const RichText::Overlay>(overlays), target_.Formats(), progress);
         target_.Clear();
     }
     text_.SetSelStart(target_.SelStart());

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "large_pages.h"
 #include "readers.h"
 #include "program_state.h"
 #include "rich_text.h"
@@ -50,17 +51,21 @@ public:
         std::int32_t length;
         std::int32_t format;
     };
-    const std::vector<Run>& Runs();
+    using Runs_ = std::vector<Run, LargePageAllocator<Run>>;
+    const Runs_& Runs();
     const std::vector<QTextCharFormat>& Formats() const { return formats_; }
     // The index of a record's format in Formats(), -1 when no range has it.
     int IndexOf(const readers::FontRec& rec) const;
     static QTextCharFormat FormatOf(const readers::FontRec& rec);
+    // Room for the ranges of a reading of `bytes` more characters, taken before it starts: a long
+    // text records millions, which a growing vector would copy again and again.
+    void ReserveFor(std::size_t bytes);
     void Clear();
 
 private:
     void settle();
     Pos sel_;
-    std::vector<Run> runs_;
+    Runs_ runs_;
     // The font record being given to the last range; settled when the next range begins.
     readers::FontRec pending_;
     bool open_ = false;
