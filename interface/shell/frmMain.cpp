@@ -431,8 +431,6 @@ void frmMain::sbPanel1_Width()
     panels_->First()->SetLeastWidth(static_cast<int>(4000 / TwipsPerPixel()));
 }
 
-void frmMain::widenPanel1() { sbPanel1_Width(); }
-
 void frmMain::LineNum()
 {
     if (!ws_.ActiveGrammar) return;
