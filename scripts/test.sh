@@ -9,6 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Each window test program once more in one process, its tests shuffled (the seed is printed).
+bash scripts/shuffled.sh build
 
 # The whole tree again under the sanitizers, in a folder of its own; the benchmarks are left
 # out (they are run by hand, never by CI).

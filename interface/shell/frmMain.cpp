@@ -1,5 +1,7 @@
 // The main window's frame: its controls, loading, layout and closing. The commands are in
-// frmMain_commands.cpp, the file commands in frmMain_files.cpp, the log in frmMain_log.cpp.
+// frmMain_commands.cpp, the file commands in frmMain_files.cpp, the log in frmMain_log.cpp; the
+// toolbar's pictures in toolbar_images.cpp, the texts' string ids in frame_strings.cpp and the
+// status bar's panels in status_bar_panels.cpp.
 #include "frmMain.h"
 
 #include <QAction>
@@ -10,17 +12,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "dialogs.h"
+#include "frame_strings.h"
 #include "frmDocument.h"
 #include "frmGrammar.h"
 #include "frmGrid.h"
@@ -31,92 +32,14 @@
 #include "module_main.h"
 #include "pipeline.h"
 #include "settings.h"
-#include "status_panel.h"
+#include "status_bar_panels.h"
 #include "string_table.h"
+#include "toolbar_images.h"
 #include "ui_services.h"
 
 namespace {
 
 const char* const kPanel1Key = "Root  0";
-
-} // namespace
-
-QString ButtonLabel(const QString& image)
-{
-    static const QHash<QString, QString> labels = {{"Quick_yellow", "Quick"},
-                                                   {"Quick_green", "Quick"},
-                                                   {"Undo", "Undo"},
-                                                   {"Undo_Tr", "Undo"},
-                                                   {"StopUndo_Tr", "Undo"},
-                                                   {"Redo", "Redo"},
-                                                   {"Redo_Tr", "Redo"},
-                                                   {"StopRedo_Tr", "Redo"},
-                                                   {"Factoring", "Fact"},
-                                                   {"Recursion", "Recur"},
-                                                   {"LL1", "LL(1)"},
-                                                   {"Typical", "Typ"},
-                                                   {"w3c", "W3C"},
-                                                   {"MSDN with ;", "MSDN;"},
-                                                   {"bas", "VB"},
-                                                   {"vbs", "VBS"},
-                                                   {"f90", "F90"},
-                                                   {"for", "F77"},
-                                                   {"java_", "Java"},
-                                                   {"js", "JS"},
-                                                   {"pas", "Pascal"},
-                                                   {"cc", "C++"},
-                                                   {"cpp", "C++ class"}};
-    return labels.value(image, image);
-}
-
-namespace {
-
-// A toolbar image: the standard icon where there is one, else the image's key as a label.
-QIcon iconFor(const QString& image)
-{
-    static QHash<QString, QIcon> cache;
-    if (auto it = cache.find(image); it != cache.end()) return *it;
-    QStyle* s = QApplication::style();
-    static const QHash<QString, QStyle::StandardPixmap> standard = {{"New", QStyle::SP_FileIcon},
-                                                                    {"Open", QStyle::SP_DialogOpenButton},
-                                                                    {"Save", QStyle::SP_DialogSaveButton},
-                                                                    {"Help", QStyle::SP_DialogHelpButton},
-                                                                    {"Delete Results", QStyle::SP_TrashIcon},
-                                                                    {"Grammar1", QStyle::SP_FileIcon}};
-    QIcon icon;
-    if (standard.contains(image)) {
-        icon = s->standardIcon(standard.value(image));
-    } else {
-        QPixmap pm(27, 18);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        QColor colour = Qt::darkBlue;
-        if (image == "Quick_green") colour = QColor(0, 140, 0);
-        if (image == "Quick_yellow") colour = QColor(190, 150, 0);
-        if (image.startsWith("Stop")) colour = Qt::gray;
-        p.setPen(colour);
-        QFont f = p.font();
-        f.setPixelSize(8);
-        f.setBold(true);
-        const QStringList lines = ButtonLabel(image).split(QLatin1Char(' '));
-        // Each word on its own line when the label is wider than the picture; the letters
-        // shrink until every line fits.
-        const bool stacked = lines.size() > 1 && QFontMetrics(f).horizontalAdvance(ButtonLabel(image)) > pm.width();
-        const QStringList shown = stacked ? lines : QStringList{ButtonLabel(image)};
-        for (int px = 8; px >= 5; --px) {
-            f.setPixelSize(px);
-            const QFontMetrics fm(f);
-            bool fits = fm.height() * shown.size() <= pm.height() + 2;
-            for (const QString& line : shown) fits = fits && fm.horizontalAdvance(line) <= pm.width();
-            if (fits) break;
-        }
-        p.setFont(f);
-        p.drawText(pm.rect(), Qt::AlignCenter, shown.join(QLatin1Char('\n')));
-        icon = QIcon(pm);
-    }
-    cache.insert(image, icon);
-    return icon;
-}
 
 } // namespace
 
@@ -148,62 +71,11 @@ frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
 // The string ids of the menus, their entries and the toolbar's tool tips.
 void frmMain::tagStrings()
 {
-    static const std::pair<const char*, int> captions[] = {{"mnuFile", 1000},
-                                                           {"mnuFileNew", 1001},
-                                                           {"mnuFileOpen", 1002},
-                                                           {"mnuFileClose", 1003},
-                                                           {"mnuFileCloseResults", 1078},
-                                                           {"mnuFileSave", 1004},
-                                                           {"mnuFileSaveAs", 1005},
-                                                           {"mnuFileSaveAll", 1006},
-                                                           {"mnuFileSaveParser", 1099},
-                                                           {"mnuFileSaveParserAs", 1100},
-                                                           {"mnuFilePageSetup", 1008},
-                                                           {"mnuFilePrint", 1010},
-                                                           {"mnuFileExit", 1012},
-                                                           {"mnuEdit", 1013},
-                                                           {"mnuEditUndo", 1014},
-                                                           {"mnuEditCut", 1015},
-                                                           {"mnuEditCopy", 1016},
-                                                           {"mnuEditPaste", 1017},
-                                                           {"mnuEditSelectAll", 1091},
-                                                           {"mnuEditFind", 1018},
-                                                           {"mnuEditFindNext", 1011},
-                                                           {"mnuEditReplace", 1009},
-                                                           {"mnuView", 1019},
-                                                           {"mnuViewToolbar", 1020},
-                                                           {"mnuViewStatusBar", 1021},
-                                                           {"mnuViewProcess", 1080},
-                                                           {"mnuViewNavigation", 1079},
-                                                           {"mnuViewOptions", 1023},
-                                                           {"mnuTools", 1025},
-                                                           {"mnuToolsUndo", 1045},
-                                                           {"mnuToolsRedo", 1046},
-                                                           {"mnuToolsExtraneous", 1090},
-                                                           {"mnuToolsLeftFactoring", 1081},
-                                                           {"mnuToolsRecursionLoops", 1082},
-                                                           {"mnuToolsLeftRecursion", 1083},
-                                                           {"mnuToolsOptions", 1026},
-                                                           {"mnuWindow", 1027},
-                                                           {"mnuWindowNewWindow", 1028},
-                                                           {"mnuWindowDocking", 1088},
-                                                           {"mnuWindowCascade", 1029},
-                                                           {"mnuWindowTileHorizontal", 1030},
-                                                           {"mnuWindowTileVertical", 1031},
-                                                           {"mnuWindowArrangeIcons", 1032},
-                                                           {"mnuHelp", 1033},
-                                                           {"mnuHelpContents", 1034},
-                                                           {"mnuHelpSearchForHelpOn", 1035}};
-    for (const auto& [name, id] : captions) {
+    for (const auto& [name, id] : MenuStringIds()) {
         if (QAction* a = action(name)) a->setProperty("tag", id);
         else if (QMenu* m = menu(name)) m->menuAction()->setProperty("tag", id);
     }
-    static const std::pair<const char*, int> tips[] = {
-        {"New", 1037},       {"Open", 1038},           {"Save", 1039},      {"Cut", 1041},      {"Copy", 1042},
-        {"Paste", 1043},     {"Find", 1044},           {"Quick", 1087},     {"Notation", 1092}, {"Extra", 1090},
-        {"Factoring", 1081}, {"Loops", 1082},          {"Recursion", 1083}, {"Tree", 1085},     {"LL1", 1097},
-        {"Build", 1086},     {"Delete Results", 1078}, {"Help", 1050}};
-    for (const auto& [key, id] : tips)
+    for (const auto& [key, id] : ToolTipStringIds())
         if (QAction* a = toolButton(key)) a->setProperty("tip", id);
     LoadFormStrings(this);
 }
@@ -429,7 +301,7 @@ void frmMain::createToolBar()
             continue;
         }
         const QString key = QString::fromLatin1(b.key);
-        auto* a = new QAction(iconFor(b.image), QString::fromLatin1(b.tip), this);
+        auto* a = new QAction(ToolbarIcon(b.image), QString::fromLatin1(b.tip), this);
         a->setObjectName("tb" + key);
         images_.insert(key, b.image);
         buttons_.insert(key, a);
@@ -487,7 +359,7 @@ void frmMain::SetButtonImage(const QString& key, const QString& image)
     QAction* a = buttons_.value(key);
     if (!a) return;
     images_.insert(key, image);
-    a->setIcon(iconFor(image));
+    a->setIcon(ToolbarIcon(image));
 }
 
 void frmMain::createStatusBar()
@@ -496,16 +368,12 @@ void frmMain::createStatusBar()
     ProgressBar1->setVisible(false);
     ProgressBar1->setMaximumWidth(200);
     statusBar()->addPermanentWidget(ProgressBar1);
+    panels_ = std::make_unique<StatusBarPanels>(statusBar(), this);
     AddPanel(kPanel1Key, QStringLiteral("Ready"));
     sbPanel1_Width();
 }
 
-QLabel* frmMain::Panel(const QString& key) const
-{
-    for (const PanelRec& p : panels_)
-        if (p.key == key) return p.label;
-    return nullptr;
-}
+QLabel* frmMain::Panel(const QString& key) const { return panels_->Find(key); }
 
 void frmMain::SetPanelText(const QString& key, const QString& text)
 {
@@ -528,54 +396,18 @@ void frmMain::ShowUndoState(const QString& undoImage, bool undoEnabled, const QS
     cmd_.mnuToolsRedo->setEnabled(redoEnabled);
 }
 
-QString frmMain::Panel1Text() const { return panels_.front().label->text(); }
-void frmMain::SetPanel1Text(const QString& text) { panels_.front().label->setText(text); }
-
-QStringList frmMain::PanelKeys() const
-{
-    QStringList keys;
-    for (const PanelRec& p : panels_) keys << p.key;
-    return keys;
-}
-
-bool frmMain::PanelInset(const QString& key) const
-{
-    for (const PanelRec& p : panels_)
-        if (p.key == key) return p.inset;
-    return false;
-}
-
-void frmMain::SetPanelInset(const QString& key, bool inset)
-{
-    for (PanelRec& p : panels_) {
-        if (p.key != key) continue;
-        p.inset = inset;
-        p.label->setFrameStyle(inset ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-    }
-}
-
-void frmMain::RemovePanel(const QString& key)
-{
-    for (auto it = panels_.begin() + 1; it != panels_.end(); ++it) {
-        if (it->key != key) continue;
-        statusBar()->removeWidget(it->label);
-        delete it->label;
-        panels_.erase(it);
-        return;
-    }
-}
+QString frmMain::Panel1Text() const { return panels_->First()->text(); }
+void frmMain::SetPanel1Text(const QString& text) { panels_->First()->setText(text); }
+QLabel* frmMain::Panel1() const { return panels_ ? panels_->First() : nullptr; }
+int frmMain::PanelCount() const { return panels_->Count(); }
+QStringList frmMain::PanelKeys() const { return panels_->Keys(); }
+bool frmMain::PanelInset(const QString& key) const { return panels_->Inset(key); }
+void frmMain::SetPanelInset(const QString& key, bool inset) { panels_->SetInset(key, inset); }
+void frmMain::RemovePanel(const QString& key) { panels_->Remove(key); }
 
 void frmMain::AddPanel(const QString& key, const QString& text)
 {
-    auto* label = new StatusPanel(this);
-    label->setText(text);
-    label->setObjectName(key);
-    label->installEventFilter(this);
-    label->SetLeastWidth(static_cast<int>(300 / ModuleMain::TwipsPerPixel()));
-    // The first panel takes the room the grammar panels leave; each grammar panel asks for its
-    // whole name.
-    statusBar()->addWidget(label, panels_.empty() ? 1 : 0);
-    panels_.push_back({key, label, false});
+    panels_->Add(key, text, static_cast<int>(300 / TwipsPerPixel()));
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -585,14 +417,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
         ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * ModuleMain::TwipsPerPixel());
     if (event->type() == QEvent::MouseButtonPress) {
-        for (const PanelRec& p : panels_) {
-            if (p.label == watched) {
-                const QString key = p.key;
-                QMetaObject::invokeMethod(
-                    this, [this, key] { sbStatusBar_PanelClick(key); }, Qt::QueuedConnection);
-                break;
-            }
-        }
+        if (const QString key = panels_ ? panels_->KeyOf(watched) : QString(); !key.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, key] { sbStatusBar_PanelClick(key); }, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -601,8 +428,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 // a run's long reports are read whole without squeezing the grammar names.
 void frmMain::sbPanel1_Width()
 {
-    static_cast<StatusPanel*>(panels_.front().label)
-        ->SetLeastWidth(static_cast<int>(4000 / ModuleMain::TwipsPerPixel()));
+    panels_->First()->SetLeastWidth(static_cast<int>(4000 / TwipsPerPixel()));
 }
 
 void frmMain::LineNum()
@@ -787,7 +613,7 @@ frmGrammar* frmMain::AddGrammarWindow(const QString& fileName)
     ws_.ActiveGrammar = g;
     ws_.ActiveChild = g;
     QMdiSubWindow* sub = mdiArea->addSubWindow(g);
-    sub->setWindowIcon(iconFor(QStringLiteral("Grammar1")));
+    sub->setWindowIcon(ToolbarIcon(QStringLiteral("Grammar1")));
     sub->show();
     ws_.ActiveGrammar = g;
     ws_.ActiveChild = g;
@@ -849,7 +675,7 @@ void frmMain::SetGrammarPanel()
 {
     const QString key = frmGrammar::KeyOf(ws_.GrammarCount);
     AddPanel(key, ws_.ActiveGrammar ? ws_.ActiveGrammar->Caption() : QString());
-    for (PanelRec& p : panels_) SetPanelInset(p.key, false);
+    for (const QString& k : panels_->Keys()) SetPanelInset(k, false);
     ws_.State.run.ActiveGrammarName = key;
     SetPanelInset(key, true);
     if (ws_.ActiveGrammar) Panel(key)->setText(ws_.ActiveGrammar->Caption());

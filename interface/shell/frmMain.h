@@ -24,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class frmGrammar;
 class Pipeline;
+class StatusBarPanels;
 class Workspace;
 class frmFind;
 
@@ -167,9 +168,9 @@ public:
     QPrinter& Printer();
 
     // Status bar panels by key: panel 1 is keyed "Root  0".
-    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    int PanelCount() const;
     QLabel* Panel(const QString& key) const;
-    QLabel* Panel1() const override { return panels_.empty() ? nullptr : panels_.front().label; }
+    QLabel* Panel1() const override;
     QString Panel1Text() const override;
     void SetPanel1Text(const QString& text) override;
     QStringList PanelKeys() const;
@@ -287,12 +288,7 @@ private:
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> buttons_;
     QHash<QString, QString> images_;
-    struct PanelRec {
-        QString key;
-        QLabel* label;
-        bool inset;
-    };
-    std::vector<PanelRec> panels_;
+    std::unique_ptr<StatusBarPanels> panels_;
     Workspace& ws_;
     QPointer<frmFind> find_;
     std::unique_ptr<Pipeline> pipeline_;
@@ -302,6 +298,3 @@ private:
     bool closing_ = false;
     bool showingActive_ = false;
 };
-
-// The word a toolbar image without a standard icon shows, whole ("C++ class").
-QString ButtonLabel(const QString& image);

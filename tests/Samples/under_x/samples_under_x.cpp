@@ -50,7 +50,8 @@ void Shoot(const QString& file)
 template <class Dialog>
 void WithModal(const std::function<void()>& open, const std::function<void(Dialog*)>& act)
 {
-    QTimer::singleShot(0, [act] {
+    QObject scope;
+    QTimer::singleShot(0, &scope, [act] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             Check(false, "a modal dialog is shown");

@@ -98,7 +98,7 @@ TEST(ZentravWindow, TheErrorWindowTakesTheWidthOfItsText)
     window.show();
     window.Text1->setText("A*B+");
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         auto* error = qobject_cast<zentrav::frmError*>(QApplication::activeModalWidget());
         ASSERT_NE(error, nullptr);
         seen = true;

@@ -75,7 +75,7 @@ TEST_F(Driver, NameWithPathIsRefused) {
 
 // Two dots, a control code or the name "." name no file: the run says why.
 TEST_F(Driver, DotsAndControlCodesInANameAreRefused) {
-  for (const std::string name : {std::string("x..y"), std::string("t\tab"), std::string(".")}) {
+  for (const std::string& name : {std::string("x..y"), std::string("t\tab"), std::string(".")}) {
     SCOPED_TRACE(name);
     Start(VisualBasic);
     Grammar("x = 'a'");

@@ -70,8 +70,9 @@ TEST_P(ListTarget, MillionItemsParseAndMillionBracketsAreTooDeep) {
     EXPECT_TRUE(results[0].Ok) << results[0].Error.substr(0, 300);
     EXPECT_FALSE(results[1].Ok);
     // The Fortran 77 parser tells only that it failed.
-    if (language != Fortran77)
+    if (language != Fortran77) {
       EXPECT_NE(results[1].Error.find("the nesting is too deep"), std::string::npos) << results[1].Error.substr(0, 300);
+    }
     EXPECT_TRUE(results[2].Ok) << results[2].Error.substr(0, 300);
   }
 }
@@ -100,8 +101,9 @@ TEST_P(ListTarget, PassThatReadsNothingSaysTheGrammarIsNotLL1) {
     ASSERT_EQ(results.size(), 3u);
     for (auto& result : results) {
       EXPECT_FALSE(result.Ok);
-      if (language != Fortran77)
+      if (language != Fortran77) {
         EXPECT_NE(result.Error.find("the grammar is not LL(1) at <"), std::string::npos) << result.Error;
+      }
     }
   }
 }

@@ -31,7 +31,7 @@ extern const char* const GeneratedCodeWarnings;
 
 struct ParserHarness {
   std::filesystem::path folder;  // the work folder that holds the generated files
-  std::string CompileLog;
+  std::string CompileLog{};
 
   // Compiles the C++ parser of language 8 (procedural, "<lower>.cxx") or 9 (class,
   // "<lower>.cpp" and "<lower>.h") with a harness: tree hooks, the acts class, `act(text)`

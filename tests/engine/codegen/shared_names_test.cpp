@@ -19,7 +19,9 @@ TEST_F(SharedNames, TheWrittenParserFilesAreTheSharedNames) {
       ASSERT_FALSE(eng->codegen.WrittenFiles.empty()) << code;
       EXPECT_EQ(eng->codegen.WrittenFiles.back(), names::ParserFileName(name, code)) << code;
       EXPECT_EQ(eng->codegen.WrittenFiles.front(), names::FirstParserFileName(name, code)) << code;
-      if (code == 9) EXPECT_EQ(eng->codegen.WrittenFiles.front(), names::ParserHeaderName(name));
+      if (code == 9) {
+        EXPECT_EQ(eng->codegen.WrittenFiles.front(), names::ParserHeaderName(name));
+      }
       EXPECT_TRUE(Exists(names::ResultFileName(name, ".log"))) << code;
     }
   }

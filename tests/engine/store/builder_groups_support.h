@@ -250,8 +250,11 @@ inline void ExpectLanguage(const char* script, const char* pattern, const std::s
   std::regex re(pattern);
   for (const std::string& s : derived)
     EXPECT_TRUE(std::regex_match(s, re)) << "derived but not meant: \"" << s << "\"";
-  for (const std::string& s : AllStrings(alphabet, maxLength))
-    if (std::regex_match(s, re)) EXPECT_TRUE(derived.count(s)) << "meant but not derived: \"" << s << "\"";
+  for (const std::string& s : AllStrings(alphabet, maxLength)) {
+    if (std::regex_match(s, re)) {
+      EXPECT_TRUE(derived.count(s)) << "meant but not derived: \"" << s << "\"";
+    }
+  }
 }
 
 }  // namespace mv::test

@@ -289,7 +289,7 @@ TEST(NameIndex, ARecordGivenBackUnderItsNameIsNotFoundAgain) {
 // The hash a spelled name carries along byte by byte is the hash of its whole key, and the
 // index finds every key it holds through many growths, with some keys removed on the way.
 TEST(NameIndex, KeysStayFoundThroughGrowthAndCarriedHashes) {
-  for (const std::string key : {std::string("L"), std::string("abcL"),
+  for (const std::string& key : {std::string("L"), std::string("abcL"),
                                 std::string("\xff\x01\x02\x03\x04R"), std::string(300, 'x')}) {
     uint64_t h = mv::NameKeyIndex::Seed;
     for (size_t i = 0; i + 1 < key.size(); ++i) h = mv::NameKeyIndex::Step(h, uint8_t(key[i]));

@@ -22,7 +22,7 @@ constexpr int32_t VisualBasic = 1, Fortran90 = 3, Fortran77 = 4, Java = 5, Pasca
 struct Sentence {
     std::string text;
     std::string error;  // "" when the sentence must be accepted
-    std::string trace;  // the actions' trace, when actions are built
+    std::string trace{};  // the actions' trace, when actions are built
 };
 
 struct Case {
@@ -226,7 +226,9 @@ TEST_F(Pipeline, AnalysisOfEachGrammar)
         }
         EXPECT_EQ(r.Dead, c.dead);
         EXPECT_EQ(r.Unreachable, c.unreachable);
-        if (!c.nullable.empty()) EXPECT_EQ(r.Nullable, c.nullable);
+        if (!c.nullable.empty()) {
+            EXPECT_EQ(r.Nullable, c.nullable);
+        }
         EXPECT_EQ(r.NonterminalNames.at(1), c.name) << "the start symbol is numbered 1";
         EXPECT_EQ(r.FirstTerminals(c.name), c.startFirst);
         // the start symbol is followed by the end marker, the last row

@@ -235,8 +235,9 @@ TEST_P(ExpectedSets, NameExactlyTheCodesTheProcedureAccepts)
         if (!tree.entered) continue;  // the code never reaches this procedure's choice
         ++reached;
         const bool rejected = r.bad && r.ind == tree.at && r.error.find(head) != std::string::npos;
-        if (rejected)
+        if (rejected) {
             EXPECT_NE(r.error.find(head + c.expected + "\r\n"), std::string::npos) << r.error;
+        }
         const bool named = code < 0 ? want.finish : want.codes.test(static_cast<std::size_t>(code));
         EXPECT_EQ(!rejected, named) << c.name << " code " << code << ": " << r.error;
     }

@@ -193,10 +193,11 @@ TEST(TreeHooks, EqualKeysInNestedProceduresKeepTheirOwnParents)
         const auto& n = host.nodes[i];
         ASSERT_NE(n.parent, readers::TreeHost::NoNode) << n.text;
         ASSERT_LT(n.parent, static_cast<int>(i)) << n.text;
-        if (n.text == "<Dec*>" || n.text == "<Digit>")
+        if (n.text == "<Dec*>" || n.text == "<Digit>") {
             EXPECT_TRUE(host.nodes[static_cast<std::size_t>(n.parent)].text == "<Dec>" ||
                         host.nodes[static_cast<std::size_t>(n.parent)].text == "<Dec*>")
                 << n.text;
+        }
     }
 }
 

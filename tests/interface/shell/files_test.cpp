@@ -273,7 +273,9 @@ TEST_F(ShellTest, ASavedGrammarKeepsItsPermissionsAndOwner)
     const QByteArray name = QFile::encodeName(file);
     ASSERT_EQ(::chmod(name.constData(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+    if (root) {
+        ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+    }
     main()->OpenGrammarFolder(file);
     active()->rtfText.SetSelStart(0);
     active()->rtfText.SetSelText("<T> ::= 'b'\n");

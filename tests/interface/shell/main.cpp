@@ -1,4 +1,4 @@
-// The shell's tests run with a real QApplication on the offscreen platform.
+// The window program's tests run with a real QApplication on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -674,7 +674,9 @@ FontDialogRun RunFontDialog(const readers::FontRec& preset, const std::function<
 {
     FontDialogRun run;
     QPointer<QDialog> outer;
-    QTimer::singleShot(0, [&] {
+    // The timers capture this call's locals: they end with it, fired or not.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         outer = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!outer) return;
         auto* fonts = outer->findChild<QFontDialog*>();
@@ -682,7 +684,7 @@ FontDialogRun RunFontDialog(const readers::FontRec& preset, const std::function<
         run.shownFamily = fonts->currentFont().family();
         act(*outer, *fonts);
     });
-    QTimer::singleShot(1000, [&] {
+    QTimer::singleShot(1000, &scope, [&] {
         if (!outer || !outer->isVisible()) return;
         run.stuck = true;
         outer->reject();
@@ -717,7 +719,9 @@ TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitc
     QFont wanted(QString::fromStdString(preset.FontName));
     wanted.setStyleHint(QFont::TypeWriter);
     EXPECT_EQ(run.shownFamily, QFontInfo(wanted).family());
-    if (QFontInfo(wanted).fixedPitch()) EXPECT_TRUE(QFontInfo(QFont(run.shownFamily)).fixedPitch());
+    if (QFontInfo(wanted).fixedPitch()) {
+        EXPECT_TRUE(QFontInfo(QFont(run.shownFamily)).fixedPitch());
+    }
 }
 
 TEST_F(OptionsDialogTest, EscInTheFontChooserCancelsTheDialogAndEnterIsOK)

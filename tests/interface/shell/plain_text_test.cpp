@@ -20,7 +20,8 @@ struct ShownBox {
 ShownBox ShowMessage(const QString& text)
 {
     ShownBox shown;
-    QTimer::singleShot(0, [&shown] {
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

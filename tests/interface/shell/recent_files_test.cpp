@@ -84,8 +84,11 @@ TEST_F(ShellTest, ARecentFileThatIsGoneOpensNoWindowAndStaysListed)
     const int before = OpenGrammars();
     main()->mnuRecentFile_Click(1);
     EXPECT_EQ(OpenGrammars(), before);
-    for (int k = 1; k <= ws().GrammarCount; ++k)
-        if (ws().GrammarAt(k)) EXPECT_NE(ws().GrammarAt(k)->Caption(), gone);
+    for (int k = 1; k <= ws().GrammarCount; ++k) {
+        if (ws().GrammarAt(k)) {
+            EXPECT_NE(ws().GrammarAt(k)->Caption(), gone);
+        }
+    }
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(ui_->messages[0].text.contains(gone));
     EXPECT_EQ(shown(main()), QStringList{gone});

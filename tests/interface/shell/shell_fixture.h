@@ -83,8 +83,12 @@ private:
     {
         dialogs.push_back(d);
         if (files.empty()) return std::nullopt;
-        auto f = files.front();
+        // Taken out as a plain string: a moved optional<QString> puzzles GCC's
+        // uninitialised-use warning.
+        const bool cancel = !files.front().has_value();
+        QString f = cancel ? QString() : std::move(*files.front());
         files.pop_front();
+        if (cancel) return std::nullopt;
         return f;
     }
 };

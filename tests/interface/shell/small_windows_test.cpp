@@ -318,7 +318,9 @@ TEST_F(ShellTest, TheSystemInformationProgramIsStartedFromTheFirstChoiceThenTheS
         about.StartSysInfo();
         EXPECT_EQ(system->started.empty() ? QString() : system->started.back(), c.started);
         ASSERT_EQ(ui_->messages.size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(ui_->messages[0].text, "System Information Is Unavailable At This Time");
+        if (c.message) {
+            EXPECT_EQ(ui_->messages[0].text, "System Information Is Unavailable At This Time");
+        }
     }
     sysinfo::SetSystem(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include "shell_fixture.h"
+#include "toolbar_images.h"
 
 namespace {
 

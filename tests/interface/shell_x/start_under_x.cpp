@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     waited.start();
     while ((!w->windowHandle() || !w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(200, w, [&] {
         QApplication::processEvents();
         const QPixmap pixmap = w->screen()->grabWindow(w->winId());
         if (!pixmap.save(shot)) {

@@ -62,7 +62,9 @@ TEST_F(WorkspaceTest, AnEditedDocumentAsksAndSavesUnderTheLastWordOfItsCaption)
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0].text, "Save changes to the factoring?");
         EXPECT_EQ(QFileInfo::exists(Path("factoring")), c.saved);
-        if (c.saved) EXPECT_EQ(ReadFile(Path("factoring")), "my listing\r\n");
+        if (c.saved) {
+            EXPECT_EQ(ReadFile(Path("factoring")), "my listing\r\n");
+        }
         EXPECT_EQ(ws().State.run.CloseCancelled, !c.closes);
     }
     ws().State.run.CloseCancelled = false;

@@ -152,8 +152,12 @@ TEST_F(GridTest, TheTitleColumnAndRowStayInPlaceWhileTheCellsScroll)
         t->horizontalScrollBar()->setValue(s[0] ? t->horizontalScrollBar()->maximum() : 0);
         t->verticalScrollBar()->setValue(s[1] ? t->verticalScrollBar()->maximum() : 0);
         QApplication::processEvents();
-        if (s[0]) EXPECT_GT(t->horizontalScrollBar()->value(), 0);
-        if (s[1]) EXPECT_GT(t->verticalScrollBar()->value(), 0);
+        if (s[0]) {
+            EXPECT_GT(t->horizontalScrollBar()->value(), 0);
+        }
+        if (s[1]) {
+            EXPECT_GT(t->verticalScrollBar()->value(), 0);
+        }
         const QRect area = t->viewport()->geometry();
         // The title column at the grid's left edge, each title beside its own row.
         QTableView* column = g->FixedColumn();

@@ -64,7 +64,9 @@ TEST_F(StatusBarTest, ARunEndsOnItsResultNotOnItsLastStep)
         SetText(r.grammar);
         main()->SetPanel1Text("Calculating the Set of select");
         main()->tbToolBar_ButtonClick(r.button);
-        if (*r.status) EXPECT_TRUE(main()->Panel1Text().startsWith(r.status)) << main()->Panel1Text().toStdString();
+        if (*r.status) {
+            EXPECT_TRUE(main()->Panel1Text().startsWith(r.status)) << main()->Panel1Text().toStdString();
+        }
         EXPECT_NE(main()->Panel1Text(), "Calculating the Set of select");
     }
 }

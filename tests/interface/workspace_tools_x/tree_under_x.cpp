@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     g->rtfText.SetText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     g->MarkSaved();
     int failures = 0;
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, w, [&] {
         w->tbToolBar_ButtonClick(QStringLiteral("Tree"));
         frmTree* t = g->DerivTree;
         if (!t || t->NodeCount() < 100) {
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             if (!node || selected.empty()) ++failures;
         }
         QApplication::processEvents();
-        QTimer::singleShot(300, [&] {
+        QTimer::singleShot(300, w, [&] {
             // The click brought the grammar window forward over the tree; the tree on top for
             // the picture.
             // Placed again here: the tree's window is laid out by the area once it is shown,

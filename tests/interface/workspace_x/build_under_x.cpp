@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(store.path());
     ws.UntitledWorkFolder = store.path();
     int failures = 0;
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, w, [&] {
         frmGrammar* g = ws.ActiveGrammar;
         if (!g) {
             std::fprintf(stderr, "no grammar window\n");
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
             s->setGeometry(2 * third, 0, area.width() - 2 * third, area.height());
             s->raise();
         }
-        QTimer::singleShot(500, [&, g, grid] {
+        QTimer::singleShot(500, g, [&, g, grid] {
             QApplication::processEvents();
             const QPixmap pixmap = w->screen()->grabWindow(w->winId());
             if (!pixmap.save(shot)) {

@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     setText(g, "<S> ::= <A> x | <B> y\n<A> ::= a\n<B> ::= a\n");
     bool asked = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || asked) return;
         asked = true;

@@ -278,7 +278,9 @@ TEST(DerivationTree, LeavesCarryTheirTokenTextAndRange)
     for (const auto& n : tree.Nodes())
         if (n.leaf) {
             const auto& parent = tree.Nodes()[static_cast<size_t>(n.Parent)];
-            if (parent.Children.front() == &n - &tree.Nodes().front()) EXPECT_EQ(parent.start, n.start);
+            if (parent.Children.front() == &n - &tree.Nodes().front()) {
+                EXPECT_EQ(parent.start, n.start);
+            }
         }
 }
 

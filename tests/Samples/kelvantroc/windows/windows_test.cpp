@@ -428,7 +428,7 @@ TEST(KelvantrocMessageDialog, SyntaxErrorsStayOnTheScreen)
         QRect dialogRect, screen;
         QString text;
         bool buttonsInside = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &w, [&] {
             auto* dialog = qobject_cast<frmMessage*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialogRect = dialog->frameGeometry();
@@ -453,27 +453,27 @@ TEST(KelvantrocMessageDialog, ButtonsCloseBoxAndCheckBox)
 {
     QWidget owner;
     QtMessagePresenter presenter(&owner);
-    auto answerWith = [](std::function<void(frmMessage*)> act) {
-        QTimer::singleShot(0, [act] {
+    auto answerWith = [&owner](std::function<void(frmMessage*)> act) {
+        QTimer::singleShot(0, &owner, [act] {
             auto* dialog = qobject_cast<frmMessage*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             act(dialog);
         });
     };
     answerWith([](frmMessage* d) { d->close(); });
-    MessageReply r = presenter.Present({"q", "Save", ContinueCancel});
+    MessageReply r = presenter.Present({"q", "Save", ContinueCancel, {}});
     EXPECT_FALSE(r.answer);  // the close box is Cancel
 
     answerWith([](frmMessage* d) {
         d->Check1->click();
         d->Command1[0]->click();
     });
-    r = presenter.Present({"q", "Save", ContinueCancel});
+    r = presenter.Present({"q", "Save", ContinueCancel, {}});
     EXPECT_TRUE(r.answer);
     EXPECT_TRUE(r.dontShowAgain);
 
     answerWith([](frmMessage* d) { d->Command1[1]->click(); });
-    r = presenter.Present({"q", "Save", ContinueCancel});
+    r = presenter.Present({"q", "Save", ContinueCancel, {}});
     EXPECT_FALSE(r.answer);
     EXPECT_FALSE(r.dontShowAgain);
 }
