@@ -211,7 +211,13 @@ RichText::Pos RichText::toDocument(Pos pos) const
 std::string RichText::Text() const
 {
     Settle();
-    std::string out = cp1251::fromUnicode(box([](auto* e) { return e->toPlainText(); }));
+    // The raw text, not the plain-text export: that one turns a no-break space into a blank.
+    QString raw = document()->toRawText();
+    for (QChar& c : raw) {
+        const char16_t u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 || u == 0xFDD1) c = u'\n';
+    }
+    std::string out = cp1251::fromUnicode(raw);
     std::string crlf;
     crlf.reserve(out.size() + out.size() / 16);
     for (char c : out) {
@@ -221,10 +227,9 @@ std::string RichText::Text() const
     return crlf;
 }
 
-// A break of any kind reads back as CR LF, and the box shows a no-break space as a space.
+// A break of any kind reads back as CR LF; every other byte as it is.
 std::string RichText::AsShown(std::string_view bytes)
 {
-    constexpr char noBreakSpace = static_cast<char>(0xA0);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -233,7 +238,7 @@ std::string RichText::AsShown(std::string_view bytes)
             out += "\r\n";
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
         } else {
-            out += c == noBreakSpace ? ' ' : c;
+            out += c;
         }
     }
     return out;
