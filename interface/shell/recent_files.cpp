@@ -34,13 +34,13 @@ void SaveRecentFile(const QString& fileName, int count)
     s.sync();
 }
 
+// The stored list, not the menu: a file opened from the command line is looked up before
+// start-up has filled the menu.
 int FindInRecentMenu(const QString& fileName)
 {
-    if (!MainForm) return 0;
-    for (int k = 1; k <= Settings::RecentFileCount && k < static_cast<int>(MainForm->mnuRecentFile.size()); ++k) {
-        QAction* entry = MainForm->mnuRecentFile[static_cast<size_t>(k)];
-        if (entry->isVisible() && entry->text() == fileName) return k;
-    }
+    const QStringList files = AppSettings().recentFiles();
+    for (int k = 1; k <= Settings::RecentFileCount && k <= files.size(); ++k)
+        if (files[k - 1] == fileName) return k;
     return 0;
 }
 
