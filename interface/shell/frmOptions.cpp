@@ -243,16 +243,7 @@ bool frmOptions::cmdApply_Click()
     Idle = false;
     SaveOptions();
     options::ApplyToProgram(edited_);
-    if (MainForm) {
-        MainForm->widenPanel1();
-        // Every open grammar takes the new fonts; the active one is coloured again below.
-        if (fontsChanged)
-            for (int k = 1; k <= GrammarCount; ++k)
-                if (frmGrammar* g = GrammarAt(k)) g->SetFont();
-        if (!FastWork) MainForm->pipeline().ParseGrammarForFonts();
-        MainForm->sbPanel1_Width();
-    }
-    if (LogWindow) LogWindow->SetLogFont();
+    // The grammar takes its notation before it is coloured again, so that it is read in it.
     if (ActiveGrammar) {
         // A grammar keeps the notation it is written in unless the user chose another here: a
         // change of fonts must not make its next reading fail.
@@ -263,6 +254,16 @@ bool frmOptions::cmdApply_Click()
     } else {
         SetNotationBuildButtons();
     }
+    if (MainForm) {
+        MainForm->widenPanel1();
+        // Every open grammar takes the new fonts; the active one is coloured again below.
+        if (fontsChanged)
+            for (int k = 1; k <= GrammarCount; ++k)
+                if (frmGrammar* g = GrammarAt(k)) g->SetFont();
+        if (!FastWork) MainForm->pipeline().ParseGrammarForFonts();
+        MainForm->sbPanel1_Width();
+    }
+    if (LogWindow) LogWindow->SetLogFont();
     shownNotation_ = CurNotation;
     shownLanguage_ = CurLanguage;
     Idle = true;
