@@ -755,11 +755,23 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Unload query: every grammar window is closed first; a Cancel keeps the frame.
     CloseAllGrammars();
+    // A document that outlived its grammar is asked about as well.
+    std::vector<frmDocument*> discarded;
+    for (QMdiSubWindow* sub : mdiArea && !CloseCancelled ? mdiArea->subWindowList() : QList<QMdiSubWindow*>()) {
+        auto* d = qobject_cast<frmDocument*>(sub->widget());
+        const ui::Answer a = d ? d->QuerySave() : ui::Yes;
+        if (a == ui::Cancel) {
+            CloseCancelled = true;
+            break;
+        }
+        if (a == ui::No && d->TextChanged()) discarded.push_back(d);
+    }
     if (CloseCancelled) {
         CloseCancelled = false;
         event->ignore();
         return;
     }
+    for (frmDocument* d : discarded) d->ForgetChanges();
     dialogs::RemoveOptCollection();
     // Unload: the rectangle of a frame that is not minimized is kept for the next start.
     if (!isMinimized()) {
