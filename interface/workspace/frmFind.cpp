@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "child_form.h"
+#include "colouring.h"
 #include "cp1251.h"
 #include "find_text.h"
 #include "frmGrammar.h"
@@ -123,28 +124,32 @@ void frmFind::replaceSelection(RichText& t)
     if (E == std::string::npos) E = T.size() - 2;
     t.view()->setUpdatesEnabled(false);
     // The text stays as replaced whatever happens here; only its colouring may be incomplete.
+    // The colours are laid over the text, so that the replacement is the one step Undo takes
+    // back.
+    const std::int32_t base = StyleBase;
     RunLogged(Frame, QStringLiteral("the replacement's colouring"), [&] {
-        readers::TextStyler styler(Fonts, &t);
-        styler.FastWork = FastWork;
-        styler.StyleBase = static_cast<RichText::Pos>(A);
-        t.SetSelStart(static_cast<RichText::Pos>(A));
+        StyleBase = static_cast<std::int32_t>(A);
+        Colouring colouring(t);
+        colouring.SetCaret(static_cast<RichText::Pos>(A));
         std::string err;
         const std::string line = T.substr(A, E - A + 2);
-        readers::ColourGrammarText(g->iGrmNotation, line, err, styler);
+        colouring.Read(g->iGrmNotation, line, err, nullptr);
         const std::size_t lastLf = err.rfind('\n');
         const std::size_t k = err.empty() ? 0 : err.size() - (lastLf == std::string::npos ? 0 : lastLf + 1);
         if (k > 0) {
             // 1-based positions in T: the line starts after p, its CR is at e, the error at q.
-            styler.StyleBase = 0;
+            StyleBase = 0;
             const std::size_t p = A;
             const std::size_t e = T.find('\r', p) + 1;
             std::size_t q = p + k;
             if (q == e) q = A + 1;
-            t.SetSelStart(static_cast<RichText::Pos>(A));
-            styler.ApplyTextsFont(static_cast<RichText::Pos>(q));
-            styler.ApplyErrorFont(static_cast<RichText::Pos>(e));
+            colouring.SetCaret(static_cast<RichText::Pos>(A));
+            colouring.ApplyTextsFont(static_cast<RichText::Pos>(q));
+            colouring.ApplyErrorFont(static_cast<RichText::Pos>(e));
         }
+        colouring.Finish();
     });
+    StyleBase = base;
     t.SetSelStart(P);
     t.view()->setUpdatesEnabled(true);
     t.view()->viewport()->update();

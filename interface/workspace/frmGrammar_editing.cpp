@@ -150,7 +150,8 @@ void frmGrammar::rtfText_Change()
             unsetCursor();
             rtfText.SetSelStart(c);
             editor->setUpdatesEnabled(true);
-            editor->document()->clearUndoRedoStacks();
+            // The colours are laid over the text and are no undo step: the editor's undo keeps
+            // the typing and replacing before them (an Undo runs through here too).
             NavRefresh = true;
         }
     }
