@@ -32,6 +32,10 @@ Pos firstAtOrAfter(const std::string& text, const std::string& what, Pos at)
     return i == std::string::npos ? 0 : static_cast<Pos>(i) + 1;
 }
 
+// An error found at the line end `e` (1-based) would give the error font an empty span: the
+// line's last character, after its start `p`, takes it instead.
+Pos markedColumn(Pos x, Pos e, Pos p) { return e != 0 && x >= e && e - 1 > p ? e - 1 : x; }
+
 int lineOf(const std::string& text, Pos caret)
 {
     const auto end = static_cast<size_t>(std::min<Pos>(caret, static_cast<Pos>(text.size())));
@@ -56,7 +60,9 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
     while (!error.empty()) {
         StyleBase = 0;
         const Pos c = colouring.Caret();
-        const Pos p = lastAtOrBefore(sText, end2, c + 2);
+        // The line of the error character itself: one further would be the LF after an error
+        // found on the line's CR, and so the next line.
+        const Pos p = lastAtOrBefore(sText, end2, c + 1);
         const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
         const Pos d = static_cast<Pos>(error.size()) - q;
         if (d == 0) break;
@@ -65,8 +71,9 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
             if (c - StyleLength >= 0 && lineOf(sText, c) == 0) colouring.SetCaret(c - StyleLength);
             x = colouring.Caret() + 1;
         }
-        colouring.ApplyTextsFont(x);
         Pos e = firstAtOrAfter(sText, end1, x);
+        x = markedColumn(x, e, p);
+        colouring.ApplyTextsFont(x);
         if (e == 0) {
             // An error on a last line without a line end: the error font to the end of the text.
             colouring.ApplyErrorFont(static_cast<Pos>(sText.size()) + 1);
@@ -101,8 +108,9 @@ void frmGrammar::MarkRuleError(const std::string& m, const std::string& err, Col
         if (c - StyleLength >= 0 && lineOf(m, c) == 0) colouring.SetCaret(c - StyleLength);
         x = colouring.Caret() + 1;
     }
-    colouring.ApplyTextsFont(x);
     const Pos e = firstAtOrAfter(m, end1, x);
+    x = markedColumn(x, e, p);
+    colouring.ApplyTextsFont(x);
     colouring.ApplyErrorFont(e == 0 ? static_cast<Pos>(m.size()) + 1 : e);
     unsetCursor();
 }
