@@ -132,7 +132,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), pipeline_(std::make_uni
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
-    mdiArea->installEventFilter(this);
+    // The viewport's own resize: the area's comes before the area has laid out its viewport,
+    // whose old size would leave the room a closed dock gave up unused.
+    mdiArea->viewport()->installEventFilter(this);
     // A closed window hands the focus back to the one active before it, not to the next one
     // made, which may be another grammar's.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -244,6 +246,8 @@ QAction* frmMain::addAction(QAction* Commands::*member, const QString& name, con
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     if (slot) connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    // What the command changed (a name, a save, results) shows in every command's state.
+    connect(a, &QAction::triggered, this, &frmMain::updateActions);
     actions_.insert(name, a);
     cmd_.*member = a;
     return a;
@@ -581,7 +585,7 @@ void frmMain::AddPanel(const QString& key, const QString& text)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mdiArea && event->type() == QEvent::Resize) MDIForm_Resize();
+    if (mdiArea && watched == mdiArea->viewport() && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
         LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());

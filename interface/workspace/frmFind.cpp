@@ -41,7 +41,9 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Fi&nd what:"), this), 0, 0);
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setBuddy(txtFind);
+    grid->addWidget(findLabel, 0, 0);
     grid->addWidget(txtFind, 0, 1);
     grid->addWidget(cmdFind, 0, 2);
     Label2 = new QLabel(QStringLiteral("Replace  &With:"), this);
