@@ -41,18 +41,18 @@ QFont FontOf(const FontRec& rec)
     return f;
 }
 
-void ApplyTextsFontToAll(RichText& t)
+void ApplyTextsFontToAll(RichText& t, const FontRec& textsFont)
 {
     t.SetHoldUnchanged(true);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    t.SetSelFontName(TextsFont.FontName);
-    t.SetSelFontSize(TextsFont.FontSize);
-    t.SetSelColor(TextsFont.FontColor);
-    t.SetSelBold(TextsFont.FontBold);
-    t.SetSelItalic(TextsFont.FontItalic);
-    t.SetSelUnderline(TextsFont.FontUnderline);
-    t.SetSelStrikeThru(TextsFont.FontStrikethru);
+    t.SetSelFontName(textsFont.FontName);
+    t.SetSelFontSize(textsFont.FontSize);
+    t.SetSelColor(textsFont.FontColor);
+    t.SetSelBold(textsFont.FontBold);
+    t.SetSelItalic(textsFont.FontItalic);
+    t.SetSelUnderline(textsFont.FontUnderline);
+    t.SetSelStrikeThru(textsFont.FontStrikethru);
     t.SetSelStart(0);
     t.SetHoldUnchanged(false);
 }

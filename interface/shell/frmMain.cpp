@@ -124,9 +124,11 @@ QIcon iconFor(const QString& image)
 
 double frmMain::TwipsPerPixel() { return ModuleMain::TwipsPerPixel(); }
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), pipeline_(std::make_unique<Pipeline>(*this))
+frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
 {
-    Processing = pipeline_.get();
+    ws_.Frame = this;
+    pipeline_ = std::make_unique<Pipeline>(ws_);
+    ws_.pipeline = pipeline_.get();
     setWindowTitle(ui::AppTitle());
     mdiArea = new QMdiArea(this);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -217,18 +219,17 @@ frmMain::~frmMain()
     if (NavDock) NavDock->disconnect(this);
     // Nor may the frame's activation of the closing sub-windows.
     if (mdiArea) mdiArea->disconnect(this);
-    if (MainForm == this) MainForm = nullptr;
-    if (Frame == this) Frame = nullptr;
-    if (Processing == pipeline_.get()) Processing = nullptr;
-    NavWindow = nullptr;
-    LogWindow = nullptr;
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
+    if (ws_.Frame == this) ws_.Frame = nullptr;
+    if (ws_.pipeline == pipeline_.get()) ws_.pipeline = nullptr;
+    ws_.NavWindow = nullptr;
+    ws_.LogWindow = nullptr;
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
 }
 
 void frmMain::setPipeline(std::unique_ptr<Pipeline> p)
 {
-    if (Processing == pipeline_.get()) Processing = p.get();
+    if (ws_.pipeline == pipeline_.get()) ws_.pipeline = p.get();
     pipeline_ = std::move(p);
 }
 
@@ -588,7 +589,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (mdiArea && watched == mdiArea->viewport() && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
-        LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
+        ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
     if (event->type() == QEvent::MouseButtonPress) {
         for (const PanelRec& p : panels_) {
             if (p.label == watched) {
@@ -613,8 +614,8 @@ void frmMain::widenPanel1() { sbPanel1_Width(); }
 
 void frmMain::LineNum()
 {
-    if (!ActiveGrammar) return;
-    RichText& t = ActiveGrammar->rtfText;
+    if (!ws_.ActiveGrammar) return;
+    RichText& t = ws_.ActiveGrammar->rtfText;
     SetPanel1Text(QStringLiteral("Line %1").arg(t.GetLineFromChar(t.SelStart()) + 1));
 }
 
@@ -683,15 +684,15 @@ void frmMain::MDIForm_Load(const QString& commandText)
     resize(qRound(stored.width() / t), qRound(stored.height() / t));
     move(screenPx.right() + 1, screenPx.bottom() + 1);
 
-    dialogs::OptionsInit();
+    dialogs::OptionsInit(ws_.State);
     VarInit();
-    if (ShowNavigation) ShowNavigationWindow();
-    if (ShowProcess) ShowProcessWindow();
+    if (ws_.State.layout.ShowNavigation) ShowNavigationWindow();
+    if (ws_.State.layout.ShowProcess) ShowProcessWindow();
     sbPanel1_Width();
     show();
     AddGrammarWindow(QString());
     cmd_.mnuWindowDocking->setChecked(true);
-    DockingView = true;
+    ws_.State.layout.DockingView = true;
 
     // Arrival: slide in from the bottom-right corner, at most 300 ms.
     {
@@ -730,29 +731,29 @@ void frmMain::ShowNavigationWindow()
             if (!closing_) cmd_.mnuViewNavigation->setChecked(visible);
         });
     }
-    auto* nav = new frmSwitch(NavDock);
+    auto* nav = new frmSwitch(ws_, NavDock);
     NavDock->setWidget(nav);
     NavDock->show();
-    NavWidth = 2600;
-    resizeDocks({NavDock}, {static_cast<int>(NavWidth / TwipsPerPixel())}, Qt::Horizontal);
-    NavWindow = nav;
+    ws_.State.layout.NavWidth = 2600;
+    resizeDocks({NavDock}, {static_cast<int>(ws_.State.layout.NavWidth / TwipsPerPixel())}, Qt::Horizontal);
+    ws_.NavWindow = nav;
     cmd_.mnuViewNavigation->setChecked(true);
 }
 
 void frmMain::MDIForm_Resize()
 {
     if (isMinimized() || InStartupMove) return;
-    NavDocked = LogDocked = false;
+    ws_.State.layout.NavDocked = ws_.State.layout.LogDocked = false;
     const double t = TwipsPerPixel();
     const QSize area = mdiArea->viewport()->size();
-    ChildWidth = static_cast<std::int32_t>(area.width() * t);
-    ChildHeight = static_cast<std::int32_t>(area.height() * t);
-    if (GrammarCount >= 1 && ActiveGrammar && DockingView) {
-        if (QMdiSubWindow* sub = ActiveGrammar->subWindow()) {
+    ws_.State.layout.ChildWidth = static_cast<std::int32_t>(area.width() * t);
+    ws_.State.layout.ChildHeight = static_cast<std::int32_t>(area.height() * t);
+    if (ws_.GrammarCount >= 1 && ws_.ActiveGrammar && ws_.State.layout.DockingView) {
+        if (QMdiSubWindow* sub = ws_.ActiveGrammar->subWindow()) {
             if (!sub->isMinimized() && !sub->isMaximized()) sub->setGeometry(QRect(QPoint(0, 0), area));
         }
     }
-    NavDocked = LogDocked = true;
+    ws_.State.layout.NavDocked = ws_.State.layout.LogDocked = true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -760,18 +761,19 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Unload query: every grammar window is closed first; a Cancel keeps the frame.
     CloseAllGrammars();
     // A document that outlived its grammar is asked about as well.
+    bool& cancelled = ws_.State.run.CloseCancelled;
     std::vector<frmDocument*> discarded;
-    for (QMdiSubWindow* sub : mdiArea && !CloseCancelled ? mdiArea->subWindowList() : QList<QMdiSubWindow*>()) {
+    for (QMdiSubWindow* sub : mdiArea && !cancelled ? mdiArea->subWindowList() : QList<QMdiSubWindow*>()) {
         auto* d = qobject_cast<frmDocument*>(sub->widget());
         const ui::Answer a = d ? d->QuerySave() : ui::Yes;
         if (a == ui::Cancel) {
-            CloseCancelled = true;
+            cancelled = true;
             break;
         }
         if (a == ui::No && d->TextChanged()) discarded.push_back(d);
     }
-    if (CloseCancelled) {
-        CloseCancelled = false;
+    if (cancelled) {
+        cancelled = false;
         event->ignore();
         return;
     }
@@ -795,27 +797,27 @@ frmGrammar* frmMain::AddGrammarWindow(const QString& fileName)
                             ui::Icon::None);
         return nullptr;
     }
-    ++GrammarCount;
-    Grammars.resize(static_cast<size_t>(GrammarCount) + 1, nullptr);
-    auto* g = new frmGrammar;
-    Grammars[static_cast<size_t>(GrammarCount)] = g;
-    g->Tag = GrammarCount;
+    ++ws_.GrammarCount;
+    ws_.Grammars.resize(static_cast<size_t>(ws_.GrammarCount) + 1, nullptr);
+    auto* g = new frmGrammar(ws_);
+    ws_.Grammars[static_cast<size_t>(ws_.GrammarCount)] = g;
+    g->Tag = ws_.GrammarCount;
     if (fileName.isEmpty()) g->SetCaption(QStringLiteral("Untitled %1").arg(++UntitledCount));
     else g->SetCaption(fileName);
-    ActiveGrammar = g;
-    ActiveChild = g;
+    ws_.ActiveGrammar = g;
+    ws_.ActiveChild = g;
     QMdiSubWindow* sub = mdiArea->addSubWindow(g);
     sub->setWindowIcon(iconFor(QStringLiteral("Grammar1")));
     sub->show();
-    ActiveGrammar = g;
-    ActiveChild = g;
+    ws_.ActiveGrammar = g;
+    ws_.ActiveChild = g;
     pipeline_->ResetForNewGrammar();
     SetGrammarPanel();
     AddGrammarTreeNode();
-    g->iGrmLanguage = CurLanguage;
+    g->iGrmLanguage = ws_.State.switches.CurLanguage;
     g->NotationLanguageSwitch();
     MDIForm_Resize();
-    NavRefresh = true;
+    ws_.State.layout.NavRefresh = true;
     g->editor->setFocus();
     return g;
 }
@@ -836,22 +838,22 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
     frmGrammar* owner = GrammarOfWindow(sub);
     // A run works on the active grammar to its end: its windows stay in front, whatever window
     // a closing result hands the focus to.
-    if (!Idle) {
-        if (ActiveGrammar && owner && owner != ActiveGrammar) ShowActiveGrammar();
+    if (!ws_.State.run.Idle) {
+        if (ws_.ActiveGrammar && owner && owner != ws_.ActiveGrammar) ShowActiveGrammar();
         return;
     }
     if (auto* g = qobject_cast<frmGrammar*>(sub->widget())) {
         g->rtfText_GotFocus();
-    } else if (owner && owner != ActiveGrammar) {
+    } else if (owner && owner != ws_.ActiveGrammar) {
         // A result of another grammar makes that grammar the one the commands act on.
         owner->rtfText_GotFocus();
-        if (auto* child = dynamic_cast<ChildForm*>(sub->widget())) ActiveChild = child;
+        if (auto* child = dynamic_cast<ChildForm*>(sub->widget())) ws_.ActiveChild = child;
     }
 }
 
 void frmMain::ShowActiveGrammar()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || GrammarOfWindow(mdiArea->activeSubWindow()) == g) return;
     QMdiSubWindow* sub = g->subWindow();
     if (!sub) return;
@@ -865,23 +867,24 @@ void frmMain::ShowActiveGrammar()
 
 void frmMain::SetGrammarPanel()
 {
-    const QString key = frmGrammar::KeyOf(GrammarCount);
-    AddPanel(key, ActiveGrammar ? ActiveGrammar->Caption() : QString());
+    const QString key = frmGrammar::KeyOf(ws_.GrammarCount);
+    AddPanel(key, ws_.ActiveGrammar ? ws_.ActiveGrammar->Caption() : QString());
     for (PanelRec& p : panels_) SetPanelInset(p.key, false);
-    ActiveGrammarName = key;
+    ws_.State.run.ActiveGrammarName = key;
     SetPanelInset(key, true);
-    if (ActiveGrammar) Panel(key)->setText(ActiveGrammar->Caption());
+    if (ws_.ActiveGrammar) Panel(key)->setText(ws_.ActiveGrammar->Caption());
 }
 
 void frmMain::AddGrammarTreeNode()
 {
-    if (!ShowNavigation || !NavWindow || !ActiveGrammar) return;
-    NavWindow->AddRootNode(ActiveGrammarName, ActiveGrammar->Caption(), QStringLiteral("Grammar1"));
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow || !ws_.ActiveGrammar) return;
+    ws_.NavWindow->AddRootNode(ws_.State.run.ActiveGrammarName, ws_.ActiveGrammar->Caption(),
+                               QStringLiteral("Grammar1"));
 }
 
 void frmMain::DelGrammar(int index)
 {
-    if (index >= 1 && index < static_cast<int>(Grammars.size())) Grammars[static_cast<size_t>(index)] = nullptr;
+    if (index >= 1 && index < static_cast<int>(ws_.Grammars.size())) ws_.Grammars[static_cast<size_t>(index)] = nullptr;
 }
 
 void frmMain::SetNextGrammar(int index)
@@ -891,30 +894,30 @@ void frmMain::SetNextGrammar(int index)
             sub->raise();
             mdiArea->setActiveSubWindow(sub);
         }
-        ActiveGrammar = g;
-        ActiveChild = g;
+        ws_.ActiveGrammar = g;
+        ws_.ActiveChild = g;
         g->NotationLanguageSwitch();
-        if (NavWindow) NavWindow->SelectNode(g->Key());
+        if (ws_.NavWindow) ws_.NavWindow->SelectNode(g->Key());
     };
-    for (int k = index + 1; k <= GrammarCount; ++k) {
-        if (frmGrammar* g = GrammarAt(k)) {
+    for (int k = index + 1; k <= ws_.GrammarCount; ++k) {
+        if (frmGrammar* g = ws_.GrammarAt(k)) {
             activate(g);
             return;
         }
     }
-    for (int k = GrammarCount; k >= 1; --k) {
-        if (frmGrammar* g = GrammarAt(k)) {
-            GrammarCount = k;
-            Grammars.resize(static_cast<size_t>(k) + 1);
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        if (frmGrammar* g = ws_.GrammarAt(k)) {
+            ws_.GrammarCount = k;
+            ws_.Grammars.resize(static_cast<size_t>(k) + 1);
             activate(g);
             return;
         }
     }
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
-    GrammarCount = 0;
-    Grammars.assign(1, nullptr);
-    SetNotationBuildButtons();
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
+    ws_.GrammarCount = 0;
+    ws_.Grammars.assign(1, nullptr);
+    ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
 }
 
 bool frmMain::UnloadGrammar(frmGrammar* g)
@@ -926,15 +929,15 @@ bool frmMain::UnloadGrammar(frmGrammar* g)
 
 void frmMain::CloseAllGrammars()
 {
-    for (int k = GrammarCount; k >= 1; --k) {
-        frmGrammar* g = GrammarAt(k);
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        frmGrammar* g = ws_.GrammarAt(k);
         if (!g) continue;
-        ActiveGrammar = g;
-        ActiveChild = g;
+        ws_.ActiveGrammar = g;
+        ws_.ActiveChild = g;
         UnloadGrammar(g);
-        if (CloseCancelled) return;
+        if (ws_.State.run.CloseCancelled) return;
     }
-    GrammarCount = 0;
-    Grammars.assign(1, nullptr);
-    SetNotationBuildButtons();
+    ws_.GrammarCount = 0;
+    ws_.Grammars.assign(1, nullptr);
+    ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
 }

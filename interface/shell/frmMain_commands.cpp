@@ -61,8 +61,8 @@ void refuseScriptTarget(int language)
 
 void frmMain::mnuTools_Click()
 {
-    if (!Idle) return;
-    frmGrammar* g = ActiveGrammar;
+    if (!ws_.State.run.Idle) return;
+    frmGrammar* g = ws_.ActiveGrammar;
     for (QAction* a :
          {cmd_.mnuToolsExtraneous, cmd_.mnuToolsLeftFactoring, cmd_.mnuToolsRecursionLoops, cmd_.mnuToolsLeftRecursion})
         a->setEnabled(g && !g->TextEmpty());
@@ -76,14 +76,14 @@ void frmMain::mnuTools_Click()
 
 void frmMain::mnuEdit_Click()
 {
-    if (!Idle) return;
-    if (!ActiveGrammar || !ActiveChild || !ActiveChild->rtf()) {
+    if (!ws_.State.run.Idle) return;
+    if (!ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) {
         for (QAction* a : {cmd_.mnuEditUndo, cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditPaste, cmd_.mnuEditDelete,
                            cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
             a->setEnabled(false);
         return;
     }
-    RichText* t = ActiveChild->rtf();
+    RichText* t = ws_.ActiveChild->rtf();
     cmd_.mnuEditUndo->setEnabled(t->document()->isUndoAvailable());
     cmd_.mnuEditPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
     const bool empty = t->TextLength() == 0;
@@ -97,7 +97,7 @@ void frmMain::mnuWindow_Click()
 {
     for (QAction* a : {cmd_.mnuWindowDocking, cmd_.mnuWindowCascade, cmd_.mnuWindowTileHorizontal,
                        cmd_.mnuWindowTileVertical, cmd_.mnuWindowArrangeIcons})
-        a->setEnabled(ActiveGrammar != nullptr);
+        a->setEnabled(ws_.ActiveGrammar != nullptr);
 }
 
 // Every command's enabling from the active window and its text; each menu refreshes its own
@@ -108,10 +108,10 @@ void frmMain::updateActions()
     followedState_ = activeTextState();
     // Only the File menu's opening picks the parser document that Save Parser saves; a run
     // may have picked another one, which following the state must not undo.
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     ChildForm* const parser = g ? g->frmParser : nullptr;
     mnuFile_Click();
-    if (g && ActiveGrammar == g) g->frmParser = parser;
+    if (g && ws_.ActiveGrammar == g) g->frmParser = parser;
     mnuEdit_Click();
     mnuTools_Click();
     mnuWindow_Click();
@@ -119,7 +119,7 @@ void frmMain::updateActions()
 
 void frmMain::followActiveText()
 {
-    RichText* t = ActiveChild ? ActiveChild->rtf() : nullptr;
+    RichText* t = ws_.ActiveChild ? ws_.ActiveChild->rtf() : nullptr;
     QTextDocument* doc = t ? t->document() : nullptr;
     if (doc == followedText_) return;
     for (const QMetaObject::Connection& c : following_) disconnect(c);
@@ -138,16 +138,16 @@ void frmMain::followActiveText()
 // Only what the enabling reads, so that typing does not redo it for every key.
 int frmMain::activeTextState() const
 {
-    RichText* t = ActiveChild ? ActiveChild->rtf() : nullptr;
+    RichText* t = ws_.ActiveChild ? ws_.ActiveChild->rtf() : nullptr;
     if (!t) return 0;
     const bool empty = t->TextLength() == 0;
-    return 1 | (empty ? 2 : 0) | (ActiveGrammar && ActiveGrammar->Changed() ? 4 : 0) |
+    return 1 | (empty ? 2 : 0) | (ws_.ActiveGrammar && ws_.ActiveGrammar->Changed() ? 4 : 0) |
            (t->document()->isUndoAvailable() ? 8 : 0) | (!empty && t->SelLength() > 0 ? 16 : 0);
 }
 
 void frmMain::activeTextChanged()
 {
-    if (!Idle || activeTextState() == followedState_) return;
+    if (!ws_.State.run.Idle || activeTextState() == followedState_) return;
     updateActions();
 }
 
@@ -155,26 +155,26 @@ void frmMain::activeTextChanged()
 
 void frmMain::mnuFileNew_Click()
 {
-    if (Idle) AddGrammarWindow(QString());
+    if (ws_.State.run.Idle) AddGrammarWindow(QString());
 }
 
 void frmMain::mnuWindowNewWindow_Click() { mnuFileNew_Click(); }
 
 void frmMain::mnuFileClose_Click()
 {
-    if (Idle && ActiveGrammar) UnloadGrammar(ActiveGrammar);
-    CloseCancelled = false;
+    if (ws_.State.run.Idle && ws_.ActiveGrammar) UnloadGrammar(ws_.ActiveGrammar);
+    ws_.State.run.CloseCancelled = false;
 }
 
 void frmMain::mnuFileCloseResults_Click()
 {
-    if (!Idle || !ActiveGrammar) return;
-    frmGrammar* g = ActiveGrammar;
+    if (!ws_.State.run.Idle || !ws_.ActiveGrammar) return;
+    frmGrammar* g = ws_.ActiveGrammar;
     g->TreeBuilding = false;
     g->CloseTree();
     g->CloseAllDocuments();
     g->CloseAllGrids();
-    if (NavWindow) NavWindow->SetNodeImage(ActiveGrammarName, QStringLiteral("Grammar1"));
+    if (ws_.NavWindow) ws_.NavWindow->SetNodeImage(ws_.State.run.ActiveGrammarName, QStringLiteral("Grammar1"));
     WinOnTop(g);
 }
 
@@ -182,15 +182,15 @@ void frmMain::mnuFileExit_Click() { close(); }
 
 void frmMain::mnuRecentFile_Click(int index)
 {
-    if (!Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
+    if (!ws_.State.run.Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
     OpenGrammarFolder(mnuRecentFile[static_cast<size_t>(index)]->text());
-    LoadRecentFileMenu();
+    LoadRecentFileMenu(mnuRecentFile);
 }
 
 void frmMain::mnuFilePrint_Click()
 {
-    if (!Idle || !ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.State.run.Idle || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     const bool selection = t->SelLength() > 0;
     if (!ui::Ui().printDialog(Printer(), QStringLiteral("Print"), selection)) return;
     if (selection && Printer().printRange() == QPrinter::Selection) {
@@ -207,73 +207,74 @@ void frmMain::mnuFilePrint_Click()
 
 void frmMain::mnuFilePageSetup_Click()
 {
-    if (Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
+    if (ws_.State.run.Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
 }
 
 // ---- Edit ----
 
 void frmMain::mnuEditUndo_Click()
 {
-    if (Idle && ActiveGrammar && ActiveGrammar->editor->document()->isUndoAvailable()) ActiveGrammar->editor->undo();
+    if (ws_.State.run.Idle && ws_.ActiveGrammar && ws_.ActiveGrammar->editor->document()->isUndoAvailable())
+        ws_.ActiveGrammar->editor->undo();
 }
 
 void frmMain::mnuEditCut_Click()
 {
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
-    if (Idle) t->SetSelText("");
+    if (ws_.State.run.Idle) t->SetSelText("");
 }
 
 void frmMain::mnuEditCopy_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf())
-        QApplication::clipboard()->setText(cp1251::toUnicode(ActiveChild->rtf()->SelText()));
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+        QApplication::clipboard()->setText(cp1251::toUnicode(ws_.ActiveChild->rtf()->SelText()));
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf())
-        ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
 }
 
 void frmMain::mnuEditDelete_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf()) ActiveChild->rtf()->SetSelText("");
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf()) ws_.ActiveChild->rtf()->SetSelText("");
 }
 
 void frmMain::mnuEditSelectAll_Click()
 {
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     t->SetSelStart(0);
     t->SetSelLength(t->TextLength());
 }
 
 void frmMain::mnuEditFind_Click()
 {
-    if (!Idle || !ActiveChild || !ActiveChild->rtf()) return;
-    frmFind& f = frmFind::instance();
-    const std::string sel = ActiveChild->rtf()->SelText();
-    f.txtFind->setText(sel.empty() ? FindText : cp1251::toUnicode(sel));
-    FindRestart = true;
-    FindOnly = true;
-    if (FindMatchCase) f.chkCase->setChecked(true);
+    if (!ws_.State.run.Idle || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    frmFind& f = FindDialog();
+    const std::string sel = ws_.ActiveChild->rtf()->SelText();
+    f.txtFind->setText(sel.empty() ? ws_.State.find.FindText : cp1251::toUnicode(sel));
+    ws_.State.find.FindRestart = true;
+    ws_.State.find.FindOnly = true;
+    if (ws_.State.find.FindMatchCase) f.chkCase->setChecked(true);
     f.ShowFind();
 }
 
 void frmMain::mnuEditFindNext_Click()
 {
-    if (!Idle) return;
-    if (FindText.isEmpty()) mnuEditFind_Click();
-    else FindNextInText();
+    if (!ws_.State.run.Idle) return;
+    if (ws_.State.find.FindText.isEmpty()) mnuEditFind_Click();
+    else FindNextInText(ws_);
 }
 
 void frmMain::mnuEditReplace_Click()
 {
-    if (!Idle) return;
+    if (!ws_.State.run.Idle) return;
     mnuEditFind_Click();
-    if (ActiveChild) frmFind::instance().cmdReplace_Click();
+    if (ws_.ActiveChild) FindDialog().cmdReplace_Click();
 }
 
 // ---- View ----
@@ -289,11 +290,11 @@ void frmMain::mnuViewStatusBar_Click() { statusBar()->setVisible(cmd_.mnuViewSta
 
 void frmMain::mnuViewProcess_Click()
 {
-    if (!ShowProcess) {
+    if (!ws_.State.layout.ShowProcess) {
         cmd_.mnuViewProcess->setChecked(LogDock && LogDock->isVisible());
         return;
     }
-    if (LogWindow && LogDock) {
+    if (ws_.LogWindow && LogDock) {
         QMdiSubWindow* active = mdiArea->activeSubWindow();
         if (active && active->isMaximized()) {
             active->showNormal();
@@ -327,7 +328,7 @@ void frmMain::ProcessChecker()
 
 void frmMain::mnuViewNavigation_Click()
 {
-    if (!ShowNavigation || !NavWindow || !NavDock) {
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow || !NavDock) {
         cmd_.mnuViewNavigation->setChecked(NavDock && NavDock->isVisible());
         return;
     }
@@ -352,7 +353,8 @@ void frmMain::NavigationChecker()
 
 void frmMain::mnuViewOptions_Click()
 {
-    if (Idle) dialogs::ShowOptions(this);
+    if (ws_.State.run.Idle)
+        dialogs::ShowOptions(ws_, this, [this](bool fontsChanged) { optionsApplied(fontsChanged); });
 }
 
 void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
@@ -361,9 +363,9 @@ void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
 
 void frmMain::transformationCommand(void (Pipeline::*step)())
 {
-    frmGrammar* g = ActiveGrammar;
-    if (!Idle || !g || g->TextEmpty()) return;
-    Idle = false;
+    frmGrammar* g = ws_.ActiveGrammar;
+    if (!ws_.State.run.Idle || !g || g->TextEmpty()) return;
+    ws_.State.run.Idle = false;
     g->rtfStoreAdd();
     widenPanel1();
     bringToFront(g);
@@ -372,11 +374,11 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     g->iGrmNotation = 1;
     g->NotationLanguageSwitch();
     g->SetFont();
-    Idle = false;
-    ApplyTextsFontToAll(g->rtfText);
+    ws_.State.run.Idle = false;
+    ApplyTextsFontToAll(g->rtfText, ws_.State.switches.Fonts.TextsFont);
     pipeline_->Parse(0);
     sbPanel1_Width();
-    Idle = true;
+    ws_.State.run.Idle = true;
     LineNum();
     g->WSwitch(false);
     ShowActiveGrammar();
@@ -389,16 +391,16 @@ void frmMain::mnuToolsLeftRecursion_Click() { transformationCommand(&Pipeline::L
 
 void frmMain::undoRedoCommand(bool redo)
 {
-    frmGrammar* g = ActiveGrammar;
-    if (!Idle || !g) return;
-    Idle = false;
+    frmGrammar* g = ws_.ActiveGrammar;
+    if (!ws_.State.run.Idle || !g) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
     bringToFront(g);
     g->SetNavNodesToGray();
     if (redo) g->rtfRedo();
     else g->rtfUndo();
     sbPanel1_Width();
-    Idle = true;
+    ws_.State.run.Idle = true;
     g->WSwitch(false);
     ShowActiveGrammar();
 }
@@ -411,19 +413,19 @@ void frmMain::mnuToolsRedo_Click() { undoRedoCommand(true); }
 void frmMain::mnuWindowDocking_Click()
 {
     QAction* a = cmd_.mnuWindowDocking;
-    if (!Idle) {
-        a->setChecked(DockingView); // the menu's click inverted it
+    if (!ws_.State.run.Idle) {
+        a->setChecked(ws_.State.layout.DockingView); // the menu's click inverted it
         return;
     }
-    a->setChecked(!DockingView);
-    DockingView = a->isChecked();
+    a->setChecked(!ws_.State.layout.DockingView);
+    ws_.State.layout.DockingView = a->isChecked();
     MDIForm_Resize();
 }
 
 void frmMain::arrange(int how)
 {
-    if (!Idle) return;
-    if (DockingView) mnuWindowDocking_Click();
+    if (!ws_.State.run.Idle) return;
+    if (ws_.State.layout.DockingView) mnuWindowDocking_Click();
     const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
     for (QMdiSubWindow* s : subs) s->showNormal();
     if (how == 0) {
@@ -449,9 +451,9 @@ void frmMain::mnuWindowTileVertical_Click() { arrange(2); }
 
 void frmMain::mnuWindowArrangeIcons_Click()
 {
-    if (!Idle) return;
-    for (int k = GrammarCount; k >= 1; --k) {
-        frmGrammar* g = GrammarAt(k);
+    if (!ws_.State.run.Idle) return;
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        frmGrammar* g = ws_.GrammarAt(k);
         if (!g) continue;
         if (LogDock && LogDock->isVisible()) {
             LogDock->hide();
@@ -488,20 +490,20 @@ void frmMain::mnuHelpAbout_Click() { dialogs::ShowAbout(this); }
 
 void frmMain::closeRunBracket()
 {
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         g->editor->setVisible(true);
         g->HoldSelChange = false;
         g->unsetCursor();
     }
     ProgressBar1->setVisible(false);
     unsetCursor();
-    if (ActiveChild) ActiveChild->unsetCursor();
+    if (ws_.ActiveChild) ws_.ActiveChild->unsetCursor();
     LL1Run = false;
     BuildRequested = false;
-    GrammarIsLL1 = true;
-    Idle = true;
-    ResizeEnabled = true;
-    FastWork = SavedFastWork;
+    ws_.State.run.GrammarIsLL1 = true;
+    ws_.State.run.Idle = true;
+    ws_.State.layout.ResizeEnabled = true;
+    ws_.State.run.FastWork = SavedFastWork;
     sbPanel1_Width();
     ShowActiveGrammar();
     updateActions();
@@ -511,17 +513,17 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     // A click that arrives while a run lets events through leaves the run's own state alone:
     // it neither starts a second run (LL1, Build) nor ends the first one's guard.
-    if (!Idle) {
+    if (!ws_.State.run.Idle) {
         if (key == "LL1" || key == "Build" || key == "Notation" || key == "Tree") return;
         const bool saved = SavedFastWork;
         RunLogged(this, key, [&] {
             if (key == "Delete Results") {
-                frmGrammar* g = ActiveGrammar;
+                frmGrammar* g = ws_.ActiveGrammar;
                 if (g && g->TreeAllowed && g->TreeBuilding && ProgressBar1->isVisible()) {
                     g->TreeBuilding = false;
                     g->TreeAllowed = false;
                     ProgressBar1->setVisible(false);
-                    InterruptMsg = QStringLiteral(". Process interrupted by user.");
+                    ws_.State.run.InterruptMsg = QStringLiteral(". Process interrupted by user.");
                 }
             } else if (key != "Quick") {
                 tbToolBar_Dispatch(key);
@@ -531,7 +533,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
         return;
     }
     BuildRequested = false;
-    SavedFastWork = FastWork;
+    SavedFastWork = ws_.State.run.FastWork;
     const RunBracket bracket(this, [this] { closeRunBracket(); });
     RunLogged(this, key, [&] { tbToolBar_Dispatch(key); });
 }
@@ -546,15 +548,15 @@ void frmMain::tbSave()
 void frmMain::tbQuick()
 {
     ToggleQuickMode();
-    SavedFastWork = FastWork;
+    SavedFastWork = ws_.State.run.FastWork;
 }
 
 void frmMain::tbNotation()
 {
-    if (!Idle) return;
-    Idle = false;
+    if (!ws_.State.run.Idle) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         bringToFront(g);
         LineNum();
         pipeline_->ParseAndReport();
@@ -565,8 +567,8 @@ void frmMain::tbNotation()
 
 void frmMain::tbTree()
 {
-    if (!Idle) return;
-    Idle = false;
+    if (!ws_.State.run.Idle) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
     pipeline_->BuildDerivationTree();
 }
@@ -575,8 +577,8 @@ void frmMain::tbLL1()
 {
     LL1Run = true;
     pipeline_->GetNewParser(0);
-    if (!GrammarIsLL1) {
-        const QString name = ActiveGrammar ? ActiveGrammar->GrammarName : QString();
+    if (!ws_.State.run.GrammarIsLL1) {
+        const QString name = ws_.ActiveGrammar ? ws_.ActiveGrammar->GrammarName : QString();
         const ui::Answer a =
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Question);
@@ -597,7 +599,7 @@ void frmMain::tbLL1()
 void frmMain::tbBuild()
 {
     BuildRequested = true;
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         const int language = g->iGrmLanguage;
         if (language == 2 || language == 6) refuseScriptTarget(language);
         else if (language >= 1 && language <= 9) pipeline_->GetNewParser(language);
@@ -642,27 +644,27 @@ void frmMain::tbToolBar_Dispatch(const QString& key)
 void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
 {
     // During a run the choice is stored, and nothing is started or restored.
-    const bool duringRun = !Idle;
-    SavedFastWork = FastWork;
+    const bool duringRun = !ws_.State.run.Idle;
+    SavedFastWork = ws_.State.run.FastWork;
     // During a run its own bracket closes it.
     const RunBracket bracket(this, [this, duringRun] {
         if (!duringRun) closeRunBracket();
     });
     RunLogged(this, QStringLiteral("the toolbar menu"), [&] {
-        frmGrammar* g = ActiveGrammar;
+        frmGrammar* g = ws_.ActiveGrammar;
         if (parentButton == 12) {
             if (index >= 1 && index <= 4) {
                 MenuNotation = index;
                 SetButtonImage(QStringLiteral("Notation"), NotationImage(index));
             }
             if (!g) {
-                CurNotation = MenuNotation;
-                SetNotationBuildButtons();
+                ws_.State.switches.CurNotation = MenuNotation;
+                ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
             } else {
                 g->iGrmNotation = MenuNotation;
                 g->NotationLanguageSwitch();
-                if (Idle) {
-                    Idle = false;
+                if (ws_.State.run.Idle) {
+                    ws_.State.run.Idle = false;
                     widenPanel1();
                     bringToFront(g);
                     LineNum();
@@ -680,20 +682,20 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                 g->iGrmLanguage = MenuLanguage;
                 if (!duringRun) pipeline_->GetNewParser(MenuLanguage);
             } else {
-                CurLanguage = MenuLanguage;
+                ws_.State.switches.CurLanguage = MenuLanguage;
             }
-            if (ActiveChild) ActiveChild->unsetCursor();
+            if (ws_.ActiveChild) ws_.ActiveChild->unsetCursor();
         }
     });
 }
 
 void frmMain::sbStatusBar_PanelClick(const QString& key)
 {
-    if (!Idle) return;
+    if (!ws_.State.run.Idle) return;
     bool ok = false;
     const int n = key.mid(4).trimmed().toInt(&ok);
-    if (ok && n >= 1 && n <= GrammarCount) {
-        if (frmGrammar* g = GrammarAt(n)) {
+    if (ok && n >= 1 && n <= ws_.GrammarCount) {
+        if (frmGrammar* g = ws_.GrammarAt(n)) {
             if (g->subWindow()) {
                 g->subWindow()->raise();
                 mdiArea->setActiveSubWindow(g->subWindow());
@@ -704,4 +706,55 @@ void frmMain::sbStatusBar_PanelClick(const QString& key)
         mnuViewProcess_Click();
     }
     MDIForm_Resize();
+}
+
+void frmMain::ToggleQuickMode()
+{
+    if (!ws_.State.run.FastWork) {
+        SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_green"));
+        if (ws_.ActiveGrammar) {
+            RichText& t = ws_.ActiveGrammar->rtfText;
+            const auto start = t.SelStart(), length = t.SelLength();
+            ws_.State.run.Idle = false;
+            ApplyTextsFontToAll(t, ws_.State.switches.Fonts.TextsFont);
+            t.SetSelStart(start);
+            t.SetSelLength(length);
+            ws_.State.run.Idle = true;
+        }
+        ws_.State.run.FastWork = true;
+    } else {
+        SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_yellow"));
+        ws_.State.run.FastWork = false;
+        if (ws_.ActiveGrammar) {
+            frmGrammar* g = ws_.ActiveGrammar;
+            RichText& t = g->rtfText;
+            const auto start = t.SelStart(), length = t.SelLength();
+            ws_.State.run.Idle = false;
+            pipeline().Parse(0);
+            t.SetSelStart(start);
+            t.SetSelLength(length);
+            ws_.State.run.Idle = true;
+            LineNum();
+            g->WSwitch(false);
+            WinOnTop(g);
+            ws_.ActiveGrammar = g;
+        }
+    }
+}
+
+frmFind& frmMain::FindDialog()
+{
+    if (!find_) find_ = new frmFind(ws_, this);
+    return *find_;
+}
+
+void frmMain::optionsApplied(bool fontsChanged)
+{
+    widenPanel1();
+    // Every open grammar takes the new fonts; the active one is coloured again below.
+    if (fontsChanged)
+        for (int k = 1; k <= ws_.GrammarCount; ++k)
+            if (frmGrammar* g = ws_.GrammarAt(k)) g->SetFont();
+    if (!ws_.State.run.FastWork) pipeline().ParseGrammarForFonts();
+    sbPanel1_Width();
 }

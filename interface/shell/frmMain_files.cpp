@@ -56,12 +56,12 @@ std::string withLF(const std::string& crlf)
 
 QString frmMain::GrammarFilter() const
 {
-    return "Grammars (*" + ExtSource + ")|*" + ExtSource + "|All Files (*.*)|*.*";
+    return "Grammars (*" + ws_.State.switches.ExtSource + ")|*" + ws_.State.switches.ExtSource + "|All Files (*.*)|*.*";
 }
 
 void frmMain::mnuFileOpen_Click()
 {
-    if (!Idle) return;
+    if (!ws_.State.run.Idle) return;
     ui::FileDialog d;
     d.title = QStringLiteral("Open");
     d.filter = GrammarFilter();
@@ -75,7 +75,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + file.errorString(), ui::AppTitle(),
                             ui::Buttons::Ok, ui::Icon::Exclamation);
-        Idle = true;
+        ws_.State.run.Idle = true;
         return;
     }
     const QByteArray data = file.readAll();
@@ -84,19 +84,19 @@ void frmMain::OpenGrammarFolder(const QString& path)
     if (!readOk) {
         ui::Ui().messageBox(QStringLiteral("Can't read ") + path, ui::AppTitle(), ui::Buttons::Ok,
                             ui::Icon::Exclamation);
-        Idle = true;
+        ws_.State.run.Idle = true;
         return;
     }
 
     frmGrammar* g = nullptr;
-    if (!ActiveGrammar || !ActiveGrammar->TextEmpty()) {
+    if (!ws_.ActiveGrammar || !ws_.ActiveGrammar->TextEmpty()) {
         g = AddGrammarWindow(path);
         if (!g) return;
     } else {
-        g = ActiveGrammar;
+        g = ws_.ActiveGrammar;
         g->SetCaption(path);
     }
-    Idle = false;
+    ws_.State.run.Idle = false;
     g->LoadFileBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
     {
         QFont f = g->editor->document()->defaultFont();
@@ -105,23 +105,23 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
     g->grmDir = folderOf(path);
     g->diskStamp = safe_save::StampOf(path);
-    Idle = true;
-    RefreshRecentFiles(path);
+    ws_.State.run.Idle = true;
+    RefreshRecentFiles(mnuRecentFile, path);
     if (QLabel* panel = Panel(g->Key())) {
         panel->setText(" " + g->Caption());
         panel->setToolTip(g->Caption());
     }
     g->MarkSaved();
-    TitlesCached = false;
-    if (ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
+    ws_.State.layout.TitlesCached = false;
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SetNodeText(g->Key(), g->Caption());
 
-    Idle = false;
+    ws_.State.run.Idle = false;
     widenPanel1();
     pipeline_->Parse(0);
     sbPanel1_Width();
     LineNum();
     if (g->subWindow()) g->subWindow()->raise();
-    Idle = true;
+    ws_.State.run.Idle = true;
     unsetCursor();
 }
 
@@ -150,9 +150,9 @@ void frmMain::grammarSavedAs(frmGrammar* g, const QString& path)
         panel->setText(path);
         panel->setToolTip(path);
     }
-    if (NavWindow) NavWindow->SetNodeText(g->Key(), path);
+    if (ws_.NavWindow) ws_.NavWindow->SetNodeText(g->Key(), path);
     g->MarkSaved();
-    RefreshRecentFiles(path);
+    RefreshRecentFiles(mnuRecentFile, path);
 }
 
 bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
@@ -169,7 +169,7 @@ bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
 
 bool frmMain::mnuFileSave_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
     if (NeverSaved(g->Caption())) return saveNeverSaved(g, QStringLiteral("Save Grammar"));
     if (!saveGrammarTo(g, g->Caption())) return false;
@@ -179,7 +179,7 @@ bool frmMain::mnuFileSave_Click()
 
 bool frmMain::mnuFileSaveAs_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
     ui::FileDialog d;
     d.fileName = NeverSaved(g->Caption()) && !g->GrammarName.isEmpty() ? g->GrammarName + ".grm" : g->Caption();
@@ -194,9 +194,9 @@ bool frmMain::mnuFileSaveAs_Click()
 
 void frmMain::mnuFileSaveAll_Click()
 {
-    const int count = GrammarCount;
+    const int count = ws_.GrammarCount;
     for (int i = 1; i <= count; ++i) {
-        frmGrammar* g = GrammarAt(i);
+        frmGrammar* g = ws_.GrammarAt(i);
         if (!g) continue;
         if (NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
         else if (saveGrammarTo(g, g->Caption())) g->MarkSaved();
@@ -205,7 +205,7 @@ void frmMain::mnuFileSaveAll_Click()
 
 void frmMain::mnuFileSaveParser_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     const QString name = QDir::current().absoluteFilePath(GeneratedParserFileName(g->GrammarName, g->iGrmLanguage));
     writeFile(name, withLF(g->frmParser->rtf()->Text()));
@@ -213,7 +213,7 @@ void frmMain::mnuFileSaveParser_Click()
 
 void frmMain::mnuFileSaveParserAs_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     ui::FileDialog d;
     d.fileName = GeneratedParserFileName(g->GrammarName, g->iGrmLanguage);
@@ -227,7 +227,7 @@ void frmMain::mnuFileSaveParserAs_Click()
 
 void frmMain::mnuFile_Click()
 {
-    if (!Idle) return;
+    if (!ws_.State.run.Idle) return;
     QAction* save = cmd_.mnuFileSave;
     QAction* saveAs = cmd_.mnuFileSaveAs;
     QAction* saveAll = cmd_.mnuFileSaveAll;
@@ -238,7 +238,7 @@ void frmMain::mnuFile_Click()
     saveAll->setText(QStringLiteral("Save A&ll Grammars"));
     parser->setText(QStringLiteral("Sa&ve Parser"));
     parserAs->setText(QStringLiteral("Save Pa&rser As..."));
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     const bool any = g != nullptr;
     cmd_.mnuFileClose->setEnabled(any);
     cmd_.mnuFileCloseResults->setEnabled(any && g->Results());

@@ -27,7 +27,7 @@ using options::OptionValues;
 
 // ---- building the window ----
 
-frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
+frmOptions::frmOptions(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -206,8 +206,8 @@ void frmOptions::keyPressEvent(QKeyEvent* event)
 
 void frmOptions::Form_Load()
 {
-    if (MainForm) {
-        const QRect m = MainForm->frameGeometry();
+    if (ws_.Frame) {
+        const QRect m = ws_.Frame->Window()->frameGeometry();
         move((m.left() + m.width()) / 4, (m.top() + m.height()) / 4);
     }
     LoadFormStrings(this);
@@ -239,36 +239,30 @@ bool frmOptions::refuseBadExtension()
 bool frmOptions::cmdApply_Click()
 {
     if (refuseBadExtension()) return false;
-    const bool fontsChanged = edited_.fonts != options::ProgramFonts();
-    Idle = false;
+    const bool fontsChanged = edited_.fonts != options::ProgramFonts(ws_.State);
+    ws_.State.run.Idle = false;
     SaveOptions();
-    options::ApplyToProgram(edited_);
+    options::ApplyToProgram(ws_.State, edited_);
     // The grammar takes its notation before it is coloured again, so that it is read in it.
-    if (ActiveGrammar) {
+    if (ws_.ActiveGrammar) {
         // A grammar keeps the notation it is written in unless the user chose another here: a
         // change of fonts must not make its next reading fail.
-        if (CurNotation != shownNotation_) ActiveGrammar->iGrmNotation = CurNotation;
-        if (CurLanguage != shownLanguage_) ActiveGrammar->iGrmLanguage = CurLanguage;
+        if (ws_.State.switches.CurNotation != shownNotation_)
+            ws_.ActiveGrammar->iGrmNotation = ws_.State.switches.CurNotation;
+        if (ws_.State.switches.CurLanguage != shownLanguage_)
+            ws_.ActiveGrammar->iGrmLanguage = ws_.State.switches.CurLanguage;
         // The rule ends follow the notation: ";" for the notation with ";", else CR and LF.
-        SetNotationBuildImages(ActiveGrammar->iGrmNotation, ActiveGrammar->iGrmLanguage);
+        ws_.SetNotationBuildImages(ws_.ActiveGrammar->iGrmNotation, ws_.ActiveGrammar->iGrmLanguage);
     } else {
-        SetNotationBuildButtons();
+        ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
     }
-    if (MainForm) {
-        MainForm->widenPanel1();
-        // Every open grammar takes the new fonts; the active one is coloured again below.
-        if (fontsChanged)
-            for (int k = 1; k <= GrammarCount; ++k)
-                if (frmGrammar* g = GrammarAt(k)) g->SetFont();
-        if (!FastWork) MainForm->pipeline().ParseGrammarForFonts();
-        MainForm->sbPanel1_Width();
-    }
-    if (LogWindow) LogWindow->SetLogFont();
-    shownNotation_ = CurNotation;
-    shownLanguage_ = CurLanguage;
-    Idle = true;
-    if (MainForm && MainForm->MdiArea())
-        if (QMdiSubWindow* w = MainForm->MdiArea()->activeSubWindow()) w->unsetCursor();
+    emit applied(fontsChanged);
+    if (ws_.LogWindow) ws_.LogWindow->SetLogFont();
+    shownNotation_ = ws_.State.switches.CurNotation;
+    shownLanguage_ = ws_.State.switches.CurLanguage;
+    ws_.State.run.Idle = true;
+    if (ws_.Frame && ws_.Frame->MdiArea())
+        if (QMdiSubWindow* w = ws_.Frame->MdiArea()->activeSubWindow()) w->unsetCursor();
     return true;
 }
 

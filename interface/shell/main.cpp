@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tamberlix"));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    ModuleMain::Main(arguments);
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    ModuleMain::Main(ws, arguments);
     return QApplication::exec();
 }

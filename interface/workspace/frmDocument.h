@@ -12,12 +12,13 @@
 
 class QPlainTextEdit;
 class frmGrammar;
+class Workspace;
 
 class frmDocument : public ChildForm {
     Q_OBJECT
 public:
     // owner: the grammar window whose result this is; it is told when the document closes.
-    explicit frmDocument(frmGrammar* owner, QWidget* parent = nullptr);
+    frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent = nullptr);
     ~frmDocument() override;
 
     RichText* rtf() override { return &rtfText; }
@@ -67,4 +68,5 @@ private:
     bool bTextChanged = false;
     bool fillShowsProgress_ = false;
     int lLastLine = 0;
+    Workspace& ws_;
 };

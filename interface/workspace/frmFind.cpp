@@ -22,14 +22,7 @@
 
 using namespace ModuleMain;
 
-frmFind& frmFind::instance()
-{
-    static QPointer<frmFind> dialog;
-    if (!dialog) dialog = new frmFind(Frame ? Frame->Window() : nullptr);
-    return *dialog;
-}
-
-frmFind::frmFind(QWidget* parent) : QDialog(parent)
+frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Find"));
     txtFind = new QLineEdit(this);
@@ -60,7 +53,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
-    connect(txtFind, &QLineEdit::textEdited, this, [] { FindRestart = true; });
+    connect(txtFind, &QLineEdit::textEdited, this, [this] { ws_.State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
     cmdFind->setEnabled(false);
@@ -68,18 +61,18 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
 
 void frmFind::takeState()
 {
-    FindText = txtFind->text();
-    FindMatchCase = chkCase->isChecked();
-    FindDirection = optDown->isChecked() ? 1 : 2;
+    ws_.State.find.FindText = txtFind->text();
+    ws_.State.find.FindMatchCase = chkCase->isChecked();
+    ws_.State.find.FindDirection = optDown->isChecked() ? 1 : 2;
 }
 
 void frmFind::ShowFind()
 {
-    setWindowTitle(FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
-    txtReplace->setVisible(!FindOnly);
-    Label2->setVisible(!FindOnly);
-    cmdReplace->setText(FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
-    FindShown = true;
+    setWindowTitle(ws_.State.find.FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
+    txtReplace->setVisible(!ws_.State.find.FindOnly);
+    Label2->setVisible(!ws_.State.find.FindOnly);
+    cmdReplace->setText(ws_.State.find.FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
+    ws_.State.find.FindShown = true;
     show();
     raise();
 }
@@ -87,28 +80,29 @@ void frmFind::ShowFind()
 void frmFind::cmdFind_Click()
 {
     takeState();
-    if (!FindText.isEmpty()) FindNextInText();
+    if (!ws_.State.find.FindText.isEmpty()) FindNextInText(ws_);
 }
 
 void frmFind::cmdReplace_Click()
 {
-    if (FindOnly) {
-        FindOnly = false;
+    if (ws_.State.find.FindOnly) {
+        ws_.State.find.FindOnly = false;
         ShowFind();
         return;
     }
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText& t = *ActiveChild->rtf();
-    Idle = false;
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText& t = *ws_.ActiveChild->rtf();
+    ws_.State.run.Idle = false;
     takeState();
     // Only an occurrence of the searched text is replaced: a selection the user made elsewhere
     // is left alone, and the press then only finds the next occurrence.
     const QString sel = cp1251::toUnicode(t.SelText());
-    const Qt::CaseSensitivity cs = FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!sel.isEmpty() && !FindText.isEmpty() && sel.compare(FindText, cs) == 0 && sel != txtReplace->text())
+    const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
+        sel != txtReplace->text())
         replaceSelection(t);
-    FindNextInText();
-    Idle = true;
+    FindNextInText(ws_);
+    ws_.State.run.Idle = true;
 }
 
 // The selection becomes the replacement; in a grammar window the caret's line is read again by
@@ -117,7 +111,7 @@ void frmFind::replaceSelection(RichText& t)
 {
     t.SetSelText(cp1251::fromUnicode(txtReplace->text()));
     const RichText::Pos P = t.SelStart();
-    auto* g = dynamic_cast<frmGrammar*>(ActiveChild);
+    auto* g = dynamic_cast<frmGrammar*>(ws_.ActiveChild);
     if (!g) return;
     const std::string T = t.Text() + "\r\n";
     const std::size_t before = P > 0 ? T.rfind('\n', static_cast<std::size_t>(P - 1)) : std::string::npos;
@@ -128,10 +122,11 @@ void frmFind::replaceSelection(RichText& t)
     // The text stays as replaced whatever happens here; only its colouring may be incomplete.
     // The colours are laid over the text, so that the replacement is the one step Undo takes
     // back.
-    const std::int32_t base = StyleBase;
-    RunLogged(Frame, QStringLiteral("the replacement's colouring"), [&] {
-        StyleBase = static_cast<std::int32_t>(A);
-        Colouring colouring(t);
+    std::int32_t& styleBase = ws_.State.run.StyleBase;
+    const std::int32_t base = styleBase;
+    RunLogged(ws_.Frame, QStringLiteral("the replacement's colouring"), [&] {
+        styleBase = static_cast<std::int32_t>(A);
+        Colouring colouring(t, ws_.State);
         colouring.SetCaret(static_cast<RichText::Pos>(A));
         std::string err;
         const std::string line = T.substr(A, E - A + 2);
@@ -140,7 +135,7 @@ void frmFind::replaceSelection(RichText& t)
         const std::size_t k = err.empty() ? 0 : err.size() - (lastLf == std::string::npos ? 0 : lastLf + 1);
         if (k > 0) {
             // 1-based positions in T: the line starts after p, its CR is at e, the error at q.
-            StyleBase = 0;
+            styleBase = 0;
             const std::size_t p = A;
             const std::size_t e = T.find('\r', p) + 1;
             std::size_t q = p + k;
@@ -151,7 +146,7 @@ void frmFind::replaceSelection(RichText& t)
         }
         colouring.Finish();
     });
-    StyleBase = base;
+    styleBase = base;
     t.SetSelStart(P);
     t.view()->setUpdatesEnabled(true);
     t.view()->viewport()->update();
@@ -159,6 +154,6 @@ void frmFind::replaceSelection(RichText& t)
 
 void frmFind::hideEvent(QHideEvent* event)
 {
-    FindShown = false;
+    ws_.State.find.FindShown = false;
     QDialog::hideEvent(event);
 }

@@ -15,7 +15,8 @@
 
 using namespace ModuleMain;
 
-frmGrammar::frmGrammar(QWidget* parent) : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor)
+frmGrammar::frmGrammar(Workspace& ws, QWidget* parent)
+        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -23,8 +24,8 @@ frmGrammar::frmGrammar(QWidget* parent) : ChildForm(parent), editor(new QPlainTe
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     setAttribute(Qt::WA_DeleteOnClose, false);
     SetFont();
-    iGrmNotation = CurNotation;
-    iGrmLanguage = CurLanguage;
+    iGrmNotation = ws_.State.switches.CurNotation;
+    iGrmLanguage = ws_.State.switches.CurLanguage;
     connect(editor, &QPlainTextEdit::textChanged, this, [this] { rtfText_Change(); });
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { rtfText_SelChange(); });
 }
@@ -68,40 +69,40 @@ void frmGrammar::LoadFileBytes(const std::string& bytes)
 
 bool frmGrammar::TextEmpty() const { return editor->document()->isEmpty(); }
 
-void frmGrammar::NotationLanguageSwitch() { SetNotationBuildImages(iGrmNotation, iGrmLanguage); }
+void frmGrammar::NotationLanguageSwitch() { ws_.SetNotationBuildImages(iGrmNotation, iGrmLanguage); }
 
 void frmGrammar::sbSwitch(bool bRemove)
 {
-    if (!Frame) return;
+    if (!ws_.Frame) return;
     const QString k = Key();
     if (bRemove) {
-        Frame->RemovePanel(k);
-        ActiveGrammarName.clear();
+        ws_.Frame->RemovePanel(k);
+        ws_.State.run.ActiveGrammarName.clear();
         return;
     }
-    if (!ActiveGrammarName.isEmpty()) Frame->SetPanelInset(ActiveGrammarName, false);
-    Frame->SetPanelInset(k, true);
-    ActiveGrammarName = k;
+    if (!ws_.State.run.ActiveGrammarName.isEmpty()) ws_.Frame->SetPanelInset(ws_.State.run.ActiveGrammarName, false);
+    ws_.Frame->SetPanelInset(k, true);
+    ws_.State.run.ActiveGrammarName = k;
 }
 
 void frmGrammar::WSwitch(bool bRemove)
 {
     const QString k = Key();
     sbSwitch(bRemove);
-    if (!ShowNavigation || !NavWindow) return;
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow) return;
     if (bRemove) {
-        NavWindow->RemoveNode(k);
-        ActiveGrammarName.clear();
+        ws_.NavWindow->RemoveNode(k);
+        ws_.State.run.ActiveGrammarName.clear();
     } else {
-        NavWindow->SelectNode(k);
-        ActiveGrammarName = k;
+        ws_.NavWindow->SelectNode(k);
+        ws_.State.run.ActiveGrammarName = k;
     }
 }
 
 void frmGrammar::SetFont()
 {
     bHoldUnChanged = true;
-    const QFont f = FontOf(TextsFont);
+    const QFont f = FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     bHoldUnChanged = false;
@@ -109,12 +110,12 @@ void frmGrammar::SetFont()
 
 void frmGrammar::rtfText_GotFocus()
 {
-    if (!Idle) return;
-    ActiveGrammar = this;
-    ActiveChild = this;
-    TitlesCached = false;
-    if (!Frame) return;
-    Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+    if (!ws_.State.run.Idle) return;
+    ws_.ActiveGrammar = this;
+    ws_.ActiveChild = this;
+    ws_.State.layout.TitlesCached = false;
+    if (!ws_.Frame) return;
+    ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
     WSwitch(false);
     SetButtonValue();
     NotationLanguageSwitch();
@@ -125,28 +126,28 @@ void frmGrammar::closeEvent(QCloseEvent* event)
 {
     // A run in progress works on this window between its steps: it stays until the run ends,
     // and a closing of all windows stops as if cancelled.
-    if (!Idle) {
-        CloseCancelled = true;
+    if (!ws_.State.run.Idle) {
+        ws_.State.run.CloseCancelled = true;
         event->ignore();
         return;
     }
     if (Changed()) {
         const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + Caption() + "?",
-                                                 Frame ? Frame->Window()->windowTitle() : ui::AppTitle(),
+                                                 ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
-            CloseCancelled = true;
+            ws_.State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
-        if (a == ui::Yes && Frame) {
-            frmGrammar* previous = ActiveGrammar;
-            ActiveGrammar = this;
+        if (a == ui::Yes && ws_.Frame) {
+            frmGrammar* previous = ws_.ActiveGrammar;
+            ws_.ActiveGrammar = this;
             const bool saved =
-                Caption().left(8) == QLatin1String("Untitled") ? Frame->SaveGrammarAs() : Frame->SaveGrammar();
+                Caption().left(8) == QLatin1String("Untitled") ? ws_.Frame->SaveGrammarAs() : ws_.Frame->SaveGrammar();
             if (!saved) {
-                ActiveGrammar = previous;
-                CloseCancelled = true;
+                ws_.ActiveGrammar = previous;
+                ws_.State.run.CloseCancelled = true;
                 event->ignore();
                 return;
             }
@@ -158,7 +159,7 @@ void frmGrammar::closeEvent(QCloseEvent* event)
     for (frmDocument* d : Documents()) {
         const ui::Answer a = d->QuerySave();
         if (a == ui::Cancel) {
-            CloseCancelled = true;
+            ws_.State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
@@ -172,15 +173,15 @@ void frmGrammar::closeEvent(QCloseEvent* event)
     CloseAllGrids();
     WSwitch(true);
     const int n = Number();
-    if (Frame) Frame->DelGrammar(n);
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
-    if (Frame) {
-        Frame->SetNextGrammar(n);
-        if (ActiveGrammar) Frame->LineNum();
-        else Frame->SetPanel1Text(QStringLiteral("Ready"));
+    if (ws_.Frame) ws_.Frame->DelGrammar(n);
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
+    if (ws_.Frame) {
+        ws_.Frame->SetNextGrammar(n);
+        if (ws_.ActiveGrammar) ws_.Frame->LineNum();
+        else ws_.Frame->SetPanel1Text(QStringLiteral("Ready"));
     }
-    if (!ActiveGrammar) {
+    if (!ws_.ActiveGrammar) {
         Store.Clear();
         SetButtonValue();
     }

@@ -7,7 +7,7 @@
 
 using namespace ModuleMain;
 
-frmRemTree::frmRemTree(QWidget* parent) : QWidget(parent, Qt::Tool)
+frmRemTree::frmRemTree(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Removing Derivation Tree"));
     Label2 = new QLabel(QStringLiteral("Please Wait"), this);
@@ -21,7 +21,7 @@ frmRemTree::frmRemTree(QWidget* parent) : QWidget(parent, Qt::Tool)
 
 void frmRemTree::Form_Load()
 {
-    if (!Frame) return;
-    const QRect m = Frame->Window()->geometry();
+    if (!ws_.Frame) return;
+    const QRect m = ws_.Frame->Window()->geometry();
     move((m.width() + m.left() - width()) / 2, (m.height() + m.top()) / 2 - height());
 }

@@ -26,38 +26,40 @@ namespace {
 const char* const PrintedTitle = " grammar after transforming to LL(1)";
 
 // The fourteen switches and FastWork, as they were before the run.
-struct SavedSwitches {
-    bool PreFact = ModuleMain::PreFact, ShowFact = ModuleMain::ShowFact, PreLoops = ModuleMain::PreLoops,
-         ShowLoops = ModuleMain::ShowLoops, PreLeftRecursion = ModuleMain::PreLeftRecursion,
-         ShowLeftRecursion = ModuleMain::ShowLeftRecursion, ShowNull = ModuleMain::ShowNull,
-         ShowNonterminals = ModuleMain::ShowNonterminals, ShowTerminals = ModuleMain::ShowTerminals,
-         ShowIsEndOf = ModuleMain::ShowIsEndOf, ShowBeginsWith = ModuleMain::ShowBeginsWith,
-         ShowIsFollowedBy = ModuleMain::ShowIsFollowedBy, ShowSelect = ModuleMain::ShowSelect,
-         ShowParser = ModuleMain::ShowParser, FastWork = ModuleMain::FastWork;
+class SavedSwitches {
+public:
+    explicit SavedSwitches(ProgramState& state) : state_(state), was_(state.switches), fastWork_(state.run.FastWork) {}
     void Restore() const
     {
-        ModuleMain::PreFact = PreFact;
-        ModuleMain::ShowFact = ShowFact;
-        ModuleMain::PreLoops = PreLoops;
-        ModuleMain::ShowLoops = ShowLoops;
-        ModuleMain::PreLeftRecursion = PreLeftRecursion;
-        ModuleMain::ShowLeftRecursion = ShowLeftRecursion;
-        ModuleMain::ShowNull = ShowNull;
-        ModuleMain::ShowNonterminals = ShowNonterminals;
-        ModuleMain::ShowTerminals = ShowTerminals;
-        ModuleMain::ShowIsEndOf = ShowIsEndOf;
-        ModuleMain::ShowBeginsWith = ShowBeginsWith;
-        ModuleMain::ShowIsFollowedBy = ShowIsFollowedBy;
-        ModuleMain::ShowSelect = ShowSelect;
-        ModuleMain::ShowParser = ShowParser;
-        ModuleMain::FastWork = FastWork;
+        ProgramState::Switches& s = state_.switches;
+        s.PreFact = was_.PreFact;
+        s.ShowFact = was_.ShowFact;
+        s.PreLoops = was_.PreLoops;
+        s.ShowLoops = was_.ShowLoops;
+        s.PreLeftRecursion = was_.PreLeftRecursion;
+        s.ShowLeftRecursion = was_.ShowLeftRecursion;
+        s.ShowNull = was_.ShowNull;
+        s.ShowNonterminals = was_.ShowNonterminals;
+        s.ShowTerminals = was_.ShowTerminals;
+        s.ShowIsEndOf = was_.ShowIsEndOf;
+        s.ShowBeginsWith = was_.ShowBeginsWith;
+        s.ShowIsFollowedBy = was_.ShowIsFollowedBy;
+        s.ShowSelect = was_.ShowSelect;
+        s.ShowParser = was_.ShowParser;
+        state_.run.FastWork = fastWork_;
     }
+
+private:
+    ProgramState& state_;
+    const ProgramState::Switches was_;
+    const bool fastWork_;
 };
 
-void hideResults()
+void hideResults(ProgramState& state)
 {
-    ShowFact = ShowLoops = ShowLeftRecursion = ShowNull = ShowNonterminals = ShowTerminals = ShowIsEndOf =
-        ShowBeginsWith = ShowIsFollowedBy = ShowSelect = ShowParser = false;
+    ProgramState::Switches& s = state.switches;
+    s.ShowFact = s.ShowLoops = s.ShowLeftRecursion = s.ShowNull = s.ShowNonterminals = s.ShowTerminals = s.ShowIsEndOf =
+        s.ShowBeginsWith = s.ShowIsFollowedBy = s.ShowSelect = s.ShowParser = false;
 }
 
 QString plural(int n, const char* word) { return QString::number(n) + "  " + word + (n == 1 ? "" : "s"); }
@@ -84,19 +86,19 @@ QString Pipeline::TransformReport(const QString& name, bool failed) const
 
 void Pipeline::TryToTransformToLL1(bool& failed)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || transforming_) return;
     transforming_ = true;
     failed = false;
     LastTransform = TransformOutcome::LL1;
     g->rtfStoreAdd();
-    const SavedSwitches saved;
-    hideResults();
-    FastWork = true;
-    StopRequested = false;
+    const SavedSwitches saved(ws_.State);
+    hideResults(ws_.State);
+    ws_.State.run.FastWork = true;
+    ws_.State.run.StopRequested = false;
     ShowExtraneousLists = false;
     g->SetFont();
-    Idle = false;
+    ws_.State.run.Idle = false;
     g->rtfText.SetSelStart(0);
 
     const QString temp = grammarFile(g->GrammarName, QStringLiteral(".temp"));
@@ -107,9 +109,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     // transformation. A reading or matrix failure is not taken for an LL(1) grammar.
     const auto run = [&] {
         // The window the transformation began with, whatever window was activated meanwhile.
-        ActiveGrammar = g;
+        ws_.ActiveGrammar = g;
         GetNewParser(0);
-        Idle = false;
+        ws_.State.run.Idle = false;
         if (MatrixFailed) throw RunFailed(TransformOutcome::MatrixFailure);
         if (!ParseErrorText.empty()) throw RunFailed(TransformOutcome::Unreadable);
     };
@@ -129,7 +131,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     const auto attempt = [&](std::initializer_list<bool*> switches) {
         for (bool* s : switches) *s = true;
         run();
-        if (!GrammarIsLL1) return false;
+        if (!ws_.State.run.GrammarIsLL1) return false;
         accept(true);
         return true;
     };
@@ -142,8 +144,8 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     };
     // The Stop button was pressed: the request is taken.
     const auto stopped = [&] {
-        if (!StopRequested) return false;
-        StopRequested = false;
+        if (!ws_.State.run.StopRequested) return false;
+        ws_.State.run.StopRequested = false;
         LastTransform = TransformOutcome::Stopped;
         return true;
     };
@@ -158,22 +160,23 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         saved.Restore();
         ShowExtraneousLists = true;
         main_.LineNum();
-        Idle = true;
-        main_.WinOnTop(ActiveGrammar);
+        ws_.State.run.Idle = true;
+        main_.WinOnTop(ws_.ActiveGrammar);
         transforming_ = false;
     };
 
     try {
         bool done = false;
-        if (!PreFact) done = attempt({&PreFact});
-        if (!done && !PreLoops) done = attempt({&PreLoops, &PreLeftRecursion});
-        if (!done && !PreLeftRecursion) done = attempt({&PreLeftRecursion});
+        if (!ws_.State.switches.PreFact) done = attempt({&ws_.State.switches.PreFact});
+        if (!done && !ws_.State.switches.PreLoops)
+            done = attempt({&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion});
+        if (!done && !ws_.State.switches.PreLeftRecursion) done = attempt({&ws_.State.switches.PreLeftRecursion});
         if (!done) {
             QFile::remove(temp);
             const EngineExports* e = Engine();
             if (!e) throw RunFailed(TransformOutcome::Failure);
             CycleWatch watch;
-            while (!GrammarIsLL1) {
+            while (!ws_.State.run.GrammarIsLL1) {
                 Log(QStringLiteral("   - Searching ambiguous rules"));
                 status(QStringLiteral("Searching ambiguous rules"));
                 std::int32_t substitutions = 0, loops = 0;
@@ -191,7 +194,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 // was: a cycle that changed it made progress, and the watch bounds its growth.
                 const bool progressed = g->rtfText.Text() != before;
                 if (!stop) {
-                    stop = new frmStop(main_.Window());
+                    stop = new frmStop(ws_, main_.Window());
                     stop->setModal(false);
                     stop->show();
                 }
@@ -209,7 +212,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                     break;
                 }
                 run();
-                if (GrammarIsLL1) {
+                if (ws_.State.run.GrammarIsLL1) {
                     accept(false);
                     break;
                 }
@@ -223,7 +226,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 // The last printed grammar with each preparatory transformation on; none over a
                 // grammar that has outgrown its bound, which the cycles' runs transformed so.
                 const std::initializer_list<bool*> finals[] = {
-                    {&PreFact}, {&PreLoops, &PreLeftRecursion}, {&PreLeftRecursion}};
+                    {&ws_.State.switches.PreFact},
+                    {&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion},
+                    {&ws_.State.switches.PreLeftRecursion}};
                 for (const auto& f : finals) {
                     if (!watch.Grown() && attempt(f)) {
                         failed = false;
@@ -242,13 +247,13 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         return;
     }
     QFile::remove(temp);
-    Idle = false;
+    ws_.State.run.Idle = false;
     closeStop();
     saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
     main_.LineNum();
-    Idle = true;
-    main_.WinOnTop(ActiveGrammar);
+    ws_.State.run.Idle = true;
+    main_.WinOnTop(ws_.ActiveGrammar);
     transforming_ = false;
 }

@@ -33,9 +33,12 @@ public:
     void ParseAndReport() override { calls << "ParseAndReport"; }
     void GetNewParser(std::int32_t language) override
     {
-        if (!Idle && !MainForm->LL1Run) return;
-        calls << QStringLiteral("GetNewParser(%1,%2,%3)").arg(language).arg(MainForm->BuildRequested).arg(MainForm->LL1Run);
-        GrammarIsLL1 = verdictLL1;
+        if (!ws_.State.run.Idle && !main_.IsLL1Run()) return;
+        calls << QStringLiteral("GetNewParser(%1,%2,%3)")
+                     .arg(language)
+                     .arg(main_.IsBuildRequested())
+                     .arg(main_.IsLL1Run());
+        ws_.State.run.GrammarIsLL1 = verdictLL1;
     }
     void RemoveExtraneousSymbols() override { calls << "RemoveExtraneousSymbols"; }
     void LeftFactoringStep() override { calls << "LeftFactoringStep"; }
@@ -55,7 +58,7 @@ protected:
     {
         ShellTest::SetUp();
         Start();
-        auto p = std::make_unique<RecordingPipeline>(*main());
+        auto p = std::make_unique<RecordingPipeline>(ws());
         pipeline = p.get();
         main()->setPipeline(std::move(p));
     }
@@ -72,8 +75,8 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     active()->rtfText.SetSelStart(0);
     active()->rtfText.SetSelLength(3);
     AppSettings().setRecentFile(1, file);
-    LoadRecentFileMenu();
-    FindText = "b";
+    LoadRecentFileMenu(main()->mnuRecentFile);
+    ws().State.find.FindText = "b";
     QApplication::clipboard()->setText("pasted");
     ui_->files = {file, file, file};
 
@@ -114,29 +117,29 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Idle = false;
+        ws().State.run.Idle = false;
         const int grammars = OpenGrammars();
         const std::string text = active()->rtfText.Text();
         const auto selStart = active()->rtfText.SelStart();
         const auto selLength = active()->rtfText.SelLength();
-        const bool docking = DockingView;
+        const bool docking = ws().State.layout.DockingView;
         const bool processShown = main()->ProcessDock()->isVisible();
         const size_t messages = ui_->messages.size(), dialogs = ui_->dialogs.size();
         c.run(*main());
-        EXPECT_FALSE(Idle);
+        EXPECT_FALSE(ws().State.run.Idle);
         EXPECT_EQ(OpenGrammars(), grammars);
         EXPECT_EQ(active()->rtfText.Text(), text);
         EXPECT_EQ(active()->rtfText.SelStart(), selStart);
         EXPECT_EQ(active()->rtfText.SelLength(), selLength);
-        EXPECT_EQ(DockingView, docking);
+        EXPECT_EQ(ws().State.layout.DockingView, docking);
         EXPECT_EQ(main()->ProcessDock()->isVisible(), processShown);
         EXPECT_EQ(ui_->messages.size(), messages);
         EXPECT_EQ(ui_->dialogs.size(), dialogs);
         EXPECT_EQ(ui_->printDialogs, 0);
-        EXPECT_FALSE(frmFind::instance().isVisible());
+        EXPECT_FALSE(main()->FindDialog().isVisible());
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    Idle = true;
+    ws().State.run.Idle = true;
 }
 
 TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
@@ -145,14 +148,14 @@ TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
     active()->rtfText.SetSelStart(4);
     active()->rtfText.SetSelLength(3);
     QApplication::clipboard()->clear();
-    Idle = false;
+    ws().State.run.Idle = false;
     main()->mnuEditCut_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "def");
     EXPECT_EQ(active()->rtfText.Text(), "abc def");
     main()->mnuEditSelectAll_Click();
     EXPECT_EQ(active()->rtfText.SelStart(), 0);
     EXPECT_EQ(active()->rtfText.SelLength(), 7);
-    Idle = true;
+    ws().State.run.Idle = true;
     main()->mnuEditCut_Click();
     EXPECT_EQ(active()->rtfText.Text(), "");
 }
@@ -166,21 +169,21 @@ TEST_F(CommandsTest, TheToolbarBracketRestoresTheStateAfterEveryButton)
                               "Undo", "Redo", "Delete Results", "Copy", "Find", "Unknown"};
     for (const QString& key : keys) {
         SCOPED_TRACE(key.toStdString());
-        FastWork = true;
-        GrammarIsLL1 = false;
-        ResizeEnabled = false;
+        ws().State.run.FastWork = true;
+        ws().State.run.GrammarIsLL1 = false;
+        ws().State.layout.ResizeEnabled = false;
         main()->ProgressBar()->setVisible(true);
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_TRUE(Idle);
-        EXPECT_TRUE(GrammarIsLL1);
-        EXPECT_TRUE(FastWork);
-        EXPECT_TRUE(ResizeEnabled);
+        EXPECT_TRUE(ws().State.run.Idle);
+        EXPECT_TRUE(ws().State.run.GrammarIsLL1);
+        EXPECT_TRUE(ws().State.run.FastWork);
+        EXPECT_TRUE(ws().State.layout.ResizeEnabled);
         EXPECT_FALSE(main()->LL1Run);
         EXPECT_FALSE(main()->BuildRequested);
         EXPECT_FALSE(main()->ProgressBar()->isVisible());
-        frmFind::instance().hide();
+        main()->FindDialog().hide();
     }
-    FastWork = false;
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, ToolbarRunsStartTheirPipelineSteps)
@@ -284,13 +287,13 @@ TEST_F(CommandsTest, TheHelpButtonAnswersWithItsMessage)
 TEST_F(CommandsTest, DeleteResultsDuringATreeBuildInterruptsIt)
 {
     frmGrammar* g = active();
-    Idle = false;
+    ws().State.run.Idle = false;
     g->TreeAllowed = g->TreeBuilding = true;
     main()->ProgressBar()->setVisible(true);
     main()->tbToolBar_ButtonClick("Delete Results");
     EXPECT_FALSE(g->TreeBuilding);
     EXPECT_FALSE(g->TreeAllowed);
-    EXPECT_EQ(InterruptMsg, ". Process interrupted by user.");
+    EXPECT_EQ(ws().State.run.InterruptMsg, ". Process interrupted by user.");
 }
 
 TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
@@ -307,16 +310,16 @@ TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
         main()->tbToolBar_ButtonMenuClick(12, c.index);
         EXPECT_EQ(active()->iGrmNotation, c.index);
         EXPECT_EQ(main()->ButtonImage("Notation"), c.image);
-        EXPECT_EQ(RuleEnd1, c.ruleEnd);
-        EXPECT_EQ(RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
+        EXPECT_EQ(ws().State.run.RuleEnd1, c.ruleEnd);
+        EXPECT_EQ(ws().State.run.RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
         EXPECT_EQ(pipeline->calls, QStringList{"ParseAndReport"});
-        EXPECT_TRUE(Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
     }
-    EXPECT_EQ(CurNotation, 1);
+    EXPECT_EQ(ws().State.switches.CurNotation, 1);
 
     // During a run the choice is stored but nothing is read.
     pipeline->calls.clear();
-    Idle = false;
+    ws().State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(12, 2);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_TRUE(pipeline->calls.isEmpty());
@@ -335,7 +338,7 @@ TEST_F(CommandsTest, TheBuildDropDownSetsTheLanguageAndRunsTheAnalysis)
         EXPECT_EQ(pipeline->calls, QStringList{QStringLiteral("GetNewParser(%1,0,0)").arg(language)});
         EXPECT_EQ(ui_->messages.size(), language == 2 || language == 6 ? 1u : 0u);
     }
-    EXPECT_EQ(CurLanguage, 1);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
 }
 
 TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
@@ -343,9 +346,9 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
     main()->UnloadGrammar(active());
     main()->tbToolBar_ButtonMenuClick(25, 7);
     main()->tbToolBar_ButtonMenuClick(12, 4);
-    EXPECT_EQ(CurLanguage, 7);
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_EQ(RuleEnd1, ";");
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_EQ(ws().State.run.RuleEnd1, ";");
     EXPECT_TRUE(pipeline->calls.isEmpty());
     frmGrammar* g = main()->AddGrammarWindow(QString());
     EXPECT_EQ(g->iGrmLanguage, 7);
@@ -356,10 +359,10 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
 TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
 {
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(FastWork);
+    EXPECT_TRUE(ws().State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_green");
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_FALSE(FastWork);
+    EXPECT_FALSE(ws().State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_yellow");
     EXPECT_EQ(pipeline->calls, QStringList{"Parse(0)"});
 
@@ -367,9 +370,9 @@ TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
     main()->UnloadGrammar(active());
     pipeline->calls.clear();
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(FastWork);
+    EXPECT_TRUE(ws().State.run.FastWork);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    FastWork = false;
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
@@ -386,16 +389,16 @@ TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
     EXPECT_EQ(t.SelLength(), 4);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    EXPECT_EQ(t.SelColor(), TextsFont.FontColor);
-    FastWork = false;
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.TextsFont.FontColor);
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, StatusPanelClicks)
 {
     main()->AddGrammarWindow(QString());
     main()->sbStatusBar_PanelClick("Root  1");
-    EXPECT_EQ(main()->MdiArea()->activeSubWindow(), GrammarAt(1)->subWindow());
-    EXPECT_EQ(active(), GrammarAt(1));
+    EXPECT_EQ(main()->MdiArea()->activeSubWindow(), ws().GrammarAt(1)->subWindow());
+    EXPECT_EQ(active(), ws().GrammarAt(1));
 
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
     main()->sbStatusBar_PanelClick("Root  0");
@@ -407,7 +410,7 @@ TEST_F(CommandsTest, StatusPanelClicks)
     // Unknown numbers only lay the frame out again.
     main()->sbStatusBar_PanelClick("Root  9");
     main()->sbStatusBar_PanelClick("Root");
-    EXPECT_EQ(active(), GrammarAt(1));
+    EXPECT_EQ(active(), ws().GrammarAt(1));
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
 }
 
@@ -416,7 +419,7 @@ TEST_F(CommandsTest, ShortcutsFollowTheActiveWindowWithoutAMenuOpening)
 {
     main()->mnuFileNew_Click();
     QApplication::processEvents();
-    ASSERT_NE(active(), GrammarAt(1));
+    ASSERT_NE(active(), ws().GrammarAt(1));
     EXPECT_FALSE(main()->action("mnuFileSave")->isEnabled());
     EXPECT_FALSE(main()->action("mnuEditFind")->isEnabled());
     active()->rtfText.SetSelText("<a> ::= 'x'");
@@ -477,20 +480,20 @@ TEST_F(CommandsTest, ArrangeIconsMinimizesEveryGrammarAndHidesTheProcessWindow)
     ASSERT_TRUE(main()->ProcessDock()->isVisible());
     main()->mnuWindowArrangeIcons_Click();
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
-    EXPECT_TRUE(GrammarAt(1)->subWindow()->isMinimized());
-    EXPECT_TRUE(GrammarAt(2)->subWindow()->isMinimized());
+    EXPECT_TRUE(ws().GrammarAt(1)->subWindow()->isMinimized());
+    EXPECT_TRUE(ws().GrammarAt(2)->subWindow()->isMinimized());
 }
 
 TEST_F(CommandsTest, TilingTurnsTheDockingViewOff)
 {
     main()->AddGrammarWindow(QString());
     main()->mnuWindowTileVertical_Click();
-    EXPECT_FALSE(DockingView);
+    EXPECT_FALSE(ws().State.layout.DockingView);
     EXPECT_FALSE(main()->action("mnuWindowDocking")->isChecked());
-    const QRect a = GrammarAt(1)->subWindow()->geometry(), b = GrammarAt(2)->subWindow()->geometry();
+    const QRect a = ws().GrammarAt(1)->subWindow()->geometry(), b = ws().GrammarAt(2)->subWindow()->geometry();
     EXPECT_FALSE(a.intersects(b));
     main()->mnuWindowDocking_Click();
-    EXPECT_TRUE(DockingView);
+    EXPECT_TRUE(ws().State.layout.DockingView);
 }
 
 TEST_F(CommandsTest, PrintOffersTheSelectionOnlyWhenThereIsOne)
@@ -513,7 +516,7 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
     ui_->answers = {ui::Cancel};
     main()->mnuFileExit_Click();
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_FALSE(CloseCancelled);
+    EXPECT_FALSE(ws().State.run.CloseCancelled);
     EXPECT_EQ(OpenGrammars(), 1);
     EXPECT_EQ(active()->rtfText.Text(), "<a> ::= 'x'");
 }
@@ -521,11 +524,11 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
 TEST_F(CommandsTest, TheProcessWindowKeepsItsHeightAndTheTipSaysHowToSeeIt)
 {
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to see the Process window");
-    EXPECT_EQ(LogHeight, 1388);
+    EXPECT_EQ(ws().State.layout.LogHeight, 1388);
     main()->mnuViewProcess_Click();
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to hide the Process window");
     main()->ProcessDock()->resize(main()->ProcessDock()->width(), 120);
-    EXPECT_EQ(LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
+    EXPECT_EQ(ws().State.layout.LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
 }
 
 // A click during a run (the run lets events through) starts no second run and leaves the
@@ -535,23 +538,23 @@ TEST_F(CommandsTest, ToolbarClicksDuringARunStartNothingAndKeepTheGuard)
     active()->rtfText.SetText("<a> ::= 'b'");
     for (const char* key : {"LL1", "Build", "Notation", "Tree", "Extra", "Undo", "Copy", "Quick", "Delete Results", "Help"}) {
         SCOPED_TRACE(key);
-        Idle = false;
-        GrammarIsLL1 = false;
-        FastWork = false;
+        ws().State.run.Idle = false;
+        ws().State.run.GrammarIsLL1 = false;
+        ws().State.run.FastWork = false;
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_FALSE(Idle);
-        EXPECT_FALSE(GrammarIsLL1);
+        EXPECT_FALSE(ws().State.run.Idle);
+        EXPECT_FALSE(ws().State.run.GrammarIsLL1);
         EXPECT_FALSE(main()->LL1Run);
-        EXPECT_FALSE(FastWork);
+        EXPECT_FALSE(ws().State.run.FastWork);
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    Idle = false;
+    ws().State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(25, 5);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    EXPECT_FALSE(Idle);
-    Idle = true;
-    GrammarIsLL1 = true;
+    EXPECT_FALSE(ws().State.run.Idle);
+    ws().State.run.Idle = true;
+    ws().State.run.GrammarIsLL1 = true;
 }
 
 TEST_F(CommandsTest, EditCommandsActOnTheActiveChildsText)
@@ -598,7 +601,7 @@ TEST_F(CommandsTest, ClosingTheNavigationWindowLeavesNoGap)
 {
     main()->show();
     QApplication::processEvents();
-    ASSERT_TRUE(DockingView);
+    ASSERT_TRUE(ws().State.layout.DockingView);
     ASSERT_TRUE(main()->NavigationDock()->isVisible());
     QWidget* viewport = main()->MdiArea()->viewport();
     const int before = viewport->width();
@@ -614,15 +617,15 @@ TEST_F(CommandsTest, ClosingTheNavigationWindowLeavesNoGap)
 
 TEST_F(CommandsTest, ACheckedEntryRefusedDuringARunKeepsItsMark)
 {
-    Idle = false;
+    ws().State.run.Idle = false;
     main()->action("mnuWindowDocking")->trigger();
     EXPECT_TRUE(main()->action("mnuWindowDocking")->isChecked());
-    EXPECT_TRUE(DockingView);
-    Idle = true;
-    ShowProcess = false;
+    EXPECT_TRUE(ws().State.layout.DockingView);
+    ws().State.run.Idle = true;
+    ws().State.layout.ShowProcess = false;
     main()->action("mnuViewProcess")->trigger();
     EXPECT_FALSE(main()->action("mnuViewProcess")->isChecked());
-    ShowProcess = true;
+    ws().State.layout.ShowProcess = true;
 }
 
 // The commands follow the active window as it changes, before any menu is opened: closing the

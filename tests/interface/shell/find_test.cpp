@@ -18,10 +18,10 @@ protected:
         ShellTest::SetUp();
         Start();
         text().SetText("abc\r\nxx abc\r\nABC abc");
-        FindText = "abc";
-        FindMatchCase = true;
-        FindRestart = true;
-        FindWrapAnswer = 0;
+        ws().State.find.FindText = "abc";
+        ws().State.find.FindMatchCase = true;
+        ws().State.find.FindRestart = true;
+        ws().State.find.FindWrapAnswer = 0;
     }
     RichText& text() { return active()->rtfText; }
     // Moves the caret as a click would.
@@ -31,7 +31,7 @@ protected:
     }
     int Next()
     {
-        FindNextInText();
+        FindNextInText(ws());
         return static_cast<int>(text().SelStart());
     }
 };
@@ -41,7 +41,7 @@ protected:
 // Positions count CR LF as two: "abc" at 0, 8 and 17 (and "ABC" at 13).
 TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
 {
-    FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(text().SelLength(), 3);
@@ -52,15 +52,15 @@ TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
     Next();
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].text, "The specified region has been searched.");
-    EXPECT_EQ(FindWrapAnswer, ui::Ok);
+    EXPECT_EQ(ws().State.find.FindWrapAnswer, ui::Ok);
     EXPECT_EQ(Next(), 0);
-    EXPECT_EQ(FindWrapAnswer, 0);
-    EXPECT_TRUE(Idle);
+    EXPECT_EQ(ws().State.find.FindWrapAnswer, 0);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 {
-    FindDirection = 2;
+    ws().State.find.FindDirection = 2;
     Click(9);  // inside the second "abc"
     EXPECT_EQ(Next(), 0);
     Next();
@@ -71,12 +71,12 @@ TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 
 TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 {
-    FindDirection = 1;
-    FindText = "ABC";
+    ws().State.find.FindDirection = 1;
+    ws().State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 13);
-    FindMatchCase = false;
-    FindText = "ABC";
+    ws().State.find.FindMatchCase = false;
+    ws().State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(Next(), 8);
@@ -85,45 +85,45 @@ TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 
 TEST_F(FindTest, AClickElsewhereRestartsTheSearchAtTheCaret)
 {
-    FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     // The user clicks after the second occurrence: the editor marks the restart.
     Click(12);
-    EXPECT_TRUE(FindRestart);
+    EXPECT_TRUE(ws().State.find.FindRestart);
     EXPECT_EQ(Next(), 17);
 }
 
 TEST_F(FindTest, FindNextWithNothingSoughtOpensTheDialog)
 {
-    FindText.clear();
+    ws().State.find.FindText.clear();
     main()->mnuEditFindNext_Click();
-    EXPECT_TRUE(frmFind::instance().isVisible());
-    EXPECT_TRUE(FindOnly);
-    frmFind::instance().hide();
+    EXPECT_TRUE(main()->FindDialog().isVisible());
+    EXPECT_TRUE(ws().State.find.FindOnly);
+    main()->FindDialog().hide();
 }
 
 TEST_F(FindTest, TheDialogTakesTheSelectionOverTheLastSearch)
 {
-    FindText = "old";
+    ws().State.find.FindText = "old";
     text().SetSelStart(13);
     text().SetSelLength(3);
     main()->mnuEditFind_Click();
-    EXPECT_EQ(frmFind::instance().txtFind->text(), "ABC");
-    EXPECT_TRUE(FindRestart);
+    EXPECT_EQ(main()->FindDialog().txtFind->text(), "ABC");
+    EXPECT_TRUE(ws().State.find.FindRestart);
     text().SetSelStart(0);
     main()->mnuEditFind_Click();
-    EXPECT_EQ(frmFind::instance().txtFind->text(), "old");
-    frmFind::instance().hide();
+    EXPECT_EQ(main()->FindDialog().txtFind->text(), "old");
+    main()->FindDialog().hide();
 }
 
 TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 {
-    FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     main()->mnuEditReplace_Click();
-    frmFind& f = frmFind::instance();
-    EXPECT_FALSE(FindOnly);
+    frmFind& f = main()->FindDialog();
+    EXPECT_FALSE(ws().State.find.FindOnly);
     EXPECT_EQ(f.windowTitle(), "Replace");
     f.txtFind->setText("abc");
     f.chkCase->setChecked(true);
@@ -138,10 +138,10 @@ TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 
 TEST_F(FindTest, FindNextWaitsForATextToFind)
 {
-    FindText.clear();
+    ws().State.find.FindText.clear();
     Click(0);
     main()->mnuEditFind_Click();
-    frmFind& f = frmFind::instance();
+    frmFind& f = main()->FindDialog();
     EXPECT_TRUE(f.txtFind->text().isEmpty());
     EXPECT_FALSE(f.cmdFind->isEnabled());
     f.txtFind->setText("abc");

@@ -98,12 +98,12 @@ protected:
 TEST_F(OptionsDialogTest, AFirstRunStartsWithTheDemonstrationSetAndWritesNothing)
 {
     Start();
-    EXPECT_TRUE(BuildTree);
-    EXPECT_TRUE(BuildNames);
-    EXPECT_TRUE(ShowIsEndOf);
-    EXPECT_EQ(TextsFont.FontSize, 8);
-    EXPECT_EQ(ErrorFont.FontColor, RGB(128, 0, 0));
-    EXPECT_EQ(CurLanguage, 1);
+    EXPECT_TRUE(ws().State.switches.BuildTree);
+    EXPECT_TRUE(ws().State.switches.BuildNames);
+    EXPECT_TRUE(ws().State.switches.ShowIsEndOf);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontSize, 8);
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, RGB(128, 0, 0));
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
     EXPECT_FALSE(AppSettings().options().has_value());
 }
 
@@ -115,12 +115,12 @@ TEST_F(OptionsDialogTest, AStoredTextReplacesTheStartValuesAndADamagedOneKeepsIt
                                              {32, "False"}, {33, "True"}, {59, "huge"}, {35, ".dead"}});
     Store(damaged);
     Start();
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_EQ(CurLanguage, 5);
-    EXPECT_TRUE(MarkerGraphic);
-    EXPECT_EQ(ExtDead, ".dead");
-    EXPECT_EQ(NtmFont.FontSize, 10);
-    EXPECT_FALSE(BuildTree);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 5);
+    EXPECT_TRUE(ws().State.switches.MarkerGraphic);
+    EXPECT_EQ(ws().State.switches.ExtDead, ".dead");
+    EXPECT_EQ(ws().State.switches.Fonts.NtmFont.FontSize, 10);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
     EXPECT_TRUE(ui_->messages.empty());
     // Only Apply or OK overwrite the stored text.
     EXPECT_EQ(Stored(), damaged);
@@ -139,15 +139,23 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
     const auto n = [](std::int32_t& v) { return [&v] { return QString::number(v); }; };
     const auto s = [](QString& v) { return [&v] { return v; }; };
     const std::vector<Row> checks = {
-        {2, "chkPreFact", b(PreFact)},           {3, "chkPreLoops", b(PreLoops)},
-        {4, "chkPreLeftRecursion", b(PreLeftRecursion)}, {5, "chkBuildActions", b(BuildActions)},
-        {6, "chkBuildTree", b(BuildTree)},       {7, "chkBuildNames", b(BuildNames)},
-        {8, "chkShowFact", b(ShowFact)},         {9, "chkShowLoops", b(ShowLoops)},
-        {10, "chkShowLeftRecursion", b(ShowLeftRecursion)}, {11, "chkShowNull", b(ShowNull)},
-        {12, "chkShowNonterminals", b(ShowNonterminals)}, {13, "chkShowTerminals", b(ShowTerminals)},
-        {14, "chkShowSelect", b(ShowSelect)},    {15, "chkShowIsEndOf", b(ShowIsEndOf)},
-        {16, "chkShowBeginsWith", b(ShowBeginsWith)}, {17, "chkShowIsFollowedBy", b(ShowIsFollowedBy)},
-        {18, "chkShowParser", b(ShowParser)},
+        {2, "chkPreFact", b(ws().State.switches.PreFact)},
+        {3, "chkPreLoops", b(ws().State.switches.PreLoops)},
+        {4, "chkPreLeftRecursion", b(ws().State.switches.PreLeftRecursion)},
+        {5, "chkBuildActions", b(ws().State.switches.BuildActions)},
+        {6, "chkBuildTree", b(ws().State.switches.BuildTree)},
+        {7, "chkBuildNames", b(ws().State.switches.BuildNames)},
+        {8, "chkShowFact", b(ws().State.switches.ShowFact)},
+        {9, "chkShowLoops", b(ws().State.switches.ShowLoops)},
+        {10, "chkShowLeftRecursion", b(ws().State.switches.ShowLeftRecursion)},
+        {11, "chkShowNull", b(ws().State.switches.ShowNull)},
+        {12, "chkShowNonterminals", b(ws().State.switches.ShowNonterminals)},
+        {13, "chkShowTerminals", b(ws().State.switches.ShowTerminals)},
+        {14, "chkShowSelect", b(ws().State.switches.ShowSelect)},
+        {15, "chkShowIsEndOf", b(ws().State.switches.ShowIsEndOf)},
+        {16, "chkShowBeginsWith", b(ws().State.switches.ShowBeginsWith)},
+        {17, "chkShowIsFollowedBy", b(ws().State.switches.ShowIsFollowedBy)},
+        {18, "chkShowParser", b(ws().State.switches.ShowParser)},
     };
     for (const Row& r : checks) {
         SCOPED_TRACE(r.control);
@@ -163,16 +171,26 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         });
         EXPECT_EQ(StoredField(r.field), flipped);
         Store(withFields(Stored(), {{r.field, before}}));
-        dialogs::OptionsInit();
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), logical(before == "1"));
     }
 
     const std::vector<Row> buttons = {
-        {20, "optW3C", n(CurNotation)},     {21, "optMSDN", n(CurNotation)},    {22, "optMSDNComma", n(CurNotation)},
-        {19, "optTypical", n(CurNotation)}, {24, "optVBScript", n(CurLanguage)}, {25, "optFortran90", n(CurLanguage)},
-        {26, "optFortran77", n(CurLanguage)}, {27, "optJava", n(CurLanguage)},  {28, "optJScript", n(CurLanguage)},
-        {29, "optDelphi", n(CurLanguage)},  {30, "optCpp", n(CurLanguage)},     {31, "optCc", n(CurLanguage)},
-        {23, "optVB", n(CurLanguage)},      {33, "optMarkerGra", b(MarkerGraphic)}, {32, "optMarkerTxt", b(MarkerGraphic)},
+        {20, "optW3C", n(ws().State.switches.CurNotation)},
+        {21, "optMSDN", n(ws().State.switches.CurNotation)},
+        {22, "optMSDNComma", n(ws().State.switches.CurNotation)},
+        {19, "optTypical", n(ws().State.switches.CurNotation)},
+        {24, "optVBScript", n(ws().State.switches.CurLanguage)},
+        {25, "optFortran90", n(ws().State.switches.CurLanguage)},
+        {26, "optFortran77", n(ws().State.switches.CurLanguage)},
+        {27, "optJava", n(ws().State.switches.CurLanguage)},
+        {28, "optJScript", n(ws().State.switches.CurLanguage)},
+        {29, "optDelphi", n(ws().State.switches.CurLanguage)},
+        {30, "optCpp", n(ws().State.switches.CurLanguage)},
+        {31, "optCc", n(ws().State.switches.CurLanguage)},
+        {23, "optVB", n(ws().State.switches.CurLanguage)},
+        {33, "optMarkerGra", b(ws().State.switches.MarkerGraphic)},
+        {32, "optMarkerTxt", b(ws().State.switches.MarkerGraphic)},
     };
     const std::map<QString, QString> codes = {
         {"optTypical", "1"},  {"optW3C", "2"},  {"optMSDN", "3"},   {"optMSDNComma", "4"}, {"optVB", "1"},
@@ -197,15 +215,20 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         QString text = Stored();
         for (int k = 23; k <= 31; ++k) text = withFields(text, {{k, logical(k == r.field)}});
         Store(text);
-        CurLanguage = 0;
-        dialogs::OptionsInit();
+        ws().State.switches.CurLanguage = 0;
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), codes.at(r.control));
     }
 
     const std::vector<Row> extensions = {
-        {34, "txtSource", s(ExtSource)},   {35, "txtDead", s(ExtDead)},   {36, "txtUnreach", s(ExtUnreach)},
-        {37, "txtFact", s(ExtFact)},       {38, "txtLoops", s(ExtLoops)}, {39, "txtLeftRecursion", s(ExtLeftRecursion)},
-        {41, "txtNonterminals", s(ExtNonterminals)}, {43, "txtSelect", s(ExtSelect)},
+        {34, "txtSource", s(ws().State.switches.ExtSource)},
+        {35, "txtDead", s(ws().State.switches.ExtDead)},
+        {36, "txtUnreach", s(ws().State.switches.ExtUnreach)},
+        {37, "txtFact", s(ws().State.switches.ExtFact)},
+        {38, "txtLoops", s(ws().State.switches.ExtLoops)},
+        {39, "txtLeftRecursion", s(ws().State.switches.ExtLeftRecursion)},
+        {41, "txtNonterminals", s(ws().State.switches.ExtNonterminals)},
+        {43, "txtSelect", s(ws().State.switches.ExtSelect)},
     };
     for (const Row& r : extensions) {
         SCOPED_TRACE(r.control);
@@ -217,7 +240,7 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         EXPECT_EQ(StoredField(r.field), typed);
         EXPECT_EQ(r.variable(), typed);
         Store(withFields(Stored(), {{r.field, ".back"}}));
-        dialogs::OptionsInit();
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), ".back");
     }
 }
@@ -226,12 +249,12 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
 {
     Store(options::FormatOptions(options::DefaultSet()));
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.showPage->chkShowFact->click();  // ticked
         ASSERT_EQ(d.Edited().checks[options::ShowFact], 1);
         d.buildPage->chkPreFact->click();
         EXPECT_EQ(d.Edited().checks[options::PreFact], 0);
-        EXPECT_FALSE(ShowFact);
+        EXPECT_FALSE(ws().State.switches.ShowFact);
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
         EXPECT_TRUE(d.filesPage->txtFact->isReadOnly());
@@ -244,10 +267,10 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
         d.buildPage->chkPreFact->click();
         d.cmdApply->click();
     });
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
-        EXPECT_TRUE(ShowFact);
+        EXPECT_TRUE(ws().State.switches.ShowFact);
         d.cmdCancel->click();
     });
 }
@@ -259,10 +282,10 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
     const QString stored = Stored();
     const QString buildImage = main()->ButtonImage("Build");
     const QString notationImage = main()->ButtonImage("Notation");
-    readers::FontRec big = NtmFont;
+    readers::FontRec big = ws().State.switches.Fonts.NtmFont;
     big.FontSize = 20;
     fonts_->answers.push_back(big);
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optJava->click();
         d.languagesPage->optW3C->click();
         d.buildPage->chkBuildTree->click();
@@ -275,25 +298,25 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
         EXPECT_EQ(d.chkDefault->Value(), 0);
         d.cmdCancel->click();
     });
-    EXPECT_EQ(CurLanguage, 1);
-    EXPECT_EQ(CurNotation, 1);
-    EXPECT_FALSE(BuildTree);
-    EXPECT_TRUE(PreLoops);
-    EXPECT_FALSE(MarkerGraphic);
-    EXPECT_EQ(ExtSelect, ".tmp");
-    EXPECT_EQ(NtmFont.FontSize, 10);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
+    EXPECT_EQ(ws().State.switches.CurNotation, 1);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
+    EXPECT_TRUE(ws().State.switches.PreLoops);
+    EXPECT_FALSE(ws().State.switches.MarkerGraphic);
+    EXPECT_EQ(ws().State.switches.ExtSelect, ".tmp");
+    EXPECT_EQ(ws().State.switches.Fonts.NtmFont.FontSize, 10);
     EXPECT_EQ(main()->ButtonImage("Build"), buildImage);
     EXPECT_EQ(main()->ButtonImage("Notation"), notationImage);
     EXPECT_EQ(Stored(), stored);
 
     // What Apply stored stays when a later change is cancelled.
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optJava->click();
         d.cmdApply->click();
         d.languagesPage->optDelphi->click();
         d.reject();  // the close box and Escape
     });
-    EXPECT_EQ(CurLanguage, 5);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 5);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstrationSetAndTheStoredOptions)
@@ -302,8 +325,8 @@ TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstratio
     mine = withFields(mine, {{23, "False"}, {30, "True"}, {45, "12"}});
     Store(mine);
     Start();
-    ASSERT_EQ(CurLanguage, 9);
-    WithDialog([](frmOptions& d) {
+    ASSERT_EQ(ws().State.switches.CurLanguage, 9);
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();
         EXPECT_EQ(d.chkDefault->Value(), 1);
         EXPECT_EQ(d.Edited().language(), 1);
@@ -337,7 +360,7 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     chosen.FontBold = chosen.FontUnderline = true;
     chosen.FontColor = RGB(1, 2, 3);
     fonts_->answers = {chosen, chosen, std::nullopt};
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();  // the default set, box 1
         d.fontsPage->cmdFont[1]->click();
         d.fontsPage->cmdFont[6]->click();
@@ -350,27 +373,27 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     ASSERT_EQ(fonts_->presets.size(), 3u);
     EXPECT_EQ(fonts_->presets[0].FontSize, 7);
     EXPECT_FALSE(fonts_->presets[0].FontBold);
-    EXPECT_EQ(MatrixFont.FontName, "DejaVu Serif");
-    EXPECT_EQ(MatrixFont.FontColor, RGB(1, 2, 3));
-    EXPECT_EQ(MatrixFont.FontSize, 7);
-    EXPECT_FALSE(MatrixFont.FontBold);
-    EXPECT_EQ(ErrorFont, chosen);
-    EXPECT_EQ(TrmFont.FontName, "Courier New");
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontName, "DejaVu Serif");
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontColor, RGB(1, 2, 3));
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontSize, 7);
+    EXPECT_FALSE(ws().State.switches.Fonts.MatrixFont.FontBold);
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont, chosen);
+    EXPECT_EQ(ws().State.switches.Fonts.TrmFont.FontName, "Courier New");
     EXPECT_EQ(fieldsOf(Stored()).mid(85, 7).join(','), "DejaVu Serif,14,True,False,True,False,197121");
 }
 
 TEST_F(OptionsDialogTest, AFontNameWithACommaIsRefusedOnItsButton)
 {
     Start();
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontName = "Odd, Font";
     fonts_->answers = {chosen};
-    const readers::FontRec before = TextsFont;
-    WithDialog([](frmOptions& d) {
+    const readers::FontRec before = ws().State.switches.Fonts.TextsFont;
+    WithDialog([&](frmOptions& d) {
         d.fontsPage->cmdFont[0]->click();
         d.cmdOK->click();
     });
-    EXPECT_EQ(TextsFont, before);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont, before);
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(ui_->messages[0].text.startsWith("Texts: ")) << ui_->messages[0].text.toStdString();
     EXPECT_EQ(fieldsOf(Stored()).size(), options::FieldCount);
@@ -396,44 +419,44 @@ TEST_F(OptionsDialogTest, ExtensionsThatWouldBreakTheTextOrLeaveTheWorkFolderAre
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_TRUE(ui_->messages[0].text.startsWith("Grammar after reducing indirect left recursion: "));
         EXPECT_EQ(Stored(), stored);
-        EXPECT_EQ(ExtLoops, ".tmp");
+        EXPECT_EQ(ws().State.switches.ExtLoops, ".tmp");
     }
 }
 
 TEST_F(OptionsDialogTest, SavingNumbersResultExtensionsThatEqualTheSourceOne)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.filesPage->txtSource->setText(".tmp");
         d.cmdApply->click();
         EXPECT_EQ(d.filesPage->txtNull->text(), ".tmp7");
         d.cmdCancel->click();
     });
     EXPECT_EQ(fieldsOf(Stored()).mid(33, 10).join(' '), ".tmp .tmp2 .tmp3 .tmp4 .tmp5 .tmp6 .tmp7 .tmp8 .tmp9 .tmp10");
-    EXPECT_EQ(ExtSource, ".tmp");
-    EXPECT_EQ(ExtSelect, ".tmp10");
+    EXPECT_EQ(ws().State.switches.ExtSource, ".tmp");
+    EXPECT_EQ(ws().State.switches.ExtSelect, ".tmp10");
 }
 
 TEST_F(OptionsDialogTest, ApplyHandsTheNotationToTheGrammarWithItsRuleEnds)
 {
     Start();
     ASSERT_TRUE(active());
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optMSDNComma->click();
         d.languagesPage->optJava->click();
         d.cmdApply->click();
-        EXPECT_EQ(RuleEnd1, ";");
-        EXPECT_EQ(RuleEnd2, ";");
+        EXPECT_EQ(ws().State.run.RuleEnd1, ";");
+        EXPECT_EQ(ws().State.run.RuleEnd2, ";");
         d.languagesPage->optW3C->click();
         d.cmdOK->click();
     });
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
-    EXPECT_EQ(RuleEnd1, "\r");
-    EXPECT_EQ(RuleEnd2, "\n");
+    EXPECT_EQ(ws().State.run.RuleEnd1, "\r");
+    EXPECT_EQ(ws().State.run.RuleEnd2, "\n");
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 // The text is coloured in the notation just chosen, not in the one it had: no error spans.
@@ -441,7 +464,7 @@ TEST_F(OptionsDialogTest, ApplyColoursTheGrammarInTheNotationItHandsOver)
 {
     Start();
     ASSERT_TRUE(active());
-    FastWork = false;
+    ws().State.run.FastWork = false;
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Apply");
         active()->iGrmNotation = 1;
@@ -457,7 +480,7 @@ TEST_F(OptionsDialogTest, ApplyColoursTheGrammarInTheNotationItHandsOver)
         for (RichText::Pos p = 0; p < t.TextLength(); ++p) {
             t.SetSelStart(p);
             t.SetSelLength(1);
-            EXPECT_NE(t.SelColor().value_or(-1), ErrorFont.FontColor) << "at " << p;
+            EXPECT_NE(t.SelColor().value_or(-1), ws().State.switches.Fonts.ErrorFont.FontColor) << "at " << p;
         }
     }
 }
@@ -467,20 +490,20 @@ TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
     Start();
     main()->mnuFileNew_Click();
     ASSERT_EQ(OpenGrammars(), 2);
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontName = "DejaVu Sans Mono";
     chosen.FontSize = 15;
     chosen.FontItalic = true;
     fonts_->answers = {chosen};
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.fontsPage->cmdFont[0]->click();
         d.cmdOK->click();
     });
-    ASSERT_TRUE(LogWindow);
-    EXPECT_EQ(LogWindow->editor->font().pointSize(), 15);
-    EXPECT_TRUE(LogWindow->editor->font().italic());
-    for (int k = 1; k <= GrammarCount; ++k) {
-        frmGrammar* g = GrammarAt(k);
+    ASSERT_TRUE(ws().LogWindow);
+    EXPECT_EQ(ws().LogWindow->editor->font().pointSize(), 15);
+    EXPECT_TRUE(ws().LogWindow->editor->font().italic());
+    for (int k = 1; k <= ws().GrammarCount; ++k) {
+        frmGrammar* g = ws().GrammarAt(k);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->editor->document()->defaultFont().pointSize(), 15) << k;
     }
@@ -489,7 +512,7 @@ TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
 TEST_F(OptionsDialogTest, CtrlTabWrapsAroundTheTabs)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.tbsOptions->currentIndex(), 0);
         d.Form_KeyDown(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(d.tbsOptions->tabText(d.tbsOptions->currentIndex()), "Fonts");
@@ -506,7 +529,7 @@ TEST_F(OptionsDialogTest, CtrlTabWrapsAroundTheTabs)
 TEST_F(OptionsDialogTest, TheDialogShowsTheStringTableCaptions)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.windowTitle(), "Options");
         EXPECT_EQ(d.cmdApply->text(), "&Apply");
         EXPECT_EQ(d.findChild<QGroupBox*>("fraTransformation")->title(), "Before parser code builder starts:");
@@ -520,7 +543,7 @@ TEST_F(OptionsDialogTest, TheDialogShowsTheStringTableCaptions)
 TEST_F(OptionsDialogTest, ChosenOptionsReachTheCommandsThatUseThem)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.filesPage->txtSource->setText(".gram");
         d.languagesPage->optDelphi->click();
         d.cmdOK->click();
@@ -531,23 +554,23 @@ TEST_F(OptionsDialogTest, ChosenOptionsReachTheCommandsThatUseThem)
     main()->mnuFileNew_Click();
     EXPECT_EQ(active()->iGrmLanguage, 7);
     // And they are read back over the start values.
-    ExtSource = QStringLiteral(".grm");
-    CurLanguage = 1;
-    dialogs::OptionsInit();
-    EXPECT_EQ(ExtSource, ".gram");
-    EXPECT_EQ(CurLanguage, 7);
+    ws().State.switches.ExtSource = QStringLiteral(".grm");
+    ws().State.switches.CurLanguage = 1;
+    dialogs::OptionsInit(state());
+    EXPECT_EQ(ws().State.switches.ExtSource, ".gram");
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxIsStoredInTheFirstFieldAndShownAtTheNextOpening)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();
         d.chkDefault->click();  // gray: the demonstration set
         d.cmdOK->click();
     });
     EXPECT_EQ(StoredField(1), "2");
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.chkDefault->Value(), 2);
         // Cleared by the user, the box stays clear whatever the stored field says.
         d.chkDefault->click();
@@ -556,7 +579,7 @@ TEST_F(OptionsDialogTest, TheDefaultBoxIsStoredInTheFirstFieldAndShownAtTheNextO
     });
     // A stored 1 opens the dialog with the box ticked.
     Store(withFields(Stored(), {{1, "1"}}));
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.chkDefault->Value(), 1);
         d.cmdCancel->click();
     });
@@ -572,8 +595,8 @@ TEST_F(OptionsDialogTest, AnOptionsTextWrittenWithoutQuotesIsReadWhole)
     }
     SetAppSettings(std::make_unique<Settings>(iniFile_));
     Start();
-    EXPECT_EQ(CurLanguage, 7);
-    EXPECT_FALSE(BuildTree);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
     EXPECT_EQ(Stored(), text);
 }
 
@@ -582,13 +605,13 @@ TEST_F(OptionsDialogTest, ApplyWithNoGrammarOpenStoresTheOptionsAndTouchesNoWind
     Start();
     main()->CloseAllGrammars();
     ASSERT_EQ(OpenGrammars(), 0);
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optMSDNComma->click();
         d.cmdOK->click();
     });
     EXPECT_EQ(StoredField(22), "True");
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_TRUE(Idle);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAreApplied)
@@ -601,7 +624,7 @@ TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAre
         d.languagesPage->optW3C->click();
         // The program, toolbar included, keeps its options until they are applied.
         EXPECT_EQ(main()->ButtonImage("Build"), build);
-        EXPECT_EQ(CurLanguage, 1);
+        EXPECT_EQ(ws().State.switches.CurLanguage, 1);
         d.cmdOK->click();
     });
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
@@ -636,7 +659,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
     ASSERT_TRUE(active());
     active()->iGrmNotation = 2;
     active()->iGrmLanguage = 5;
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontSize = 12;
     fonts_->answers = {chosen};
     WithDialog([this](frmOptions& d) {
@@ -647,7 +670,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
         EXPECT_EQ(active()->iGrmLanguage, 5);
         d.cmdOK->click();
     });
-    EXPECT_EQ(TextsFont.FontSize, 12);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontSize, 12);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
@@ -707,7 +730,7 @@ void Key(QWidget* w, int key)
 
 TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitchStandIn)
 {
-    readers::FontRec preset = TextsFont;
+    readers::FontRec preset = ws().State.switches.Fonts.TextsFont;
     preset.FontName = "Tamberlix Missing Mono";
     preset.FontSize = 10;
     const FontDialogRun run = RunFontDialog(preset, [](QDialog&, QFontDialog& fonts) {
@@ -727,7 +750,7 @@ TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitc
 
 TEST_F(OptionsDialogTest, EscInTheFontChooserCancelsTheDialogAndEnterIsOK)
 {
-    readers::FontRec preset = TextsFont;
+    readers::FontRec preset = ws().State.switches.Fonts.TextsFont;
     preset.FontName = "DejaVu Sans Mono";
     const auto list = [](QFontDialog& fonts) {
         const auto views = fonts.findChildren<QListView*>();

@@ -59,15 +59,15 @@ TEST_F(WorkspaceTest, AnEditedDocumentAsksAndSavesUnderTheLastWordOfItsCaption)
         ASSERT_TRUE(d->TextChanged());
         ui_->messages.clear();
         ui_->answers = {c.answer};
-        CloseCancelled = false;
+        ws().State.run.CloseCancelled = false;
         EXPECT_EQ(CloseDocument(d), c.closes);
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0].text, "Save changes to the factoring?");
         EXPECT_EQ(QFileInfo::exists(Path("factoring")), c.saved);
         if (c.saved) EXPECT_EQ(ReadFile(Path("factoring")), "my listing\r\n");
-        EXPECT_EQ(CloseCancelled, !c.closes);
+        EXPECT_EQ(ws().State.run.CloseCancelled, !c.closes);
     }
-    CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
@@ -84,7 +84,7 @@ TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
     QApplication::processEvents();
     EXPECT_TRUE(d.isNull());
     EXPECT_TRUE(grid.isNull());
-    EXPECT_EQ(NavWindow->Node("Root  1"), nullptr);
+    EXPECT_EQ(ws().NavWindow->Node("Root  1"), nullptr);
 }
 
 // Two edited documents, the second answered Cancel: nothing closes and neither loses its
@@ -101,13 +101,13 @@ TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndA
     QApplication::processEvents();
     ASSERT_EQ(ui_->messages.size(), 2u);
     EXPECT_EQ(ui_->messages[1].text, "Save changes to the Expression.bas?");
-    EXPECT_EQ(GrammarAt(1), g);
+    EXPECT_EQ(ws().GrammarAt(1), g);
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
     EXPECT_TRUE(first->TextChanged());
     EXPECT_TRUE(second->TextChanged());
     EXPECT_EQ(g->Documents().size(), 2u);
-    EXPECT_FALSE(CloseCancelled);
+    EXPECT_FALSE(ws().State.run.CloseCancelled);
 
     // Exit asks again, and a Cancel keeps the program with every window.
     ui_->messages.clear();
@@ -115,7 +115,7 @@ TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndA
     main()->mnuFileExit_Click();
     EXPECT_EQ(ui_->messages.size(), 2u);
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_EQ(GrammarAt(1), g);
+    EXPECT_EQ(ws().GrammarAt(1), g);
     EXPECT_FALSE(second.isNull());
 
     // No to both: the grammar closes with its documents, each asked once.
@@ -131,7 +131,7 @@ TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndA
 
 TEST_F(WorkspaceTest, ExitAsksAboutAnEditedDocumentThatHasNoGrammar)
 {
-    auto* d = new frmDocument(nullptr);
+    auto* d = new frmDocument(ws(), nullptr);
     d->Tag = "Root  9Doc  1";
     d->setWindowTitle("G - Parser Expression.bas");
     main()->MdiArea()->addSubWindow(d)->show();
@@ -160,18 +160,18 @@ TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheL
     SetGrammar("<Sum> ::= a\n");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(active()->GrammarName, "Sum");
-    EXPECT_EQ(main()->Panel(ActiveGrammarName)->text(), "Sum ");
-    EXPECT_EQ(NavWindow->Node(ActiveGrammarName)->text(0), "Sum");
+    EXPECT_EQ(main()->Panel(ws().State.run.ActiveGrammarName)->text(), "Sum ");
+    EXPECT_EQ(ws().NavWindow->Node(ws().State.run.ActiveGrammarName)->text(0), "Sum");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(MaskedLog(), "TT:TT:TT   - Parsing grammar: Untitled 1\r\n\r\nTT:TT:TT   - Parsing grammar: Untitled 1\r\n");
     // Without the Process window nothing is logged and the reading is the same.
-    ShowProcess = false;
+    ws().State.layout.ShowProcess = false;
     main()->LogText.clear();
     SetGrammar("<Other> ::= b\n");
     main()->pipeline().ParseAndReport();
     EXPECT_TRUE(main()->LogText.empty());
     EXPECT_EQ(active()->GrammarName, "Other");
-    ShowProcess = true;
+    ws().State.layout.ShowProcess = true;
 }
 
 TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
@@ -201,7 +201,7 @@ TEST_F(WorkspaceTest, TheToolsCommandPutsTheCleanedGrammarIntoTheEditor)
     // The removed names reach the log.
     EXPECT_NE(MaskedLog().find("<A>"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(Path("S.tmp")));
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
@@ -211,10 +211,10 @@ TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
     frmDocument* d = g->LoadNewDoc("G", "G.bas");
     d->SetLocked(false);
     d->LoadFile(Path("missing").toStdString());
-    const bool idle = Idle;
-    Idle = false;
+    const bool idle = ws().State.run.Idle;
+    ws().State.run.Idle = false;
     d->rtfText.SetText("Sub x");
-    Idle = idle;
+    ws().State.run.Idle = idle;
     EXPECT_FALSE(d->TextChanged());
     d->rtfText.SetSelStart(d->rtfText.TextLength());
     d->rtfText.SetSelText("()");
@@ -238,20 +238,20 @@ TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
     EXPECT_EQ(ui_->messages[1].text,
               "The file \"" + Path("blocked") + "\" could not be written: it is not a regular file");
     EXPECT_EQ(d->rtfText.Text(), "my listing\r\n");
-    EXPECT_TRUE(CloseCancelled);
-    CloseCancelled = false;
+    EXPECT_TRUE(ws().State.run.CloseCancelled);
+    ws().State.run.CloseCancelled = false;
     d->SetLocked(true);
 }
 
 TEST_F(WorkspaceTest, AGrammarWindowStaysOpenWhileARunWorksOnIt)
 {
     frmGrammar* g = active();
-    Idle = false;
+    ws().State.run.Idle = false;
     EXPECT_FALSE(main()->UnloadGrammar(g));
-    EXPECT_EQ(GrammarAt(1), g);
-    EXPECT_TRUE(CloseCancelled);
-    Idle = true;
-    CloseCancelled = false;
+    EXPECT_EQ(ws().GrammarAt(1), g);
+    EXPECT_TRUE(ws().State.run.CloseCancelled);
+    ws().State.run.Idle = true;
+    ws().State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
@@ -266,10 +266,10 @@ TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
     RichText& t = active()->rtfText;
     t.SetSelStart(1);
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), NtmFont.FontColor);
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.NtmFont.FontColor);
     t.SetSelStart(std::string("<Other> :").size());
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), ErrorFont.FontColor);
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
@@ -281,7 +281,7 @@ TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
     g->LoadNewDoc("G", "three");
     ui_->answers = {ui::Cancel};
     g->CloseAllDocuments();
-    CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
     EXPECT_EQ(g->Documents(), std::vector<frmDocument*>{kept});
     EXPECT_EQ(g->DocCount(), 2);
     EXPECT_EQ(g->LoadNewDoc("G", "four")->Number(), 3);

@@ -92,8 +92,8 @@ TEST_F(GridTest, TitlesAreRotatedPicturesExceptOneCharacterTerminalsAndNeverCut)
     // The longest title, the end marker's included, fits the title row.
     const QFontMetrics fm(frmGrid::TitleFont());
     for (const QString& title : {QStringLiteral("<Expression>"), QStringLiteral("end marker"), QStringLiteral("ident")})
-        EXPECT_LT(fm.horizontalAdvance(title), TitleLength) << title.toStdString();
-    EXPECT_GE(t->rowHeight(0), TitleLength);
+        EXPECT_LT(fm.horizontalAdvance(title), ws().TitleLength) << title.toStdString();
+    EXPECT_GE(t->rowHeight(0), ws().TitleLength);
 }
 
 // Row titles are drawn in the grid's font: the title column is as wide as the longest, and a
@@ -133,17 +133,17 @@ TEST_F(GridTest, TheStatusTextCountsSymbolColumnsAndNonterminalRows)
     EXPECT_EQ(GridTitled("Is-End-Of")->StatusText(), "5 columns 5 rows ");
     EXPECT_EQ(GridTitled("Begins-With")->StatusText(), "10 columns 5 rows ");
     EXPECT_EQ(GridTitled("Is-Followed-By")->StatusText(), "11 columns 5 rows ");
-    Idle = true;
+    ws().State.run.Idle = true;
     GridTitled("Begins-With")->MSHFlexGrid1_GotFocus();
     EXPECT_EQ(main()->Panel1Text(), "10 columns 5 rows ");
 }
 
 TEST_F(GridTest, TheGraphicMarkerPutsAPictureInEachRelatedCell)
 {
-    MarkerGraphic = true;
+    ws().State.switches.MarkerGraphic = true;
     SetGrammar(TextbookGrammar);
     TestRun();
-    MarkerGraphic = false;
+    ws().State.switches.MarkerGraphic = false;
     QTableView* t = GridTitled("Begins-With")->MSHFlexGrid1;
     int pictures = 0;
     for (int r = 1; r < Rows(t); ++r)

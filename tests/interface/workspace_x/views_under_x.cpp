@@ -126,10 +126,12 @@ int main(int argc, char** argv)
     };
     dialogs::SetModalRunner(std::move(modal));
 
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     QDir::setCurrent(store.path());
     settle(w);
-    frmGrammar* g = ModuleMain::ActiveGrammar;
+    frmGrammar* g = ws.ActiveGrammar;
     if (!g) {
         std::fprintf(stderr, "no grammar window\n");
         return 1;
@@ -210,7 +212,7 @@ int main(int argc, char** argv)
     // The Find dialog and the tool tip of Left Factoring.
     setText(g, "<S> ::= a\n");
     w->mnuEditFind_Click();
-    frmFind& find = frmFind::instance();
+    frmFind& find = w->FindDialog();
     shoot(&find, folder + "/tamberlix_find.png");
     bool buddies = true;
     for (QLabel* l : find.findChildren<QLabel*>())
@@ -279,7 +281,7 @@ int main(int argc, char** argv)
     g->rtfText.SetSelStart(last);
     g->rtfText.SetSelLength(1);
     const auto colour = g->rtfText.SelColor();
-    check(colour && *colour == ModuleMain::ErrorFont.FontColor, "the line's end is marked in the editor");
+    check(colour && *colour == state.switches.Fonts.ErrorFont.FontColor, "the line's end is marked in the editor");
     g->rtfText.SetSelStart(last + 1);
     g->editor->ensureCursorVisible();
     shoot(w, folder + "/tamberlix_error_marked.png");
@@ -295,8 +297,8 @@ int main(int argc, char** argv)
     check(g->subWindow() && g->subWindow()->geometry() == area, "the grammar fills the room the Navigation left");
     shoot(w, folder + "/tamberlix_no_navigation.png");
 
-    for (int k = 1; k <= ModuleMain::GrammarCount; ++k)
-        if (frmGrammar* x = ModuleMain::GrammarAt(k)) x->MarkSaved();
+    for (int k = 1; k <= ws.GrammarCount; ++k)
+        if (frmGrammar* x = ws.GrammarAt(k)) x->MarkSaved();
     w->close();
     dialogs::SetModalRunner(nullptr);
     return failures == 0 ? 0 : 1;
