@@ -35,8 +35,6 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const kPanel1Key = "Root  0";
@@ -577,7 +575,7 @@ void frmMain::AddPanel(const QString& key, const QString& text)
     label->setText(text);
     label->setObjectName(key);
     label->installEventFilter(this);
-    label->SetLeastWidth(static_cast<int>(300 / TwipsPerPixel()));
+    label->SetLeastWidth(static_cast<int>(300 / ModuleMain::TwipsPerPixel()));
     // The first panel takes the room the grammar panels leave; each grammar panel asks for its
     // whole name.
     statusBar()->addWidget(label, panels_.empty() ? 1 : 0);
@@ -589,7 +587,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (mdiArea && watched == mdiArea->viewport() && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
-        ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
+        ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * ModuleMain::TwipsPerPixel());
     if (event->type() == QEvent::MouseButtonPress) {
         for (const PanelRec& p : panels_) {
             if (p.label == watched) {
@@ -607,7 +605,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 // a run's long reports are read whole without squeezing the grammar names.
 void frmMain::sbPanel1_Width()
 {
-    static_cast<StatusPanel*>(panels_.front().label)->SetLeastWidth(static_cast<int>(4000 / TwipsPerPixel()));
+    static_cast<StatusPanel*>(panels_.front().label)
+        ->SetLeastWidth(static_cast<int>(4000 / ModuleMain::TwipsPerPixel()));
 }
 
 void frmMain::widenPanel1() { sbPanel1_Width(); }
@@ -648,7 +647,7 @@ void frmMain::VarInit()
 
 QRect frmMain::FrameTwips() const
 {
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     return QRect(qRound(pos().x() * t), qRound(pos().y() * t), qRound(width() * t), qRound(height() * t));
 }
 
@@ -656,7 +655,7 @@ QRect frmMain::FrameTwips() const
 // enough of goes to the default place, and one larger than the screen is cut to it.
 void frmMain::placeOnScreen(QRect twips)
 {
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     QRect px(qRound(twips.left() / t), qRound(twips.top() / t), qRound(twips.width() / t), qRound(twips.height() / t));
     const QScreen* screen = QGuiApplication::screenAt(px.topLeft() + QPoint(40, 10));
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -677,7 +676,7 @@ void frmMain::placeOnScreen(QRect twips)
 void frmMain::MDIForm_Load(const QString& commandText)
 {
     const QRect stored = AppSettings().mainRect();
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenPx = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     InStartupMove = true;
@@ -735,7 +734,7 @@ void frmMain::ShowNavigationWindow()
     NavDock->setWidget(nav);
     NavDock->show();
     ws_.State.layout.NavWidth = 2600;
-    resizeDocks({NavDock}, {static_cast<int>(ws_.State.layout.NavWidth / TwipsPerPixel())}, Qt::Horizontal);
+    resizeDocks({NavDock}, {static_cast<int>(ws_.State.layout.NavWidth / ModuleMain::TwipsPerPixel())}, Qt::Horizontal);
     ws_.NavWindow = nav;
     cmd_.mnuViewNavigation->setChecked(true);
 }
@@ -744,7 +743,7 @@ void frmMain::MDIForm_Resize()
 {
     if (isMinimized() || InStartupMove) return;
     ws_.State.layout.NavDocked = ws_.State.layout.LogDocked = false;
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     const QSize area = mdiArea->viewport()->size();
     ws_.State.layout.ChildWidth = static_cast<std::int32_t>(area.width() * t);
     ws_.State.layout.ChildHeight = static_cast<std::int32_t>(area.height() * t);

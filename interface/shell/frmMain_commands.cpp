@@ -36,8 +36,6 @@
 #include "run_guard.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QString timeOfDay() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
@@ -375,7 +373,7 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     g->NotationLanguageSwitch();
     g->SetFont();
     ws_.State.run.Idle = false;
-    ApplyTextsFontToAll(g->rtfText, ws_.State.switches.Fonts.TextsFont);
+    ModuleMain::ApplyTextsFontToAll(g->rtfText, ws_.State.switches.Fonts.TextsFont);
     pipeline_->Parse(0);
     sbPanel1_Width();
     ws_.State.run.Idle = true;
@@ -716,7 +714,7 @@ void frmMain::ToggleQuickMode()
             RichText& t = ws_.ActiveGrammar->rtfText;
             const auto start = t.SelStart(), length = t.SelLength();
             ws_.State.run.Idle = false;
-            ApplyTextsFontToAll(t, ws_.State.switches.Fonts.TextsFont);
+            ModuleMain::ApplyTextsFontToAll(t, ws_.State.switches.Fonts.TextsFont);
             t.SetSelStart(start);
             t.SetSelLength(length);
             ws_.State.run.Idle = true;

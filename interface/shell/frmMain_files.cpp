@@ -23,8 +23,6 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QString folderOf(const QString& path)
@@ -171,7 +169,7 @@ bool frmMain::mnuFileSave_Click()
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
-    if (NeverSaved(g->Caption())) return saveNeverSaved(g, QStringLiteral("Save Grammar"));
+    if (ModuleMain::NeverSaved(g->Caption())) return saveNeverSaved(g, QStringLiteral("Save Grammar"));
     if (!saveGrammarTo(g, g->Caption())) return false;
     g->MarkSaved();
     return true;
@@ -182,7 +180,8 @@ bool frmMain::mnuFileSaveAs_Click()
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
     ui::FileDialog d;
-    d.fileName = NeverSaved(g->Caption()) && !g->GrammarName.isEmpty() ? g->GrammarName + ".grm" : g->Caption();
+    d.fileName =
+        ModuleMain::NeverSaved(g->Caption()) && !g->GrammarName.isEmpty() ? g->GrammarName + ".grm" : g->Caption();
     d.title = QStringLiteral("Save Grammar As");
     d.initialFolder = g->grmDir;
     d.filter = GrammarFilter();
@@ -198,7 +197,7 @@ void frmMain::mnuFileSaveAll_Click()
     for (int i = 1; i <= count; ++i) {
         frmGrammar* g = ws_.GrammarAt(i);
         if (!g) continue;
-        if (NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
+        if (ModuleMain::NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
         else if (saveGrammarTo(g, g->Caption())) g->MarkSaved();
     }
 }

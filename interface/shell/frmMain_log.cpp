@@ -18,8 +18,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 void frmMain::ShowProcessWindow()
 {
     if (!LogDock) {
@@ -41,7 +39,7 @@ void frmMain::ShowProcessWindow()
     LogText.clear();
     LogInErrorColour = false;
     ws_.State.layout.LogHeight = 1388;
-    resizeDocks({LogDock}, {static_cast<int>(ws_.State.layout.LogHeight / TwipsPerPixel())}, Qt::Vertical);
+    resizeDocks({LogDock}, {static_cast<int>(ws_.State.layout.LogHeight / ModuleMain::TwipsPerPixel())}, Qt::Vertical);
     SetPanel1Text(QStringLiteral("Click to see the Process window"));
     Panel1()->setToolTip(QStringLiteral("Click to see the Process window"));
     ws_.LogWindow = log;

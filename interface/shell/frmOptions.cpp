@@ -22,7 +22,6 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
 using options::OptionValues;
 
 // ---- building the window ----
@@ -152,14 +151,14 @@ void frmOptions::chkDefault_MouseUp(Qt::MouseButton button)
 void frmOptions::FontButton_Click(int record)
 {
     if (record < 0 || record >= options::FontCount) return;
-    FontRec& rec = edited_.fonts[static_cast<size_t>(record)];
+    readers::FontRec& rec = edited_.fonts[static_cast<size_t>(record)];
     const bool matrix = record == 1;
-    FontRec preset = rec;
+    readers::FontRec preset = rec;
     if (matrix) {
         preset.FontSize = 7;
         preset.FontBold = preset.FontItalic = preset.FontUnderline = preset.FontStrikethru = false;
     }
-    const std::optional<FontRec> chosen = dialogs::Fonts().ChooseFont(this, preset);
+    const std::optional<readers::FontRec> chosen = dialogs::Fonts().ChooseFont(this, preset);
     if (!chosen) return;
     const QString problem = options::FontNameProblem(QString::fromStdString(chosen->FontName));
     if (!problem.isEmpty()) {

@@ -15,8 +15,6 @@
 #include "run_guard.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 QTextCharFormat DeferredRichText::FormatOf(const readers::FontRec& rec)
 {
     QTextCharFormat f;

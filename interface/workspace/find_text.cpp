@@ -7,8 +7,6 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 void FindNextInText(Workspace& ws_)
 {
     if (!ws_.ActiveChild) return;

@@ -16,8 +16,6 @@
 #include "safe_save.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 frmDocument::frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent)
         : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), owner_(owner), ws_(ws)
 {
@@ -25,7 +23,7 @@ frmDocument::frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QFont f = FontOf(ws_.State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     editor->setReadOnly(true);

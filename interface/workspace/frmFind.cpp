@@ -20,8 +20,6 @@
 #include "run_guard.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Find"));

@@ -13,8 +13,6 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 frmGrammar::frmGrammar(Workspace& ws, QWidget* parent)
         : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), ws_(ws)
 {
@@ -102,7 +100,7 @@ void frmGrammar::WSwitch(bool bRemove)
 void frmGrammar::SetFont()
 {
     bHoldUnChanged = true;
-    const QFont f = FontOf(ws_.State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     bHoldUnChanged = false;

@@ -7,8 +7,6 @@
 #include "last_line.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 using Pos = readers::Pos;

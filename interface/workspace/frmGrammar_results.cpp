@@ -12,8 +12,6 @@
 #include "frmTree.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
@@ -88,7 +86,7 @@ void frmGrammar::resizeEvent(QResizeEvent* event)
     ChildForm::resizeEvent(event);
     QMdiSubWindow* mine = subWindow();
     if (!mine || mine->isMinimized()) return;
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     ws_.State.layout.ChildWidth = static_cast<std::int32_t>(mine->width() * t);
     ws_.State.layout.ChildHeight = static_cast<std::int32_t>(mine->height() * t);
     if (!ws_.State.layout.DockingView || !ws_.State.layout.ResizeEnabled) return;

@@ -9,8 +9,6 @@
 #include "workspace_state.h"
 #include "pipeline.h"
 
-using namespace ModuleMain;
-
 UndoStore::Step frmGrammar::shownStep() const { return {rtfText.Text(), rtfText.SelStart(), iGrmNotation}; }
 
 void frmGrammar::rtfStoreAdd()

@@ -15,8 +15,6 @@
 #include "workspace_state.h"
 #include "rich_text.h"
 
-using namespace ModuleMain;
-
 namespace {
 // Room around a title: the picture's margin below the text and above it.
 constexpr int TitleMargin = 5;

@@ -7,8 +7,6 @@
 
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 frmLog::frmLog(Workspace& ws, QWidget* parent)
         : ChildForm(parent), editor(new QTextEdit(this)), rtfText(editor), ws_(ws)
 {
@@ -30,7 +28,7 @@ frmLog::~frmLog()
 
 void frmLog::SetLogFont()
 {
-    const QFont f = FontOf(ws_.State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     editor->setFont(f);
     editor->document()->setDefaultFont(f);
     // The whole log takes the font, lines coloured or styled by a reading included; their

@@ -5,8 +5,6 @@
 
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 frmRemTree::frmRemTree(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Removing Derivation Tree"));
@@ -15,7 +13,7 @@ frmRemTree::frmRemTree(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Too
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2, 0, Qt::AlignHCenter);
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     resize(qRound(4470 / t), qRound(975 / t));
 }
 

@@ -14,8 +14,6 @@
 #include "workspace_state.h"
 #include "rich_text.h"
 
-using namespace ModuleMain;
-
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;

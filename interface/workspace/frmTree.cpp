@@ -19,8 +19,6 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
@@ -76,7 +74,7 @@ void frmTree::SetTag(int index, const QString& tag) { NodeAt(index)->setData(0, 
 
 void frmTree::Form_Load()
 {
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     QSize size(qRound(ws_.State.layout.ChildWidth / t), qRound(ws_.State.layout.ChildHeight / t));
     if (size.width() < 100 || size.height() < 100) size = QSize(480, 360);
     if (QMdiSubWindow* sub = subOf(this)) {
@@ -112,7 +110,7 @@ void frmTree::TView_GotFocus()
 void frmTree::TView_LostFocus()
 {
     if (!ws_.State.run.Idle) return;
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     const QWidget* frame = subOf(this) ? static_cast<QWidget*>(subOf(this)) : this;
     ws_.State.layout.ChildWidth = qRound(frame->width() * t);
     ws_.State.layout.ChildHeight = qRound(frame->height() * t);

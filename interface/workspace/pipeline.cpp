@@ -36,8 +36,6 @@
 #include "run_guard.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -216,7 +214,7 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
             return;
         }
         QString dir = g.grmDir;
-        const bool untitled = NeverSaved(g.Caption()) || dir.isEmpty();
+        const bool untitled = ModuleMain::NeverSaved(g.Caption()) || dir.isEmpty();
         if (untitled) {
             dir = untitledFolder(ws_);
             QDir().mkpath(dir);
@@ -692,15 +690,15 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     };
     const MatrixStep steps[] = {
         {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
-         &ws_.State.switches.ShowIsEndOf, "Is-End-Of", RGB(192, 0, 0)},
+         &ws_.State.switches.ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
         {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
          &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
         {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix",
          &EngineExports::EndOf_FolDirBy_Prod, nullptr, 0, 0, nullptr, nullptr, 0},
         {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
-         &ws_.State.switches.ShowBeginsWith, "Begins-With", RGB(0, 192, 0)},
+         &ws_.State.switches.ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
         {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1,
-         1, &ws_.State.switches.ShowIsFollowedBy, "Is-Followed-By", RGB(0, 0, 192)},
+         1, &ws_.State.switches.ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
     };
     for (const MatrixStep& step : steps) {
         const QString log = QLatin1String(step.log);
@@ -793,7 +791,8 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     }
     main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... The parser code is kept in file " + title + CrLf);
     // An untitled grammar has no folder of its own: the user is told where its files are.
-    if (NeverSaved(g->Caption())) Log("   - The files of the untitled grammar are in the folder " + RunFolder);
+    if (ModuleMain::NeverSaved(g->Caption()))
+        Log("   - The files of the untitled grammar are in the folder " + RunFolder);
     status("The parser code is kept in file " + title);
     removeResult(".tmp");
     removeResult(".log");

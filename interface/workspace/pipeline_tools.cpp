@@ -14,8 +14,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct Link {

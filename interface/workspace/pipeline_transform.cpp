@@ -19,8 +19,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const PrintedTitle = " grammar after transforming to LL(1)";

@@ -12,8 +12,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // The tree hooks' view of ActiveGrammar, its tree window and the main window.

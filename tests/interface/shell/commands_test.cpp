@@ -17,8 +17,6 @@
 #include "recent_files.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // Records the pipeline steps the commands start; the LL(1) verdict is scripted.
@@ -381,7 +379,7 @@ TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
     t.SetText("<a> ::= 'b'");
     t.SetSelStart(0);
     t.SetSelLength(3);
-    t.SetSelColor(RGB(0, 0, 128));
+    t.SetSelColor(ModuleMain::RGB(0, 0, 128));
     t.SetSelStart(2);
     t.SetSelLength(4);
     main()->tbToolBar_ButtonClick("Quick");

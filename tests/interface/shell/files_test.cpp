@@ -14,8 +14,6 @@
 
 #include "engine/support/small_disk.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct Sample {

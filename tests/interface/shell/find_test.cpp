@@ -7,8 +7,6 @@
 #include "frmFind.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class FindTest : public ShellTest {

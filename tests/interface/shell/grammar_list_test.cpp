@@ -5,8 +5,6 @@
 #include "frmSwitch.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 TEST_F(ShellTest, TheSixteenthGrammarIsRefused)
 {
     Start();

@@ -9,8 +9,6 @@
 #include "frmError.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 std::int32_t colourAt(frmLog* log, int docPos)

@@ -27,8 +27,6 @@
 #include "options_string.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ScriptedFonts final : public dialogs::FontPicker {
@@ -102,7 +100,7 @@ TEST_F(OptionsDialogTest, AFirstRunStartsWithTheDemonstrationSetAndWritesNothing
     EXPECT_TRUE(ws().State.switches.BuildNames);
     EXPECT_TRUE(ws().State.switches.ShowIsEndOf);
     EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontSize, 8);
-    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, RGB(128, 0, 0));
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, ModuleMain::RGB(128, 0, 0));
     EXPECT_EQ(ws().State.switches.CurLanguage, 1);
     EXPECT_FALSE(AppSettings().options().has_value());
 }
@@ -358,7 +356,7 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     chosen.FontName = "DejaVu Serif";
     chosen.FontSize = 14;
     chosen.FontBold = chosen.FontUnderline = true;
-    chosen.FontColor = RGB(1, 2, 3);
+    chosen.FontColor = ModuleMain::RGB(1, 2, 3);
     fonts_->answers = {chosen, chosen, std::nullopt};
     WithDialog([&](frmOptions& d) {
         d.chkDefault->click();  // the default set, box 1
@@ -374,7 +372,7 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     EXPECT_EQ(fonts_->presets[0].FontSize, 7);
     EXPECT_FALSE(fonts_->presets[0].FontBold);
     EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontName, "DejaVu Serif");
-    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontColor, RGB(1, 2, 3));
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontColor, ModuleMain::RGB(1, 2, 3));
     EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontSize, 7);
     EXPECT_FALSE(ws().State.switches.Fonts.MatrixFont.FontBold);
     EXPECT_EQ(ws().State.switches.Fonts.ErrorFont, chosen);

@@ -5,8 +5,6 @@
 #include "recent_files.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QStringList shown(const frmMain* main)

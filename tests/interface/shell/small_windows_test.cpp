@@ -20,8 +20,6 @@
 #include "shell_fixture.h"
 #include "sysinfo.h"
 
-using namespace ModuleMain;
-
 // ---- syntax-error window ----
 
 TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)

@@ -13,8 +13,6 @@
 #include "frmSwitch.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 TEST_F(ShellTest, StartValuesAreTheDefaults)
 {
     EXPECT_TRUE(ws().State.run.Idle);
@@ -32,7 +30,7 @@ TEST_F(ShellTest, StartValuesAreTheDefaults)
     EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontSize, 7);
     EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, 160);
     EXPECT_EQ(ws().State.switches.Fonts.TrmFont.FontColor, 192 * 65536);
-    EXPECT_EQ(ws().State.layout.GrayColor, RGB(192, 192, 192));
+    EXPECT_EQ(ws().State.layout.GrayColor, ModuleMain::RGB(192, 192, 192));
     EXPECT_EQ(ws().State.layout.RoseColor, 236 + 256 * 192 + 65536 * 192);
     EXPECT_EQ(ws().State.find.FindDirection, 0); // Main writes 1 last
 }

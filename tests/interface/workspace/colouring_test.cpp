@@ -10,8 +10,6 @@
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ResultColouringTest : public WorkspaceTest {
@@ -20,12 +18,12 @@ protected:
     {
         WorkspaceTest::SetUp();
         // One colour per font record, so that each token kind can be told apart.
-        ws().State.switches.Fonts.TextsFont.FontColor = RGB(1, 1, 1);
-        ws().State.switches.Fonts.NtmFont.FontColor = RGB(2, 2, 2);
-        ws().State.switches.Fonts.TrmFont.FontColor = RGB(3, 3, 3);
-        ws().State.switches.Fonts.ActFont.FontColor = RGB(4, 4, 4);
-        ws().State.switches.Fonts.CnsFont.FontColor = RGB(5, 5, 5);
-        ws().State.switches.Fonts.ErrorFont.FontColor = RGB(6, 6, 6);
+        ws().State.switches.Fonts.TextsFont.FontColor = ModuleMain::RGB(1, 1, 1);
+        ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(2, 2, 2);
+        ws().State.switches.Fonts.TrmFont.FontColor = ModuleMain::RGB(3, 3, 3);
+        ws().State.switches.Fonts.ActFont.FontColor = ModuleMain::RGB(4, 4, 4);
+        ws().State.switches.Fonts.CnsFont.FontColor = ModuleMain::RGB(5, 5, 5);
+        ws().State.switches.Fonts.ErrorFont.FontColor = ModuleMain::RGB(6, 6, 6);
     }
 
     // The colour of `length` characters at the `nth` occurrence of `what` plus `offset`.
@@ -107,7 +105,8 @@ TEST_F(ResultColouringTest, ResultsUnderTheTopOneWaitAndShowTheirRunsColoursWhen
     // Fonts changed after the run do not reach what the run made.
     const std::int32_t ntm = ws().State.switches.Fonts.NtmFont.FontColor,
                        trm = ws().State.switches.Fonts.TrmFont.FontColor;
-    ws().State.switches.Fonts.NtmFont.FontColor = ws().State.switches.Fonts.TrmFont.FontColor = RGB(9, 9, 9);
+    ws().State.switches.Fonts.NtmFont.FontColor = ws().State.switches.Fonts.TrmFont.FontColor =
+        ModuleMain::RGB(9, 9, 9);
     EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), ntm);
 
     // Painted for the first time, a waiting document shows its text and colours at once: the
@@ -160,7 +159,7 @@ struct CodeCase {
     const char* title;
     const char* word;  // a word of the code and the font record that colours it
     int length;
-    FontRec readers::FontSet::*font;
+    readers::FontRec readers::FontSet::*font;
 };
 
 class CodeColouringTest : public ResultColouringTest, public ::testing::WithParamInterface<CodeCase> {};

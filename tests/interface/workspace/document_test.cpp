@@ -11,8 +11,6 @@
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 bool CloseDocument(frmDocument* d)

@@ -7,8 +7,6 @@
 #include "readers.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 TEST_F(WorkspaceTest, EveryOneOfThousandsOfFailingLinesIsMarkedWithoutDeepCalls)
 {
     std::string text = "<S> ::= a\n";

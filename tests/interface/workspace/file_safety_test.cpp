@@ -15,7 +15,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
 namespace fs = std::filesystem;
 
 namespace {

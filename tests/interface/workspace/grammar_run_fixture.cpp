@@ -9,8 +9,6 @@
 #include "frmGrammar.h"
 #include "module_main.h"
 
-using namespace ModuleMain;
-
 void WorkspaceTest::SetUp()
 {
     ShellTest::SetUp();

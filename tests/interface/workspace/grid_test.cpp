@@ -11,8 +11,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // What a cell shows in a role, read through the grid's model as its view draws it.

@@ -14,8 +14,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const Small = "<S> ::= a <A> | b\n<A> ::= c |\n";

@@ -8,8 +8,6 @@
 #include "frmDocument.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 using ToolsStepsTest = ProgramTest;

@@ -18,8 +18,6 @@
 #include "pipeline.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 

@@ -11,8 +11,6 @@
 #include "frmTree.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const std::string grammar = "<S>::=a<T>\r\n<T>::=bc\r\n";

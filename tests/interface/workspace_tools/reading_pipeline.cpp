@@ -5,8 +5,6 @@
 #include "module_main.h"
 #include "readers.h"
 
-using namespace ModuleMain;
-
 void ReadingPipeline::Parse(std::int32_t)
 {
     ++parses;

@@ -8,8 +8,6 @@
 #include "frmLog.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ReplaceTest : public ShellTest {
@@ -99,10 +97,10 @@ TEST_F(ReplaceTest, EditFindOpensTheFindFormAndTheFirstPressOnlySwitchesToReplac
 TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
 {
     ws().State.run.FastWork = false;
-    ws().State.switches.Fonts.TextsFont.FontColor = RGB(0, 0, 0);
-    ws().State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
-    ws().State.switches.Fonts.TrmFont.FontColor = RGB(0, 128, 0);
-    ws().State.switches.Fonts.ErrorFont.FontColor = RGB(255, 0, 0);
+    ws().State.switches.Fonts.TextsFont.FontColor = ModuleMain::RGB(0, 0, 0);
+    ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(0, 0, 255);
+    ws().State.switches.Fonts.TrmFont.FontColor = ModuleMain::RGB(0, 128, 0);
+    ws().State.switches.Fonts.ErrorFont.FontColor = ModuleMain::RGB(255, 0, 0);
     active()->iGrmNotation = 1;
     text().SetText("<S>::=a<T>\r\n<T>::=b\r\n");
     auto colourAt = [&](int pos) {
@@ -119,7 +117,7 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     dialog().txtReplace->setText("<U>");
     dialog().cmdReplace_Click();
     EXPECT_EQ(text().Text(), "<S>::=<U><T>\r\n<T>::=b\r\n");
-    EXPECT_EQ(colourAt(7), RGB(0, 0, 255));
+    EXPECT_EQ(colourAt(7), ModuleMain::RGB(0, 0, 255));
     EXPECT_TRUE(active()->Changed());
 
     // "::=" of the second line becomes a blank, a syntax error at "b": the line takes the text
@@ -130,11 +128,11 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     dialog().txtReplace->setText(" ");
     dialog().cmdReplace_Click();
     EXPECT_EQ(text().Text(), "<S>::=<U><T>\r\n<T> b\r\n");
-    EXPECT_EQ(colourAt(14), RGB(0, 0, 0));
-    EXPECT_EQ(colourAt(17), RGB(0, 0, 0));
-    EXPECT_EQ(colourAt(18), RGB(255, 0, 0));
+    EXPECT_EQ(colourAt(14), ModuleMain::RGB(0, 0, 0));
+    EXPECT_EQ(colourAt(17), ModuleMain::RGB(0, 0, 0));
+    EXPECT_EQ(colourAt(18), ModuleMain::RGB(255, 0, 0));
     // The first line is not touched by the second replacement.
-    EXPECT_EQ(colourAt(7), RGB(0, 0, 255));
+    EXPECT_EQ(colourAt(7), ModuleMain::RGB(0, 0, 255));
 }
 
 // Each replacement is one step of Edit/Undo; the colouring of the replaced line is none.
@@ -165,7 +163,7 @@ TEST_F(ReplaceTest, EachReplacementIsOneUndoStep)
 TEST_F(ReplaceTest, TextOfAnotherWindowIsReplacedButNotColouredAsAGrammar)
 {
     ws().State.run.FastWork = false;
-    ws().State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
+    ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(0, 0, 255);
     main()->ShowProcessWindow();
     ASSERT_TRUE(ws().LogWindow);
     RichText& log = ws().LogWindow->rtfText;

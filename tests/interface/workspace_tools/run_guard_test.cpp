@@ -7,8 +7,6 @@
 #include "processing_fixture.h"
 #include "run_guard.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct NotAnException {};

@@ -6,8 +6,6 @@
 #include "status_panel.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class StatusBarTest : public ProgramTest {
