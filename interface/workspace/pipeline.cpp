@@ -558,32 +558,50 @@ void Pipeline::GetNewParser(std::int32_t language)
 
 void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language)
 {
+    startAnalysis(*g);
+    std::int32_t first = 0, last = 0;
+    RemoveExtraneousRules(language, first, last);
+    if (!ParseErrorText.empty()) return analysisFailed();
+    preparatoryTransformations(first, last);
+    nullableStep(*e);
+    nonterminalListStep(*e, first, last);
+    std::int32_t N = 0, T = 0;
+    markingStep(*e, N, T);
+    symbolNamesStep(*g, *e, N, T);
+    if (!matricesStep(*e, N, T)) return analysisFailed();
+    selectStep(*e);
+    resultStep(language);
+    letRun();
+    ws_.State.run.Idle = true;
+    GrammarFirst = first;
+    GrammarLast = last;
+}
+
+void Pipeline::startAnalysis(frmGrammar& g)
+{
     ws_.State.run.Idle = false;
-    g->CloseAllDocuments();
-    g->CloseAllGrids();
+    g.CloseAllDocuments();
+    g.CloseAllGrids();
     ws_.State.run.GrammarIsLL1 = true;
     MatrixFailed = false;
     ParseErrorText.clear();
-    std::int32_t first = 0, last = 0;
-    // A run that ends early leaves its reason in the status bar, not the step it was at.
-    const auto failed = [this] {
-        const std::string why = ParseErrorText.substr(0, ParseErrorText.find_first_of("\r\n"));
-        status(cp1251::toUnicode(EngineClient::Trimmed(why.data(), why.size())));
-    };
-    RemoveExtraneousRules(language, first, last);
-    if (!ParseErrorText.empty()) {
-        failed();
-        return;
-    }
+}
 
-    preparatoryTransformations(first, last);
+// A run that ends early leaves its reason in the status bar, not the step it was at.
+void Pipeline::analysisFailed()
+{
+    const std::string why = ParseErrorText.substr(0, ParseErrorText.find_first_of("\r\n"));
+    status(cp1251::toUnicode(EngineClient::Trimmed(why.data(), why.size())));
+}
 
+void Pipeline::nullableStep(const EngineExports& e)
+{
     Log("   - Searching nullable rules...");
     status("Searching nullable rules");
     letRun();
     std::int32_t nh = 0, nt = 0;
-    e->Nullable(&nh, &nt);
-    const bool nullableWritten = engineWrote(*e);
+    e.Nullable(&nh, &nt);
+    const bool nullableWritten = engineWrote(e);
     if (nh == 0 || nt == 0) {
         Log(" ... list of rules is empty");
         status("List of rules is empty");
@@ -591,30 +609,41 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         LoadResultDocument(QStringLiteral("Nullable rules"), QStringLiteral(".tmp"));
     }
     letRun();
-    const EngineClient engine(*e);
-    if (ws_.State.switches.ShowNonterminals) {
-        engine.FileNonterminals(first, last, " list of nonterminals", bytes(ws_.State.switches.ExtNonterminals));
-        if (engineWrote(*e)) LoadResultDocument(QStringLiteral("Nonterminals"), ws_.State.switches.ExtNonterminals);
-    }
+}
 
+void Pipeline::nonterminalListStep(const EngineExports& e, std::int32_t first, std::int32_t last)
+{
+    if (ws_.State.switches.ShowNonterminals) {
+        EngineClient(e).FileNonterminals(first, last, " list of nonterminals",
+                                         bytes(ws_.State.switches.ExtNonterminals));
+        if (engineWrote(e)) LoadResultDocument(QStringLiteral("Nonterminals"), ws_.State.switches.ExtNonterminals);
+    }
+}
+
+void Pipeline::markingStep(const EngineExports& e, std::int32_t& N, std::int32_t& T)
+{
     Log("   - Marking grammar...");
     status("Marking grammar");
     letRun();
-    std::int32_t N = 0, T = 0, R = 0;
-    e->NtmNumbering(&N);
+    std::int32_t R = 0;
+    e.NtmNumbering(&N);
     Log(" ... number of nonterminals - " + QString::number(N));
     letRun();
-    e->TrmNumbering(&T);
+    e.TrmNumbering(&T);
     Log(" ... number of terminals - " + QString::number(T));
     letRun();
     if (T <= 0) main_.RefreshGrammarText("There are no terminals in this grammar.");
-    e->RulesNumbering(&R);
+    e.RulesNumbering(&R);
     main_.WriteLog(Time() + " ... number of rules - " + QString::number(R) + CrLf + Time() +
                    " ... getting names of nonterminals" + CrLf);
     letRun();
     if (N < 0) N = 0;
     if (T < 0) T = 0;
+}
 
+void Pipeline::symbolNamesStep(frmGrammar& g, const EngineExports& e, std::int32_t N, std::int32_t T)
+{
+    const EngineClient engine(e);
     status("...getting names of nonterminals:");
     NonterminalNames.clear();
     for (const std::string& name : engine.NonterminalNames(N)) NonterminalNames.push_back(cp1251::toUnicode(name));
@@ -625,7 +654,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     std::string list;
     frmDocument* terminals = nullptr;
     if (ws_.State.switches.ShowTerminals) {
-        terminals = g->LoadNewDoc(g->GrammarName, QStringLiteral("Terminals"));
+        terminals = g.LoadNewDoc(g.GrammarName, QStringLiteral("Terminals"));
         ws_.ActiveChild = terminals;
         main_.WinOnTop(terminals);
     }
@@ -654,10 +683,14 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
                                         readers::SetTerminalListFont(list, error, shift);
                                     });
                                 }));
-        ws_.ActiveChild = g;
+        ws_.ActiveChild = &g;
         letRun();
     }
+}
 
+bool Pipeline::matricesStep(const EngineExports& e, std::int32_t N, std::int32_t T)
+{
+    const EngineClient engine(e);
     Log("   - Initializing matrixes...");
     status("Initializing matrixes");
     ParseErrorText = engine.InitMatrix();
@@ -666,8 +699,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         // Logged as the engine words it, after its leading blank.
         main_.WriteLog(Time() + " " + cp1251::toUnicode(ParseErrorText) + CrLf);
         main_.RefreshGrammarText(ParseErrorText);
-        failed();
-        return;
+        return false;
     }
     bool firstGrid = false;
     if (ws_.State.switches.ShowIsEndOf || ws_.State.switches.ShowBeginsWith || ws_.State.switches.ShowIsFollowedBy) {
@@ -707,7 +739,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         if (shown.endsWith(QLatin1String("..."))) shown.chop(3);
         status(shown);
         letRun();
-        (e->*step.compute)();
+        (e.*step.compute)();
         letRun();
         if (!step.fetch) continue;
         const int symbolRows = T * step.terminalRows + step.extraRows, rows = N + symbolRows;
@@ -717,12 +749,16 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         if (step.show && *step.show)
             gridStep(matrix, N, T, rows + 1, symbolRows, rows, QLatin1String(step.title), step.colour, firstGrid);
     }
+    return true;
+}
 
+void Pipeline::selectStep(const EngineExports& e)
+{
     Log("   - Calculating the Set of select...");
     status("Calculating the Set of select");
     letRun();
-    ws_.State.run.GrammarIsLL1 = engine.FileSetOfSelect(bytes(ws_.State.switches.ExtSelect));
-    const bool selectWritten = engineWrote(*e);
+    ws_.State.run.GrammarIsLL1 = EngineClient(e).FileSetOfSelect(bytes(ws_.State.switches.ExtSelect));
+    const bool selectWritten = engineWrote(e);
     if (!ws_.State.run.GrammarIsLL1) {
         Log(" ... grammar is not LL(1)");
         status("Grammar is not LL(1)");
@@ -730,16 +766,15 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     }
     if (ws_.State.switches.ShowSelect && selectWritten)
         LoadResultDocument(QStringLiteral("Set of select"), ws_.State.switches.ExtSelect);
+}
 
-    // The run ends on its result: the parser file, or the verdict of the test.
+// The run ends on its result: the parser file, or the verdict of the test.
+void Pipeline::resultStep(std::int32_t language)
+{
     if (!main_.IsLL1Run() && main_.IsBuildRequested()) ParserCodeStep(language);
     else
         status(ws_.State.run.GrammarIsLL1 ? QStringLiteral("Grammar is LL(1)")
                                           : QStringLiteral("Grammar is not LL(1)"));
-    letRun();
-    ws_.State.run.Idle = true;
-    GrammarFirst = first;
-    GrammarLast = last;
 }
 
 // ---- the parser code ----

@@ -76,6 +76,17 @@ private:
     void readGrammar(frmGrammar& g, bool engineRun, std::int32_t language);
     // GetNewParser's steps once it may run.
     void analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language);
+    // The analysis run's steps, in their order.
+    void startAnalysis(frmGrammar& g);
+    void analysisFailed();
+    void nullableStep(const EngineExports& e);
+    void nonterminalListStep(const EngineExports& e, std::int32_t first, std::int32_t last);
+    void markingStep(const EngineExports& e, std::int32_t& N, std::int32_t& T);
+    void symbolNamesStep(frmGrammar& g, const EngineExports& e, std::int32_t N, std::int32_t T);
+    // False when the relation matrices do not fit; ParseErrorText says so.
+    bool matricesStep(const EngineExports& e, std::int32_t N, std::int32_t T);
+    void selectStep(const EngineExports& e);
+    void resultStep(std::int32_t language);
     void removeExtraneous(bool tools, std::int32_t& head, std::int32_t& tail);
     void showMatrixGrid(bool& firstGrid);
     void gridStep(const std::string& matrix, int N, int T, int cols, int terminalTitles, int rows, const QString& title,
