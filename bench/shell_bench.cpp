@@ -14,6 +14,7 @@
 #include "frmMain.h"
 #include "module_main.h"
 #include "settings.h"
+#include "workspace_state.h"
 
 namespace {
 

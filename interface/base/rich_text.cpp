@@ -224,22 +224,32 @@ RichText::Pos RichText::toDocument(Pos pos) const
 std::string RichText::Text() const
 {
     Settle();
-    const QString plain = box([](auto* e) { return e->toPlainText(); });
-    const auto breaks = static_cast<std::size_t>(plain.count(QChar('\n')));
-    std::string crlf(static_cast<std::size_t>(plain.size()) + breaks, '\0');
+    // The raw text, not the plain-text export: that one turns a no-break space into a blank.
+    const QString raw = document()->toRawText();
+    const auto isBreak = [](char16_t u) {
+        return u == u'\n' || u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 ||
+               u == 0xFDD1;
+    };
+    std::size_t breaks = 0;
+    for (const QChar c : raw) breaks += isBreak(c.unicode()) ? 1 : 0;
+    std::string crlf(static_cast<std::size_t>(raw.size()) + breaks, '\0');
     char* d = crlf.data();
-    for (const QChar c : plain) {
-        if (c == QChar('\n')) *d++ = '\r';
-        const int code = cp1251::codeOf(c.unicode());
+    for (const QChar c : raw) {
+        const char16_t u = c.unicode();
+        if (isBreak(u)) {
+            *d++ = '\r';
+            *d++ = '\n';
+            continue;
+        }
+        const int code = cp1251::codeOf(u);
         *d++ = code < 0 ? '?' : static_cast<char>(code);
     }
     return crlf;
 }
 
-// A break of any kind reads back as CR LF, and the box shows a no-break space as a space.
+// A break of any kind reads back as CR LF; every other byte as it is.
 std::string RichText::AsShown(std::string_view bytes)
 {
-    constexpr char noBreakSpace = static_cast<char>(0xA0);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -248,7 +258,7 @@ std::string RichText::AsShown(std::string_view bytes)
             out += "\r\n";
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
         } else {
-            out += c == noBreakSpace ? ' ' : c;
+            out += c;
         }
     }
     return out;

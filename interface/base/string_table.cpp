@@ -137,6 +137,20 @@ QString LoadResString(int id)
     return QString::fromLatin1(kStrings[static_cast<size_t>(id - kFirst)]);
 }
 
+QString WithoutMnemonics(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 == caption.size()) break;
+            ++i;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
 void LoadFormStrings(QWidget* form)
 {
     if (!form) return;
@@ -147,7 +161,8 @@ void LoadFormStrings(QWidget* form)
     };
     for (QObject* o : form->findChildren<QObject*>()) {
         withString(o, "tag", [o, &label](const QString& s) { label(o, s); });
-        withString(o, "tip", [o](const QString& s) {
+        withString(o, "tip", [o](const QString& caption) {
+            const QString s = WithoutMnemonics(caption);
             if (auto* a = qobject_cast<QAction*>(o)) a->setToolTip(s);
             else if (auto* w = qobject_cast<QWidget*>(o)) w->setToolTip(s);
         });

@@ -15,6 +15,9 @@ QString LoadResString(int id);
 // id, or with an id the table lacks, keeps its own.
 void LoadFormStrings(QWidget* form);
 
+// A caption as a tool tip shows it: its mnemonic marks gone, "&&" a plain "&".
+QString WithoutMnemonics(const QString& caption);
+
 // The font for a locale (a Windows locale identifier; 0 means the user's): East Asian locales
 // get their script's font at 9 points, the listed European ones keep the font, any other gets
 // the default family at 8 points. Returns the character set of the table.

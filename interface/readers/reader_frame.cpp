@@ -120,13 +120,20 @@ void ReaderFrame::Start(std::string_view source)
     Scan();
 }
 
+// A control code, a line break among them, is spelt as the expected sets spell it: a raw one
+// would break or hide the message's first line.
+std::string ReaderFrame::Spelt(int c)
+{
+    if (c >= 0 && c < 32) return "chr(" + std::to_string(c) + ")";
+    return std::string(1, static_cast<char>(c));
+}
+
 void ReaderFrame::ErrH(int ErrNum, std::string_view GramSymb, std::string_view ExpectedSet)
 {
     if (LL1 == fin) {
         ErrH(ErrNum, GramSymb, ExpectedSet, "end marker");
     } else {
-        const char found = static_cast<char>(LL1);
-        ErrH(ErrNum, GramSymb, ExpectedSet, std::string_view(&found, 1));
+        ErrH(ErrNum, GramSymb, ExpectedSet, Spelt(LL1));
     }
 }
 
@@ -210,7 +217,7 @@ void ReaderFrame::TraceNestedCompletion(const Node& innermost, NodeStack::Mark b
 bool ReaderFrame::Match(const Node& n, int c)
 {
     if (LL1 != c) {
-        ErrH(2, " ", std::string(1, static_cast<char>(c)));
+        ErrH(2, " ", Spelt(c));
         return false;
     }
     Consume(n);

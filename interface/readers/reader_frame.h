@@ -170,6 +170,8 @@ public:
     void ErrH(int ErrNum, std::string_view GramSymb, std::string_view ExpectedSet);
     // The same, with `found` in place of the character at indSrc (a whole number as written).
     void ErrH(int ErrNum, std::string_view GramSymb, std::string_view ExpectedSet, std::string_view found);
+    // A character as an error message names it: a control code as "chr(" its code ")".
+    static std::string Spelt(int c);
 
 protected:
     explicit ReaderFrame(const ReaderHooks& hooks, std::span<const RangeProc> rangeProcs = {});

@@ -55,7 +55,9 @@ frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
-    mdiArea->installEventFilter(this);
+    // The viewport's own resize: the area's comes before the area has laid out its viewport,
+    // whose old size would leave the room a closed dock gave up unused.
+    mdiArea->viewport()->installEventFilter(this);
     // A closed window hands the focus back to the one active before it, not to the next one
     // made, which may be another grammar's.
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -115,6 +117,8 @@ QAction* frmMain::addAction(QAction* Commands::*member, const QString& name, con
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     if (slot) connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+    // What the command changed (a name, a save, results) shows in every command's state.
+    connect(a, &QAction::triggered, this, &frmMain::updateActions);
     actions_.insert(name, a);
     cmd_.*member = a;
     return a;
@@ -412,7 +416,7 @@ void frmMain::AddPanel(const QString& key, const QString& text)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mdiArea && event->type() == QEvent::Resize) MDIForm_Resize();
+    if (mdiArea && watched == mdiArea->viewport() && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
         ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * ModuleMain::TwipsPerPixel());
@@ -579,11 +583,24 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Unload query: every grammar window is closed first; a Cancel keeps the frame.
     CloseAllGrammars();
-    if (ws_.State.run.CloseCancelled) {
-        ws_.State.run.CloseCancelled = false;
+    // A document that outlived its grammar is asked about as well.
+    bool& cancelled = ws_.State.run.CloseCancelled;
+    std::vector<frmDocument*> discarded;
+    for (QMdiSubWindow* sub : mdiArea && !cancelled ? mdiArea->subWindowList() : QList<QMdiSubWindow*>()) {
+        auto* d = qobject_cast<frmDocument*>(sub->widget());
+        const ui::Answer a = d ? d->QuerySave() : ui::Yes;
+        if (a == ui::Cancel) {
+            cancelled = true;
+            break;
+        }
+        if (a == ui::No && d->TextChanged()) discarded.push_back(d);
+    }
+    if (cancelled) {
+        cancelled = false;
         event->ignore();
         return;
     }
+    for (frmDocument* d : discarded) d->ForgetChanges();
     dialogs::RemoveOptCollection();
     // Unload: the rectangle of a frame that is not minimized is kept for the next start.
     if (!isMinimized()) {

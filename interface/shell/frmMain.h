@@ -230,6 +230,11 @@ private:
     void placeOnScreen(QRect twips);
     void saveLogFile();
     void subWindowActivated(QMdiSubWindow* sub);
+    // The commands follow the active window's text between menu openings: its emptiness, its
+    // changed mark, its undo and its selection, whenever one of them changes.
+    void followActiveText();
+    void activeTextChanged();
+    int activeTextState() const;
 
     // One action per menu command, made in createActions(); the menus, the enabling and the
     // check marks reach them here, never by name.
@@ -297,4 +302,7 @@ private:
     bool logFailureReported_ = false;
     bool closing_ = false;
     bool showingActive_ = false;
+    QPointer<QObject> followedText_;
+    std::vector<QMetaObject::Connection> following_;
+    int followedState_ = -1;
 };

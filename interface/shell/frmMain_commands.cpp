@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -101,10 +102,51 @@ void frmMain::mnuWindow_Click()
 // part again as it opens.
 void frmMain::updateActions()
 {
+    followActiveText();
+    followedState_ = activeTextState();
+    // Only the File menu's opening picks the parser document that Save Parser saves; a run
+    // may have picked another one, which following the state must not undo.
+    frmGrammar* g = ws_.ActiveGrammar;
+    ChildForm* const parser = g ? g->frmParser : nullptr;
     mnuFile_Click();
+    if (g && ws_.ActiveGrammar == g) g->frmParser = parser;
     mnuEdit_Click();
     mnuTools_Click();
     mnuWindow_Click();
+}
+
+void frmMain::followActiveText()
+{
+    RichText* t = ws_.ActiveChild ? ws_.ActiveChild->rtf() : nullptr;
+    QTextDocument* doc = t ? t->document() : nullptr;
+    if (doc == followedText_) return;
+    for (const QMetaObject::Connection& c : following_) disconnect(c);
+    following_.clear();
+    followedText_ = doc;
+    if (!doc) return;
+    following_.push_back(connect(doc, &QTextDocument::contentsChanged, this, &frmMain::activeTextChanged));
+    following_.push_back(connect(doc, &QTextDocument::undoAvailable, this, &frmMain::activeTextChanged));
+    if (QTextEdit* e = t->edit()) {
+        following_.push_back(connect(e, &QTextEdit::selectionChanged, this, &frmMain::activeTextChanged));
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) {
+        following_.push_back(connect(p, &QPlainTextEdit::selectionChanged, this, &frmMain::activeTextChanged));
+    }
+}
+
+// Only what the enabling reads, so that typing does not redo it for every key.
+int frmMain::activeTextState() const
+{
+    RichText* t = ws_.ActiveChild ? ws_.ActiveChild->rtf() : nullptr;
+    if (!t) return 0;
+    const bool empty = t->TextLength() == 0;
+    return 1 | (empty ? 2 : 0) | (ws_.ActiveGrammar && ws_.ActiveGrammar->Changed() ? 4 : 0) |
+           (t->document()->isUndoAvailable() ? 8 : 0) | (!empty && t->SelLength() > 0 ? 16 : 0);
+}
+
+void frmMain::activeTextChanged()
+{
+    if (!ws_.State.run.Idle || activeTextState() == followedState_) return;
+    updateActions();
 }
 
 // ---- File ----
@@ -462,6 +504,7 @@ void frmMain::closeRunBracket()
     ws_.State.run.FastWork = SavedFastWork;
     sbPanel1_Width();
     ShowActiveGrammar();
+    updateActions();
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)

@@ -248,7 +248,8 @@ void frmMain::mnuFile_Click()
         return;
     }
     if (!g->GrammarName.isEmpty()) {
-        saveAs->setText("Save <" + g->GrammarName + "> grammar As");
+        // An "&" of the name is shown, not taken for a mnemonic.
+        saveAs->setText("Save <" + QString(g->GrammarName).replace('&', QStringLiteral("&&")) + "> grammar &As");
         for (QAction* a : {save, saveAll, saveAs}) a->setEnabled(true);
     } else {
         for (QAction* a : {save, saveAll, saveAs}) a->setEnabled(g->Changed());

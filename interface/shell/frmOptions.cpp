@@ -242,8 +242,7 @@ bool frmOptions::cmdApply_Click()
     ws_.State.run.Idle = false;
     SaveOptions();
     options::ApplyToProgram(ws_.State, edited_);
-    emit applied(fontsChanged);
-    if (ws_.LogWindow) ws_.LogWindow->SetLogFont();
+    // The grammar takes its notation before it is coloured again, so that it is read in it.
     if (ws_.ActiveGrammar) {
         // A grammar keeps the notation it is written in unless the user chose another here: a
         // change of fonts must not make its next reading fail.
@@ -256,6 +255,8 @@ bool frmOptions::cmdApply_Click()
     } else {
         ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
     }
+    emit applied(fontsChanged);
+    if (ws_.LogWindow) ws_.LogWindow->SetLogFont();
     shownNotation_ = ws_.State.switches.CurNotation;
     shownLanguage_ = ws_.State.switches.CurLanguage;
     ws_.State.run.Idle = true;

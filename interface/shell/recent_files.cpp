@@ -30,18 +30,19 @@ void SaveRecentFile(const QString& fileName, int count)
     s.sync();
 }
 
-int FindInRecentMenu(const std::vector<QAction*>& menu, const QString& fileName)
+// The stored list, not the menu: a file opened from the command line is looked up before
+// start-up has filled the menu.
+int FindInRecentMenu(const QString& fileName)
 {
-    for (int k = 1; k <= Settings::RecentFileCount && k < static_cast<int>(menu.size()); ++k) {
-        QAction* entry = menu[static_cast<size_t>(k)];
-        if (entry->isVisible() && entry->text() == fileName) return k;
-    }
+    const QStringList files = AppSettings().recentFiles();
+    for (int k = 1; k <= Settings::RecentFileCount && k <= files.size(); ++k)
+        if (files[k - 1] == fileName) return k;
     return 0;
 }
 
 void RefreshRecentFiles(const std::vector<QAction*>& menu, const QString& fileName)
 {
-    const int k = FindInRecentMenu(menu, fileName);
+    const int k = FindInRecentMenu(fileName);
     if (k < 1) SaveRecentFile(fileName, Settings::RecentFileCount - 1);
     else SaveRecentFile(fileName, k - 1);
     LoadRecentFileMenu(menu);

@@ -10,4 +10,4 @@ class QAction;
 void LoadRecentFileMenu(const std::vector<QAction*>& menu);
 void SaveRecentFile(const QString& fileName, int count);
 void RefreshRecentFiles(const std::vector<QAction*>& menu, const QString& fileName);
-int FindInRecentMenu(const std::vector<QAction*>& menu, const QString& fileName);
+int FindInRecentMenu(const QString& fileName);

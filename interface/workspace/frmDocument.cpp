@@ -118,33 +118,34 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event)
     return ChildForm::eventFilter(watched, event);
 }
 
+ui::Answer frmDocument::QuerySave()
+{
+    if (!bTextChanged) return ui::No;
+    const QString caption = windowTitle();
+    const int blank = caption.lastIndexOf(' ');
+    const QString s = blank < 0 ? caption : caption.mid(blank + 1);
+    const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
+                                             ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
+                                             ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
+    if (a != ui::Yes) return a == ui::Cancel ? ui::Cancel : ui::No;
+    // A failed write keeps the window, its text and the old file, and says why.
+    const QString path = FilePath.isEmpty() ? QFileInfo(s).absoluteFilePath() : FilePath;
+    QString reason;
+    if (!safe_save::WriteWhole(path, rtfText.Text(), reason)) {
+        ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") + reason,
+                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
+        return ui::Cancel;
+    }
+    bTextChanged = false;
+    return ui::Yes;
+}
+
 void frmDocument::closeEvent(QCloseEvent* event)
 {
-    if (bTextChanged) {
-        const QString caption = windowTitle();
-        const int blank = caption.lastIndexOf(' ');
-        const QString s = blank < 0 ? caption : caption.mid(blank + 1);
-        const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
-                                                 ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
-                                                 ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
-        if (a == ui::Cancel) {
-            ws_.State.run.CloseCancelled = true;
-            event->ignore();
-            return;
-        }
-        if (a == ui::Yes) {
-            // A failed write keeps the window, its text and the old file, and says why.
-            const QString path = FilePath.isEmpty() ? QFileInfo(s).absoluteFilePath() : FilePath;
-            QString reason;
-            if (!safe_save::WriteWhole(path, rtfText.Text(), reason)) {
-                ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") +
-                                        reason,
-                                    ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-                ws_.State.run.CloseCancelled = true;
-                event->ignore();
-                return;
-            }
-        }
+    if (QuerySave() == ui::Cancel) {
+        ws_.State.run.CloseCancelled = true;
+        event->ignore();
+        return;
     }
     event->accept();
     // The grammar that owns the document forgets it, whichever grammar is active now.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "child_form.h"
+#include "ui_services.h"
 
 class QPlainTextEdit;
 class frmGrammar;
@@ -47,6 +48,12 @@ public:
     QString FilePath;
 
     void rtfText_GotFocus();
+    // The question about unsaved changes: Yes when they were saved, No when they may go,
+    // Cancel when the window must stay (also when the save failed). Nothing is asked, and No
+    // given, when the text is unchanged.
+    ui::Answer QuerySave();
+    // The changes may go: the window closes without a question.
+    void ForgetChanges() { bTextChanged = false; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "frmGrammar.h"
@@ -68,9 +70,20 @@ void frmError::SetErrorText(const std::string& errorText)
 
 void frmError::ShowFromStart()
 {
+    QTextEdit* e = body->editor;
     rtfText.SetSelStart(0);
-    body->editor->horizontalScrollBar()->setValue(0);
-    body->editor->verticalScrollBar()->setValue(0);
+    e->horizontalScrollBar()->setValue(0);
+    e->verticalScrollBar()->setValue(0);
+    // The "!" under the error column ends the text; on a long line it lies beyond the right
+    // edge. The caret goes to it then, so that the box keeps it in view when it is shown.
+    const QTextDocument* doc = e->document();
+    const QTextCursor marker = doc->find(QStringLiteral("!"), doc->characterCount() - 1, QTextDocument::FindBackward);
+    if (marker.isNull() || marker.block() != doc->lastBlock()) return;
+    QTextCursor at(marker);
+    at.clearSelection();
+    if (e->cursorRect(at).right() < e->viewport()->width()) return;
+    e->setTextCursor(at);
+    e->ensureCursorVisible();
 }
 
 void frmError::ColourQuotedText(Workspace& ws, RichText& text, const std::string& source, std::int32_t base)

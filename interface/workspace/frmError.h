@@ -34,7 +34,8 @@ public:
     void Command1_Click();
 
     // Puts an error text in, shown from its first column: the long "when expecting" line
-    // must not scroll the start of every line out of view.
+    // must not scroll the start of every line out of view. Only a "!" marker beyond the right
+    // edge moves the view, as far as it takes to show the marker.
     void SetErrorText(const std::string& errorText);
     void ShowFromStart();
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "child_form.h"
+#include "colouring.h"
 #include "cp1251.h"
 #include "find_text.h"
 #include "frmGrammar.h"
@@ -31,7 +32,9 @@ frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Fi&nd what:"), this), 0, 0);
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setBuddy(txtFind);
+    grid->addWidget(findLabel, 0, 0);
     grid->addWidget(txtFind, 0, 1);
     grid->addWidget(cmdFind, 0, 2);
     Label2 = new QLabel(QStringLiteral("Replace  &With:"), this);
@@ -115,28 +118,33 @@ void frmFind::replaceSelection(RichText& t)
     if (E == std::string::npos) E = T.size() - 2;
     t.view()->setUpdatesEnabled(false);
     // The text stays as replaced whatever happens here; only its colouring may be incomplete.
+    // The colours are laid over the text, so that the replacement is the one step Undo takes
+    // back.
+    std::int32_t& styleBase = ws_.State.run.StyleBase;
+    const std::int32_t base = styleBase;
     RunLogged(ws_.Frame, QStringLiteral("the replacement's colouring"), [&] {
-        readers::TextStyler styler(ws_.State.switches.Fonts, &t);
-        styler.FastWork = ws_.State.run.FastWork;
-        styler.StyleBase = static_cast<RichText::Pos>(A);
-        t.SetSelStart(static_cast<RichText::Pos>(A));
+        styleBase = static_cast<std::int32_t>(A);
+        Colouring colouring(t, ws_.State);
+        colouring.SetCaret(static_cast<RichText::Pos>(A));
         std::string err;
         const std::string line = T.substr(A, E - A + 2);
-        readers::ColourGrammarText(g->iGrmNotation, line, err, styler);
+        colouring.Read(g->iGrmNotation, line, err, nullptr);
         const std::size_t lastLf = err.rfind('\n');
         const std::size_t k = err.empty() ? 0 : err.size() - (lastLf == std::string::npos ? 0 : lastLf + 1);
         if (k > 0) {
             // 1-based positions in T: the line starts after p, its CR is at e, the error at q.
-            styler.StyleBase = 0;
+            styleBase = 0;
             const std::size_t p = A;
             const std::size_t e = T.find('\r', p) + 1;
             std::size_t q = p + k;
             if (q == e) q = A + 1;
-            t.SetSelStart(static_cast<RichText::Pos>(A));
-            styler.ApplyTextsFont(static_cast<RichText::Pos>(q));
-            styler.ApplyErrorFont(static_cast<RichText::Pos>(e));
+            colouring.SetCaret(static_cast<RichText::Pos>(A));
+            colouring.ApplyTextsFont(static_cast<RichText::Pos>(q));
+            colouring.ApplyErrorFont(static_cast<RichText::Pos>(e));
         }
+        colouring.Finish();
     });
+    styleBase = base;
     t.SetSelStart(P);
     t.view()->setUpdatesEnabled(true);
     t.view()->viewport()->update();

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "frmDocument.h"
 #include "frmSwitch.h"
 #include "language_table.h"
 #include "workspace_state.h"
@@ -150,6 +151,19 @@ void frmGrammar::closeEvent(QCloseEvent* event)
             }
         }
     }
+    // The edited result documents are asked about before anything closes: a Cancel keeps the
+    // grammar with all its documents.
+    std::vector<frmDocument*> discarded;
+    for (frmDocument* d : Documents()) {
+        const ui::Answer a = d->QuerySave();
+        if (a == ui::Cancel) {
+            ws_.State.run.CloseCancelled = true;
+            event->ignore();
+            return;
+        }
+        if (a == ui::No && d->TextChanged()) discarded.push_back(d);
+    }
+    for (frmDocument* d : discarded) d->ForgetChanges();
     event->accept();
     // Unload.
     CloseTree();

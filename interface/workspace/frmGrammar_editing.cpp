@@ -30,6 +30,10 @@ Pos firstAtOrAfter(const std::string& text, const std::string& what, Pos at)
     return i == std::string::npos ? 0 : static_cast<Pos>(i) + 1;
 }
 
+// An error found at the line end `e` (1-based) would give the error font an empty span: the
+// line's last character, after its start `p`, takes it instead.
+Pos markedColumn(Pos x, Pos e, Pos p) { return e != 0 && x >= e && e - 1 > p ? e - 1 : x; }
+
 int lineOf(const std::string& text, Pos caret)
 {
     const auto end = static_cast<size_t>(std::min<Pos>(caret, static_cast<Pos>(text.size())));
@@ -54,7 +58,9 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
     while (!error.empty()) {
         ws_.State.run.StyleBase = 0;
         const Pos c = colouring.Caret();
-        const Pos p = lastAtOrBefore(sText, end2, c + 2);
+        // The line of the error character itself: one further would be the LF after an error
+        // found on the line's CR, and so the next line.
+        const Pos p = lastAtOrBefore(sText, end2, c + 1);
         const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
         const Pos d = static_cast<Pos>(error.size()) - q;
         if (d == 0) break;
@@ -64,8 +70,9 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
                 colouring.SetCaret(c - ws_.State.run.StyleLength);
             x = colouring.Caret() + 1;
         }
-        colouring.ApplyTextsFont(x);
         Pos e = firstAtOrAfter(sText, end1, x);
+        x = markedColumn(x, e, p);
+        colouring.ApplyTextsFont(x);
         if (e == 0) {
             // An error on a last line without a line end: the error font to the end of the text.
             colouring.ApplyErrorFont(static_cast<Pos>(sText.size()) + 1);
@@ -100,8 +107,9 @@ void frmGrammar::MarkRuleError(const std::string& m, const std::string& err, Col
         if (c - ws_.State.run.StyleLength >= 0 && lineOf(m, c) == 0) colouring.SetCaret(c - ws_.State.run.StyleLength);
         x = colouring.Caret() + 1;
     }
-    colouring.ApplyTextsFont(x);
     const Pos e = firstAtOrAfter(m, end1, x);
+    x = markedColumn(x, e, p);
+    colouring.ApplyTextsFont(x);
     colouring.ApplyErrorFont(e == 0 ? static_cast<Pos>(m.size()) + 1 : e);
     unsetCursor();
 }
@@ -149,7 +157,8 @@ void frmGrammar::rtfText_Change()
             unsetCursor();
             rtfText.SetSelStart(c);
             editor->setUpdatesEnabled(true);
-            editor->document()->clearUndoRedoStacks();
+            // The colours are laid over the text and are no undo step: the editor's undo keeps
+            // the typing and replacing before them (an Undo runs through here too).
             ws_.State.layout.NavRefresh = true;
         }
     }

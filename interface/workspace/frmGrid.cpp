@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QAbstractTableModel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -69,8 +70,12 @@ public:
                 if (role == Qt::DisplayRole && t.written) return t.text;
                 if (role == Qt::TextAlignmentRole && t.written) return int(Qt::AlignHCenter | Qt::AlignBottom);
             }
-            if (c == 0 && r > 0 && role == Qt::DisplayRole && !rowTitles_[static_cast<size_t>(r)].isNull())
-                return rowTitles_[static_cast<size_t>(r)];
+            if (c == 0 && r > 0 && !rowTitles_[static_cast<size_t>(r)].isNull()) {
+                const QString& title = rowTitles_[static_cast<size_t>(r)];
+                if (role == Qt::DisplayRole) return title;
+                // A title cut by the column's bound is read whole in its tool tip.
+                if (role == Qt::ToolTipRole && QFontMetrics(rowFont_).horizontalAdvance(title) > rowRoom_) return title;
+            }
             return {};
         }
         if (!marked(r, c)) return {};
@@ -110,6 +115,12 @@ public:
     {
         if (c >= 1 && c < columns_) titles_[static_cast<size_t>(c)] = {QPixmap(), text, true};
     }
+    // The font the row titles are drawn in and the width they have inside their column.
+    void SetRowRoom(const QFont& font, int room)
+    {
+        rowFont_ = font;
+        rowRoom_ = room;
+    }
     // The marked cells: row i (1..N) holds K bytes of the matrix, '*' where related.
     void Fill(const std::string& matrix, int N, int K, const std::vector<QString>& names, QColor colour,
               const QPixmap& marker)
@@ -142,6 +153,8 @@ private:
     QColor fixed_, ink_, colour_;
     std::vector<Title> titles_;
     std::vector<QString> rowTitles_;
+    QFont rowFont_;
+    int rowRoom_ = 0;
     std::string matrix_;
     int nonterminals_ = 0, stride_ = 0;
     bool graphic_ = false;
@@ -317,9 +330,33 @@ void frmGrid::ColumnTitles(const std::vector<QString>& NtmName, int N, const std
 void frmGrid::FillGrid(const std::string& M, const std::vector<QString>& NtmName, int N, int K, QColor colour)
 {
     model_->Fill(M, N, K, NtmName, colour, ws_.State.switches.MarkerGraphic ? markerPicture(ws_, colour) : QPixmap());
+    fitRowTitles(N);
     MSHFlexGrid1->setVisible(true);
     placeFixed();
     MSHFlexGrid1->viewport()->update();
+}
+
+// The title column is as wide as its longest title as the grid draws it, up to half the screen;
+// a title beyond that shows whole in its tool tip.
+void frmGrid::fitRowTitles(int N)
+{
+    const QFontMetrics fm(MSHFlexGrid1->font());
+    int widest = 0, longest = 0;
+    for (int r = 1; r <= N && r < model_->rowCount(); ++r) {
+        const int w = fm.horizontalAdvance(model_->index(r, 0).data().toString());
+        if (w > widest) {
+            widest = w;
+            longest = r;
+        }
+    }
+    if (longest == 0) return;
+    // The cell's own margins as its delegate lays it out, and the grid line.
+    const int padding = MSHFlexGrid1->sizeHintForIndex(model_->index(longest, 0)).width() - widest + 1;
+    const QScreen* screen = MSHFlexGrid1->screen();
+    const int most = (screen ? screen->availableGeometry().width() : 1024) / 2;
+    const int width = std::min(std::max(MSHFlexGrid1->columnWidth(0), widest + padding), most);
+    MSHFlexGrid1->setColumnWidth(0, width);
+    model_->SetRowRoom(MSHFlexGrid1->font(), width - padding);
 }
 
 // The symbol columns and nonterminal rows, the title column and row not counted.

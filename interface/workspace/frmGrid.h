@@ -58,6 +58,7 @@ private:
     void placeFixed();
     // Every row and column but the titles' at the default size.
     void sizeSections();
+    void fitRowTitles(int N);
 
     MatrixModel* model_ = nullptr;
     QPointer<frmGrammar> owner_;

@@ -818,6 +818,8 @@ void Pipeline::ParserCodeStep(std::int32_t language)
                                 : cp1251::toUnicode(failure);
         main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... " + why + CrLf);
         status(why);
+        // The status bar is overwritten by the next action: the reason is said where it stays.
+        ui::Ui().messageBox(why, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
         removeResult(".tmp");
         removeResult(".log");
         return;

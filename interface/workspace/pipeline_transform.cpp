@@ -186,7 +186,11 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                     QStringLiteral("%1, %2 substitutions have been made").arg(cycles).arg(substitutions);
                 Log(" ... cycle " + made);
                 status("Cycle " + made);
+                const std::string before = g->rtfText.Text();
                 accept(true);
+                // The engine's loop report ends the cycles only when it left the grammar as it
+                // was: a cycle that changed it made progress, and the watch bounds its growth.
+                const bool progressed = g->rtfText.Text() != before;
                 if (!stop) {
                     stop = new frmStop(ws_, main_.Window());
                     stop->setModal(false);
@@ -210,7 +214,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                     accept(false);
                     break;
                 }
-                if (loops == 1) {
+                if (loops == 1 && !progressed) {
                     failed = true;
                     break;
                 }

@@ -374,7 +374,7 @@ TEST_F(Pipeline, RunsThatStopEarly)
         bool noRules;
     } stops[] = {
         {"syntax error", "<A> ::= a\n<B> ::= [ b\n",
-         "Line 2, syntax error, found \"\r\" when expecting <Brackets content list> with one of: "
+         "Line 2, syntax error, found \"chr(13)\" when expecting <Brackets content list> with one of: "
          "| ] }\r\n<B> ::= [ b\r\n           !", "", {}, false},
         {"no productive start", "<A> ::= a <B>\n<B> ::= b <A>\n", "", "", {"A", "B"}, true},
         {"matrices too large", big, "",

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DocumentColouring, ::testing::ValuesIn(kDocs));
 TEST(BNFSetDocFonts2, AnEmptyLineStopsTheColouring)
 {
     const Coloured r = Document("<A> ::= a\r\n\r\n<B> ::= b\r\n");
-    EXPECT_EQ(r.error, "Line 2, syntax error, found \"\r\" when expecting <Notation> with one of: chr(0)-chr(9) "
+    EXPECT_EQ(r.error, "Line 2, syntax error, found \"chr(13)\" when expecting <Notation> with one of: chr(0)-chr(9) "
                        "chr(11)-chr(12) chr(14)-chr(33) # %-. 0-\xFF finish\r\n\r\n!");
     EXPECT_EQ(r.map, "NNNxxxxxT" + std::string(15, '.'));
 }

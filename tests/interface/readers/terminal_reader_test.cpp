@@ -100,7 +100,7 @@ const ErrorCase kErrors[] = {
      "chr(11)-chr(12) chr(14)-chr(31) ! #-& (-\xFF ' chr(34)\r\nx- \r\n  !",
      3},
     {"closing quote missing", "'ab\r\n", 1,
-     "Line 1, syntax error, found \"\r\" when expecting <''String list''> with one of: "
+     "Line 1, syntax error, found \"chr(13)\" when expecting <''String list''> with one of: "
      "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-\xFF '\r\n'ab\r\n   !",
      4},
     {"negated list: the first item decides the kind", "''^#x41 b''\r\n", 1,

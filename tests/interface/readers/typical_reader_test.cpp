@@ -101,10 +101,10 @@ const ErrorCase kErrors[] = {
      "Line 1, syntax error, found \"end marker\" when expecting <Statement content> with one of: "
      "chr(0)-chr(12) chr(14)-chr(255) chr(13)\r\n$title ::= T\r\n            !"},
     {"unclosed group", "<A> ::= [ a\r\n",
-     "Line 1, syntax error, found \"\r\" when expecting <Brackets content list> with one of: "
+     "Line 1, syntax error, found \"chr(13)\" when expecting <Brackets content list> with one of: "
      "| ] }\r\n<A> ::= [ a\r\n           !"},
     {"missing >", "<A ::= x\r\n<B> ::= y\r\n",
-     "Line 1, syntax error, found \"\r\" when expecting <Nonterminal character list> with one "
+     "Line 1, syntax error, found \"chr(13)\" when expecting <Nonterminal character list> with one "
      "of: chr(0)-chr(12) chr(14)-chr(61) ?-\xFF >\r\n<A ::= x\r\n        !"},
     {"wrong keyword letter", "\r\n\r\n$titel ::= x\r\n",
      "Line 3, syntax error, found \"e\" when expecting \"l\"\r\n$titel ::= x\r\n    !"},

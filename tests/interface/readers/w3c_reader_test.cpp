@@ -111,10 +111,10 @@ const ErrorCase kErrors[] = {
      "<Symbols with blanks> with one of: chr(9) ' ' / chr(13) ) |", "a ::= 'b'c\r\n         !"},
     {"no suffix behind a string", "a ::= 'b'*\r\n", "\"*\"",
      "<Symbols with blanks> with one of: chr(9) ' ' / chr(13) ) |", "a ::= 'b'*\r\n         !"},
-    {"range without its upper bound", "a ::= [a-\r\n", "\"\r\"",
+    {"range without its upper bound", "a ::= [a-\r\n", "\"chr(13)\"",
      "<Terminal character second> with one of: chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-\xFF",
      "a ::= [a-\r\n         !"},
-    {"code without digits", "a ::= #d\r\n", "\"\r\"", "<Dec> with one of: 0-9", "a ::= #d\r\n        !"},
+    {"code without digits", "a ::= #d\r\n", "\"chr(13)\"", "<Dec> with one of: 0-9", "a ::= #d\r\n        !"},
     {"code with a suffix", "a ::= #x41*\r\n", "\"*\"",
      "<Hex*> with one of: 0-9 A-F a-f chr(9) chr(13) ' ' # ) - / ] |", "a ::= #x41*\r\n          !"},
     {"empty string", "a ::= ''\r\n", "\"'\"", "<Quoted content> with one of: chr(0)-chr(38) (-\xFF",
@@ -123,7 +123,7 @@ const ErrorCase kErrors[] = {
      "a ::= b /* c\r\n            !"},
     {"comment not closed after *", "/* c *", kEnd, "<After asterisk> with one of: chr(0)-chr(41) +-. 0-\xFF * /",
      "/* c *\r\n      !"},
-    {"group closes on its line", "a ::= (b\r\n| c)\r\n", "\"\r\"", "<Brackets content list> with one of: | )",
+    {"group closes on its line", "a ::= (b\r\n| c)\r\n", "\"chr(13)\"", "<Brackets content list> with one of: | )",
      "a ::= (b\r\n        !"},
     // A code above 255 is named as written, with the range, under its first digit, as the
     // terminal reader names it.
@@ -134,11 +134,11 @@ const ErrorCase kErrors[] = {
      "a ::= [#x0300-#x036F]\r\n         !"},
     {"misspelt option", "$titel ::= x\r\n", "\"e\"", "\"l\"", "$titel ::= x\r\n    !"},
     {"second line", "a ::= b\r\nc :: d\r\n", "\"d\"", "\"=\"", "c :: d\r\n     !"},
-    {"LF-only line ends", "a ::= b\nc ::= d\n", "\"\n\"", "<NtmExp> with one of: " + kExp, "a ::= b\r\n       !"},
+    {"LF-only line ends", "a ::= b\nc ::= d\n", "\"chr(10)\"", "<NtmExp> with one of: " + kExp, "a ::= b\r\n       !"},
     {"alternatives before any rule head", "| a\r\n", "\"|\"",
      "<Rule> with one of: chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-{ }-\xFF",
      "| a\r\n!"},
-    {"lone LF in a statement", "`a` ::= x\ny\r\n", "\"\n\"",
+    {"lone LF in a statement", "`a` ::= x\ny\r\n", "\"chr(10)\"",
      "<Statement content> with one of: chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255) chr(13)", "`a` ::= x\r\n         !"},
 };
 

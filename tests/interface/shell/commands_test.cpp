@@ -412,6 +412,35 @@ TEST_F(CommandsTest, StatusPanelClicks)
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
 }
 
+// No menu is opened here: a key works as soon as the window's state allows its command.
+TEST_F(CommandsTest, ShortcutsFollowTheActiveWindowWithoutAMenuOpening)
+{
+    main()->mnuFileNew_Click();
+    QApplication::processEvents();
+    ASSERT_NE(active(), ws().GrammarAt(1));
+    EXPECT_FALSE(main()->action("mnuFileSave")->isEnabled());
+    EXPECT_FALSE(main()->action("mnuEditFind")->isEnabled());
+    active()->rtfText.SetSelText("<a> ::= 'x'");
+    for (const char* name : {"mnuFileSave", "mnuEditFind", "mnuEditFindNext", "mnuEditReplace", "mnuEditUndo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(main()->action(name)->isEnabled());
+    }
+    main()->action("mnuFileSave")->trigger();
+    ASSERT_EQ(ui_->dialogs.size(), 1u);
+    EXPECT_EQ(ui_->dialogs[0].title, "Save Grammar");
+
+    // An opened file's text enables finding at once.
+    const QString file = WriteFile("g.grm", "<g> ::= 'x'\n");
+    ui_->files = {file};
+    main()->action("mnuFileOpen")->trigger();
+    ASSERT_EQ(active()->Caption(), file);
+    EXPECT_TRUE(main()->action("mnuEditFind")->isEnabled());
+    EXPECT_FALSE(main()->action("mnuEditCopy")->isEnabled());
+    active()->rtfText.SetSelStart(0);
+    active()->rtfText.SetSelLength(3);
+    EXPECT_TRUE(main()->action("mnuEditCopy")->isEnabled());
+}
+
 TEST_F(CommandsTest, MenusOpenWithTheirEntriesEnabledByTheSituation)
 {
     main()->mnuFile_Click();
@@ -423,7 +452,7 @@ TEST_F(CommandsTest, MenusOpenWithTheirEntriesEnabledByTheSituation)
     EXPECT_TRUE(main()->action("mnuFileSave")->isEnabled());
     active()->GrammarName = "Expr";
     main()->mnuFile_Click();
-    EXPECT_EQ(main()->action("mnuFileSaveAs")->text(), "Save <Expr> grammar As");
+    EXPECT_EQ(main()->action("mnuFileSaveAs")->text(), "Save <Expr> grammar &As");
 
     main()->mnuEdit_Click();
     EXPECT_TRUE(main()->action("mnuEditFind")->isEnabled());
@@ -563,6 +592,25 @@ TEST_F(CommandsTest, TheViewMenuTogglesTheBarsAndTheNavigationWindow)
     main()->mnuViewNavigation_Click();
     EXPECT_TRUE(main()->NavigationDock()->isVisible());
     EXPECT_TRUE(main()->action("mnuViewNavigation")->isChecked());
+}
+
+// The dock's own close button: the grammar window takes the room the dock gave up.
+TEST_F(CommandsTest, ClosingTheNavigationWindowLeavesNoGap)
+{
+    main()->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(ws().State.layout.DockingView);
+    ASSERT_TRUE(main()->NavigationDock()->isVisible());
+    QWidget* viewport = main()->MdiArea()->viewport();
+    const int before = viewport->width();
+    main()->NavigationDock()->close();
+    QApplication::processEvents();
+    ASSERT_GT(viewport->width(), before);
+    EXPECT_EQ(active()->subWindow()->geometry(), QRect(QPoint(0, 0), viewport->size()));
+    main()->mnuViewNavigation_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(viewport->width(), before);
+    EXPECT_EQ(active()->subWindow()->geometry(), QRect(QPoint(0, 0), viewport->size()));
 }
 
 TEST_F(CommandsTest, ACheckedEntryRefusedDuringARunKeepsItsMark)

@@ -26,7 +26,7 @@ struct Sample {
 const std::vector<Sample>& samples()
 {
     static const std::vector<Sample> s = {
-        {"typical", 1, "! Ausdr\xFC" "cke \xE8 \xFF\n<Expr> ::= <Term> { '+' <Term> }*\n<Term> ::= 'x' | '\xC0'\n"},
+        {"typical", 1, "! Ausdr\xFC" "cke \xE8 \xFF\n<Expr> ::= <Term> { '+' <Term> }*\n<Term> ::= 'x' | '\xC0' | '\xA0'\n"},
         {"w3c", 2, "Expr ::= Term ( '+' Term )*\nTerm ::= 'x' | [#x80-#xFF] | '\x98'\n"},
         {"msdn", 3, "expr:\n\tterm\n\texpr + term\nterm:\n\tx\n\t\xE0\n"},
         {"msdn-semicolon", 4, "expr : term | expr '+' term ;\nterm : 'x' | '\xE9' ;\n"},

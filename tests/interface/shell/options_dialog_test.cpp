@@ -457,6 +457,32 @@ TEST_F(OptionsDialogTest, ApplyHandsTheNotationToTheGrammarWithItsRuleEnds)
     EXPECT_TRUE(ws().State.run.Idle);
 }
 
+// The text is coloured in the notation just chosen, not in the one it had: no error spans.
+TEST_F(OptionsDialogTest, ApplyColoursTheGrammarInTheNotationItHandsOver)
+{
+    Start();
+    ASSERT_TRUE(active());
+    ws().State.run.FastWork = false;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Apply");
+        active()->iGrmNotation = 1;
+        active()->rtfText.SetText("Expr ::= 'a' Term\r\nTerm ::= 'b'\r\n");
+        WithDialog([ok](frmOptions& d) {
+            d.languagesPage->optTypical->click();
+            d.cmdApply->click();
+            d.languagesPage->optW3C->click();
+            (ok ? d.cmdOK : d.cmdApply)->click();
+        });
+        ASSERT_EQ(active()->iGrmNotation, 2);
+        RichText& t = active()->rtfText;
+        for (RichText::Pos p = 0; p < t.TextLength(); ++p) {
+            t.SetSelStart(p);
+            t.SetSelLength(1);
+            EXPECT_NE(t.SelColor().value_or(-1), ws().State.switches.Fonts.ErrorFont.FontColor) << "at " << p;
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
 {
     Start();

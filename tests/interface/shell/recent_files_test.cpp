@@ -105,3 +105,17 @@ TEST_F(ShellTest, ARecentEntryOpensItsFile)
     EXPECT_EQ(active()->Caption(), file);
     EXPECT_EQ(shown(main()), (QStringList{file, "/g/other.grm"}));
 }
+
+// The command line's file is already listed: it moves to the top and is listed once.
+TEST_F(ShellTest, AFileOpenedFromTheCommandLineIsListedOnce)
+{
+    const QString file = WriteFile("c.grm", "<c> ::= 'x'\n");
+    for (const QString& f : {QString("/g/a.grm"), file, QString("/g/b.grm")}) {
+        SaveRecentFile(f, Settings::RecentFileCount - 1);
+    }
+    Start({file});
+    ASSERT_EQ(active()->Caption(), file);
+    const QStringList expected{file, "/g/b.grm", "/g/a.grm"};
+    EXPECT_EQ(AppSettings().recentFiles(), expected);
+    EXPECT_EQ(shown(main()), expected);
+}

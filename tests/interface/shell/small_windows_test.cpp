@@ -7,6 +7,7 @@
 #include <map>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -77,6 +78,32 @@ TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)
         EXPECT_EQ(scrolled, 0);
         EXPECT_EQ(ws().ActiveChild, ws().ActiveGrammar);
     }
+}
+
+// An error at the end of a line much wider than the window: its "!" is scrolled into view.
+TEST_F(ShellTest, TheErrorMarkerBeyondTheRightEdgeIsScrolledIntoView)
+{
+    Start();
+    const std::string line = "<A> ::=" + std::string(200, 'b');
+    const std::string text = "Line 1, syntax error, found \"chr(13)\" when expecting \"=\"\r\n" + line + "\r\n" +
+                             std::string(line.size(), ' ') + "!";
+    bool seen = false;
+    modal_->script = [&](QDialog& d) {
+        auto* w = qobject_cast<frmError*>(&d);
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::processEvents();
+        QTextEdit* e = w->body->editor;
+        QTextCursor marker(e->document()->lastBlock());
+        marker.movePosition(QTextCursor::EndOfBlock);
+        const QRect r = e->cursorRect(marker);
+        EXPECT_GT(e->horizontalScrollBar()->value(), 0);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), e->viewport()->width());
+        seen = true;
+    };
+    dialogs::ShowErrorWindow(ws(), main(), text);
+    EXPECT_TRUE(seen);
 }
 
 TEST(ErrorWindow, TheTextBoxFollowsTheWidthAndTheButtonStaysCentred)

@@ -69,6 +69,20 @@ TEST(RichTextPositions, AsShownIsWhatTheBoxReadsBack)
     }
 }
 
+// A no-break space is a byte of the text like any other: typed, loaded or selected.
+TEST(RichTextPositions, ANoBreakSpaceReadsBackAsItsOwnByte)
+{
+    QPlainTextEdit edit;
+    RichText t(&edit);
+    t.SetText("<Nb> ::= '\xA0' 'b'");
+    t.SetSelStart(0);
+    t.SetSelText("\xA0");
+    EXPECT_EQ(t.Text(), "\xA0<Nb> ::= '\xA0' 'b'");
+    t.SetSelStart(10);
+    t.SetSelLength(3);
+    EXPECT_EQ(t.SelText(), "'\xA0'");
+}
+
 TEST(RichTextPositions, AttributesReadBackAsStoredAndMixedSelectionsHaveNone)
 {
     QTextEdit edit;

@@ -1,8 +1,11 @@
-// The main window at its default size: every toolbar command can be reached and reads whole.
+// The main window at its default size: every toolbar command can be reached and reads whole, and
+// no mnemonic mark is shown as text.
 #include <QApplication>
+#include <QLabel>
 #include <QToolBar>
 
 #include "shell_fixture.h"
+#include "string_table.h"
 #include "toolbar_images.h"
 
 namespace {
@@ -49,4 +52,28 @@ TEST(ToolbarLabels, ButtonsWithoutAStandardIconShowTheirWholeWord)
     EXPECT_EQ(ButtonLabel("cc"), "C++");
     EXPECT_EQ(ButtonLabel("pas"), "Pascal");
     EXPECT_EQ(ButtonLabel("Extra"), "Extra");
+}
+
+// A mnemonic mark is never shown as text: tool tips lose it, and a label that has one gives
+// the focus to its box.
+TEST_F(ShellTest, NoMnemonicMarkIsShownAsText)
+{
+    Start();
+    active()->rtfText.SetText("abc");
+    main()->mnuEditReplace_Click();
+    QApplication::processEvents();
+    for (QAction* a : main()->findChildren<QAction*>()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->toolTip().contains('&')) << a->toolTip().toStdString();
+    }
+    for (QWidget* w : main()->findChildren<QWidget*>()) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->toolTip().contains('&')) << w->toolTip().toStdString();
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && label->isVisibleTo(label->window()) && label->text().contains('&')) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(WithoutMnemonics("Left &Factoring"), "Left Factoring");
+    EXPECT_EQ(WithoutMnemonics("Fish && &Chips"), "Fish & Chips");
 }

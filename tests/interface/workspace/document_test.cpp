@@ -87,6 +87,74 @@ TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
     EXPECT_EQ(ws().NavWindow->Node("Root  1"), nullptr);
 }
 
+// Two edited documents, the second answered Cancel: nothing closes and neither loses its
+// edits, also the first whose No was given before the Cancel.
+TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndAllItsDocuments)
+{
+    frmGrammar* g = active();
+    g->GrammarName = "G";
+    QPointer<frmDocument> first = EditedDocument(g, "Left factoring");
+    QPointer<frmDocument> second = EditedDocument(g, "Parser Expression.bas");
+    ui_->messages.clear();
+    ui_->answers = {ui::No, ui::Cancel};
+    main()->mnuFileClose_Click();
+    QApplication::processEvents();
+    ASSERT_EQ(ui_->messages.size(), 2u);
+    EXPECT_EQ(ui_->messages[1].text, "Save changes to the Expression.bas?");
+    EXPECT_EQ(ws().GrammarAt(1), g);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_TRUE(first->TextChanged());
+    EXPECT_TRUE(second->TextChanged());
+    EXPECT_EQ(g->Documents().size(), 2u);
+    EXPECT_FALSE(ws().State.run.CloseCancelled);
+
+    // Exit asks again, and a Cancel keeps the program with every window.
+    ui_->messages.clear();
+    ui_->answers = {ui::No, ui::Cancel};
+    main()->mnuFileExit_Click();
+    EXPECT_EQ(ui_->messages.size(), 2u);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(ws().GrammarAt(1), g);
+    EXPECT_FALSE(second.isNull());
+
+    // No to both: the grammar closes with its documents, each asked once.
+    ui_->messages.clear();
+    ui_->answers = {ui::No, ui::No};
+    main()->mnuFileClose_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(ui_->messages.size(), 2u);
+    EXPECT_EQ(OpenGrammars(), 0);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(WorkspaceTest, ExitAsksAboutAnEditedDocumentThatHasNoGrammar)
+{
+    auto* d = new frmDocument(ws(), nullptr);
+    d->Tag = "Root  9Doc  1";
+    d->setWindowTitle("G - Parser Expression.bas");
+    main()->MdiArea()->addSubWindow(d)->show();
+    d->SetLocked(false);
+    d->rtfText.SetText("listing\r\n");
+    d->rtfText.SetSelStart(0);
+    d->rtfText.SetSelText("my ");
+    ASSERT_TRUE(d->TextChanged());
+    active()->MarkSaved();
+    ui_->messages.clear();
+    ui_->answers = {ui::Cancel};
+    main()->mnuFileExit_Click();
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0].text, "Save changes to the Expression.bas?");
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_TRUE(d->TextChanged());
+
+    ui_->answers = {ui::Yes};
+    main()->mnuFileExit_Click();
+    EXPECT_FALSE(main()->isVisible());
+    EXPECT_EQ(ReadFile(Path("Expression.bas")), "my listing\r\n");
+}
+
 TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheLog)
 {
     SetGrammar("<Sum> ::= a\n");

@@ -37,6 +37,31 @@ TEST_F(WorkspaceTest, AnErrorOnALastLineWithoutLineEndIsMarkedToTheEnd)
     EXPECT_EQ(t.Text(), "<S> ::= a\r\n<A> :- b");
 }
 
+// An error found at the line end marks the line's last character: an empty span shows nothing.
+TEST_F(WorkspaceTest, AnErrorAtTheLineEndMarksTheLinesLastCharacter)
+{
+    for (const std::string first : {"<A> ::= [ a", "<A ::= x"}) {
+        SCOPED_TRACE(first);
+        SetGrammar(first + "\n<B> ::= b\n");
+        main()->pipeline().Parse(0);
+        ASSERT_NE(main()->pipeline().ParseErrorText.find("found \"chr(13)\""), std::string::npos)
+            << main()->pipeline().ParseErrorText;
+        RichText& t = active()->rtfText;
+        const auto last = static_cast<readers::Pos>(first.size()) - 1;
+        EXPECT_EQ(ColourAt(t, last), ws().State.switches.Fonts.ErrorFont.FontColor);
+        EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(first.size()) + 2),
+                  ws().State.switches.Fonts.NtmFont.FontColor);
+    }
+    // The same when the caret leaves a line whose typed end is an error.
+    SetGrammar("<A> ::= a\n<B> ::= b\n");
+    main()->pipeline().Parse(0);
+    RichText& t = active()->rtfText;
+    t.SetSelStart(std::string("<A> ::= a").size());
+    t.SetSelText(" [ c");
+    t.SetSelStart(t.TextLength());
+    EXPECT_EQ(ColourAt(t, std::string("<A> ::= a [ ").size()), ws().State.switches.Fonts.ErrorFont.FontColor);
+}
+
 TEST_F(WorkspaceTest, TheMainWindowsMarkingStopsWhenAPassGetsNoFurther)
 {
     SetGrammar("<S> ::= a\n<A> :- b\n<B> :- c\n");

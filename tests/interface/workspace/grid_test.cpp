@@ -1,6 +1,7 @@
 // The matrix grids of a run: which cells carry a marker, their titles and the status text.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <set>
@@ -91,6 +92,35 @@ TEST_F(GridTest, TitlesAreRotatedPicturesExceptOneCharacterTerminalsAndNeverCut)
     for (const QString& title : {QStringLiteral("<Expression>"), QStringLiteral("end marker"), QStringLiteral("ident")})
         EXPECT_LT(fm.horizontalAdvance(title), ws().TitleLength) << title.toStdString();
     EXPECT_GE(t->rowHeight(0), ws().TitleLength);
+}
+
+// Row titles are drawn in the grid's font: the title column is as wide as the longest, and a
+// title too long for the screen is shown in part and read whole in its tool tip.
+TEST_F(GridTest, RowTitlesAreNotCutUnlessLongerThanTheScreenAllows)
+{
+    const QString huge = "Additive" + QString(160, 'x');
+    SetGrammar(("<AdditiveExpression> ::= <Multiplicative> | a\n<Multiplicative> ::= b <" + huge + ">\n<" +
+                huge + "> ::= c\n")
+                   .toStdString());
+    TestRun();
+    frmGrid* g = GridTitled("Begins-With");
+    ASSERT_NE(g, nullptr);
+    QTableView* t = g->MSHFlexGrid1;
+    const QFontMetrics fm(t->font());
+    const int half = t->screen()->availableGeometry().width() / 2;
+    ASSERT_GT(fm.horizontalAdvance("<" + huge + ">"), half);
+    EXPECT_LE(t->columnWidth(0), half);
+    for (int r = 1; r < Rows(t); ++r) {
+        const QString title = Cell(t, r, 0).toString();
+        SCOPED_TRACE(title.toStdString());
+        if (title.contains(huge)) {
+            EXPECT_EQ(Cell(t, r, 0, Qt::ToolTipRole).toString(), title);
+        } else {
+            // The cell as its delegate lays it out, margins and all, fits the column.
+            EXPECT_LT(t->sizeHintForIndex(t->model()->index(r, 0)).width(), t->columnWidth(0));
+            EXPECT_FALSE(Cell(t, r, 0, Qt::ToolTipRole).isValid());
+        }
+    }
 }
 
 TEST_F(GridTest, TheStatusTextCountsSymbolColumnsAndNonterminalRows)

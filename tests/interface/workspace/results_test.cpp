@@ -250,12 +250,18 @@ TEST_F(WorkspaceTest, ABuildWhoseParserFileIsNotWrittenSaysSoAndOpensNoCode)
     SetGrammar(Small);
     // A folder in the way of the parser file.
     std::filesystem::create_directory(folder_->Path() / "S.bas");
+    ui_->messages.clear();
     BuildRun();
     EXPECT_EQ(DocumentTitled("S.bas"), nullptr);
     EXPECT_EQ(active()->frmParser, nullptr);
     const std::string log = MaskedLog();
     EXPECT_EQ(log.find("The parser code is kept in file"), std::string::npos) << log;
     EXPECT_NE(log.find("S.bas"), std::string::npos) << log;
+    // The reason is said in a message box too, in the words of its log line.
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    const std::string why = ui_->messages[0].text.toStdString();
+    EXPECT_NE(why.find("S.bas"), std::string::npos) << why;
+    EXPECT_NE(log.find(" ... " + why + "\r\n"), std::string::npos) << log;
     EXPECT_TRUE(ws().State.run.Idle);
 }
 

@@ -142,6 +142,11 @@ const Case cases[] = {
      "Successful transformation <E> to LL1 type", ""},
     {"ambiguous corners", "<S> ::= <A> x | <B> y\n<A> ::= a\n<B> ::= a\n", true, "",
      "Successful transformation <S> to LL1 type", "1  loop, 2  substitutions"},
+    // No recursion: the engine reports a loop in the second cycle, which still changed the
+    // grammar; the third ends it.
+    {"shared prefixes over several nonterminals",
+     "<S> ::= <A> s | <B> t\n<A> ::= <C> | <D>\n<B> ::= <C> u | <D> v\n<C> ::= a b | a c\n<D> ::= a b d\n", true, "",
+     "Successful transformation <S> to LL1 type", "3  loops, 8  substitutions"},
     {"no LL(1) form", "<S> ::= <S> <S> | a\n", true, "Can not transform <S> to LL1 type",
      "Can not transform <S> to LL1 type", "2  loops, 1  substitution"},
     // Each cycle makes new names ($S, $$S, ...) for the same grammar.

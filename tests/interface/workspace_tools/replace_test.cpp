@@ -135,6 +135,31 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     EXPECT_EQ(colourAt(7), ModuleMain::RGB(0, 0, 255));
 }
 
+// Each replacement is one step of Edit/Undo; the colouring of the replaced line is none.
+TEST_F(ReplaceTest, EachReplacementIsOneUndoStep)
+{
+    ws().State.run.FastWork = false;
+    active()->iGrmNotation = 1;
+    text().SetText("<S>::=a<T>\r\n<T>::=a\r\n");
+    text().SetSelStart(0);
+    ws().State.find.FindMatchCase = true;
+    main()->mnuEditReplace_Click();
+    dialog().txtFind->setText("a");
+    dialog().txtReplace->setText("<U>");
+    for (int i = 0; i < 3; ++i) dialog().cmdReplace_Click();
+    ASSERT_EQ(text().Text(), "<S>::=<U><T>\r\n<T>::=<U>\r\n");
+    const auto undo = [&] {
+        main()->mnuEdit_Click();
+        EXPECT_TRUE(main()->action("mnuEditUndo")->isEnabled());
+        main()->mnuEditUndo_Click();
+        return text().Text();
+    };
+    EXPECT_EQ(undo(), "<S>::=<U><T>\r\n<T>::=a\r\n");
+    EXPECT_EQ(undo(), "<S>::=a<T>\r\n<T>::=a\r\n");
+    main()->mnuEdit_Click();
+    EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
+}
+
 TEST_F(ReplaceTest, TextOfAnotherWindowIsReplacedButNotColouredAsAGrammar)
 {
     ws().State.run.FastWork = false;

@@ -1,11 +1,15 @@
 // Under a real X server: what a person must be able to read, each saved as a screenshot in the
 // given folder: the main window at its default size with its whole toolbar, the syntax-error
-// window, the LL(1) question for a grammar whose start symbol is <S>, and a 17 by 40 matrix
-// grid scrolled to its far corner with its titles in place. Exit code 0 when every picture was
-// saved and what it shows was found in order.
+// window, the LL(1) question for a grammar whose start symbol is <S>, a 17 by 40 matrix grid
+// scrolled to its far corner with its titles in place, the Find dialog and a tool tip with no
+// mnemonic mark shown as text, a grid whose row titles are long names, a syntax error at the
+// end of a long line (its "!" in view and the line's end marked in the editor), and the main
+// window after the Navigation window was closed. Exit code 0 when every picture was saved and
+// what it shows was found in order.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -18,22 +22,25 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWindow>
 #include <cstdio>
 #include <set>
 
 #include "frmError.h"
+#include "frmFind.h"
 #include "frmGrammar.h"
 #include "frmGrid.h"
 #include "frmMain.h"
 #include "modal.h"
 #include "module_main.h"
 #include "settings.h"
+#include "workspace_state.h"
 
 namespace {
 
@@ -54,10 +61,8 @@ void settle(QWidget* w)
     for (int k = 0; k < 15; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void shoot(QWidget* w, const QString& file)
+void save(const QPixmap& pixmap, const QString& file)
 {
-    settle(w);
-    const QPixmap pixmap = w->screen()->grabWindow(w->winId());
     const QImage image = pixmap.toImage();
     std::set<QRgb> colours;
     for (int y = 0; y < image.height() && colours.size() < 3; y += 7)
@@ -65,6 +70,12 @@ void shoot(QWidget* w, const QString& file)
     const bool saved = pixmap.save(file);
     std::printf("%s: %dx%d, %s\n", qPrintable(file), pixmap.width(), pixmap.height(), saved ? "saved" : "NOT saved");
     if (!saved || colours.size() < 2) ++failures;
+}
+
+void shoot(QWidget* w, const QString& file)
+{
+    settle(w);
+    save(w->screen()->grabWindow(w->winId()), file);
 }
 
 void setText(frmGrammar* g, const std::string& text)
@@ -91,14 +102,24 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The syntax-error window, shown as the program shows it, then closed by Enter.
+    // The syntax-error window, shown as the program shows it, then closed by Enter: first an
+    // error near a line's start, then one at the end of a long line.
     auto modal = std::make_unique<dialogs::ScriptedModal>();
-    modal->script = [&folder](QDialog& d) {
+    int errors = 0;
+    modal->script = [&folder, &errors](QDialog& d) {
         auto* error = qobject_cast<frmError*>(&d);
         if (!error) return;
         d.show();
-        shoot(&d, folder + "/tamberlix_error.png");
-        check(error->body->editor->horizontalScrollBar()->value() == 0, "error window at its first column");
+        const bool first = errors++ == 0;
+        shoot(&d, folder + (first ? "/tamberlix_error.png" : "/tamberlix_error_line_end.png"));
+        QTextEdit* e = error->body->editor;
+        if (first) check(e->horizontalScrollBar()->value() == 0, "error window at its first column");
+        QTextCursor marker(e->document()->lastBlock());
+        marker.movePosition(QTextCursor::EndOfBlock);
+        const QRect r = e->cursorRect(marker);
+        check(r.left() >= 0 && r.right() <= e->viewport()->width(), "the error window shows its \"!\"");
+        if (!first)
+            check(e->document()->firstBlock().text().contains("found \"chr(13)\""), "the line break is spelt chr(13)");
         QWidget* focus = d.focusWidget();
         check(focus == static_cast<QWidget*>(error->Command1), "error window's OK button has the focus");
         error->Command1->click();
@@ -187,6 +208,94 @@ int main(int argc, char** argv)
         check(t->verticalScrollBar()->value() > 0, "the grid scrolled downwards");
         check(grid->FixedColumn()->isVisible() && grid->FixedRow()->isVisible(), "its titles stay in view");
     }
+
+    // The Find dialog and the tool tip of Left Factoring.
+    setText(g, "<S> ::= a\n");
+    w->mnuEditFind_Click();
+    frmFind& find = w->FindDialog();
+    shoot(&find, folder + "/tamberlix_find.png");
+    bool buddies = true;
+    for (QLabel* l : find.findChildren<QLabel*>())
+        if (l->isVisible() && l->text().contains('&')) buddies = buddies && l->buddy();
+    check(buddies, "every label of the Find dialog with a mnemonic has its box");
+    find.hide();
+    QAction* factoring = nullptr;
+    for (QAction* a : w->ToolbarActions())
+        if (a->toolTip().startsWith("Left")) factoring = a;
+    check(factoring && !factoring->toolTip().contains('&'), "the Left Factoring tip has no mnemonic mark");
+    if (factoring) {
+        QWidget* button = w->ToolBar()->widgetForAction(factoring);
+        if (!button) button = w->GrammarToolBar()->widgetForAction(factoring);
+        if (button) {
+            const QPoint at = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+            QToolTip::showText(at, factoring->toolTip(), button);
+            settle(w);
+            const QRect around(at - QPoint(150, 60), QSize(300, 120));
+            save(w->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()),
+                 folder + "/tamberlix_tooltip.png");
+            QToolTip::hideText();
+            QElapsedTimer waited;
+            waited.start();
+            while (QToolTip::isVisible() && waited.elapsed() < 3000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    // A grid whose row titles are long names.
+    setText(g, "<AdditiveExpression> ::= <MultiplicativeExpression> | a\n<MultiplicativeExpression> ::= b | ( "
+               "<AdditiveExpression> )\n");
+    w->tbToolBar_ButtonClick("LL1");
+    frmGrid* titled = nullptr;
+    for (frmGrid* x : g->Grids())
+        if (x->windowTitle().endsWith("Begins-With")) titled = x;
+    check(titled != nullptr, "the Begins-With grid is shown");
+    if (titled) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(titled->parentWidget())) {
+            sub->raise();
+            w->MdiArea()->setActiveSubWindow(sub);
+        }
+        settle(w);
+        QTableView* t = titled->MSHFlexGrid1;
+        const QFontMetrics fm(t->font());
+        bool whole = true;
+        for (int r = 1; r < t->model()->rowCount(); ++r)
+            whole = whole && t->sizeHintForIndex(t->model()->index(r, 0)).width() < t->columnWidth(0);
+        check(whole && t->columnWidth(0) > fm.horizontalAdvance("<MultiplicativeExpression>"),
+              "row titles are not cut");
+        shoot(w, folder + "/tamberlix_row_titles.png");
+    }
+    if (QMdiSubWindow* sub = g->subWindow()) {
+        sub->raise();
+        w->MdiArea()->setActiveSubWindow(sub);
+    }
+
+    // A syntax error at the end of a line wider than the window.
+    std::string longLine = "<S> ::= a <A>\n<A> ::= [";
+    for (int i = 0; i < 60; ++i) longLine += " b" + std::to_string(i % 10);
+    setText(g, longLine + "\n<B> ::= c\n");
+    static_cast<dialogs::ScriptedModal&>(dialogs::Modal()).runs = 0;
+    w->tbToolBar_ButtonClick("Notation");
+    check(static_cast<dialogs::ScriptedModal&>(dialogs::Modal()).runs == 1, "the syntax-error window was shown");
+    // The line's last character, its one line break counted as two characters.
+    const auto last = static_cast<readers::Pos>(longLine.size());
+    g->rtfText.SetSelStart(last);
+    g->rtfText.SetSelLength(1);
+    const auto colour = g->rtfText.SelColor();
+    check(colour && *colour == state.switches.Fonts.ErrorFont.FontColor, "the line's end is marked in the editor");
+    g->rtfText.SetSelStart(last + 1);
+    g->editor->ensureCursorVisible();
+    shoot(w, folder + "/tamberlix_error_marked.png");
+    // The line's end, four times as large.
+    const QRect caret = g->editor->cursorRect();
+    const QRect end(caret.x() - 100, caret.y() - 4, 110, caret.height() + 8);
+    save(g->editor->viewport()->grab(end).scaled(end.size() * 4), folder + "/tamberlix_error_marked_end.png");
+
+    // The Navigation window closed by its own button: the grammar takes its room.
+    if (QDockWidget* nav = w->NavigationDock()) nav->close();
+    settle(w);
+    const QRect area(QPoint(0, 0), w->MdiArea()->viewport()->size());
+    check(g->subWindow() && g->subWindow()->geometry() == area, "the grammar fills the room the Navigation left");
+    shoot(w, folder + "/tamberlix_no_navigation.png");
 
     for (int k = 1; k <= ws.GrammarCount; ++k)
         if (frmGrammar* x = ws.GrammarAt(k)) x->MarkSaved();
