@@ -301,7 +301,7 @@ TEST_F(ListingsTest, AnExtensionWithASlashOrAControlCodeIsRefused) {
   Rule("Calc", {{"a"}});
   TakeName();
   const auto before = std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
-  for (const std::string extension :
+  for (const std::string& extension :
        {std::string(".\n"), std::string(".\x1b[2J"), std::string(".a\0b", 4), std::string(".\x7f"),
         std::string("./x")}) {
     SCOPED_TRACE(Printable(extension));

@@ -244,7 +244,9 @@ TEST(DerivationTree, KeepsOnlyWhatCanBeShown)
             Build(bounded, reduced, call(arguments));
             EXPECT_TRUE(bounded.Overflowed());
             kept.push_back(bounded.Nodes().size());
-            if (arguments == 2000) EXPECT_EQ(FirstShown(bounded, reduced, limit), FirstShown(whole, reduced, limit));
+            if (arguments == 2000) {
+                EXPECT_EQ(FirstShown(bounded, reduced, limit), FirstShown(whole, reduced, limit));
+            }
         }
         EXPECT_EQ(kept[0], kept[1]);
         EXPECT_LE(kept[0], reduced ? size_t(40 * limit) : size_t(limit));
