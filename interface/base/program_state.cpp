@@ -46,13 +46,13 @@ void ApplyTextsFontToAll(RichText& t)
     t.SetHoldUnchanged(true);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    t.SetSelFontName(TextsFont.FontName);
-    t.SetSelFontSize(TextsFont.FontSize);
-    t.SetSelColor(TextsFont.FontColor);
-    t.SetSelBold(TextsFont.FontBold);
-    t.SetSelItalic(TextsFont.FontItalic);
-    t.SetSelUnderline(TextsFont.FontUnderline);
-    t.SetSelStrikeThru(TextsFont.FontStrikethru);
+    t.SetSelFontName(State.switches.Fonts.TextsFont.FontName);
+    t.SetSelFontSize(State.switches.Fonts.TextsFont.FontSize);
+    t.SetSelColor(State.switches.Fonts.TextsFont.FontColor);
+    t.SetSelBold(State.switches.Fonts.TextsFont.FontBold);
+    t.SetSelItalic(State.switches.Fonts.TextsFont.FontItalic);
+    t.SetSelUnderline(State.switches.Fonts.TextsFont.FontUnderline);
+    t.SetSelStrikeThru(State.switches.Fonts.TextsFont.FontStrikethru);
     t.SetSelStart(0);
     t.SetHoldUnchanged(false);
 }

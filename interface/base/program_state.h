@@ -1,6 +1,4 @@
-// The program-wide state of the window program: one value in named groups. The names the rest
-// of the program reads and writes are references into that value, so a fresh start is one
-// assignment and nothing lives outside it.
+// The program-wide state of the window program: one value in named groups.
 #pragma once
 
 #include <QFont>
@@ -139,87 +137,6 @@ struct ProgramState {
 };
 
 inline ProgramState State;
-
-inline bool& PreFact = State.switches.PreFact;
-inline bool& ShowFact = State.switches.ShowFact;
-inline bool& PreLoops = State.switches.PreLoops;
-inline bool& BuildActions = State.switches.BuildActions;
-inline bool& BuildTree = State.switches.BuildTree;
-inline bool& BuildNames = State.switches.BuildNames;
-inline bool& ShowLoops = State.switches.ShowLoops;
-inline bool& PreLeftRecursion = State.switches.PreLeftRecursion;
-inline bool& ShowLeftRecursion = State.switches.ShowLeftRecursion;
-inline bool& ShowNull = State.switches.ShowNull;
-inline bool& ShowNonterminals = State.switches.ShowNonterminals;
-inline bool& ShowTerminals = State.switches.ShowTerminals;
-inline bool& ShowIsEndOf = State.switches.ShowIsEndOf;
-inline bool& ShowBeginsWith = State.switches.ShowBeginsWith;
-inline bool& ShowIsFollowedBy = State.switches.ShowIsFollowedBy;
-inline bool& ShowSelect = State.switches.ShowSelect;
-inline bool& ShowParser = State.switches.ShowParser;
-inline QString& ExtSource = State.switches.ExtSource;
-inline QString& ExtDead = State.switches.ExtDead;
-inline QString& ExtUnreach = State.switches.ExtUnreach;
-inline QString& ExtFact = State.switches.ExtFact;
-inline QString& ExtLoops = State.switches.ExtLoops;
-inline QString& ExtLeftRecursion = State.switches.ExtLeftRecursion;
-inline QString& ExtNonterminals = State.switches.ExtNonterminals;
-inline QString& ExtSelect = State.switches.ExtSelect;
-inline readers::FontSet& Fonts = State.switches.Fonts;
-inline FontRec& TextsFont = Fonts.TextsFont;
-inline FontRec& MatrixFont = Fonts.MatrixFont;
-inline FontRec& NtmFont = Fonts.NtmFont;
-inline FontRec& TrmFont = Fonts.TrmFont;
-inline FontRec& ActFont = Fonts.ActFont;
-inline FontRec& CnsFont = Fonts.CnsFont;
-inline FontRec& ErrorFont = Fonts.ErrorFont;
-inline std::int32_t& CurNotation = State.switches.CurNotation;
-inline std::int32_t& CurLanguage = State.switches.CurLanguage;
-inline bool& MarkerGraphic = State.switches.MarkerGraphic;
-
-inline std::int32_t& ChildHeight = State.layout.ChildHeight;
-inline std::int32_t& ChildWidth = State.layout.ChildWidth;
-inline std::int32_t& NavWidth = State.layout.NavWidth;
-inline std::int32_t& LogHeight = State.layout.LogHeight;
-inline bool& DockingView = State.layout.DockingView;
-inline bool& ResizeEnabled = State.layout.ResizeEnabled;
-inline bool& NavDocked = State.layout.NavDocked;
-inline bool& LogDocked = State.layout.LogDocked;
-inline bool& ShowNavigation = State.layout.ShowNavigation;
-inline bool& ShowProcess = State.layout.ShowProcess;
-inline bool& NavRefresh = State.layout.NavRefresh;
-inline bool& TitlesCached = State.layout.TitlesCached;
-inline std::int32_t& GrayColor = State.layout.GrayColor;
-inline std::int32_t& RoseColor = State.layout.RoseColor;
-
-inline QString& FindText = State.find.FindText;
-inline bool& FindMatchCase = State.find.FindMatchCase;
-inline std::int32_t& FindStart = State.find.FindStart;
-inline bool& FindRestart = State.find.FindRestart;
-inline int& FindDirection = State.find.FindDirection;
-inline bool& FindOnly = State.find.FindOnly;
-inline std::int32_t& FindWrapAnswer = State.find.FindWrapAnswer;
-inline bool& FindShown = State.find.FindShown;
-
-inline float& ProgressStep = State.progress.ProgressStep;
-inline float& ProgressSum = State.progress.ProgressSum;
-inline std::int32_t& ProgressCount = State.progress.ProgressCount;
-inline std::int32_t& ProgressReportAt = State.progress.ProgressReportAt;
-inline std::int32_t& ProgressMax = State.progress.ProgressMax;
-inline std::int32_t& ProgressReportStep = State.progress.ProgressReportStep;
-
-inline bool& Idle = State.run.Idle;
-inline bool& StopRequested = State.run.StopRequested;
-inline bool& CloseCancelled = State.run.CloseCancelled;
-inline QString& InterruptMsg = State.run.InterruptMsg;
-inline bool& FastWork = State.run.FastWork;
-inline bool& GrammarIsLL1 = State.run.GrammarIsLL1;
-inline QString& RuleEnd1 = State.run.RuleEnd1;
-inline QString& RuleEnd2 = State.run.RuleEnd2;
-inline QString& ActiveGrammarName = State.run.ActiveGrammarName;
-inline std::int32_t& StyleBase = State.run.StyleBase;
-inline std::int32_t& StyleLength = State.run.StyleLength;
-inline std::int32_t& StyleEnd = State.run.StyleEnd;
 
 // The program's own folder (where the executable lies).
 QString ProgramFolder();

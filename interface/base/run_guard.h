@@ -13,8 +13,8 @@
 // Idle cleared for the guard's life; afterwards it is what it was before.
 class BusyScope {
 public:
-    BusyScope() : was_(ModuleMain::Idle) { ModuleMain::Idle = false; }
-    ~BusyScope() { ModuleMain::Idle = was_; }
+    BusyScope() : was_(ModuleMain::State.run.Idle) { ModuleMain::State.run.Idle = false; }
+    ~BusyScope() { ModuleMain::State.run.Idle = was_; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 

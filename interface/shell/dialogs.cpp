@@ -47,7 +47,7 @@ void CloseSplash()
     splash() = nullptr;
 }
 
-void OptionsInit() { options::ApplyToProgram(options::ReadStored().values); }
+void OptionsInit() { options::ApplyToProgram(ModuleMain::State, options::ReadStored().values); }
 
 void ShowOptions(QWidget* owner)
 {
@@ -75,8 +75,8 @@ void ShowErrorWindow(QWidget* owner, const std::string& errorText)
     // The quoted source line is read again from its start, so that its error is marked.
     const size_t lf = errorText.find('\n');
     const size_t p = lf == std::string::npos ? 0 : lf + 1;
-    StyleBase = static_cast<std::int32_t>(p);
-    frmError::ColourQuotedText(window.rtfText, errorText.substr(p) + "\r\n", StyleBase);
+    State.run.StyleBase = static_cast<std::int32_t>(p);
+    frmError::ColourQuotedText(window.rtfText, errorText.substr(p) + "\r\n", State.run.StyleBase);
     window.ShowFromStart();
     Modal().Run(window);
     ActiveChild = ActiveGrammar;

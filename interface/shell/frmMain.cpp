@@ -584,7 +584,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == mdiArea && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
-        LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
+        State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
     if (event->type() == QEvent::MouseButtonPress) {
         for (const PanelRec& p : panels_) {
             if (p.label == watched) {
@@ -681,13 +681,13 @@ void frmMain::MDIForm_Load(const QString& commandText)
 
     dialogs::OptionsInit();
     VarInit();
-    if (ShowNavigation) ShowNavigationWindow();
-    if (ShowProcess) ShowProcessWindow();
+    if (State.layout.ShowNavigation) ShowNavigationWindow();
+    if (State.layout.ShowProcess) ShowProcessWindow();
     sbPanel1_Width();
     show();
     AddGrammarWindow(QString());
     cmd_.mnuWindowDocking->setChecked(true);
-    DockingView = true;
+    State.layout.DockingView = true;
 
     // Arrival: slide in from the bottom-right corner, at most 300 ms.
     {
@@ -729,8 +729,8 @@ void frmMain::ShowNavigationWindow()
     auto* nav = new frmSwitch(NavDock);
     NavDock->setWidget(nav);
     NavDock->show();
-    NavWidth = 2600;
-    resizeDocks({NavDock}, {static_cast<int>(NavWidth / TwipsPerPixel())}, Qt::Horizontal);
+    State.layout.NavWidth = 2600;
+    resizeDocks({NavDock}, {static_cast<int>(State.layout.NavWidth / TwipsPerPixel())}, Qt::Horizontal);
     NavWindow = nav;
     cmd_.mnuViewNavigation->setChecked(true);
 }
@@ -738,25 +738,25 @@ void frmMain::ShowNavigationWindow()
 void frmMain::MDIForm_Resize()
 {
     if (isMinimized() || InStartupMove) return;
-    NavDocked = LogDocked = false;
+    State.layout.NavDocked = State.layout.LogDocked = false;
     const double t = TwipsPerPixel();
     const QSize area = mdiArea->viewport()->size();
-    ChildWidth = static_cast<std::int32_t>(area.width() * t);
-    ChildHeight = static_cast<std::int32_t>(area.height() * t);
-    if (GrammarCount >= 1 && ActiveGrammar && DockingView) {
+    State.layout.ChildWidth = static_cast<std::int32_t>(area.width() * t);
+    State.layout.ChildHeight = static_cast<std::int32_t>(area.height() * t);
+    if (GrammarCount >= 1 && ActiveGrammar && State.layout.DockingView) {
         if (QMdiSubWindow* sub = ActiveGrammar->subWindow()) {
             if (!sub->isMinimized() && !sub->isMaximized()) sub->setGeometry(QRect(QPoint(0, 0), area));
         }
     }
-    NavDocked = LogDocked = true;
+    State.layout.NavDocked = State.layout.LogDocked = true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
     // Unload query: every grammar window is closed first; a Cancel keeps the frame.
     CloseAllGrammars();
-    if (CloseCancelled) {
-        CloseCancelled = false;
+    if (State.run.CloseCancelled) {
+        State.run.CloseCancelled = false;
         event->ignore();
         return;
     }
@@ -796,10 +796,10 @@ frmGrammar* frmMain::AddGrammarWindow(const QString& fileName)
     pipeline_->ResetForNewGrammar();
     SetGrammarPanel();
     AddGrammarTreeNode();
-    g->iGrmLanguage = CurLanguage;
+    g->iGrmLanguage = State.switches.CurLanguage;
     g->NotationLanguageSwitch();
     MDIForm_Resize();
-    NavRefresh = true;
+    State.layout.NavRefresh = true;
     g->editor->setFocus();
     return g;
 }
@@ -820,7 +820,7 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
     frmGrammar* owner = GrammarOfWindow(sub);
     // A run works on the active grammar to its end: its windows stay in front, whatever window
     // a closing result hands the focus to.
-    if (!Idle) {
+    if (!State.run.Idle) {
         if (ActiveGrammar && owner && owner != ActiveGrammar) ShowActiveGrammar();
         return;
     }
@@ -852,15 +852,15 @@ void frmMain::SetGrammarPanel()
     const QString key = frmGrammar::KeyOf(GrammarCount);
     AddPanel(key, ActiveGrammar ? ActiveGrammar->Caption() : QString());
     for (PanelRec& p : panels_) SetPanelInset(p.key, false);
-    ActiveGrammarName = key;
+    State.run.ActiveGrammarName = key;
     SetPanelInset(key, true);
     if (ActiveGrammar) Panel(key)->setText(ActiveGrammar->Caption());
 }
 
 void frmMain::AddGrammarTreeNode()
 {
-    if (!ShowNavigation || !NavWindow || !ActiveGrammar) return;
-    NavWindow->AddRootNode(ActiveGrammarName, ActiveGrammar->Caption(), QStringLiteral("Grammar1"));
+    if (!State.layout.ShowNavigation || !NavWindow || !ActiveGrammar) return;
+    NavWindow->AddRootNode(State.run.ActiveGrammarName, ActiveGrammar->Caption(), QStringLiteral("Grammar1"));
 }
 
 void frmMain::DelGrammar(int index)
@@ -916,7 +916,7 @@ void frmMain::CloseAllGrammars()
         ActiveGrammar = g;
         ActiveChild = g;
         UnloadGrammar(g);
-        if (CloseCancelled) return;
+        if (State.run.CloseCancelled) return;
     }
     GrammarCount = 0;
     Grammars.assign(1, nullptr);

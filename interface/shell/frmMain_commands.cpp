@@ -60,7 +60,7 @@ void refuseScriptTarget(int language)
 
 void frmMain::mnuTools_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     frmGrammar* g = ActiveGrammar;
     for (QAction* a :
          {cmd_.mnuToolsExtraneous, cmd_.mnuToolsLeftFactoring, cmd_.mnuToolsRecursionLoops, cmd_.mnuToolsLeftRecursion})
@@ -75,7 +75,7 @@ void frmMain::mnuTools_Click()
 
 void frmMain::mnuEdit_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     if (!ActiveGrammar || !ActiveChild || !ActiveChild->rtf()) {
         for (QAction* a : {cmd_.mnuEditUndo, cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditPaste, cmd_.mnuEditDelete,
                            cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
@@ -113,26 +113,26 @@ void frmMain::updateActions()
 
 void frmMain::mnuFileNew_Click()
 {
-    if (Idle) AddGrammarWindow(QString());
+    if (State.run.Idle) AddGrammarWindow(QString());
 }
 
 void frmMain::mnuWindowNewWindow_Click() { mnuFileNew_Click(); }
 
 void frmMain::mnuFileClose_Click()
 {
-    if (Idle && ActiveGrammar) UnloadGrammar(ActiveGrammar);
-    CloseCancelled = false;
+    if (State.run.Idle && ActiveGrammar) UnloadGrammar(ActiveGrammar);
+    State.run.CloseCancelled = false;
 }
 
 void frmMain::mnuFileCloseResults_Click()
 {
-    if (!Idle || !ActiveGrammar) return;
+    if (!State.run.Idle || !ActiveGrammar) return;
     frmGrammar* g = ActiveGrammar;
     g->TreeBuilding = false;
     g->CloseTree();
     g->CloseAllDocuments();
     g->CloseAllGrids();
-    if (NavWindow) NavWindow->SetNodeImage(ActiveGrammarName, QStringLiteral("Grammar1"));
+    if (NavWindow) NavWindow->SetNodeImage(State.run.ActiveGrammarName, QStringLiteral("Grammar1"));
     WinOnTop(g);
 }
 
@@ -140,14 +140,14 @@ void frmMain::mnuFileExit_Click() { close(); }
 
 void frmMain::mnuRecentFile_Click(int index)
 {
-    if (!Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
+    if (!State.run.Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
     OpenGrammarFolder(mnuRecentFile[static_cast<size_t>(index)]->text());
     LoadRecentFileMenu();
 }
 
 void frmMain::mnuFilePrint_Click()
 {
-    if (!Idle || !ActiveChild || !ActiveChild->rtf()) return;
+    if (!State.run.Idle || !ActiveChild || !ActiveChild->rtf()) return;
     RichText* t = ActiveChild->rtf();
     const bool selection = t->SelLength() > 0;
     if (!ui::Ui().printDialog(Printer(), QStringLiteral("Print"), selection)) return;
@@ -165,14 +165,15 @@ void frmMain::mnuFilePrint_Click()
 
 void frmMain::mnuFilePageSetup_Click()
 {
-    if (Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
+    if (State.run.Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
 }
 
 // ---- Edit ----
 
 void frmMain::mnuEditUndo_Click()
 {
-    if (Idle && ActiveGrammar && ActiveGrammar->editor->document()->isUndoAvailable()) ActiveGrammar->editor->undo();
+    if (State.run.Idle && ActiveGrammar && ActiveGrammar->editor->document()->isUndoAvailable())
+        ActiveGrammar->editor->undo();
 }
 
 void frmMain::mnuEditCut_Click()
@@ -180,24 +181,24 @@ void frmMain::mnuEditCut_Click()
     if (!ActiveChild || !ActiveChild->rtf()) return;
     RichText* t = ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
-    if (Idle) t->SetSelText("");
+    if (State.run.Idle) t->SetSelText("");
 }
 
 void frmMain::mnuEditCopy_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf())
+    if (State.run.Idle && ActiveChild && ActiveChild->rtf())
         QApplication::clipboard()->setText(cp1251::toUnicode(ActiveChild->rtf()->SelText()));
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf())
+    if (State.run.Idle && ActiveChild && ActiveChild->rtf())
         ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
 }
 
 void frmMain::mnuEditDelete_Click()
 {
-    if (Idle && ActiveChild && ActiveChild->rtf()) ActiveChild->rtf()->SetSelText("");
+    if (State.run.Idle && ActiveChild && ActiveChild->rtf()) ActiveChild->rtf()->SetSelText("");
 }
 
 void frmMain::mnuEditSelectAll_Click()
@@ -210,26 +211,26 @@ void frmMain::mnuEditSelectAll_Click()
 
 void frmMain::mnuEditFind_Click()
 {
-    if (!Idle || !ActiveChild || !ActiveChild->rtf()) return;
+    if (!State.run.Idle || !ActiveChild || !ActiveChild->rtf()) return;
     frmFind& f = frmFind::instance();
     const std::string sel = ActiveChild->rtf()->SelText();
-    f.txtFind->setText(sel.empty() ? FindText : cp1251::toUnicode(sel));
-    FindRestart = true;
-    FindOnly = true;
-    if (FindMatchCase) f.chkCase->setChecked(true);
+    f.txtFind->setText(sel.empty() ? State.find.FindText : cp1251::toUnicode(sel));
+    State.find.FindRestart = true;
+    State.find.FindOnly = true;
+    if (State.find.FindMatchCase) f.chkCase->setChecked(true);
     f.ShowFind();
 }
 
 void frmMain::mnuEditFindNext_Click()
 {
-    if (!Idle) return;
-    if (FindText.isEmpty()) mnuEditFind_Click();
+    if (!State.run.Idle) return;
+    if (State.find.FindText.isEmpty()) mnuEditFind_Click();
     else FindNextInText();
 }
 
 void frmMain::mnuEditReplace_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     mnuEditFind_Click();
     if (ActiveChild) frmFind::instance().cmdReplace_Click();
 }
@@ -247,7 +248,7 @@ void frmMain::mnuViewStatusBar_Click() { statusBar()->setVisible(cmd_.mnuViewSta
 
 void frmMain::mnuViewProcess_Click()
 {
-    if (!ShowProcess) {
+    if (!State.layout.ShowProcess) {
         cmd_.mnuViewProcess->setChecked(LogDock && LogDock->isVisible());
         return;
     }
@@ -285,7 +286,7 @@ void frmMain::ProcessChecker()
 
 void frmMain::mnuViewNavigation_Click()
 {
-    if (!ShowNavigation || !NavWindow || !NavDock) {
+    if (!State.layout.ShowNavigation || !NavWindow || !NavDock) {
         cmd_.mnuViewNavigation->setChecked(NavDock && NavDock->isVisible());
         return;
     }
@@ -310,7 +311,7 @@ void frmMain::NavigationChecker()
 
 void frmMain::mnuViewOptions_Click()
 {
-    if (Idle) dialogs::ShowOptions(this);
+    if (State.run.Idle) dialogs::ShowOptions(this);
 }
 
 void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
@@ -320,8 +321,8 @@ void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
 void frmMain::transformationCommand(void (Pipeline::*step)())
 {
     frmGrammar* g = ActiveGrammar;
-    if (!Idle || !g || g->TextEmpty()) return;
-    Idle = false;
+    if (!State.run.Idle || !g || g->TextEmpty()) return;
+    State.run.Idle = false;
     g->rtfStoreAdd();
     widenPanel1();
     bringToFront(g);
@@ -330,11 +331,11 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     g->iGrmNotation = 1;
     g->NotationLanguageSwitch();
     g->SetFont();
-    Idle = false;
+    State.run.Idle = false;
     ApplyTextsFontToAll(g->rtfText);
     pipeline_->Parse(0);
     sbPanel1_Width();
-    Idle = true;
+    State.run.Idle = true;
     LineNum();
     g->WSwitch(false);
     ShowActiveGrammar();
@@ -348,15 +349,15 @@ void frmMain::mnuToolsLeftRecursion_Click() { transformationCommand(&Pipeline::L
 void frmMain::undoRedoCommand(bool redo)
 {
     frmGrammar* g = ActiveGrammar;
-    if (!Idle || !g) return;
-    Idle = false;
+    if (!State.run.Idle || !g) return;
+    State.run.Idle = false;
     widenPanel1();
     bringToFront(g);
     g->SetNavNodesToGray();
     if (redo) g->rtfRedo();
     else g->rtfUndo();
     sbPanel1_Width();
-    Idle = true;
+    State.run.Idle = true;
     g->WSwitch(false);
     ShowActiveGrammar();
 }
@@ -369,19 +370,19 @@ void frmMain::mnuToolsRedo_Click() { undoRedoCommand(true); }
 void frmMain::mnuWindowDocking_Click()
 {
     QAction* a = cmd_.mnuWindowDocking;
-    if (!Idle) {
-        a->setChecked(DockingView); // the menu's click inverted it
+    if (!State.run.Idle) {
+        a->setChecked(State.layout.DockingView); // the menu's click inverted it
         return;
     }
-    a->setChecked(!DockingView);
-    DockingView = a->isChecked();
+    a->setChecked(!State.layout.DockingView);
+    State.layout.DockingView = a->isChecked();
     MDIForm_Resize();
 }
 
 void frmMain::arrange(int how)
 {
-    if (!Idle) return;
-    if (DockingView) mnuWindowDocking_Click();
+    if (!State.run.Idle) return;
+    if (State.layout.DockingView) mnuWindowDocking_Click();
     const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
     for (QMdiSubWindow* s : subs) s->showNormal();
     if (how == 0) {
@@ -407,7 +408,7 @@ void frmMain::mnuWindowTileVertical_Click() { arrange(2); }
 
 void frmMain::mnuWindowArrangeIcons_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     for (int k = GrammarCount; k >= 1; --k) {
         frmGrammar* g = GrammarAt(k);
         if (!g) continue;
@@ -456,10 +457,10 @@ void frmMain::closeRunBracket()
     if (ActiveChild) ActiveChild->unsetCursor();
     LL1Run = false;
     BuildRequested = false;
-    GrammarIsLL1 = true;
-    Idle = true;
-    ResizeEnabled = true;
-    FastWork = SavedFastWork;
+    State.run.GrammarIsLL1 = true;
+    State.run.Idle = true;
+    State.layout.ResizeEnabled = true;
+    State.run.FastWork = SavedFastWork;
     sbPanel1_Width();
     ShowActiveGrammar();
 }
@@ -468,7 +469,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     // A click that arrives while a run lets events through leaves the run's own state alone:
     // it neither starts a second run (LL1, Build) nor ends the first one's guard.
-    if (!Idle) {
+    if (!State.run.Idle) {
         if (key == "LL1" || key == "Build" || key == "Notation" || key == "Tree") return;
         const bool saved = SavedFastWork;
         RunLogged(this, key, [&] {
@@ -478,7 +479,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
                     g->TreeBuilding = false;
                     g->TreeAllowed = false;
                     ProgressBar1->setVisible(false);
-                    InterruptMsg = QStringLiteral(". Process interrupted by user.");
+                    State.run.InterruptMsg = QStringLiteral(". Process interrupted by user.");
                 }
             } else if (key != "Quick") {
                 tbToolBar_Dispatch(key);
@@ -488,7 +489,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
         return;
     }
     BuildRequested = false;
-    SavedFastWork = FastWork;
+    SavedFastWork = State.run.FastWork;
     const RunBracket bracket(this, [this] { closeRunBracket(); });
     RunLogged(this, key, [&] { tbToolBar_Dispatch(key); });
 }
@@ -503,13 +504,13 @@ void frmMain::tbSave()
 void frmMain::tbQuick()
 {
     ToggleQuickMode();
-    SavedFastWork = FastWork;
+    SavedFastWork = State.run.FastWork;
 }
 
 void frmMain::tbNotation()
 {
-    if (!Idle) return;
-    Idle = false;
+    if (!State.run.Idle) return;
+    State.run.Idle = false;
     widenPanel1();
     if (frmGrammar* g = ActiveGrammar) {
         bringToFront(g);
@@ -522,8 +523,8 @@ void frmMain::tbNotation()
 
 void frmMain::tbTree()
 {
-    if (!Idle) return;
-    Idle = false;
+    if (!State.run.Idle) return;
+    State.run.Idle = false;
     widenPanel1();
     pipeline_->BuildDerivationTree();
 }
@@ -532,7 +533,7 @@ void frmMain::tbLL1()
 {
     LL1Run = true;
     pipeline_->GetNewParser(0);
-    if (!GrammarIsLL1) {
+    if (!State.run.GrammarIsLL1) {
         const QString name = ActiveGrammar ? ActiveGrammar->GrammarName : QString();
         const ui::Answer a =
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
@@ -599,8 +600,8 @@ void frmMain::tbToolBar_Dispatch(const QString& key)
 void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
 {
     // During a run the choice is stored, and nothing is started or restored.
-    const bool duringRun = !Idle;
-    SavedFastWork = FastWork;
+    const bool duringRun = !State.run.Idle;
+    SavedFastWork = State.run.FastWork;
     // During a run its own bracket closes it.
     const RunBracket bracket(this, [this, duringRun] {
         if (!duringRun) closeRunBracket();
@@ -613,13 +614,13 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                 SetButtonImage(QStringLiteral("Notation"), NotationImage(index));
             }
             if (!g) {
-                CurNotation = MenuNotation;
+                State.switches.CurNotation = MenuNotation;
                 SetNotationBuildButtons();
             } else {
                 g->iGrmNotation = MenuNotation;
                 g->NotationLanguageSwitch();
-                if (Idle) {
-                    Idle = false;
+                if (State.run.Idle) {
+                    State.run.Idle = false;
                     widenPanel1();
                     bringToFront(g);
                     LineNum();
@@ -637,7 +638,7 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                 g->iGrmLanguage = MenuLanguage;
                 if (!duringRun) pipeline_->GetNewParser(MenuLanguage);
             } else {
-                CurLanguage = MenuLanguage;
+                State.switches.CurLanguage = MenuLanguage;
             }
             if (ActiveChild) ActiveChild->unsetCursor();
         }
@@ -646,7 +647,7 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
 
 void frmMain::sbStatusBar_PanelClick(const QString& key)
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     bool ok = false;
     const int n = key.mid(4).trimmed().toInt(&ok);
     if (ok && n >= 1 && n <= GrammarCount) {

@@ -58,12 +58,12 @@ std::string withLF(const std::string& crlf)
 
 QString frmMain::GrammarFilter() const
 {
-    return "Grammars (*" + ExtSource + ")|*" + ExtSource + "|All Files (*.*)|*.*";
+    return "Grammars (*" + State.switches.ExtSource + ")|*" + State.switches.ExtSource + "|All Files (*.*)|*.*";
 }
 
 void frmMain::mnuFileOpen_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     ui::FileDialog d;
     d.title = QStringLiteral("Open");
     d.filter = GrammarFilter();
@@ -81,7 +81,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
                                  mv::files::Links::Follow, data, failure)) {
         ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + fs_name::Text(QByteArray::fromStdString(failure)),
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-        Idle = true;
+        State.run.Idle = true;
         return;
     }
 
@@ -93,7 +93,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
         g = ActiveGrammar;
         g->SetCaption(path);
     }
-    Idle = false;
+    State.run.Idle = false;
     g->LoadFileBytes(data);
     {
         QFont f = g->editor->document()->defaultFont();
@@ -102,23 +102,23 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
     g->grmDir = folderOf(path);
     g->diskStamp = safe_save::StampOf(path);
-    Idle = true;
+    State.run.Idle = true;
     RefreshRecentFiles(path);
     if (QLabel* panel = Panel(g->Key())) {
         panel->setText(" " + g->Caption());
         panel->setToolTip(g->Caption());
     }
     g->MarkSaved();
-    TitlesCached = false;
-    if (ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
+    State.layout.TitlesCached = false;
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
 
-    Idle = false;
+    State.run.Idle = false;
     widenPanel1();
     pipeline_->Parse(0);
     sbPanel1_Width();
     LineNum();
     if (g->subWindow()) g->subWindow()->raise();
-    Idle = true;
+    State.run.Idle = true;
     unsetCursor();
 }
 
@@ -229,7 +229,7 @@ void frmMain::mnuFileSaveParserAs_Click()
 
 void frmMain::mnuFile_Click()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     QAction* save = cmd_.mnuFileSave;
     QAction* saveAs = cmd_.mnuFileSaveAs;
     QAction* saveAll = cmd_.mnuFileSaveAll;

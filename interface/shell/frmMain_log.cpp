@@ -45,8 +45,8 @@ void frmMain::ShowProcessWindow()
     LogDock->setWidget(log);
     LogText.clear();
     LogInErrorColour = false;
-    LogHeight = 1388;
-    resizeDocks({LogDock}, {static_cast<int>(LogHeight / TwipsPerPixel())}, Qt::Vertical);
+    State.layout.LogHeight = 1388;
+    resizeDocks({LogDock}, {static_cast<int>(State.layout.LogHeight / TwipsPerPixel())}, Qt::Vertical);
     SetPanel1Text(QStringLiteral("Click to see the Process window"));
     Panel1()->setToolTip(QStringLiteral("Click to see the Process window"));
     LogWindow = log;
@@ -56,7 +56,7 @@ void frmMain::WriteLog(const QString& text) { WriteLogBytes(cp1251::fromUnicode(
 
 void frmMain::WriteLogBytes(const std::string& text)
 {
-    if (!ShowProcess) return;
+    if (!State.layout.ShowProcess) return;
     if (!LogWindow) ShowProcessWindow();
     QTextEdit* box = LogWindow->editor;
     box->setUpdatesEnabled(false);
@@ -67,11 +67,11 @@ void frmMain::WriteLogBytes(const std::string& text)
     QTextCursor c(box->document());
     c.movePosition(QTextCursor::End);
     QTextCharFormat format = c.charFormat();
-    if (GrammarIsLL1 && LogInErrorColour) {
-        format.setForeground(RichText::ColourOf(TextsFont.FontColor));
+    if (State.run.GrammarIsLL1 && LogInErrorColour) {
+        format.setForeground(RichText::ColourOf(State.switches.Fonts.TextsFont.FontColor));
         LogInErrorColour = false;
-    } else if (!GrammarIsLL1) {
-        format.setForeground(RichText::ColourOf(ErrorFont.FontColor));
+    } else if (!State.run.GrammarIsLL1) {
+        format.setForeground(RichText::ColourOf(State.switches.Fonts.ErrorFont.FontColor));
         LogInErrorColour = true;
     }
     QString shown = cp1251::toUnicode(text);
@@ -143,8 +143,8 @@ void frmMain::saveLogFile()
 void frmMain::WinOnTop(QWidget* form)
 {
     if (!form || form->isMaximized()) return;
-    if (ShowProcess && LogDock && !isMaximized() && LogDock->isVisible()) LogDock->raise();
-    if (ShowNavigation && NavWindow) {
+    if (State.layout.ShowProcess && LogDock && !isMaximized() && LogDock->isVisible()) LogDock->raise();
+    if (State.layout.ShowNavigation && NavWindow) {
         if (ActiveGrammar) ActiveGrammar->ExpandGrammarNode();
         if (NavDock && NavDock->isVisible()) NavDock->raise();
     }
@@ -169,9 +169,9 @@ void frmMain::RefreshGrammarText(const std::string& errorText)
             p = lf == std::string::npos ? 0 : lf + 1;
         }
     }
-    StyleBase = static_cast<std::int32_t>(p);
+    State.run.StyleBase = static_cast<std::int32_t>(p);
     // The quoted line read again for its colours only, then its error marked.
-    frmError::ColourQuotedText(LogWindow->rtfText, log.substr(p), StyleBase);
+    frmError::ColourQuotedText(LogWindow->rtfText, log.substr(p), State.run.StyleBase);
     LogWindow->editor->moveCursor(QTextCursor::End);
     dialogs::ShowErrorWindow(this, errorText);
     ActiveChild = ActiveGrammar;

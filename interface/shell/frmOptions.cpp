@@ -239,33 +239,33 @@ bool frmOptions::refuseBadExtension()
 bool frmOptions::cmdApply_Click()
 {
     if (refuseBadExtension()) return false;
-    const bool fontsChanged = edited_.fonts != options::ProgramFonts();
-    Idle = false;
+    const bool fontsChanged = edited_.fonts != options::ProgramFonts(ModuleMain::State);
+    State.run.Idle = false;
     SaveOptions();
-    options::ApplyToProgram(edited_);
+    options::ApplyToProgram(ModuleMain::State, edited_);
     if (MainForm) {
         MainForm->widenPanel1();
         // Every open grammar takes the new fonts; the active one is coloured again below.
         if (fontsChanged)
             for (int k = 1; k <= GrammarCount; ++k)
                 if (frmGrammar* g = GrammarAt(k)) g->SetFont();
-        if (!FastWork) MainForm->pipeline().ParseGrammarForFonts();
+        if (!State.run.FastWork) MainForm->pipeline().ParseGrammarForFonts();
         MainForm->sbPanel1_Width();
     }
     if (LogWindow) LogWindow->SetLogFont();
     if (ActiveGrammar) {
         // A grammar keeps the notation it is written in unless the user chose another here: a
         // change of fonts must not make its next reading fail.
-        if (CurNotation != shownNotation_) ActiveGrammar->iGrmNotation = CurNotation;
-        if (CurLanguage != shownLanguage_) ActiveGrammar->iGrmLanguage = CurLanguage;
+        if (State.switches.CurNotation != shownNotation_) ActiveGrammar->iGrmNotation = State.switches.CurNotation;
+        if (State.switches.CurLanguage != shownLanguage_) ActiveGrammar->iGrmLanguage = State.switches.CurLanguage;
         // The rule ends follow the notation: ";" for the notation with ";", else CR and LF.
         SetNotationBuildImages(ActiveGrammar->iGrmNotation, ActiveGrammar->iGrmLanguage);
     } else {
         SetNotationBuildButtons();
     }
-    shownNotation_ = CurNotation;
-    shownLanguage_ = CurLanguage;
-    Idle = true;
+    shownNotation_ = State.switches.CurNotation;
+    shownLanguage_ = State.switches.CurLanguage;
+    State.run.Idle = true;
     if (MainForm && MainForm->MdiArea())
         if (QMdiSubWindow* w = MainForm->MdiArea()->activeSubWindow()) w->unsetCursor();
     return true;

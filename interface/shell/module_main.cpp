@@ -38,39 +38,39 @@ frmMain* Main(const QStringList& arguments)
     dialogs::UnloadSplash();
     QDir::setCurrent(ProgramFolder());
     LoadRecentFileMenu();
-    FindDirection = 1;
+    State.find.FindDirection = 1;
     return MainForm;
 }
 
-void SetNotationBuildButtons() { SetNotationBuildImages(CurNotation, CurLanguage); }
+void SetNotationBuildButtons() { SetNotationBuildImages(State.switches.CurNotation, State.switches.CurLanguage); }
 
 void ToggleQuickMode()
 {
     if (!MainForm) return;
-    if (!FastWork) {
+    if (!State.run.FastWork) {
         MainForm->SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_green"));
         if (ActiveGrammar) {
             RichText& t = ActiveGrammar->rtfText;
             const auto start = t.SelStart(), length = t.SelLength();
-            Idle = false;
+            State.run.Idle = false;
             ApplyTextsFontToAll(t);
             t.SetSelStart(start);
             t.SetSelLength(length);
-            Idle = true;
+            State.run.Idle = true;
         }
-        FastWork = true;
+        State.run.FastWork = true;
     } else {
         MainForm->SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_yellow"));
-        FastWork = false;
+        State.run.FastWork = false;
         if (ActiveGrammar) {
             frmGrammar* g = ActiveGrammar;
             RichText& t = g->rtfText;
             const auto start = t.SelStart(), length = t.SelLength();
-            Idle = false;
+            State.run.Idle = false;
             MainForm->pipeline().Parse(0);
             t.SetSelStart(start);
             t.SetSelLength(length);
-            Idle = true;
+            State.run.Idle = true;
             MainForm->LineNum();
             g->WSwitch(false);
             MainForm->WinOnTop(g);

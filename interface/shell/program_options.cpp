@@ -8,28 +8,37 @@ namespace options {
 
 namespace {
 
-namespace mm = ModuleMain;
-
 // The variables of the check boxes of fields 2 to 18, in field order.
-std::array<bool*, CheckCount> checkVariables()
+std::array<bool*, CheckCount> checkVariables(ModuleMain::ProgramState& state)
 {
-    return {&mm::PreFact,           &mm::PreLoops,    &mm::PreLeftRecursion, &mm::BuildActions,
-            &mm::BuildTree,         &mm::BuildNames,  &mm::ShowFact,         &mm::ShowLoops,
-            &mm::ShowLeftRecursion, &mm::ShowNull,    &mm::ShowNonterminals, &mm::ShowTerminals,
-            &mm::ShowSelect,        &mm::ShowIsEndOf, &mm::ShowBeginsWith,   &mm::ShowIsFollowedBy,
-            &mm::ShowParser};
+    return {&state.switches.PreFact,          &state.switches.PreLoops,         &state.switches.PreLeftRecursion,
+            &state.switches.BuildActions,     &state.switches.BuildTree,        &state.switches.BuildNames,
+            &state.switches.ShowFact,         &state.switches.ShowLoops,        &state.switches.ShowLeftRecursion,
+            &state.switches.ShowNull,         &state.switches.ShowNonterminals, &state.switches.ShowTerminals,
+            &state.switches.ShowSelect,       &state.switches.ShowIsEndOf,      &state.switches.ShowBeginsWith,
+            &state.switches.ShowIsFollowedBy, &state.switches.ShowParser};
 }
 
 // The variables of the extension boxes of fields 34 to 43; the null and terminal boxes have none.
-std::array<QString*, ExtCount> extensionVariables()
+std::array<QString*, ExtCount> extensionVariables(ModuleMain::ProgramState& state)
 {
-    return {&mm::ExtSource,        &mm::ExtDead, &mm::ExtUnreach,      &mm::ExtFact, &mm::ExtLoops,
-            &mm::ExtLeftRecursion, nullptr,      &mm::ExtNonterminals, nullptr,      &mm::ExtSelect};
+    return {&state.switches.ExtSource,
+            &state.switches.ExtDead,
+            &state.switches.ExtUnreach,
+            &state.switches.ExtFact,
+            &state.switches.ExtLoops,
+            &state.switches.ExtLeftRecursion,
+            nullptr,
+            &state.switches.ExtNonterminals,
+            nullptr,
+            &state.switches.ExtSelect};
 }
 
-std::array<FontRec*, FontCount> fontRecords()
+std::array<FontRec*, FontCount> fontRecords(ModuleMain::ProgramState& state)
 {
-    return {&mm::TextsFont, &mm::MatrixFont, &mm::NtmFont, &mm::TrmFont, &mm::ActFont, &mm::CnsFont, &mm::ErrorFont};
+    return {&state.switches.Fonts.TextsFont, &state.switches.Fonts.MatrixFont, &state.switches.Fonts.NtmFont,
+            &state.switches.Fonts.TrmFont,   &state.switches.Fonts.ActFont,    &state.switches.Fonts.CnsFont,
+            &state.switches.Fonts.ErrorFont};
 }
 
 } // namespace
@@ -51,25 +60,25 @@ StoredOptions FromText(const QString& text)
 
 StoredOptions ReadStored() { return FromText(AppSettings().options().value_or(QString())); }
 
-std::array<FontRec, FontCount> ProgramFonts()
+std::array<FontRec, FontCount> ProgramFonts(ModuleMain::ProgramState& state)
 {
     std::array<FontRec, FontCount> out;
-    const auto fonts = fontRecords();
+    const auto fonts = fontRecords(state);
     for (std::size_t k = 0; k < fonts.size(); ++k) out[k] = *fonts[k];
     return out;
 }
 
-void ApplyToProgram(const OptionValues& v)
+void ApplyToProgram(ModuleMain::ProgramState& state, const OptionValues& v)
 {
-    if (const std::int32_t n = v.notation()) mm::CurNotation = n;
-    if (const std::int32_t l = v.language()) mm::CurLanguage = l;
-    const auto checks = checkVariables();
+    if (const std::int32_t n = v.notation()) state.switches.CurNotation = n;
+    if (const std::int32_t l = v.language()) state.switches.CurLanguage = l;
+    const auto checks = checkVariables(state);
     for (std::size_t k = 0; k < checks.size(); ++k) *checks[k] = v.checks[k] != 0;
-    mm::MarkerGraphic = v.graphicMarker();
-    const auto exts = extensionVariables();
+    state.switches.MarkerGraphic = v.graphicMarker();
+    const auto exts = extensionVariables(state);
     for (std::size_t k = 0; k < exts.size(); ++k)
         if (exts[k]) *exts[k] = v.extensions[k];
-    const auto fonts = fontRecords();
+    const auto fonts = fontRecords(state);
     for (std::size_t k = 0; k < fonts.size(); ++k) *fonts[k] = v.fonts[k];
 }
 

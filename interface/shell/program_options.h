@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "options_string.h"
+#include "program_state.h"
 
 namespace options {
 
@@ -21,10 +22,10 @@ StoredOptions FromText(const QString& text);
 StoredOptions ReadStored();
 
 // The seven font records the program uses now.
-std::array<FontRec, FontCount> ProgramFonts();
+std::array<FontRec, FontCount> ProgramFonts(ModuleMain::ProgramState& state);
 // Sets the program-wide option variables from the value. A group with no button selected
 // leaves its variable alone; the null and terminal extensions have no variable.
-void ApplyToProgram(const OptionValues& values);
+void ApplyToProgram(ModuleMain::ProgramState& state, const OptionValues& values);
 
 // Stores the value, after numbering result extensions equal to the source one; gives the
 // text stored.

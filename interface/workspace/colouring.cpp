@@ -93,7 +93,7 @@ void DeferredRichText::SetSelItalic(bool v) { pending_.FontItalic = v; }
 void DeferredRichText::SetSelUnderline(bool v) { pending_.FontUnderline = v; }
 void DeferredRichText::SetSelStrikeThru(bool v) { pending_.FontStrikethru = v; }
 
-Colouring::Colouring(RichText& text) : Colouring(text, Fonts, FastWork) {}
+Colouring::Colouring(RichText& text) : Colouring(text, State.switches.Fonts, State.run.FastWork) {}
 
 Colouring::Colouring(RichText& text, const readers::FontSet& fonts, bool fastWork)
         : text_(text), target_(text.SelStart()), styler_(fonts, &target_), fastWork_(fastWork)
@@ -107,13 +107,13 @@ Colouring::~Colouring()
 void Colouring::syncIn()
 {
     styler_.FastWork = fastWork_;
-    styler_.StyleBase = StyleBase;
+    styler_.StyleBase = State.run.StyleBase;
 }
 
 void Colouring::syncOut()
 {
-    StyleLength = static_cast<std::int32_t>(styler_.StyleLength);
-    StyleEnd = static_cast<std::int32_t>(styler_.StyleEnd);
+    State.run.StyleLength = static_cast<std::int32_t>(styler_.StyleLength);
+    State.run.StyleEnd = static_cast<std::int32_t>(styler_.StyleEnd);
 }
 
 void Colouring::ApplyTextsFont(Pos pos)

@@ -15,41 +15,41 @@ void FindNextInText()
     RichText* rtf = ActiveChild->rtf();
     if (!rtf) return;
     const QString text = cp1251::toUnicode(rtf->Text());
-    const qsizetype len = FindText.size();
-    const Qt::CaseSensitivity cs = FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype len = State.find.FindText.size();
+    const Qt::CaseSensitivity cs = State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const auto selStart = rtf->SelStart();
-    qsizetype s = selStart + ((selStart == FindStart && !FindRestart) ? 1 : 0);
+    qsizetype s = selStart + ((selStart == State.find.FindStart && !State.find.FindRestart) ? 1 : 0);
 
     qsizetype q = 0; // 1-based, 0 = not found
     if (len > 0) {
-        if (FindDirection != 1) {
-            if (FindWrapAnswer != 0 || s - 1 < 0) {
-                q = text.lastIndexOf(FindText, -1, cs) + 1;
+        if (State.find.FindDirection != 1) {
+            if (State.find.FindWrapAnswer != 0 || s - 1 < 0) {
+                q = text.lastIndexOf(State.find.FindText, -1, cs) + 1;
             } else {
                 // The last occurrence that ends at or before position s - 1.
                 const qsizetype lastStart = s - 1 - len; // 0-based
-                q = lastStart < 0 ? 0 : text.lastIndexOf(FindText, lastStart, cs) + 1;
+                q = lastStart < 0 ? 0 : text.lastIndexOf(State.find.FindText, lastStart, cs) + 1;
             }
         } else {
-            if (FindWrapAnswer != 0) {
-                q = text.indexOf(FindText, 0, cs) + 1;
+            if (State.find.FindWrapAnswer != 0) {
+                q = text.indexOf(State.find.FindText, 0, cs) + 1;
             } else {
-                if (FindRestart && rtf->SelLength() == len) s += 1;
-                q = text.indexOf(FindText, s, cs) + 1;
+                if (State.find.FindRestart && rtf->SelLength() == len) s += 1;
+                q = text.indexOf(State.find.FindText, s, cs) + 1;
             }
         }
     }
-    FindWrapAnswer = 0;
+    State.find.FindWrapAnswer = 0;
     if (q > 0) {
-        Idle = false;
+        State.run.Idle = false;
         rtf->SetSelStart(q - 1);
         rtf->SetSelLength(len);
     } else {
-        FindWrapAnswer = ui::Ui().messageBox(QStringLiteral("The specified region has been searched."), ui::AppTitle(),
-                                             ui::Buttons::Ok, ui::Icon::None);
+        State.find.FindWrapAnswer = ui::Ui().messageBox(QStringLiteral("The specified region has been searched."),
+                                                        ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
     }
-    FindStart = static_cast<std::int32_t>(rtf->SelStart());
-    FindRestart = false;
+    State.find.FindStart = static_cast<std::int32_t>(rtf->SelStart());
+    State.find.FindRestart = false;
     if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtf->GetLineFromChar(rtf->SelStart()) + 1));
-    Idle = true;
+    State.run.Idle = true;
 }

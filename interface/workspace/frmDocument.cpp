@@ -25,7 +25,7 @@ frmDocument::frmDocument(frmGrammar* owner, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QFont f = FontOf(TextsFont);
+    const QFont f = FontOf(State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     editor->setReadOnly(true);
@@ -83,33 +83,33 @@ void frmDocument::Fill()
 // A user's edit; loading, replacing and restyling run with Idle cleared and do not count.
 void frmDocument::rtfText_Change()
 {
-    if (!Idle || bHoldUnChanged || rtfText.HoldUnchanged() || editor->document()->isEmpty()) return;
+    if (!State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged() || editor->document()->isEmpty()) return;
     KeepEmptyLastLine(this, rtfText, bHoldUnChanged);
     bTextChanged = true;
 }
 
 void frmDocument::rtfText_SelChange()
 {
-    if (!Idle || bHoldUnChanged || rtfText.HoldUnchanged()) return;
+    if (!State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged()) return;
     const int line = rtfText.GetLineFromChar(rtfText.SelStart()) + 1;
     if (line != lLastLine) {
         lLastLine = line;
         if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(line));
     }
-    FindStart = static_cast<std::int32_t>(rtfText.SelStart());
-    FindRestart = true;
-    FindWrapAnswer = 0;
+    State.find.FindStart = static_cast<std::int32_t>(rtfText.SelStart());
+    State.find.FindRestart = true;
+    State.find.FindWrapAnswer = 0;
 }
 
 void frmDocument::rtfText_GotFocus()
 {
-    if (Idle) {
+    if (State.run.Idle) {
         ActiveChild = this;
         if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
         if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
     }
     ActiveNodeKey = Tag;
-    if (ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
 }
 
 void frmDocument::focusInEvent(QFocusEvent* event)
@@ -135,7 +135,7 @@ void frmDocument::closeEvent(QCloseEvent* event)
                                                  Frame ? Frame->Window()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
-            CloseCancelled = true;
+            State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
@@ -150,7 +150,7 @@ void frmDocument::closeEvent(QCloseEvent* event)
                 ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") +
                                         reason,
                                     ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-                CloseCancelled = true;
+                State.run.CloseCancelled = true;
                 event->ignore();
                 return;
             }

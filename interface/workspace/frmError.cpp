@@ -76,9 +76,9 @@ void frmError::ShowFromStart()
 void frmError::ColourQuotedText(RichText& text, const std::string& source, std::int32_t base)
 {
     using namespace ModuleMain;
-    const int notation = ActiveGrammar ? ActiveGrammar->iGrmNotation : CurNotation;
-    readers::TextStyler styler(Fonts, &text);
-    styler.FastWork = FastWork;
+    const int notation = ActiveGrammar ? ActiveGrammar->iGrmNotation : State.switches.CurNotation;
+    readers::TextStyler styler(State.switches.Fonts, &text);
+    styler.FastWork = State.run.FastWork;
     styler.StyleBase = base;
     text.SetSelStart(base);
     std::string readingError;

@@ -57,7 +57,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
-    connect(txtFind, &QLineEdit::textEdited, this, [] { FindRestart = true; });
+    connect(txtFind, &QLineEdit::textEdited, this, [] { State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
     cmdFind->setEnabled(false);
@@ -65,18 +65,18 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
 
 void frmFind::takeState()
 {
-    FindText = txtFind->text();
-    FindMatchCase = chkCase->isChecked();
-    FindDirection = optDown->isChecked() ? 1 : 2;
+    State.find.FindText = txtFind->text();
+    State.find.FindMatchCase = chkCase->isChecked();
+    State.find.FindDirection = optDown->isChecked() ? 1 : 2;
 }
 
 void frmFind::ShowFind()
 {
-    setWindowTitle(FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
-    txtReplace->setVisible(!FindOnly);
-    Label2->setVisible(!FindOnly);
-    cmdReplace->setText(FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
-    FindShown = true;
+    setWindowTitle(State.find.FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
+    txtReplace->setVisible(!State.find.FindOnly);
+    Label2->setVisible(!State.find.FindOnly);
+    cmdReplace->setText(State.find.FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
+    State.find.FindShown = true;
     show();
     raise();
 }
@@ -84,28 +84,29 @@ void frmFind::ShowFind()
 void frmFind::cmdFind_Click()
 {
     takeState();
-    if (!FindText.isEmpty()) FindNextInText();
+    if (!State.find.FindText.isEmpty()) FindNextInText();
 }
 
 void frmFind::cmdReplace_Click()
 {
-    if (FindOnly) {
-        FindOnly = false;
+    if (State.find.FindOnly) {
+        State.find.FindOnly = false;
         ShowFind();
         return;
     }
     if (!ActiveChild || !ActiveChild->rtf()) return;
     RichText& t = *ActiveChild->rtf();
-    Idle = false;
+    State.run.Idle = false;
     takeState();
     // Only an occurrence of the searched text is replaced: a selection the user made elsewhere
     // is left alone, and the press then only finds the next occurrence.
     const QString sel = cp1251::toUnicode(t.SelText());
-    const Qt::CaseSensitivity cs = FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!sel.isEmpty() && !FindText.isEmpty() && sel.compare(FindText, cs) == 0 && sel != txtReplace->text())
+    const Qt::CaseSensitivity cs = State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!sel.isEmpty() && !State.find.FindText.isEmpty() && sel.compare(State.find.FindText, cs) == 0 &&
+        sel != txtReplace->text())
         replaceSelection(t);
     FindNextInText();
-    Idle = true;
+    State.run.Idle = true;
 }
 
 // The selection becomes the replacement; in a grammar window the caret's line is read again by
@@ -124,8 +125,8 @@ void frmFind::replaceSelection(RichText& t)
     t.view()->setUpdatesEnabled(false);
     // The text stays as replaced whatever happens here; only its colouring may be incomplete.
     RunLogged(Frame, QStringLiteral("the replacement's colouring"), [&] {
-        readers::TextStyler styler(Fonts, &t);
-        styler.FastWork = FastWork;
+        readers::TextStyler styler(State.switches.Fonts, &t);
+        styler.FastWork = State.run.FastWork;
         styler.StyleBase = static_cast<RichText::Pos>(A);
         t.SetSelStart(static_cast<RichText::Pos>(A));
         std::string err;
@@ -152,6 +153,6 @@ void frmFind::replaceSelection(RichText& t)
 
 void frmFind::hideEvent(QHideEvent* event)
 {
-    FindShown = false;
+    State.find.FindShown = false;
     QDialog::hideEvent(event);
 }

@@ -22,8 +22,8 @@ frmGrammar::frmGrammar(QWidget* parent) : ChildForm(parent), editor(new QPlainTe
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     setAttribute(Qt::WA_DeleteOnClose, false);
     SetFont();
-    iGrmNotation = CurNotation;
-    iGrmLanguage = CurLanguage;
+    iGrmNotation = State.switches.CurNotation;
+    iGrmLanguage = State.switches.CurLanguage;
     connect(editor, &QPlainTextEdit::textChanged, this, [this] { rtfText_Change(); });
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { rtfText_SelChange(); });
 }
@@ -75,32 +75,32 @@ void frmGrammar::sbSwitch(bool bRemove)
     const QString k = Key();
     if (bRemove) {
         Frame->RemovePanel(k);
-        ActiveGrammarName.clear();
+        State.run.ActiveGrammarName.clear();
         return;
     }
-    if (!ActiveGrammarName.isEmpty()) Frame->SetPanelInset(ActiveGrammarName, false);
+    if (!State.run.ActiveGrammarName.isEmpty()) Frame->SetPanelInset(State.run.ActiveGrammarName, false);
     Frame->SetPanelInset(k, true);
-    ActiveGrammarName = k;
+    State.run.ActiveGrammarName = k;
 }
 
 void frmGrammar::WSwitch(bool bRemove)
 {
     const QString k = Key();
     sbSwitch(bRemove);
-    if (!ShowNavigation || !NavWindow) return;
+    if (!State.layout.ShowNavigation || !NavWindow) return;
     if (bRemove) {
         NavWindow->RemoveNode(k);
-        ActiveGrammarName.clear();
+        State.run.ActiveGrammarName.clear();
     } else {
         NavWindow->SelectNode(k);
-        ActiveGrammarName = k;
+        State.run.ActiveGrammarName = k;
     }
 }
 
 void frmGrammar::SetFont()
 {
     bHoldUnChanged = true;
-    const QFont f = FontOf(TextsFont);
+    const QFont f = FontOf(State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     bHoldUnChanged = false;
@@ -108,10 +108,10 @@ void frmGrammar::SetFont()
 
 void frmGrammar::rtfText_GotFocus()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     ActiveGrammar = this;
     ActiveChild = this;
-    TitlesCached = false;
+    State.layout.TitlesCached = false;
     if (!Frame) return;
     Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
     WSwitch(false);
@@ -124,8 +124,8 @@ void frmGrammar::closeEvent(QCloseEvent* event)
 {
     // A run in progress works on this window between its steps: it stays until the run ends,
     // and a closing of all windows stops as if cancelled.
-    if (!Idle) {
-        CloseCancelled = true;
+    if (!State.run.Idle) {
+        State.run.CloseCancelled = true;
         event->ignore();
         return;
     }
@@ -134,7 +134,7 @@ void frmGrammar::closeEvent(QCloseEvent* event)
                                                  Frame ? Frame->Window()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
-            CloseCancelled = true;
+            State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
@@ -145,7 +145,7 @@ void frmGrammar::closeEvent(QCloseEvent* event)
                 Caption().left(8) == QLatin1String("Untitled") ? Frame->SaveGrammarAs() : Frame->SaveGrammar();
             if (!saved) {
                 ActiveGrammar = previous;
-                CloseCancelled = true;
+                State.run.CloseCancelled = true;
                 event->ignore();
                 return;
             }

@@ -27,7 +27,7 @@ void raiseWindow(QWidget* w)
     }
 }
 
-bool navOn() { return ShowNavigation && NavWindow; }
+bool navOn() { return State.layout.ShowNavigation && NavWindow; }
 
 } // namespace
 
@@ -89,9 +89,9 @@ void frmGrammar::resizeEvent(QResizeEvent* event)
     QMdiSubWindow* mine = subWindow();
     if (!mine || mine->isMinimized()) return;
     const double t = TwipsPerPixel();
-    ChildWidth = static_cast<std::int32_t>(mine->width() * t);
-    ChildHeight = static_cast<std::int32_t>(mine->height() * t);
-    if (!DockingView || !ResizeEnabled) return;
+    State.layout.ChildWidth = static_cast<std::int32_t>(mine->width() * t);
+    State.layout.ChildHeight = static_cast<std::int32_t>(mine->height() * t);
+    if (!State.layout.DockingView || !State.layout.ResizeEnabled) return;
     for (int i = 1; i <= docCount_; ++i)
         if (QMdiSubWindow* sub = subOf(Document(i)); sub && !sub->isMinimized() && !sub->isMaximized())
             sub->setGeometry(mine->geometry());
@@ -115,10 +115,10 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
     if (navOn()) {
         // The C++ targets' files are the grammar's name in lower case.
         const bool parser = sName.startsWith(sGrammarName + ".", Qt::CaseInsensitive);
-        NavWindow->AddChildNode(ActiveGrammarName, d->Tag, sName,
+        NavWindow->AddChildNode(State.run.ActiveGrammarName, d->Tag, sName,
                                 parser ? QStringLiteral("Document_P") : QStringLiteral("Document"));
-        if (!GrammarIsLL1) {
-            NavWindow->SetNodeColour(d->Tag, ErrorFont.FontColor);
+        if (!State.run.GrammarIsLL1) {
+            NavWindow->SetNodeColour(d->Tag, State.switches.Fonts.ErrorFont.FontColor);
             NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_red"));
         }
     }
@@ -138,7 +138,7 @@ frmGrid* frmGrammar::LoadNewGrid(const std::vector<QString>& NtmName, int Nontrm
     g->GridInit(NtmName, NontrmNumber, TrmName, TrmNumber, nCols, nRows);
     showResult(g);
     ActiveChild = g;
-    if (navOn()) NavWindow->AddChildNode(ActiveGrammarName, g->Tag, sName, QStringLiteral("Grid"));
+    if (navOn()) NavWindow->AddChildNode(State.run.ActiveGrammarName, g->Tag, sName, QStringLiteral("Grid"));
     return g;
 }
 
@@ -275,23 +275,23 @@ void frmGrammar::SetNavNodesToGray()
 {
     if (!NavWindow) return;
     if (DerivTree) {
-        NavWindow->SetNodeColour(DerivTree->Tag, GrayColor);
+        NavWindow->SetNodeColour(DerivTree->Tag, State.layout.GrayColor);
         NavWindow->SetNodeImage(DerivTree->Tag, QStringLiteral("Tree_gray"));
     }
     for (frmDocument* d : Documents()) {
         const std::int32_t colour = NavWindow->NodeColour(d->Tag);
-        if (colour == ErrorFont.FontColor || colour == RoseColor) {
-            NavWindow->SetNodeColour(d->Tag, RoseColor);
+        if (colour == State.switches.Fonts.ErrorFont.FontColor || colour == State.layout.RoseColor) {
+            NavWindow->SetNodeColour(d->Tag, State.layout.RoseColor);
             NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_sign_roze"));
         } else {
-            NavWindow->SetNodeColour(d->Tag, GrayColor);
+            NavWindow->SetNodeColour(d->Tag, State.layout.GrayColor);
             NavWindow->SetNodeImage(d->Tag, NavWindow->NodeText(d->Tag).startsWith(GrammarName + ".")
                                                 ? QStringLiteral("Document_P_gray")
                                                 : QStringLiteral("Document_gray"));
         }
     }
     for (frmGrid* g : Grids()) {
-        NavWindow->SetNodeColour(g->Tag, GrayColor);
+        NavWindow->SetNodeColour(g->Tag, State.layout.GrayColor);
         NavWindow->SetNodeImage(g->Tag, QStringLiteral("Grid_gray"));
     }
 }

@@ -28,7 +28,7 @@ QPixmap rotatedTitle(const QString& title)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setFont(font);
-    p.setPen(RichText::ColourOf(MatrixFont.FontColor));
+    p.setPen(RichText::ColourOf(State.switches.Fonts.MatrixFont.FontColor));
     // Upwards from the bottom edge: a quarter turn counter-clockwise.
     p.translate(fm.ascent() + 1, TitleLength - TitleMargin + 1);
     p.rotate(-90);
@@ -168,7 +168,8 @@ frmGrid::frmGrid(frmGrammar* owner, QWidget* parent)
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont titles = MSHFlexGrid1->font();
-    if (!MatrixFont.FontName.empty()) titles.setFamily(QString::fromStdString(MatrixFont.FontName));
+    if (!State.switches.Fonts.MatrixFont.FontName.empty())
+        titles.setFamily(QString::fromStdString(State.switches.Fonts.MatrixFont.FontName));
     MSHFlexGrid1->setFont(titles);
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
@@ -264,8 +265,8 @@ int frmGrid::Number() const { return Tag.mid(10).trimmed().toInt(); }
 void frmGrid::GridInit(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName, int T,
                        int nCols, int nRows)
 {
-    if (!TitlesCached) {
-        TitlesCached = true;
+    if (!State.layout.TitlesCached) {
+        State.layout.TitlesCached = true;
         const QFontMetrics fm(TitleFont());
         int longest = 0;
         for (int i = 1; i <= N && i < static_cast<int>(NtmName.size()); ++i)
@@ -280,7 +281,8 @@ void frmGrid::GridInit(const std::vector<QString>& NtmName, int N, const std::ve
     // The default sizes are given while the grid has no sections yet: each change of a default
     // walks every section there is.
     sizeSections();
-    model_->Shape(nRows, nCols, palette().color(QPalette::Button), RichText::ColourOf(MatrixFont.FontColor));
+    model_->Shape(nRows, nCols, palette().color(QPalette::Button),
+                  RichText::ColourOf(State.switches.Fonts.MatrixFont.FontColor));
     MSHFlexGrid1->setRowHeight(0, TitleLength);
     MSHFlexGrid1->setColumnWidth(0, std::max(TitleLength, QFontMetrics(MSHFlexGrid1->font()).horizontalAdvance("<W>")));
     MSHFlexGrid1->setIconSize(QSize(TitleTextHeight + TitleMargin, TitleLength));
@@ -315,7 +317,7 @@ void frmGrid::ColumnTitles(const std::vector<QString>& NtmName, int N, const std
 
 void frmGrid::FillGrid(const std::string& M, const std::vector<QString>& NtmName, int N, int K, QColor colour)
 {
-    model_->Fill(M, N, K, NtmName, colour, MarkerGraphic ? markerPicture(colour) : QPixmap());
+    model_->Fill(M, N, K, NtmName, colour, State.switches.MarkerGraphic ? markerPicture(colour) : QPixmap());
     MSHFlexGrid1->setVisible(true);
     placeFixed();
     MSHFlexGrid1->viewport()->update();
@@ -329,13 +331,13 @@ QString frmGrid::StatusText() const
 
 void frmGrid::MSHFlexGrid1_GotFocus()
 {
-    if (Idle) {
+    if (State.run.Idle) {
         ActiveChild = this;
         if (Frame) Frame->SetPanel1Text(StatusText());
         if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
     }
     ActiveNodeKey = Tag;
-    if (ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
 }
 
 void frmGrid::focusInEvent(QFocusEvent* event)

@@ -29,7 +29,7 @@ frmLog::~frmLog()
 
 void frmLog::SetLogFont()
 {
-    const QFont f = FontOf(TextsFont);
+    const QFont f = FontOf(State.switches.Fonts.TextsFont);
     editor->setFont(f);
     editor->document()->setDefaultFont(f);
     // The whole log takes the font, lines coloured or styled by a reading included; their

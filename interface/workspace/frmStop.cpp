@@ -36,6 +36,6 @@ void frmStop::Form_Load()
     move((r.width() + r.left() - width()) / 2, (r.height() + r.top()) / 2 - height());
 }
 
-void frmStop::Command1_Click() { ModuleMain::StopRequested = true; }
+void frmStop::Command1_Click() { ModuleMain::State.run.StopRequested = true; }
 
 void frmStop::reject() { Command1_Click(); }

@@ -71,10 +71,10 @@ frmSwitch::frmSwitch(QWidget* parent) : QWidget(parent), TViewNav(new QTreeWidge
 // After an edit the active child comes forward once the tree takes the focus.
 void frmSwitch::TViewNav_GotFocus()
 {
-    if (!NavRefresh) return;
+    if (!State.layout.NavRefresh) return;
     if (ActiveChild)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(ActiveChild->parentWidget())) sub->raise();
-    NavRefresh = false;
+    State.layout.NavRefresh = false;
 }
 
 bool frmSwitch::eventFilter(QObject* watched, QEvent* event)
@@ -86,7 +86,7 @@ bool frmSwitch::eventFilter(QObject* watched, QEvent* event)
 // Every node click checks that the grammar its key names is still open.
 void frmSwitch::TViewNav_NodeClick(const QString& key)
 {
-    if (!Idle || key.size() <= 4) return;
+    if (!State.run.Idle || key.size() <= 4) return;
     const int g = key.mid(4, 3).trimmed().toInt();
     frmGrammar* grammar = g >= 1 && g <= GrammarCount ? GrammarAt(g) : nullptr;
     if (!grammar) return;

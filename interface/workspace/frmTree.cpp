@@ -75,7 +75,7 @@ void frmTree::SetTag(int index, const QString& tag) { NodeAt(index)->setData(0, 
 void frmTree::Form_Load()
 {
     const double t = TwipsPerPixel();
-    QSize size(qRound(ChildWidth / t), qRound(ChildHeight / t));
+    QSize size(qRound(State.layout.ChildWidth / t), qRound(State.layout.ChildHeight / t));
     if (size.width() < 100 || size.height() < 100) size = QSize(480, 360);
     if (QMdiSubWindow* sub = subOf(this)) {
         const QMdiSubWindow* mine = owner_.subWindow();
@@ -97,23 +97,23 @@ bool frmTree::eventFilter(QObject* watched, QEvent* event)
 
 void frmTree::TView_GotFocus()
 {
-    if (Idle) {
+    if (State.run.Idle) {
         ActiveChild = this;
         const int n = ActiveGrammar && ActiveGrammar->DerivTree ? ActiveGrammar->DerivTree->NodeCount() : 0;
         if (Frame) Frame->SetPanel1Text(QStringLiteral("There are %1 nodes in the tree").arg(n));
         if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
     }
     ActiveNodeKey = Tag;
-    if (ShowNavigation && NavWindow) NavWindow->SelectNode(ActiveNodeKey);
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(ActiveNodeKey);
 }
 
 void frmTree::TView_LostFocus()
 {
-    if (!Idle) return;
+    if (!State.run.Idle) return;
     const double t = TwipsPerPixel();
     const QWidget* frame = subOf(this) ? static_cast<QWidget*>(subOf(this)) : this;
-    ChildWidth = qRound(frame->width() * t);
-    ChildHeight = qRound(frame->height() * t);
+    State.layout.ChildWidth = qRound(frame->width() * t);
+    State.layout.ChildHeight = qRound(frame->height() * t);
     if (Frame) {
         Frame->RaiseDocks();
     }
@@ -121,16 +121,16 @@ void frmTree::TView_LostFocus()
 
 void frmTree::TView_NodeClick(QTreeWidgetItem* node)
 {
-    if (!Idle || !node) return;
+    if (!State.run.Idle || !node) return;
     // The positions are those of the grammar the tree was built from, whichever is active.
     frmGrammar* g = &owner_;
     const QString navKey = g->Key() + QStringLiteral("Tre") + QStringLiteral("1").rightJustified(3, ' ');
     // The grammar text changed since the tree was built: the positions no longer hold. An edit
     // marks the tree's node out of date here, as a transformation does.
-    if (NavWindow && NavWindow->NodeColour(navKey) == GrayColor) return;
+    if (NavWindow && NavWindow->NodeColour(navKey) == State.layout.GrayColor) return;
     if (g->rtfText.Text() != BuiltText) {
         if (NavWindow && NavWindow->Node(navKey)) {
-            NavWindow->SetNodeColour(navKey, GrayColor);
+            NavWindow->SetNodeColour(navKey, State.layout.GrayColor);
             NavWindow->SetNodeImage(navKey, QStringLiteral("Tree_gray"));
         }
         return;
@@ -210,16 +210,17 @@ void frmGrammar::LoadTree(const QString& sGrammarName)
     }
     DerivTree->Form_Load();
     DerivTree->show();
-    if (ShowNavigation && NavWindow && !ActiveGrammarName.isEmpty()) {
-        NavWindow->AddChildNode(ActiveGrammarName, key, QStringLiteral("Derivation tree"), QStringLiteral("Tree"));
-        NavWindow->ExpandNode(ActiveGrammarName);
+    if (State.layout.ShowNavigation && NavWindow && !State.run.ActiveGrammarName.isEmpty()) {
+        NavWindow->AddChildNode(State.run.ActiveGrammarName, key, QStringLiteral("Derivation tree"),
+                                QStringLiteral("Tree"));
+        NavWindow->ExpandNode(State.run.ActiveGrammarName);
         NavWindow->SelectNode(key);
     }
 }
 
 void frmGrammar::DelTree()
 {
-    if (ShowNavigation && NavWindow) NavWindow->RemoveNode(resultKey("Tre", 1));
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->RemoveNode(resultKey("Tre", 1));
     DerivTree = nullptr;
     bShowTree = false;
     bNoTree = true;

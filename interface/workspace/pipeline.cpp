@@ -72,15 +72,16 @@ using DocumentColouring = std::function<void(Colouring&, const std::string& text
 // hourglass shows and the box is repainted once at the end; without, only the colours change.
 frmDocument::Colour colourLater(DocumentColouring colour)
 {
-    return [fonts = Fonts, fast = FastWork, colour = std::move(colour)](frmDocument& d, bool progress) {
+    return [fonts = State.switches.Fonts, fast = State.run.FastWork, colour = std::move(colour)](frmDocument& d,
+                                                                                                 bool progress) {
         MainFrame* main = progress ? Frame : nullptr;
         if (main) {
             d.setCursor(Qt::WaitCursor);
             d.editor->setUpdatesEnabled(false);
         }
         const readers::Pos caret = d.rtfText.SelStart();
-        const std::int32_t base = StyleBase;
-        StyleBase = 0;
+        const std::int32_t base = State.run.StyleBase;
+        State.run.StyleBase = 0;
         {
             Colouring colouring(d.rtfText, fonts, fast);
             colouring.SetCaret(0);
@@ -92,7 +93,7 @@ frmDocument::Colour colourLater(DocumentColouring colour)
             // takes a few milliseconds; the code colouring showed its own progress.
             colouring.Finish({}, fast ? nullptr : &fonts.TextsFont);
         }
-        StyleBase = base;
+        State.run.StyleBase = base;
         d.rtfText.SetSelStart(caret);
         if (main) {
             d.unsetCursor();
@@ -150,7 +151,7 @@ void Pipeline::ResetForNewGrammar()
 void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
 {
     if (engineRun) ActiveChild = &g;
-    if (ShowProcess) {
+    if (State.layout.ShowProcess) {
         if (!LogWindow) main_.ShowProcessWindow();
         if (!main_.LogBytes().empty()) main_.WriteLog(CrLf);
     }
@@ -172,7 +173,7 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
         const QByteArray folder = fs_name::Bytes(dir);
         const QByteArray file = untitled ? QByteArray() : fs_name::Bytes(g.Caption());
         const EngineClient engine(*e);
-        engine.Start(language, folder.toStdString(), BuildActions, BuildTree, BuildNames);
+        engine.Start(language, folder.toStdString(), State.switches.BuildActions, State.switches.BuildTree, State.switches.BuildNames);
         RunRefusal = engine.LastError();
         g.Run.Begin(RunRefusal.empty() ? folder : QByteArray(), file);
         if (RunRefusal.empty()) main_.SetLogFolder(folder);
@@ -181,13 +182,13 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     }
     letRun();
     g.editor->setUpdatesEnabled(false);
-    if (!engineRun || !FastWork) g.SetFont();
+    if (!engineRun || !State.run.FastWork) g.SetFont();
     const readers::Pos savedSelStart = g.rtfText.SelStart();
     if (!engineRun) ActiveChild = &g;
     // The reader is given CR LF at the end; the editor's text is left as it is.
     std::string text = g.rtfText.Text();
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-    StyleBase = 0;
+    State.run.StyleBase = 0;
     g.ClearErrorList();
     // After a syntax error the caret goes to where the reading stopped.
     readers::Pos caret = savedSelStart;
@@ -241,8 +242,8 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     } else {
         g.GrammarName = cp1251::toUnicode(taken);
     }
-    main_.SetPanelText(ActiveGrammarName, g.GrammarName + " ");
-    if (ShowNavigation && NavWindow) NavWindow->SetNodeText(ActiveGrammarName, g.GrammarName);
+    main_.SetPanelText(State.run.ActiveGrammarName, g.GrammarName + " ");
+    if (State.layout.ShowNavigation && NavWindow) NavWindow->SetNodeText(State.run.ActiveGrammarName, g.GrammarName);
     status(panel);
 }
 
@@ -276,12 +277,12 @@ void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const
 {
     if (errorText.empty() || !ActiveChild) return;
     // The text may lie further down in the rich text (the caller's StyleBase).
-    const readers::Pos base = StyleBase;
+    const readers::Pos base = State.run.StyleBase;
     Colouring colouring(text);
     std::string error = errorText;
     readers::Pos lastEnd = 0;
     while (!error.empty()) {
-        StyleBase = static_cast<std::int32_t>(base);
+        State.run.StyleBase = static_cast<std::int32_t>(base);
         const readers::Pos s = colouring.Caret() - base;
         readers::Pos p = 0;
         if (s + 2 <= static_cast<readers::Pos>(source.size())) {
@@ -298,7 +299,7 @@ void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const
         if (q == e) q = s + 1;
         colouring.ApplyTextsFont(q);
         colouring.ApplyErrorFont(e);
-        StyleBase = static_cast<std::int32_t>(base + e - 1);
+        State.run.StyleBase = static_cast<std::int32_t>(base + e - 1);
         if (e == 0) break;
         colouring.SetCaret(base + e - 1);
         // Each pass must get further into the text than the one before.
@@ -311,7 +312,7 @@ void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const
         error = next;
     }
     colouring.Finish();
-    StyleBase = static_cast<std::int32_t>(base);
+    State.run.StyleBase = static_cast<std::int32_t>(base);
 }
 
 // ---- removal of extraneous symbols ----
@@ -379,7 +380,8 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
         e->DeleteNonterminals(&h, &t);
     };
     if (dh != 0 && dt != 0) {
-        removeList(dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals", ExtDead, QStringLiteral("dead"));
+        removeList(dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals", State.switches.ExtDead,
+                   QStringLiteral("dead"));
     } else {
         Log(" ... list of nonteminals is empty");
         status("List of dead nonteminals is empty");
@@ -398,8 +400,8 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
     head = rh;
     tail = rt;
     if (uh != 0 && ut != 0) {
-        removeList(uh, ut, QStringLiteral("Unreachable nonterminals"), " unreachable nonterminals", ExtUnreach,
-                   QStringLiteral("unreachable"));
+        removeList(uh, ut, QStringLiteral("Unreachable nonterminals"), " unreachable nonterminals",
+                   State.switches.ExtUnreach, QStringLiteral("unreachable"));
     } else {
         Log(" ... list of nonteminals is empty");
         status("List of unreachable nonteminals is empty");
@@ -431,8 +433,8 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
 {
     frmGrammar* g = ActiveGrammar;
     if (!g) return nullptr;
-    const bool idle = Idle;
-    Idle = false;
+    const bool idle = State.run.Idle;
+    State.run.Idle = false;
     const std::string file = g->Run.ResultName(bytes(extension));
     // A file the engine did not write this time is reported, never shown in its place; the
     // program is left as idle as it was. The ".tmp" listings are read back and removed; the
@@ -442,7 +444,7 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
     std::optional<std::string> text = scratch ? g->Run.Take(file, failure) : g->Run.Read(file, failure);
     if (!text) {
         Log(" ... the result file \"" + cp1251::toUnicode(file) + "\" is missing");
-        Idle = idle;
+        State.run.Idle = idle;
         return nullptr;
     }
     frmDocument* d = g->LoadNewDoc(g->GrammarName, title);
@@ -487,7 +489,7 @@ void Pipeline::GetNewParser(std::int32_t language)
 {
     frmGrammar* g = ActiveGrammar;
     if (!g || g->TextEmpty()) return;
-    if (!Idle && !main_.IsLL1Run()) return;
+    if (!State.run.Idle && !main_.IsLL1Run()) return;
     const EngineExports* e = Engine();
     if (!e) return;
     const AreaHeld held(main_);
@@ -505,10 +507,10 @@ void Pipeline::GetNewParser(std::int32_t language)
 
 void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language)
 {
-    Idle = false;
+    State.run.Idle = false;
     g->CloseAllDocuments();
     g->CloseAllGrids();
-    GrammarIsLL1 = true;
+    State.run.GrammarIsLL1 = true;
     MatrixFailed = false;
     ParseErrorText.clear();
     std::int32_t first = 0, last = 0;
@@ -534,14 +536,14 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     if (nh == 0 || nt == 0) {
         Log(" ... list of rules is empty");
         status("List of rules is empty");
-    } else if (ShowNull && nullableWritten) {
+    } else if (State.switches.ShowNull && nullableWritten) {
         LoadResultDocument(QStringLiteral("Nullable rules"), QStringLiteral(".tmp"));
     }
     letRun();
     const EngineClient engine(*e);
-    if (ShowNonterminals) {
-        engine.FileNonterminals(first, last, " list of nonterminals", bytes(ExtNonterminals));
-        if (engineWrote(*e)) LoadResultDocument(QStringLiteral("Nonterminals"), ExtNonterminals);
+    if (State.switches.ShowNonterminals) {
+        engine.FileNonterminals(first, last, " list of nonterminals", bytes(State.switches.ExtNonterminals));
+        if (engineWrote(*e)) LoadResultDocument(QStringLiteral("Nonterminals"), State.switches.ExtNonterminals);
     }
 
     Log("   - Marking grammar...");
@@ -571,7 +573,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     TerminalNames.clear();
     std::string list;
     frmDocument* terminals = nullptr;
-    if (ShowTerminals) {
+    if (State.switches.ShowTerminals) {
         terminals = g->LoadNewDoc(g->GrammarName, QStringLiteral("Terminals"));
         ActiveChild = terminals;
         main_.WinOnTop(terminals);
@@ -580,7 +582,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     for (std::size_t i = 0; i < terminalNames.size(); ++i) {
         const std::string& t = terminalNames[i];
         TerminalNames.push_back(cp1251::toUnicode(t));
-        if (ShowTerminals && i > 0) {
+        if (State.switches.ShowTerminals && i > 0) {
             const int c = static_cast<unsigned char>(t[0]);
             std::string number = std::to_string(i);
             if (number.size() < 7) number.insert(0, 7 - number.size(), ' ');
@@ -617,10 +619,10 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         return;
     }
     bool firstGrid = false;
-    if (ShowIsEndOf || ShowBeginsWith || ShowIsFollowedBy) {
+    if (State.switches.ShowIsEndOf || State.switches.ShowBeginsWith || State.switches.ShowIsFollowedBy) {
         TitlePictures.assign(static_cast<size_t>(N + T) + 2, QPixmap());
         // The titles are measured afresh for every run, so that none is cut.
-        TitlesCached = false;
+        State.layout.TitlesCached = false;
         firstGrid = true;
     }
     // The relation matrices in the order the engine builds them, each from the ones before.
@@ -637,15 +639,15 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     };
     const MatrixStep steps[] = {
         {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
-         &ShowIsEndOf, "Is-End-Of", RGB(192, 0, 0)},
+         &State.switches.ShowIsEndOf, "Is-End-Of", RGB(192, 0, 0)},
         {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
          &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
         {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix",
          &EngineExports::EndOf_FolDirBy_Prod, nullptr, 0, 0, nullptr, nullptr, 0},
         {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
-         &ShowBeginsWith, "Begins-With", RGB(0, 192, 0)},
+         &State.switches.ShowBeginsWith, "Begins-With", RGB(0, 192, 0)},
         {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1,
-         1, &ShowIsFollowedBy, "Is-Followed-By", RGB(0, 0, 192)},
+         1, &State.switches.ShowIsFollowedBy, "Is-Followed-By", RGB(0, 0, 192)},
     };
     for (const MatrixStep& step : steps) {
         const QString log = QLatin1String(step.log);
@@ -668,22 +670,23 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     Log("   - Calculating the Set of select...");
     status("Calculating the Set of select");
     letRun();
-    GrammarIsLL1 = engine.FileSetOfSelect(bytes(ExtSelect));
+    State.run.GrammarIsLL1 = engine.FileSetOfSelect(bytes(State.switches.ExtSelect));
     const bool selectWritten = engineWrote(*e);
-    if (!GrammarIsLL1) {
+    if (!State.run.GrammarIsLL1) {
         Log(" ... grammar is not LL(1)");
         status("Grammar is not LL(1)");
         letRun();
     }
-    if (ShowSelect && selectWritten) LoadResultDocument(QStringLiteral("Set of select"), ExtSelect);
+    if (State.switches.ShowSelect && selectWritten)
+        LoadResultDocument(QStringLiteral("Set of select"), State.switches.ExtSelect);
 
     // The run ends on its result: the parser file, or the verdict of the test.
     if (!main_.IsLL1Run() && main_.IsBuildRequested()) ParserCodeStep(language);
-    else status(GrammarIsLL1 ? QStringLiteral("Grammar is LL(1)") : QStringLiteral("Grammar is not LL(1)"));
+    else status(State.run.GrammarIsLL1 ? QStringLiteral("Grammar is LL(1)") : QStringLiteral("Grammar is not LL(1)"));
     // The engine's scratch listing of the run is not left beside the grammar.
     g->Run.Remove(g->Run.ResultName(".tmp"));
     letRun();
-    Idle = true;
+    State.run.Idle = true;
     GrammarFirst = first;
     GrammarLast = last;
 }
@@ -739,7 +742,7 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     if (NeverSaved(g->Caption()))
         Log("   - The files of the untitled grammar are in the folder " + fs_name::Text(run.Folder()));
     status("The parser code is kept in file " + title);
-    if (!ShowParser) return;
+    if (!State.switches.ShowParser) return;
 
     // The keywords are coloured by the "Build" button's image: Visual Basic, or C++ and Java
     // alike; Fortran and Pascal code is not coloured.
@@ -750,9 +753,9 @@ void Pipeline::ParserCodeStep(std::int32_t language)
         frmDocument* d = g->LoadNewDoc(grammarName, docTitle);
         ActiveChild = d;
         frmDocument::Colour colour;
-        if (!FastWork && (asVB || asCpp)) {
+        if (!State.run.FastWork && (asVB || asCpp)) {
             // Cleared for the rest of the run; its finish sets it again.
-            Idle = false;
+            State.run.Idle = false;
             colour = colourLater([asVB](Colouring& c, const std::string& text, frmDocument& doc, bool progress) {
                 std::optional<CodeProgress> shown;
                 if (progress) shown.emplace(Frame->ProgressBar(), Frame->Panel1(), doc.rtfText, c);

@@ -27,13 +27,14 @@ struct Link {
 };
 
 const Link chain[] = {
-    {&EngineExports::LeftFactoring, " ... left factoring", "Left factoring", " grammar after left factoring", &ExtFact,
-     "Left factoring", &PreFact, &ShowFact},
+    {&EngineExports::LeftFactoring, " ... left factoring", "Left factoring", " grammar after left factoring",
+     &State.switches.ExtFact, "Left factoring", &State.switches.PreFact, &State.switches.ShowFact},
     {&EngineExports::RecursiveLoops, " ... reducing left recursion loops", "Reducing left recursion loops",
-     " grammar after transforming left recursion loops", &ExtLoops, "No recursion loops", &PreLoops, &ShowLoops},
+     " grammar after transforming left recursion loops", &State.switches.ExtLoops, "No recursion loops",
+     &State.switches.PreLoops, &State.switches.ShowLoops},
     {&EngineExports::SelfRecursion, " ... eliminating immediate left recursion", "Eliminating immediate left recursion",
-     " grammar after excluding left recursion", &ExtLeftRecursion, "No left recursion", &PreLeftRecursion,
-     &ShowLeftRecursion},
+     " grammar after excluding left recursion", &State.switches.ExtLeftRecursion, "No left recursion",
+     &State.switches.PreLeftRecursion, &State.switches.ShowLeftRecursion},
 };
 
 } // namespace
@@ -56,7 +57,7 @@ void Pipeline::transformLink(int link, std::int32_t& first, std::int32_t& last)
 void Pipeline::preparatoryTransformations(std::int32_t& first, std::int32_t& last)
 {
     const EngineExports* e = Engine();
-    if (!e || !(PreFact || PreLoops || PreLeftRecursion)) return;
+    if (!e || !(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion)) return;
     Log(QStringLiteral("   - Try to transform grammar to LL(1)..."));
     for (int i = 0; i < 3; ++i) {
         const Link& l = chain[i];

@@ -25,38 +25,41 @@ namespace {
 const char* const PrintedTitle = " grammar after transforming to LL(1)";
 
 // The fourteen switches and FastWork, as they were before the run.
-struct SavedSwitches {
-    bool PreFact = ModuleMain::PreFact, ShowFact = ModuleMain::ShowFact, PreLoops = ModuleMain::PreLoops,
-         ShowLoops = ModuleMain::ShowLoops, PreLeftRecursion = ModuleMain::PreLeftRecursion,
-         ShowLeftRecursion = ModuleMain::ShowLeftRecursion, ShowNull = ModuleMain::ShowNull,
-         ShowNonterminals = ModuleMain::ShowNonterminals, ShowTerminals = ModuleMain::ShowTerminals,
-         ShowIsEndOf = ModuleMain::ShowIsEndOf, ShowBeginsWith = ModuleMain::ShowBeginsWith,
-         ShowIsFollowedBy = ModuleMain::ShowIsFollowedBy, ShowSelect = ModuleMain::ShowSelect,
-         ShowParser = ModuleMain::ShowParser, FastWork = ModuleMain::FastWork;
+class SavedSwitches {
+public:
+    explicit SavedSwitches(ProgramState& state) : state_(state), was_(state.switches), fastWork_(state.run.FastWork) {}
     void Restore() const
     {
-        ModuleMain::PreFact = PreFact;
-        ModuleMain::ShowFact = ShowFact;
-        ModuleMain::PreLoops = PreLoops;
-        ModuleMain::ShowLoops = ShowLoops;
-        ModuleMain::PreLeftRecursion = PreLeftRecursion;
-        ModuleMain::ShowLeftRecursion = ShowLeftRecursion;
-        ModuleMain::ShowNull = ShowNull;
-        ModuleMain::ShowNonterminals = ShowNonterminals;
-        ModuleMain::ShowTerminals = ShowTerminals;
-        ModuleMain::ShowIsEndOf = ShowIsEndOf;
-        ModuleMain::ShowBeginsWith = ShowBeginsWith;
-        ModuleMain::ShowIsFollowedBy = ShowIsFollowedBy;
-        ModuleMain::ShowSelect = ShowSelect;
-        ModuleMain::ShowParser = ShowParser;
-        ModuleMain::FastWork = FastWork;
+        ProgramState::Switches& s = state_.switches;
+        s.PreFact = was_.PreFact;
+        s.ShowFact = was_.ShowFact;
+        s.PreLoops = was_.PreLoops;
+        s.ShowLoops = was_.ShowLoops;
+        s.PreLeftRecursion = was_.PreLeftRecursion;
+        s.ShowLeftRecursion = was_.ShowLeftRecursion;
+        s.ShowNull = was_.ShowNull;
+        s.ShowNonterminals = was_.ShowNonterminals;
+        s.ShowTerminals = was_.ShowTerminals;
+        s.ShowIsEndOf = was_.ShowIsEndOf;
+        s.ShowBeginsWith = was_.ShowBeginsWith;
+        s.ShowIsFollowedBy = was_.ShowIsFollowedBy;
+        s.ShowSelect = was_.ShowSelect;
+        s.ShowParser = was_.ShowParser;
+        state_.run.FastWork = fastWork_;
     }
+
+private:
+    ProgramState& state_;
+    const ProgramState::Switches was_;
+    const bool fastWork_;
 };
 
 void hideResults()
 {
-    ShowFact = ShowLoops = ShowLeftRecursion = ShowNull = ShowNonterminals = ShowTerminals = ShowIsEndOf =
-        ShowBeginsWith = ShowIsFollowedBy = ShowSelect = ShowParser = false;
+    State.switches.ShowFact = State.switches.ShowLoops = State.switches.ShowLeftRecursion = State.switches.ShowNull =
+        State.switches.ShowNonterminals = State.switches.ShowTerminals = State.switches.ShowIsEndOf =
+            State.switches.ShowBeginsWith = State.switches.ShowIsFollowedBy = State.switches.ShowSelect =
+                State.switches.ShowParser = false;
 }
 
 QString plural(int n, const char* word) { return QString::number(n) + "  " + word + (n == 1 ? "" : "s"); }
@@ -89,13 +92,13 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     failed = false;
     LastTransform = TransformOutcome::LL1;
     g->rtfStoreAdd();
-    const SavedSwitches saved;
+    const SavedSwitches saved(State);
     hideResults();
-    FastWork = true;
-    StopRequested = false;
+    State.run.FastWork = true;
+    State.run.StopRequested = false;
     ShowExtraneousLists = false;
     g->SetFont();
-    Idle = false;
+    State.run.Idle = false;
     g->rtfText.SetSelStart(0);
 
     // The engine's record of earlier cycles' clashes, a file of the run: never the grammar's own
@@ -110,7 +113,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         // The window the transformation began with, whatever window was activated meanwhile.
         ActiveGrammar = g;
         GetNewParser(0);
-        Idle = false;
+        State.run.Idle = false;
         if (MatrixFailed) throw RunFailed(TransformOutcome::MatrixFailure);
         if (!ParseErrorText.empty()) throw RunFailed(TransformOutcome::Unreadable);
     };
@@ -130,7 +133,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     const auto attempt = [&](std::initializer_list<bool*> switches) {
         for (bool* s : switches) *s = true;
         run();
-        if (!GrammarIsLL1) return false;
+        if (!State.run.GrammarIsLL1) return false;
         accept(true);
         return true;
     };
@@ -143,8 +146,8 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     };
     // The Stop button was pressed: the request is taken.
     const auto stopped = [&] {
-        if (!StopRequested) return false;
-        StopRequested = false;
+        if (!State.run.StopRequested) return false;
+        State.run.StopRequested = false;
         LastTransform = TransformOutcome::Stopped;
         return true;
     };
@@ -159,22 +162,23 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         saved.Restore();
         ShowExtraneousLists = true;
         main_.LineNum();
-        Idle = true;
+        State.run.Idle = true;
         main_.WinOnTop(ActiveGrammar);
         transforming_ = false;
     };
 
     try {
         bool done = false;
-        if (!PreFact) done = attempt({&PreFact});
-        if (!done && !PreLoops) done = attempt({&PreLoops, &PreLeftRecursion});
-        if (!done && !PreLeftRecursion) done = attempt({&PreLeftRecursion});
+        if (!State.switches.PreFact) done = attempt({&State.switches.PreFact});
+        if (!done && !State.switches.PreLoops)
+            done = attempt({&State.switches.PreLoops, &State.switches.PreLeftRecursion});
+        if (!done && !State.switches.PreLeftRecursion) done = attempt({&State.switches.PreLeftRecursion});
         if (!done) {
             removeHistory();
             const EngineExports* e = Engine();
             if (!e) throw RunFailed(TransformOutcome::Failure);
             CycleWatch watch;
-            while (!GrammarIsLL1) {
+            while (!State.run.GrammarIsLL1) {
                 Log(QStringLiteral("   - Searching ambiguous rules"));
                 status(QStringLiteral("Searching ambiguous rules"));
                 std::int32_t substitutions = 0, loops = 0;
@@ -206,7 +210,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                     break;
                 }
                 run();
-                if (GrammarIsLL1) {
+                if (State.run.GrammarIsLL1) {
                     accept(false);
                     break;
                 }
@@ -220,7 +224,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 // The last printed grammar with each preparatory transformation on; none over a
                 // grammar that has outgrown its bound, which the cycles' runs transformed so.
                 const std::initializer_list<bool*> finals[] = {
-                    {&PreFact}, {&PreLoops, &PreLeftRecursion}, {&PreLeftRecursion}};
+                    {&State.switches.PreFact},
+                    {&State.switches.PreLoops, &State.switches.PreLeftRecursion},
+                    {&State.switches.PreLeftRecursion}};
                 for (const auto& f : finals) {
                     if (!watch.Grown() && attempt(f)) {
                         failed = false;
@@ -239,13 +245,13 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         return;
     }
     removeHistory();
-    Idle = false;
+    State.run.Idle = false;
     closeStop();
     saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
     main_.LineNum();
-    Idle = true;
+    State.run.Idle = true;
     main_.WinOnTop(ActiveGrammar);
     transforming_ = false;
 }

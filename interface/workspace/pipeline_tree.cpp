@@ -68,7 +68,7 @@ public:
         if (Frame) Frame->SetPanel1Text(cp1251::toUnicode(text));
     }
     void ProcessEvents() override { ui::Ui().processEvents(); }
-    std::int32_t TrmFontColor() const override { return TrmFont.FontColor; }
+    std::int32_t TrmFontColor() const override { return State.switches.Fonts.TrmFont.FontColor; }
 
 private:
     static frmGrammar* g() { return ActiveGrammar; }
@@ -96,24 +96,24 @@ void Pipeline::BuildDerivationTree()
     if (!g) return;
     if (g->DerivTree) g->CloseTree();
     if (!g->bNoTree) return;
-    InterruptMsg.clear();
+    State.run.InterruptMsg.clear();
     windowHooks().hooks.InterruptMsg.clear();
     main_.ProgressBar()->setVisible(true);
     g->bShowTree = true;
-    FastWork = true;
+    State.run.FastWork = true;
     if (g->GrammarName.isEmpty()) Parse(0);
     ParseAndReport();
     g->bShowTree = false;
     g->bNoTree = false;
     main_.ProgressBar()->setVisible(false);
     // The node-limit stop of the hooks leaves its message with them.
-    if (InterruptMsg.isEmpty()) InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
+    if (State.run.InterruptMsg.isEmpty()) State.run.InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
     if (g->DerivTree) g->DerivTree->BuiltText = g->rtfText.Text();
     const int n = g->DerivTree ? g->DerivTree->NodeCount() : 0;
     const QString added = QString::number(n) + QStringLiteral(" nodes have been added");
     main_.WriteLog(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("   - ") + added +
-                   InterruptMsg + QStringLiteral("\r\n"));
+                   State.run.InterruptMsg + QStringLiteral("\r\n"));
     main_.SetPanel1Text(added);
     if (n >= readers::TreeNodeLimit)
-        ui::Ui().messageBox(added + InterruptMsg, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
+        ui::Ui().messageBox(added + State.run.InterruptMsg, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
 }

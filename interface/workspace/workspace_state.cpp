@@ -25,9 +25,9 @@ frmGrammar* GrammarAt(std::int32_t n)
 
 void SetNotationBuildImages(std::int32_t notation, std::int32_t language)
 {
-    RuleEnd1 = QStringLiteral("\r");
-    RuleEnd2 = QStringLiteral("\n");
-    if (notation == 4) RuleEnd1 = RuleEnd2 = QStringLiteral(";");
+    State.run.RuleEnd1 = QStringLiteral("\r");
+    State.run.RuleEnd2 = QStringLiteral("\n");
+    if (notation == 4) State.run.RuleEnd1 = State.run.RuleEnd2 = QStringLiteral(";");
     if (!Frame) return;
     const QString n = NotationImage(notation);
     if (!n.isEmpty()) Frame->SetButtonImage(QStringLiteral("Notation"), n);

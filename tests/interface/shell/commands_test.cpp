@@ -33,9 +33,9 @@ public:
     void ParseAndReport() override { calls << "ParseAndReport"; }
     void GetNewParser(std::int32_t language) override
     {
-        if (!Idle && !MainForm->LL1Run) return;
+        if (!State.run.Idle && !MainForm->LL1Run) return;
         calls << QStringLiteral("GetNewParser(%1,%2,%3)").arg(language).arg(MainForm->BuildRequested).arg(MainForm->LL1Run);
-        GrammarIsLL1 = verdictLL1;
+        State.run.GrammarIsLL1 = verdictLL1;
     }
     void RemoveExtraneousSymbols() override { calls << "RemoveExtraneousSymbols"; }
     void LeftFactoringStep() override { calls << "LeftFactoringStep"; }
@@ -73,7 +73,7 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     active()->rtfText.SetSelLength(3);
     AppSettings().setRecentFile(1, file);
     LoadRecentFileMenu();
-    FindText = "b";
+    State.find.FindText = "b";
     QApplication::clipboard()->setText("pasted");
     ui_->files = {file, file, file};
 
@@ -114,21 +114,21 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Idle = false;
+        State.run.Idle = false;
         const int grammars = OpenGrammars();
         const std::string text = active()->rtfText.Text();
         const auto selStart = active()->rtfText.SelStart();
         const auto selLength = active()->rtfText.SelLength();
-        const bool docking = DockingView;
+        const bool docking = State.layout.DockingView;
         const bool processShown = main()->ProcessDock()->isVisible();
         const size_t messages = ui_->messages.size(), dialogs = ui_->dialogs.size();
         c.run(*main());
-        EXPECT_FALSE(Idle);
+        EXPECT_FALSE(State.run.Idle);
         EXPECT_EQ(OpenGrammars(), grammars);
         EXPECT_EQ(active()->rtfText.Text(), text);
         EXPECT_EQ(active()->rtfText.SelStart(), selStart);
         EXPECT_EQ(active()->rtfText.SelLength(), selLength);
-        EXPECT_EQ(DockingView, docking);
+        EXPECT_EQ(State.layout.DockingView, docking);
         EXPECT_EQ(main()->ProcessDock()->isVisible(), processShown);
         EXPECT_EQ(ui_->messages.size(), messages);
         EXPECT_EQ(ui_->dialogs.size(), dialogs);
@@ -136,7 +136,7 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
         EXPECT_FALSE(frmFind::instance().isVisible());
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    Idle = true;
+    State.run.Idle = true;
 }
 
 TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
@@ -145,14 +145,14 @@ TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
     active()->rtfText.SetSelStart(4);
     active()->rtfText.SetSelLength(3);
     QApplication::clipboard()->clear();
-    Idle = false;
+    State.run.Idle = false;
     main()->mnuEditCut_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "def");
     EXPECT_EQ(active()->rtfText.Text(), "abc def");
     main()->mnuEditSelectAll_Click();
     EXPECT_EQ(active()->rtfText.SelStart(), 0);
     EXPECT_EQ(active()->rtfText.SelLength(), 7);
-    Idle = true;
+    State.run.Idle = true;
     main()->mnuEditCut_Click();
     EXPECT_EQ(active()->rtfText.Text(), "");
 }
@@ -166,21 +166,21 @@ TEST_F(CommandsTest, TheToolbarBracketRestoresTheStateAfterEveryButton)
                               "Undo", "Redo", "Delete Results", "Copy", "Find", "Unknown"};
     for (const QString& key : keys) {
         SCOPED_TRACE(key.toStdString());
-        FastWork = true;
-        GrammarIsLL1 = false;
-        ResizeEnabled = false;
+        State.run.FastWork = true;
+        State.run.GrammarIsLL1 = false;
+        State.layout.ResizeEnabled = false;
         main()->ProgressBar()->setVisible(true);
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_TRUE(Idle);
-        EXPECT_TRUE(GrammarIsLL1);
-        EXPECT_TRUE(FastWork);
-        EXPECT_TRUE(ResizeEnabled);
+        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(State.run.GrammarIsLL1);
+        EXPECT_TRUE(State.run.FastWork);
+        EXPECT_TRUE(State.layout.ResizeEnabled);
         EXPECT_FALSE(main()->LL1Run);
         EXPECT_FALSE(main()->BuildRequested);
         EXPECT_FALSE(main()->ProgressBar()->isVisible());
         frmFind::instance().hide();
     }
-    FastWork = false;
+    State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, ToolbarRunsStartTheirPipelineSteps)
@@ -284,13 +284,13 @@ TEST_F(CommandsTest, TheHelpButtonAnswersWithItsMessage)
 TEST_F(CommandsTest, DeleteResultsDuringATreeBuildInterruptsIt)
 {
     frmGrammar* g = active();
-    Idle = false;
+    State.run.Idle = false;
     g->TreeAllowed = g->TreeBuilding = true;
     main()->ProgressBar()->setVisible(true);
     main()->tbToolBar_ButtonClick("Delete Results");
     EXPECT_FALSE(g->TreeBuilding);
     EXPECT_FALSE(g->TreeAllowed);
-    EXPECT_EQ(InterruptMsg, ". Process interrupted by user.");
+    EXPECT_EQ(State.run.InterruptMsg, ". Process interrupted by user.");
 }
 
 TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
@@ -307,16 +307,16 @@ TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
         main()->tbToolBar_ButtonMenuClick(12, c.index);
         EXPECT_EQ(active()->iGrmNotation, c.index);
         EXPECT_EQ(main()->ButtonImage("Notation"), c.image);
-        EXPECT_EQ(RuleEnd1, c.ruleEnd);
-        EXPECT_EQ(RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
+        EXPECT_EQ(State.run.RuleEnd1, c.ruleEnd);
+        EXPECT_EQ(State.run.RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
         EXPECT_EQ(pipeline->calls, QStringList{"ParseAndReport"});
-        EXPECT_TRUE(Idle);
+        EXPECT_TRUE(State.run.Idle);
     }
-    EXPECT_EQ(CurNotation, 1);
+    EXPECT_EQ(State.switches.CurNotation, 1);
 
     // During a run the choice is stored but nothing is read.
     pipeline->calls.clear();
-    Idle = false;
+    State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(12, 2);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_TRUE(pipeline->calls.isEmpty());
@@ -335,7 +335,7 @@ TEST_F(CommandsTest, TheBuildDropDownSetsTheLanguageAndRunsTheAnalysis)
         EXPECT_EQ(pipeline->calls, QStringList{QStringLiteral("GetNewParser(%1,0,0)").arg(language)});
         EXPECT_EQ(ui_->messages.size(), language == 2 || language == 6 ? 1u : 0u);
     }
-    EXPECT_EQ(CurLanguage, 1);
+    EXPECT_EQ(State.switches.CurLanguage, 1);
 }
 
 TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
@@ -343,9 +343,9 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
     main()->UnloadGrammar(active());
     main()->tbToolBar_ButtonMenuClick(25, 7);
     main()->tbToolBar_ButtonMenuClick(12, 4);
-    EXPECT_EQ(CurLanguage, 7);
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_EQ(RuleEnd1, ";");
+    EXPECT_EQ(State.switches.CurLanguage, 7);
+    EXPECT_EQ(State.switches.CurNotation, 4);
+    EXPECT_EQ(State.run.RuleEnd1, ";");
     EXPECT_TRUE(pipeline->calls.isEmpty());
     frmGrammar* g = main()->AddGrammarWindow(QString());
     EXPECT_EQ(g->iGrmLanguage, 7);
@@ -356,10 +356,10 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
 TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
 {
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(FastWork);
+    EXPECT_TRUE(State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_green");
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_FALSE(FastWork);
+    EXPECT_FALSE(State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_yellow");
     EXPECT_EQ(pipeline->calls, QStringList{"Parse(0)"});
 
@@ -367,9 +367,9 @@ TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
     main()->UnloadGrammar(active());
     pipeline->calls.clear();
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(FastWork);
+    EXPECT_TRUE(State.run.FastWork);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    FastWork = false;
+    State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
@@ -386,8 +386,8 @@ TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
     EXPECT_EQ(t.SelLength(), 4);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    EXPECT_EQ(t.SelColor(), TextsFont.FontColor);
-    FastWork = false;
+    EXPECT_EQ(t.SelColor(), State.switches.Fonts.TextsFont.FontColor);
+    State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, StatusPanelClicks)
@@ -456,12 +456,12 @@ TEST_F(CommandsTest, TilingTurnsTheDockingViewOff)
 {
     main()->AddGrammarWindow(QString());
     main()->mnuWindowTileVertical_Click();
-    EXPECT_FALSE(DockingView);
+    EXPECT_FALSE(State.layout.DockingView);
     EXPECT_FALSE(main()->action("mnuWindowDocking")->isChecked());
     const QRect a = GrammarAt(1)->subWindow()->geometry(), b = GrammarAt(2)->subWindow()->geometry();
     EXPECT_FALSE(a.intersects(b));
     main()->mnuWindowDocking_Click();
-    EXPECT_TRUE(DockingView);
+    EXPECT_TRUE(State.layout.DockingView);
 }
 
 TEST_F(CommandsTest, PrintOffersTheSelectionOnlyWhenThereIsOne)
@@ -484,7 +484,7 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
     ui_->answers = {ui::Cancel};
     main()->mnuFileExit_Click();
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_FALSE(CloseCancelled);
+    EXPECT_FALSE(State.run.CloseCancelled);
     EXPECT_EQ(OpenGrammars(), 1);
     EXPECT_EQ(active()->rtfText.Text(), "<a> ::= 'x'");
 }
@@ -492,11 +492,11 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
 TEST_F(CommandsTest, TheProcessWindowKeepsItsHeightAndTheTipSaysHowToSeeIt)
 {
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to see the Process window");
-    EXPECT_EQ(LogHeight, 1388);
+    EXPECT_EQ(State.layout.LogHeight, 1388);
     main()->mnuViewProcess_Click();
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to hide the Process window");
     main()->ProcessDock()->resize(main()->ProcessDock()->width(), 120);
-    EXPECT_EQ(LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
+    EXPECT_EQ(State.layout.LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
 }
 
 // A click during a run (the run lets events through) starts no second run and leaves the
@@ -506,23 +506,23 @@ TEST_F(CommandsTest, ToolbarClicksDuringARunStartNothingAndKeepTheGuard)
     active()->rtfText.SetText("<a> ::= 'b'");
     for (const char* key : {"LL1", "Build", "Notation", "Tree", "Extra", "Undo", "Copy", "Quick", "Delete Results", "Help"}) {
         SCOPED_TRACE(key);
-        Idle = false;
-        GrammarIsLL1 = false;
-        FastWork = false;
+        State.run.Idle = false;
+        State.run.GrammarIsLL1 = false;
+        State.run.FastWork = false;
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_FALSE(Idle);
-        EXPECT_FALSE(GrammarIsLL1);
+        EXPECT_FALSE(State.run.Idle);
+        EXPECT_FALSE(State.run.GrammarIsLL1);
         EXPECT_FALSE(main()->LL1Run);
-        EXPECT_FALSE(FastWork);
+        EXPECT_FALSE(State.run.FastWork);
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    Idle = false;
+    State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(25, 5);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    EXPECT_FALSE(Idle);
-    Idle = true;
-    GrammarIsLL1 = true;
+    EXPECT_FALSE(State.run.Idle);
+    State.run.Idle = true;
+    State.run.GrammarIsLL1 = true;
 }
 
 TEST_F(CommandsTest, EditCommandsActOnTheActiveChildsText)
@@ -566,15 +566,15 @@ TEST_F(CommandsTest, TheViewMenuTogglesTheBarsAndTheNavigationWindow)
 
 TEST_F(CommandsTest, ACheckedEntryRefusedDuringARunKeepsItsMark)
 {
-    Idle = false;
+    State.run.Idle = false;
     main()->action("mnuWindowDocking")->trigger();
     EXPECT_TRUE(main()->action("mnuWindowDocking")->isChecked());
-    EXPECT_TRUE(DockingView);
-    Idle = true;
-    ShowProcess = false;
+    EXPECT_TRUE(State.layout.DockingView);
+    State.run.Idle = true;
+    State.layout.ShowProcess = false;
     main()->action("mnuViewProcess")->trigger();
     EXPECT_FALSE(main()->action("mnuViewProcess")->isChecked());
-    ShowProcess = true;
+    State.layout.ShowProcess = true;
 }
 
 // The commands follow the active window as it changes, before any menu is opened: closing the

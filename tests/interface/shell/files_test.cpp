@@ -103,7 +103,7 @@ TEST_F(ShellTest, ANewGrammarIsSavedWithLFAndTakesItsPath)
 TEST_F(ShellTest, SaveAsProposesTheGrammarNameWithTheGrmExtension)
 {
     Start();
-    ExtSource = ".ebnf";
+    State.switches.ExtSource = ".ebnf";
     active()->GrammarName = "Expr";
     main()->mnuFileSaveAs_Click();
     ASSERT_EQ(ui_->dialogs.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(ShellTest, OpeningReusesAnEmptyActiveWindowAndOtherwiseAddsOne)
     EXPECT_EQ(active()->Caption(), b);
     EXPECT_EQ(GrammarAt(1)->Caption(), a);
     EXPECT_EQ(AppSettings().recentFiles(), (QStringList{b, a}));
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(ShellTest, AFileThatCannotBeReadGetsNoWindow)
@@ -178,7 +178,7 @@ TEST_F(ShellTest, AFileThatCannotBeReadGetsNoWindow)
     EXPECT_EQ(active()->rtfText.Text(), "keep");
     EXPECT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(AppSettings().recentFiles().isEmpty());
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(ShellTest, TheOpenCommandUsesTheDialogAndACancelChangesNothing)

@@ -18,10 +18,10 @@ protected:
         ShellTest::SetUp();
         Start();
         text().SetText("abc\r\nxx abc\r\nABC abc");
-        FindText = "abc";
-        FindMatchCase = true;
-        FindRestart = true;
-        FindWrapAnswer = 0;
+        State.find.FindText = "abc";
+        State.find.FindMatchCase = true;
+        State.find.FindRestart = true;
+        State.find.FindWrapAnswer = 0;
     }
     RichText& text() { return active()->rtfText; }
     // Moves the caret as a click would.
@@ -41,7 +41,7 @@ protected:
 // Positions count CR LF as two: "abc" at 0, 8 and 17 (and "ABC" at 13).
 TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
 {
-    FindDirection = 1;
+    State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(text().SelLength(), 3);
@@ -52,15 +52,15 @@ TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
     Next();
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].text, "The specified region has been searched.");
-    EXPECT_EQ(FindWrapAnswer, ui::Ok);
+    EXPECT_EQ(State.find.FindWrapAnswer, ui::Ok);
     EXPECT_EQ(Next(), 0);
-    EXPECT_EQ(FindWrapAnswer, 0);
-    EXPECT_TRUE(Idle);
+    EXPECT_EQ(State.find.FindWrapAnswer, 0);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 {
-    FindDirection = 2;
+    State.find.FindDirection = 2;
     Click(9);  // inside the second "abc"
     EXPECT_EQ(Next(), 0);
     Next();
@@ -71,12 +71,12 @@ TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 
 TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 {
-    FindDirection = 1;
-    FindText = "ABC";
+    State.find.FindDirection = 1;
+    State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 13);
-    FindMatchCase = false;
-    FindText = "ABC";
+    State.find.FindMatchCase = false;
+    State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(Next(), 8);
@@ -85,32 +85,32 @@ TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 
 TEST_F(FindTest, AClickElsewhereRestartsTheSearchAtTheCaret)
 {
-    FindDirection = 1;
+    State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     // The user clicks after the second occurrence: the editor marks the restart.
     Click(12);
-    EXPECT_TRUE(FindRestart);
+    EXPECT_TRUE(State.find.FindRestart);
     EXPECT_EQ(Next(), 17);
 }
 
 TEST_F(FindTest, FindNextWithNothingSoughtOpensTheDialog)
 {
-    FindText.clear();
+    State.find.FindText.clear();
     main()->mnuEditFindNext_Click();
     EXPECT_TRUE(frmFind::instance().isVisible());
-    EXPECT_TRUE(FindOnly);
+    EXPECT_TRUE(State.find.FindOnly);
     frmFind::instance().hide();
 }
 
 TEST_F(FindTest, TheDialogTakesTheSelectionOverTheLastSearch)
 {
-    FindText = "old";
+    State.find.FindText = "old";
     text().SetSelStart(13);
     text().SetSelLength(3);
     main()->mnuEditFind_Click();
     EXPECT_EQ(frmFind::instance().txtFind->text(), "ABC");
-    EXPECT_TRUE(FindRestart);
+    EXPECT_TRUE(State.find.FindRestart);
     text().SetSelStart(0);
     main()->mnuEditFind_Click();
     EXPECT_EQ(frmFind::instance().txtFind->text(), "old");
@@ -119,11 +119,11 @@ TEST_F(FindTest, TheDialogTakesTheSelectionOverTheLastSearch)
 
 TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 {
-    FindDirection = 1;
+    State.find.FindDirection = 1;
     Click(0);
     main()->mnuEditReplace_Click();
     frmFind& f = frmFind::instance();
-    EXPECT_FALSE(FindOnly);
+    EXPECT_FALSE(State.find.FindOnly);
     EXPECT_EQ(f.windowTitle(), "Replace");
     f.txtFind->setText("abc");
     f.chkCase->setChecked(true);
@@ -138,7 +138,7 @@ TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 
 TEST_F(FindTest, FindNextWaitsForATextToFind)
 {
-    FindText.clear();
+    State.find.FindText.clear();
     Click(0);
     main()->mnuEditFind_Click();
     frmFind& f = frmFind::instance();

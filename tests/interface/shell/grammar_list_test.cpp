@@ -32,7 +32,7 @@ TEST_F(ShellTest, OpeningAFileWithFifteenWindowsOpenLeavesEveryWindowAsItWas)
     EXPECT_EQ(OpenGrammars(), 15);
     EXPECT_EQ(GrammarAt(1)->rtfText.Text(), "<a> ::= 'x'\r\n");
     for (int k = 1; k <= 15; ++k) EXPECT_NE(GrammarAt(k)->Caption(), file);
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(ShellTest, ClosingAWindowActivatesTheNextOpenOne)
@@ -69,7 +69,7 @@ TEST_F(ShellTest, ClosingTheLastOfThreeShrinksTheCount)
     ASSERT_TRUE(main()->UnloadGrammar(GrammarAt(3)));
     EXPECT_EQ(active(), GrammarAt(2));
     EXPECT_EQ(GrammarCount, 2);
-    EXPECT_TRUE(main()->PanelInset("Root  2") || ActiveGrammarName == "Root  2");
+    EXPECT_TRUE(main()->PanelInset("Root  2") || State.run.ActiveGrammarName == "Root  2");
 }
 
 TEST_F(ShellTest, UntitledWindowsCountAcrossTheRunAndKeysAreRightAligned)
@@ -94,7 +94,7 @@ TEST_F(ShellTest, TheActivePanelIsTheOnlyInsetOne)
     for (const QString& k : main()->PanelKeys()) inset += main()->PanelInset(k) ? 1 : 0;
     EXPECT_EQ(inset, 1);
     EXPECT_TRUE(main()->PanelInset("Root  3"));
-    EXPECT_EQ(ActiveGrammarName, "Root  3");
+    EXPECT_EQ(State.run.ActiveGrammarName, "Root  3");
     ASSERT_NE(NavWindow->Node("Root  3"), nullptr);
 }
 
@@ -107,12 +107,12 @@ TEST_F(ShellTest, CloseAllStopsAtACancelAndKeepsTheRestOpen)
     ASSERT_TRUE(GrammarAt(2)->Changed());
     ui_->answers = {ui::Cancel};
     main()->CloseAllGrammars();
-    EXPECT_TRUE(CloseCancelled);
+    EXPECT_TRUE(State.run.CloseCancelled);
     EXPECT_EQ(GrammarAt(3), nullptr);
     EXPECT_NE(GrammarAt(2), nullptr);
     EXPECT_NE(GrammarAt(1), nullptr);
     EXPECT_EQ(ui_->messages.at(0).text, "Save changes to the Untitled 2?");
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
 }
 
 TEST_F(ShellTest, AChangedWindowWhoseSaveIsCancelledOrFailsStaysOpen)
@@ -126,7 +126,7 @@ TEST_F(ShellTest, AChangedWindowWhoseSaveIsCancelledOrFailsStaysOpen)
     EXPECT_EQ(GrammarAt(1), g);
     EXPECT_EQ(g->rtfText.Text(), "<a> ::= 'x'");
     EXPECT_EQ(ui_->dialogs.at(0).title, "Save Grammar As");
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
 
     // Yes, and the file cannot be written: the window stays too.
     ui_->answers = {ui::Yes};
@@ -134,7 +134,7 @@ TEST_F(ShellTest, AChangedWindowWhoseSaveIsCancelledOrFailsStaysOpen)
     EXPECT_FALSE(main()->UnloadGrammar(g));
     EXPECT_EQ(GrammarAt(1), g);
     EXPECT_TRUE(g->Changed());
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
 
     // No: it closes without saving.
     ui_->answers = {ui::No};

@@ -56,7 +56,7 @@ TEST_F(ShellTest, ALogFollowsTheFolderOfTheLatestRunNotTheCurrentFolder)
 TEST_F(ShellTest, NothingIsLoggedWhileTheProcessWindowIsSwitchedOff)
 {
     Start();
-    ShowProcess = false;
+    State.layout.ShowProcess = false;
     main()->WriteLog("hidden\r\n");
     EXPECT_TRUE(main()->LogText.empty());
     EXPECT_FALSE(QFile::exists(Path("Tamberlix.log")));
@@ -66,16 +66,16 @@ TEST_F(ShellTest, LinesOfANonLL1GrammarAreInTheErrorColourUntilItIsLL1Again)
 {
     Start();
     main()->WriteLog("a\r\n");
-    GrammarIsLL1 = false;
+    State.run.GrammarIsLL1 = false;
     main()->WriteLog("b\r\n");
     main()->WriteLog("c\r\n");
-    GrammarIsLL1 = true;
+    State.run.GrammarIsLL1 = true;
     main()->WriteLog("d\r\n");
     frmLog* log = LogWindow;
     // Document positions: "a\n" 0-1, "b\n" 2-3, "c\n" 4-5, "d\n" 6-7.
-    EXPECT_EQ(colourAt(log, 2), ErrorFont.FontColor);
-    EXPECT_EQ(colourAt(log, 4), ErrorFont.FontColor);
-    const QColor texts = RichText::ColourOf(TextsFont.FontColor);
+    EXPECT_EQ(colourAt(log, 2), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(colourAt(log, 4), State.switches.Fonts.ErrorFont.FontColor);
+    const QColor texts = RichText::ColourOf(State.switches.Fonts.TextsFont.FontColor);
     EXPECT_EQ(colourAt(log, 6), texts.red() + 256 * texts.green() + 65536 * texts.blue());
     EXPECT_FALSE(main()->LogInErrorColour);
 }
@@ -149,10 +149,10 @@ TEST_F(ShellTest, ASyntaxErrorIsShownAtTheEndOfTheLogAndInTheErrorWindow)
     log.SetSelStart(static_cast<RichText::Pos>(std::string("12:00:00 ... syntax error\r\n").size()));
     log.SetSelLength(3);
     EXPECT_EQ(log.SelText(), "<a>");
-    EXPECT_EQ(log.SelColor(), NtmFont.FontColor);
+    EXPECT_EQ(log.SelColor(), State.switches.Fonts.NtmFont.FontColor);
     EXPECT_EQ(shown, error);
     // Last, the error window's copy of the quoted line is read again from its start.
-    EXPECT_EQ(StyleBase, static_cast<std::int32_t>(error.find('\n') + 1));
+    EXPECT_EQ(State.run.StyleBase, static_cast<std::int32_t>(error.find('\n') + 1));
     EXPECT_EQ(ActiveChild, ActiveGrammar);
 }
 
@@ -172,11 +172,11 @@ TEST_F(ShellTest, AQuotedGrammarLineIsColouredInPlaceAfterALineThatEndsInALoneLi
         log.SetSelStart(static_cast<RichText::Pos>(line));
         log.SetSelLength(3);
         EXPECT_EQ(log.SelText(), "<a>");
-        EXPECT_EQ(log.SelColor(), NtmFont.FontColor);
+        EXPECT_EQ(log.SelColor(), State.switches.Fonts.NtmFont.FontColor);
         log.SetSelStart(static_cast<RichText::Pos>(line + 4));
         log.SetSelLength(1);
         EXPECT_EQ(log.SelText(), "x");
-        EXPECT_EQ(log.SelColor(), ErrorFont.FontColor);
+        EXPECT_EQ(log.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
         // The file keeps the lines as they were written.
         EXPECT_NE(main()->LogText.find(before), std::string::npos);
     }

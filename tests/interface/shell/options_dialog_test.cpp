@@ -98,12 +98,12 @@ protected:
 TEST_F(OptionsDialogTest, AFirstRunStartsWithTheDemonstrationSetAndWritesNothing)
 {
     Start();
-    EXPECT_TRUE(BuildTree);
-    EXPECT_TRUE(BuildNames);
-    EXPECT_TRUE(ShowIsEndOf);
-    EXPECT_EQ(TextsFont.FontSize, 8);
-    EXPECT_EQ(ErrorFont.FontColor, RGB(128, 0, 0));
-    EXPECT_EQ(CurLanguage, 1);
+    EXPECT_TRUE(State.switches.BuildTree);
+    EXPECT_TRUE(State.switches.BuildNames);
+    EXPECT_TRUE(State.switches.ShowIsEndOf);
+    EXPECT_EQ(State.switches.Fonts.TextsFont.FontSize, 8);
+    EXPECT_EQ(State.switches.Fonts.ErrorFont.FontColor, RGB(128, 0, 0));
+    EXPECT_EQ(State.switches.CurLanguage, 1);
     EXPECT_FALSE(AppSettings().options().has_value());
 }
 
@@ -115,12 +115,12 @@ TEST_F(OptionsDialogTest, AStoredTextReplacesTheStartValuesAndADamagedOneKeepsIt
                                              {32, "False"}, {33, "True"}, {59, "huge"}, {35, ".dead"}});
     Store(damaged);
     Start();
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_EQ(CurLanguage, 5);
-    EXPECT_TRUE(MarkerGraphic);
-    EXPECT_EQ(ExtDead, ".dead");
-    EXPECT_EQ(NtmFont.FontSize, 10);
-    EXPECT_FALSE(BuildTree);
+    EXPECT_EQ(State.switches.CurNotation, 4);
+    EXPECT_EQ(State.switches.CurLanguage, 5);
+    EXPECT_TRUE(State.switches.MarkerGraphic);
+    EXPECT_EQ(State.switches.ExtDead, ".dead");
+    EXPECT_EQ(State.switches.Fonts.NtmFont.FontSize, 10);
+    EXPECT_FALSE(State.switches.BuildTree);
     EXPECT_TRUE(ui_->messages.empty());
     // Only Apply or OK overwrite the stored text.
     EXPECT_EQ(Stored(), damaged);
@@ -139,15 +139,23 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
     const auto n = [](std::int32_t& v) { return [&v] { return QString::number(v); }; };
     const auto s = [](QString& v) { return [&v] { return v; }; };
     const std::vector<Row> checks = {
-        {2, "chkPreFact", b(PreFact)},           {3, "chkPreLoops", b(PreLoops)},
-        {4, "chkPreLeftRecursion", b(PreLeftRecursion)}, {5, "chkBuildActions", b(BuildActions)},
-        {6, "chkBuildTree", b(BuildTree)},       {7, "chkBuildNames", b(BuildNames)},
-        {8, "chkShowFact", b(ShowFact)},         {9, "chkShowLoops", b(ShowLoops)},
-        {10, "chkShowLeftRecursion", b(ShowLeftRecursion)}, {11, "chkShowNull", b(ShowNull)},
-        {12, "chkShowNonterminals", b(ShowNonterminals)}, {13, "chkShowTerminals", b(ShowTerminals)},
-        {14, "chkShowSelect", b(ShowSelect)},    {15, "chkShowIsEndOf", b(ShowIsEndOf)},
-        {16, "chkShowBeginsWith", b(ShowBeginsWith)}, {17, "chkShowIsFollowedBy", b(ShowIsFollowedBy)},
-        {18, "chkShowParser", b(ShowParser)},
+        {2, "chkPreFact", b(State.switches.PreFact)},
+        {3, "chkPreLoops", b(State.switches.PreLoops)},
+        {4, "chkPreLeftRecursion", b(State.switches.PreLeftRecursion)},
+        {5, "chkBuildActions", b(State.switches.BuildActions)},
+        {6, "chkBuildTree", b(State.switches.BuildTree)},
+        {7, "chkBuildNames", b(State.switches.BuildNames)},
+        {8, "chkShowFact", b(State.switches.ShowFact)},
+        {9, "chkShowLoops", b(State.switches.ShowLoops)},
+        {10, "chkShowLeftRecursion", b(State.switches.ShowLeftRecursion)},
+        {11, "chkShowNull", b(State.switches.ShowNull)},
+        {12, "chkShowNonterminals", b(State.switches.ShowNonterminals)},
+        {13, "chkShowTerminals", b(State.switches.ShowTerminals)},
+        {14, "chkShowSelect", b(State.switches.ShowSelect)},
+        {15, "chkShowIsEndOf", b(State.switches.ShowIsEndOf)},
+        {16, "chkShowBeginsWith", b(State.switches.ShowBeginsWith)},
+        {17, "chkShowIsFollowedBy", b(State.switches.ShowIsFollowedBy)},
+        {18, "chkShowParser", b(State.switches.ShowParser)},
     };
     for (const Row& r : checks) {
         SCOPED_TRACE(r.control);
@@ -168,11 +176,14 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
     }
 
     const std::vector<Row> buttons = {
-        {20, "optW3C", n(CurNotation)},     {21, "optMSDN", n(CurNotation)},    {22, "optMSDNComma", n(CurNotation)},
-        {19, "optTypical", n(CurNotation)}, {24, "optVBScript", n(CurLanguage)}, {25, "optFortran90", n(CurLanguage)},
-        {26, "optFortran77", n(CurLanguage)}, {27, "optJava", n(CurLanguage)},  {28, "optJScript", n(CurLanguage)},
-        {29, "optDelphi", n(CurLanguage)},  {30, "optCpp", n(CurLanguage)},     {31, "optCc", n(CurLanguage)},
-        {23, "optVB", n(CurLanguage)},      {33, "optMarkerGra", b(MarkerGraphic)}, {32, "optMarkerTxt", b(MarkerGraphic)},
+        {20, "optW3C", n(State.switches.CurNotation)},         {21, "optMSDN", n(State.switches.CurNotation)},
+        {22, "optMSDNComma", n(State.switches.CurNotation)},   {19, "optTypical", n(State.switches.CurNotation)},
+        {24, "optVBScript", n(State.switches.CurLanguage)},    {25, "optFortran90", n(State.switches.CurLanguage)},
+        {26, "optFortran77", n(State.switches.CurLanguage)},   {27, "optJava", n(State.switches.CurLanguage)},
+        {28, "optJScript", n(State.switches.CurLanguage)},     {29, "optDelphi", n(State.switches.CurLanguage)},
+        {30, "optCpp", n(State.switches.CurLanguage)},         {31, "optCc", n(State.switches.CurLanguage)},
+        {23, "optVB", n(State.switches.CurLanguage)},          {33, "optMarkerGra", b(State.switches.MarkerGraphic)},
+        {32, "optMarkerTxt", b(State.switches.MarkerGraphic)},
     };
     const std::map<QString, QString> codes = {
         {"optTypical", "1"},  {"optW3C", "2"},  {"optMSDN", "3"},   {"optMSDNComma", "4"}, {"optVB", "1"},
@@ -197,15 +208,20 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         QString text = Stored();
         for (int k = 23; k <= 31; ++k) text = withFields(text, {{k, logical(k == r.field)}});
         Store(text);
-        CurLanguage = 0;
+        State.switches.CurLanguage = 0;
         dialogs::OptionsInit();
         EXPECT_EQ(r.variable(), codes.at(r.control));
     }
 
     const std::vector<Row> extensions = {
-        {34, "txtSource", s(ExtSource)},   {35, "txtDead", s(ExtDead)},   {36, "txtUnreach", s(ExtUnreach)},
-        {37, "txtFact", s(ExtFact)},       {38, "txtLoops", s(ExtLoops)}, {39, "txtLeftRecursion", s(ExtLeftRecursion)},
-        {41, "txtNonterminals", s(ExtNonterminals)}, {43, "txtSelect", s(ExtSelect)},
+        {34, "txtSource", s(State.switches.ExtSource)},
+        {35, "txtDead", s(State.switches.ExtDead)},
+        {36, "txtUnreach", s(State.switches.ExtUnreach)},
+        {37, "txtFact", s(State.switches.ExtFact)},
+        {38, "txtLoops", s(State.switches.ExtLoops)},
+        {39, "txtLeftRecursion", s(State.switches.ExtLeftRecursion)},
+        {41, "txtNonterminals", s(State.switches.ExtNonterminals)},
+        {43, "txtSelect", s(State.switches.ExtSelect)},
     };
     for (const Row& r : extensions) {
         SCOPED_TRACE(r.control);
@@ -231,7 +247,7 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
         ASSERT_EQ(d.Edited().checks[options::ShowFact], 1);
         d.buildPage->chkPreFact->click();
         EXPECT_EQ(d.Edited().checks[options::PreFact], 0);
-        EXPECT_FALSE(ShowFact);
+        EXPECT_FALSE(State.switches.ShowFact);
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
         EXPECT_TRUE(d.filesPage->txtFact->isReadOnly());
@@ -247,7 +263,7 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
     WithDialog([](frmOptions& d) {
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
-        EXPECT_TRUE(ShowFact);
+        EXPECT_TRUE(State.switches.ShowFact);
         d.cmdCancel->click();
     });
 }
@@ -259,7 +275,7 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
     const QString stored = Stored();
     const QString buildImage = main()->ButtonImage("Build");
     const QString notationImage = main()->ButtonImage("Notation");
-    readers::FontRec big = NtmFont;
+    readers::FontRec big = State.switches.Fonts.NtmFont;
     big.FontSize = 20;
     fonts_->answers.push_back(big);
     WithDialog([](frmOptions& d) {
@@ -275,13 +291,13 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
         EXPECT_EQ(d.chkDefault->Value(), 0);
         d.cmdCancel->click();
     });
-    EXPECT_EQ(CurLanguage, 1);
-    EXPECT_EQ(CurNotation, 1);
-    EXPECT_FALSE(BuildTree);
-    EXPECT_TRUE(PreLoops);
-    EXPECT_FALSE(MarkerGraphic);
-    EXPECT_EQ(ExtSelect, ".tmp");
-    EXPECT_EQ(NtmFont.FontSize, 10);
+    EXPECT_EQ(State.switches.CurLanguage, 1);
+    EXPECT_EQ(State.switches.CurNotation, 1);
+    EXPECT_FALSE(State.switches.BuildTree);
+    EXPECT_TRUE(State.switches.PreLoops);
+    EXPECT_FALSE(State.switches.MarkerGraphic);
+    EXPECT_EQ(State.switches.ExtSelect, ".tmp");
+    EXPECT_EQ(State.switches.Fonts.NtmFont.FontSize, 10);
     EXPECT_EQ(main()->ButtonImage("Build"), buildImage);
     EXPECT_EQ(main()->ButtonImage("Notation"), notationImage);
     EXPECT_EQ(Stored(), stored);
@@ -293,7 +309,7 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
         d.languagesPage->optDelphi->click();
         d.reject();  // the close box and Escape
     });
-    EXPECT_EQ(CurLanguage, 5);
+    EXPECT_EQ(State.switches.CurLanguage, 5);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstrationSetAndTheStoredOptions)
@@ -302,7 +318,7 @@ TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstratio
     mine = withFields(mine, {{23, "False"}, {30, "True"}, {45, "12"}});
     Store(mine);
     Start();
-    ASSERT_EQ(CurLanguage, 9);
+    ASSERT_EQ(State.switches.CurLanguage, 9);
     WithDialog([](frmOptions& d) {
         d.chkDefault->click();
         EXPECT_EQ(d.chkDefault->Value(), 1);
@@ -350,27 +366,27 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     ASSERT_EQ(fonts_->presets.size(), 3u);
     EXPECT_EQ(fonts_->presets[0].FontSize, 7);
     EXPECT_FALSE(fonts_->presets[0].FontBold);
-    EXPECT_EQ(MatrixFont.FontName, "DejaVu Serif");
-    EXPECT_EQ(MatrixFont.FontColor, RGB(1, 2, 3));
-    EXPECT_EQ(MatrixFont.FontSize, 7);
-    EXPECT_FALSE(MatrixFont.FontBold);
-    EXPECT_EQ(ErrorFont, chosen);
-    EXPECT_EQ(TrmFont.FontName, "Courier New");
+    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontName, "DejaVu Serif");
+    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontColor, RGB(1, 2, 3));
+    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontSize, 7);
+    EXPECT_FALSE(State.switches.Fonts.MatrixFont.FontBold);
+    EXPECT_EQ(State.switches.Fonts.ErrorFont, chosen);
+    EXPECT_EQ(State.switches.Fonts.TrmFont.FontName, "Courier New");
     EXPECT_EQ(fieldsOf(Stored()).mid(85, 7).join(','), "DejaVu Serif,14,True,False,True,False,197121");
 }
 
 TEST_F(OptionsDialogTest, AFontNameWithACommaIsRefusedOnItsButton)
 {
     Start();
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = State.switches.Fonts.TextsFont;
     chosen.FontName = "Odd, Font";
     fonts_->answers = {chosen};
-    const readers::FontRec before = TextsFont;
+    const readers::FontRec before = State.switches.Fonts.TextsFont;
     WithDialog([](frmOptions& d) {
         d.fontsPage->cmdFont[0]->click();
         d.cmdOK->click();
     });
-    EXPECT_EQ(TextsFont, before);
+    EXPECT_EQ(State.switches.Fonts.TextsFont, before);
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(ui_->messages[0].text.startsWith("Texts: ")) << ui_->messages[0].text.toStdString();
     EXPECT_EQ(fieldsOf(Stored()).size(), options::FieldCount);
@@ -396,7 +412,7 @@ TEST_F(OptionsDialogTest, ExtensionsThatWouldBreakTheTextOrLeaveTheWorkFolderAre
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_TRUE(ui_->messages[0].text.startsWith("Grammar after reducing indirect left recursion: "));
         EXPECT_EQ(Stored(), stored);
-        EXPECT_EQ(ExtLoops, ".tmp");
+        EXPECT_EQ(State.switches.ExtLoops, ".tmp");
     }
 }
 
@@ -410,8 +426,8 @@ TEST_F(OptionsDialogTest, SavingNumbersResultExtensionsThatEqualTheSourceOne)
         d.cmdCancel->click();
     });
     EXPECT_EQ(fieldsOf(Stored()).mid(33, 10).join(' '), ".tmp .tmp2 .tmp3 .tmp4 .tmp5 .tmp6 .tmp7 .tmp8 .tmp9 .tmp10");
-    EXPECT_EQ(ExtSource, ".tmp");
-    EXPECT_EQ(ExtSelect, ".tmp10");
+    EXPECT_EQ(State.switches.ExtSource, ".tmp");
+    EXPECT_EQ(State.switches.ExtSelect, ".tmp10");
 }
 
 TEST_F(OptionsDialogTest, ApplyHandsTheNotationToTheGrammarWithItsRuleEnds)
@@ -422,18 +438,18 @@ TEST_F(OptionsDialogTest, ApplyHandsTheNotationToTheGrammarWithItsRuleEnds)
         d.languagesPage->optMSDNComma->click();
         d.languagesPage->optJava->click();
         d.cmdApply->click();
-        EXPECT_EQ(RuleEnd1, ";");
-        EXPECT_EQ(RuleEnd2, ";");
+        EXPECT_EQ(State.run.RuleEnd1, ";");
+        EXPECT_EQ(State.run.RuleEnd2, ";");
         d.languagesPage->optW3C->click();
         d.cmdOK->click();
     });
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
-    EXPECT_EQ(RuleEnd1, "\r");
-    EXPECT_EQ(RuleEnd2, "\n");
+    EXPECT_EQ(State.run.RuleEnd1, "\r");
+    EXPECT_EQ(State.run.RuleEnd2, "\n");
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
@@ -441,7 +457,7 @@ TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
     Start();
     main()->mnuFileNew_Click();
     ASSERT_EQ(OpenGrammars(), 2);
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = State.switches.Fonts.TextsFont;
     chosen.FontName = "DejaVu Sans Mono";
     chosen.FontSize = 15;
     chosen.FontItalic = true;
@@ -505,11 +521,11 @@ TEST_F(OptionsDialogTest, ChosenOptionsReachTheCommandsThatUseThem)
     main()->mnuFileNew_Click();
     EXPECT_EQ(active()->iGrmLanguage, 7);
     // And they are read back over the start values.
-    ExtSource = QStringLiteral(".grm");
-    CurLanguage = 1;
+    State.switches.ExtSource = QStringLiteral(".grm");
+    State.switches.CurLanguage = 1;
     dialogs::OptionsInit();
-    EXPECT_EQ(ExtSource, ".gram");
-    EXPECT_EQ(CurLanguage, 7);
+    EXPECT_EQ(State.switches.ExtSource, ".gram");
+    EXPECT_EQ(State.switches.CurLanguage, 7);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxIsStoredInTheFirstFieldAndShownAtTheNextOpening)
@@ -546,8 +562,8 @@ TEST_F(OptionsDialogTest, AnOptionsTextWrittenWithoutQuotesIsReadWhole)
     }
     SetAppSettings(std::make_unique<Settings>(iniFile_));
     Start();
-    EXPECT_EQ(CurLanguage, 7);
-    EXPECT_FALSE(BuildTree);
+    EXPECT_EQ(State.switches.CurLanguage, 7);
+    EXPECT_FALSE(State.switches.BuildTree);
     EXPECT_EQ(Stored(), text);
 }
 
@@ -561,8 +577,8 @@ TEST_F(OptionsDialogTest, ApplyWithNoGrammarOpenStoresTheOptionsAndTouchesNoWind
         d.cmdOK->click();
     });
     EXPECT_EQ(StoredField(22), "True");
-    EXPECT_EQ(CurNotation, 4);
-    EXPECT_TRUE(Idle);
+    EXPECT_EQ(State.switches.CurNotation, 4);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAreApplied)
@@ -575,7 +591,7 @@ TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAre
         d.languagesPage->optW3C->click();
         // The program, toolbar included, keeps its options until they are applied.
         EXPECT_EQ(main()->ButtonImage("Build"), build);
-        EXPECT_EQ(CurLanguage, 1);
+        EXPECT_EQ(State.switches.CurLanguage, 1);
         d.cmdOK->click();
     });
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
@@ -610,7 +626,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
     ASSERT_TRUE(active());
     active()->iGrmNotation = 2;
     active()->iGrmLanguage = 5;
-    readers::FontRec chosen = TextsFont;
+    readers::FontRec chosen = State.switches.Fonts.TextsFont;
     chosen.FontSize = 12;
     fonts_->answers = {chosen};
     WithDialog([this](frmOptions& d) {
@@ -621,7 +637,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
         EXPECT_EQ(active()->iGrmLanguage, 5);
         d.cmdOK->click();
     });
-    EXPECT_EQ(TextsFont.FontSize, 12);
+    EXPECT_EQ(State.switches.Fonts.TextsFont.FontSize, 12);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
@@ -681,7 +697,7 @@ void Key(QWidget* w, int key)
 
 TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitchStandIn)
 {
-    readers::FontRec preset = TextsFont;
+    readers::FontRec preset = State.switches.Fonts.TextsFont;
     preset.FontName = "Tamberlix Missing Mono";
     preset.FontSize = 10;
     const FontDialogRun run = RunFontDialog(preset, [](QDialog&, QFontDialog& fonts) {
@@ -701,7 +717,7 @@ TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitc
 
 TEST_F(OptionsDialogTest, EscInTheFontChooserCancelsTheDialogAndEnterIsOK)
 {
-    readers::FontRec preset = TextsFont;
+    readers::FontRec preset = State.switches.Fonts.TextsFont;
     preset.FontName = "DejaVu Sans Mono";
     const auto list = [](QFontDialog& fonts) {
         const auto views = fonts.findChildren<QListView*>();

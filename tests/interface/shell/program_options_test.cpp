@@ -3,7 +3,7 @@
 // fields with no variable.
 #include <gtest/gtest.h>
 
-#include "module_main.h"
+#include "program_state.h"
 #include "program_options.h"
 
 using namespace ModuleMain;
@@ -20,7 +20,7 @@ options::OptionValues choosing(std::initializer_list<options::Button> chosen)
 
 class ProgramOptions : public ::testing::Test {
 protected:
-    void TearDown() override { SetStartValues(); }
+    ProgramState state;
 };
 
 } // namespace
@@ -42,11 +42,11 @@ TEST_F(ProgramOptions, EachButtonSetsItsCode)
         const options::OptionValues v = choosing({r.button});
         EXPECT_EQ(v.notation(), r.notation);
         EXPECT_EQ(v.language(), r.language);
-        CurNotation = CurLanguage = 77;
-        options::ApplyToProgram(v);
+        state.switches.CurNotation = state.switches.CurLanguage = 77;
+        options::ApplyToProgram(state, v);
         // A group with no button chosen leaves its variable alone.
-        EXPECT_EQ(CurNotation, r.notation ? r.notation : 77);
-        EXPECT_EQ(CurLanguage, r.language ? r.language : 77);
+        EXPECT_EQ(state.switches.CurNotation, r.notation ? r.notation : 77);
+        EXPECT_EQ(state.switches.CurLanguage, r.language ? r.language : 77);
     }
 }
 
@@ -59,21 +59,25 @@ TEST_F(ProgramOptions, EveryOtherFieldReachesItsVariable)
     for (std::size_t k = 0; k < v.extensions.size(); ++k) v.extensions[k] = QStringLiteral(".x%1").arg(k);
     v.fonts[6].FontName = "Errors Font";
     v.fonts[1].FontSize = 9;
-    options::ApplyToProgram(v);
-    EXPECT_TRUE(MarkerGraphic);
-    EXPECT_TRUE(PreLoops);
-    EXPECT_TRUE(ShowParser);
-    for (bool off : {PreFact, PreLeftRecursion, BuildActions, BuildTree, BuildNames, ShowFact, ShowLoops,
-                     ShowLeftRecursion, ShowNull, ShowNonterminals, ShowTerminals, ShowSelect, ShowIsEndOf,
-                     ShowBeginsWith, ShowIsFollowedBy})
+    options::ApplyToProgram(state, v);
+    EXPECT_TRUE(state.switches.MarkerGraphic);
+    EXPECT_TRUE(state.switches.PreLoops);
+    EXPECT_TRUE(state.switches.ShowParser);
+    for (bool off : {state.switches.PreFact, state.switches.PreLeftRecursion, state.switches.BuildActions,
+                     state.switches.BuildTree, state.switches.BuildNames, state.switches.ShowFact,
+                     state.switches.ShowLoops, state.switches.ShowLeftRecursion, state.switches.ShowNull,
+                     state.switches.ShowNonterminals, state.switches.ShowTerminals, state.switches.ShowSelect,
+                     state.switches.ShowIsEndOf, state.switches.ShowBeginsWith, state.switches.ShowIsFollowedBy})
         EXPECT_FALSE(off);
-    const QString extensions[] = {ExtSource, ExtDead, ExtUnreach, ExtFact, ExtLoops, ExtLeftRecursion,
-                                  ExtNonterminals, ExtSelect};
+    const QString extensions[] = {state.switches.ExtSource,       state.switches.ExtDead,
+                                  state.switches.ExtUnreach,      state.switches.ExtFact,
+                                  state.switches.ExtLoops,        state.switches.ExtLeftRecursion,
+                                  state.switches.ExtNonterminals, state.switches.ExtSelect};
     const QString expected[] = {".x0", ".x1", ".x2", ".x3", ".x4", ".x5", ".x7", ".x9"};
     for (std::size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(extensions[k], expected[k]);
-    EXPECT_EQ(ErrorFont.FontName, "Errors Font");
-    EXPECT_EQ(MatrixFont.FontSize, 9);
-    EXPECT_EQ(options::ProgramFonts(), v.fonts);
+    EXPECT_EQ(state.switches.Fonts.ErrorFont.FontName, "Errors Font");
+    EXPECT_EQ(state.switches.Fonts.MatrixFont.FontSize, 9);
+    EXPECT_EQ(options::ProgramFonts(state), v.fonts);
 }
 
 TEST_F(ProgramOptions, NoStoredTextIsTheDemonstrationSetAndADamagedOneFallsBackFieldByField)

@@ -91,7 +91,7 @@ TEST_F(ShellTest, ARecentFileThatIsGoneOpensNoWindowAndStaysListed)
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(ui_->messages[0].text.contains(gone));
     EXPECT_EQ(shown(), QStringList{gone});
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(ShellTest, ARecentEntryOpensItsFile)

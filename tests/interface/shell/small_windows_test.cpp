@@ -104,21 +104,21 @@ TEST_F(ShellTest, TheStopWindowEndsALongStepThatLetsEventsRun)
     Start();
     frmStop stop(main());
     stop.show();
-    StopRequested = false;
+    State.run.StopRequested = false;
     QTimer::singleShot(20, stop.Command1, &QPushButton::click);
     QElapsedTimer clock;
     clock.start();
     long steps = 0;
     // A step that would otherwise run for ten seconds.
-    while (!StopRequested && clock.elapsed() < 10000) {
+    while (!State.run.StopRequested && clock.elapsed() < 10000) {
         ++steps;
         QApplication::processEvents();
     }
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(State.run.StopRequested);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GT(steps, 0);
     stop.Command1->click();
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(State.run.StopRequested);
     EXPECT_EQ(stop.Label1->text(), "0  loops");
     EXPECT_EQ(stop.Label2->text(), "0  substitutions");
     EXPECT_EQ(stop.windowTitle(), "Transforming to LL1");
@@ -134,9 +134,9 @@ TEST_F(ShellTest, TheStopWindowSitsOverTheMiddleOfTheMainWindow)
         EXPECT_EQ(stop.x(), (m.width() + m.left() - stop.width()) / 2);
         EXPECT_EQ(stop.y(), (m.height() + m.top()) / 2 - stop.height());
         // Closing asks for a stop as the button does.
-        StopRequested = false;
+        State.run.StopRequested = false;
         stop.reject();
-        EXPECT_TRUE(StopRequested);
+        EXPECT_TRUE(State.run.StopRequested);
     }
 }
 
@@ -349,9 +349,9 @@ TEST_F(ShellTest, HelpAboutShowsTheBoxWhichClosesOnOK)
 TEST_F(ShellTest, TheLogFontReachesEveryLineAndKeepsTheirColours)
 {
     Start();
-    GrammarIsLL1 = false;
+    State.run.GrammarIsLL1 = false;
     main()->WriteLog("   - a line in the error colour\r\n");
-    GrammarIsLL1 = true;
+    State.run.GrammarIsLL1 = true;
     main()->WriteLog("   - a plain line\r\n");
     ASSERT_TRUE(LogWindow);
     RichText& log = LogWindow->rtfText;
@@ -360,9 +360,9 @@ TEST_F(ShellTest, TheLogFontReachesEveryLineAndKeepsTheirColours)
     log.SetSelLength(5);
     log.SetSelFontName("DejaVu Serif");
     log.SetSelFontSize(20);
-    TextsFont.FontName = "DejaVu Sans Mono";
-    TextsFont.FontSize = 13;
-    TextsFont.FontUnderline = true;
+    State.switches.Fonts.TextsFont.FontName = "DejaVu Sans Mono";
+    State.switches.Fonts.TextsFont.FontSize = 13;
+    State.switches.Fonts.TextsFont.FontUnderline = true;
     LogWindow->SetLogFont();
     // The newest line is in view.
     EXPECT_EQ(LogWindow->editor->textCursor().position(), LogWindow->editor->document()->characterCount() - 1);
@@ -373,5 +373,5 @@ TEST_F(ShellTest, TheLogFontReachesEveryLineAndKeepsTheirColours)
     EXPECT_EQ(log.SelUnderline(), std::optional<bool>(true));
     log.SetSelStart(3);
     log.SetSelLength(3);
-    EXPECT_EQ(log.SelColor(), ErrorFont.FontColor);
+    EXPECT_EQ(log.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
 }

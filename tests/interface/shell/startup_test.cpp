@@ -18,24 +18,24 @@ using namespace ModuleMain;
 TEST_F(ShellTest, StartValuesAreTheDefaults)
 {
     SetStartValues();
-    EXPECT_TRUE(Idle);
-    EXPECT_TRUE(GrammarIsLL1);
-    EXPECT_FALSE(FastWork);
-    EXPECT_EQ(CurNotation, 1);
-    EXPECT_EQ(CurLanguage, 1);
-    EXPECT_EQ(RuleEnd1, "\r");
-    EXPECT_EQ(RuleEnd2, "\n");
-    EXPECT_EQ(ExtSource, ".grm");
-    EXPECT_EQ(ExtSelect, ".tmp");
-    EXPECT_EQ(TextsFont.FontName, "Courier New");
-    EXPECT_EQ(static_cast<std::uint32_t>(TextsFont.FontColor), 0x80000008u);
-    EXPECT_EQ(MatrixFont.FontName, "Arial");
-    EXPECT_EQ(MatrixFont.FontSize, 7);
-    EXPECT_EQ(ErrorFont.FontColor, 160);
-    EXPECT_EQ(TrmFont.FontColor, 192 * 65536);
-    EXPECT_EQ(GrayColor, RGB(192, 192, 192));
-    EXPECT_EQ(RoseColor, 236 + 256 * 192 + 65536 * 192);
-    EXPECT_EQ(FindDirection, 0);  // Main writes 1 last
+    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(State.run.GrammarIsLL1);
+    EXPECT_FALSE(State.run.FastWork);
+    EXPECT_EQ(State.switches.CurNotation, 1);
+    EXPECT_EQ(State.switches.CurLanguage, 1);
+    EXPECT_EQ(State.run.RuleEnd1, "\r");
+    EXPECT_EQ(State.run.RuleEnd2, "\n");
+    EXPECT_EQ(State.switches.ExtSource, ".grm");
+    EXPECT_EQ(State.switches.ExtSelect, ".tmp");
+    EXPECT_EQ(State.switches.Fonts.TextsFont.FontName, "Courier New");
+    EXPECT_EQ(static_cast<std::uint32_t>(State.switches.Fonts.TextsFont.FontColor), 0x80000008u);
+    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontName, "Arial");
+    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontSize, 7);
+    EXPECT_EQ(State.switches.Fonts.ErrorFont.FontColor, 160);
+    EXPECT_EQ(State.switches.Fonts.TrmFont.FontColor, 192 * 65536);
+    EXPECT_EQ(State.layout.GrayColor, RGB(192, 192, 192));
+    EXPECT_EQ(State.layout.RoseColor, 236 + 256 * 192 + 65536 * 192);
+    EXPECT_EQ(State.find.FindDirection, 0); // Main writes 1 last
 }
 
 TEST_F(ShellTest, MainOpensOneUntitledGrammarAndEndsInTheProgramFolder)
@@ -51,8 +51,8 @@ TEST_F(ShellTest, MainOpensOneUntitledGrammarAndEndsInTheProgramFolder)
     EXPECT_EQ(ActiveGrammar->Caption(), "Untitled 1");
     EXPECT_EQ(ActiveGrammar->Tag, 1);
     EXPECT_EQ(ActiveChild, ActiveGrammar);
-    EXPECT_EQ(FindDirection, 1);
-    EXPECT_TRUE(DockingView);
+    EXPECT_EQ(State.find.FindDirection, 1);
+    EXPECT_TRUE(State.layout.DockingView);
     EXPECT_TRUE(MainForm->action("mnuWindowDocking")->isChecked());
     ASSERT_NE(NavWindow, nullptr);
     EXPECT_TRUE(MainForm->NavigationDock()->isVisible());

@@ -20,12 +20,12 @@ protected:
     {
         WorkspaceTest::SetUp();
         // One colour per font record, so that each token kind can be told apart.
-        TextsFont.FontColor = RGB(1, 1, 1);
-        NtmFont.FontColor = RGB(2, 2, 2);
-        TrmFont.FontColor = RGB(3, 3, 3);
-        ActFont.FontColor = RGB(4, 4, 4);
-        CnsFont.FontColor = RGB(5, 5, 5);
-        ErrorFont.FontColor = RGB(6, 6, 6);
+        State.switches.Fonts.TextsFont.FontColor = RGB(1, 1, 1);
+        State.switches.Fonts.NtmFont.FontColor = RGB(2, 2, 2);
+        State.switches.Fonts.TrmFont.FontColor = RGB(3, 3, 3);
+        State.switches.Fonts.ActFont.FontColor = RGB(4, 4, 4);
+        State.switches.Fonts.CnsFont.FontColor = RGB(5, 5, 5);
+        State.switches.Fonts.ErrorFont.FontColor = RGB(6, 6, 6);
     }
 
     // The colour of `length` characters at the `nth` occurrence of `what` plus `offset`.
@@ -56,33 +56,33 @@ TEST_F(ResultColouringTest, ABuildColoursTheTerminalListTheListingsAndTheCodeByT
     SetGrammar(TextbookGrammar);
     BuildRun();
     frmDocument* terminals = DocumentTitled("Terminals");
-    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 0, 10), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          i          chr(105)", 10), TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 0, 10), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          i          chr(105)", 10), State.switches.Fonts.TrmFont.FontColor);
 
     frmDocument* names = DocumentTitled("Nonterminals");
-    EXPECT_EQ(ColourOf(names, "<E'>", 0, 4), NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(names, "1"), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(DocumentTitled("Nullable rules"), "<T'>", 0, 4), NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(names, "<E'>", 0, 4), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(names, "1"), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(DocumentTitled("Nullable rules"), "<T'>", 0, 4), State.switches.Fonts.NtmFont.FontColor);
 
     frmDocument* select = DocumentTitled("Set of select");
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 3, 3), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 6), TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "\"(\"", 1), TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "\"(\"", 0), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "'~~~", 0, 4), CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 3, 3), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 6), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "\"(\"", 1), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "\"(\"", 0), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "'~~~", 0, 4), State.switches.Fonts.CnsFont.FontColor);
     // The last line is read too.
-    EXPECT_EQ(ColourOf(select, "<T'>::=\t", 0, 4), NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<T'>::=\t", 0, 4), State.switches.Fonts.NtmFont.FontColor);
 
     frmDocument* code = DocumentTitled("E.bas");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(ColourOf(code, "Option Explicit", 0, 6), NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Option Explicit", 7, 8), NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 8, 3), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 12, 2), NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Option Explicit", 0, 6), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Option Explicit", 7, 8), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 8, 3), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 12, 2), State.switches.Fonts.NtmFont.FontColor);
     // A keyword inside a comment is part of the comment.
-    EXPECT_EQ(ColourOf(code, "'  Sub E(Source", 0, 15), CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'  Sub E(Source", 0, 15), State.switches.Fonts.CnsFont.FontColor);
     // The run leaves the caret at the top and the bar hidden.
     EXPECT_EQ(code->rtfText.SelStart(), 0);
     EXPECT_FALSE(main()->ProgressBar()->isVisible());
@@ -104,8 +104,8 @@ TEST_F(ResultColouringTest, ResultsUnderTheTopOneWaitAndShowTheirRunsColoursWhen
     EXPECT_TRUE(select->editor->document()->isEmpty());
 
     // Fonts changed after the run do not reach what the run made.
-    const std::int32_t ntm = NtmFont.FontColor, trm = TrmFont.FontColor;
-    NtmFont.FontColor = TrmFont.FontColor = RGB(9, 9, 9);
+    const std::int32_t ntm = State.switches.Fonts.NtmFont.FontColor, trm = State.switches.Fonts.TrmFont.FontColor;
+    State.switches.Fonts.NtmFont.FontColor = State.switches.Fonts.TrmFont.FontColor = RGB(9, 9, 9);
     EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), ntm);
 
     // Painted for the first time, a waiting document shows its text and colours at once: the
@@ -118,8 +118,8 @@ TEST_F(ResultColouringTest, ResultsUnderTheTopOneWaitAndShowTheirRunsColoursWhen
         for (int x = 0; x < first.width() && !drawn; ++x) drawn = first.pixel(x, y) != first.pixel(0, 0);
     EXPECT_TRUE(drawn);
     EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), trm);
-    NtmFont.FontColor = ntm;
-    TrmFont.FontColor = trm;
+    State.switches.Fonts.NtmFont.FontColor = ntm;
+    State.switches.Fonts.TrmFont.FontColor = trm;
 }
 
 // A waiting document first painted while the program is idle is not the user moving its caret:
@@ -130,15 +130,15 @@ TEST_F(ResultColouringTest, AWaitingDocumentFilledWhileIdleLeavesTheStatusAndFin
     BuildRun();
     frmDocument* select = DocumentTitled("Set of select");
     ASSERT_TRUE(select && select->rtfText.Waiting());
-    ASSERT_TRUE(Idle);
+    ASSERT_TRUE(State.run.Idle);
     main()->SetPanel1Text(QStringLiteral("kept"));
-    FindStart = 7;
-    FindRestart = false;
+    State.find.FindStart = 7;
+    State.find.FindRestart = false;
     (void)select->editor->viewport()->grab();
     EXPECT_FALSE(select->rtfText.Waiting());
     EXPECT_EQ(main()->Panel1Text(), QStringLiteral("kept"));
-    EXPECT_EQ(FindStart, 7);
-    EXPECT_FALSE(FindRestart);
+    EXPECT_EQ(State.find.FindStart, 7);
+    EXPECT_FALSE(State.find.FindRestart);
     EXPECT_FALSE(select->TextChanged());
 }
 
@@ -148,8 +148,8 @@ TEST_F(ResultColouringTest, TheVisualBasicAmbiguityMarkIsInTheErrorFontAndItsLin
     BuildRun();
     frmDocument* code = DocumentTitled("S.bas");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 0, 12), ErrorFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 12, 22), CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 0, 12), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 12, 22), State.switches.Fonts.CnsFont.FontColor);
 }
 
 struct CodeCase {
@@ -164,12 +164,12 @@ struct CodeCase {
 class CodeColouringTest : public ResultColouringTest, public ::testing::WithParamInterface<CodeCase> {};
 
 const CodeCase CodeCases[] = {
-    {"cc_keyword", 8, "s.cxx", "static long", 6, &TrmFont},
-    {"cc_preprocessor", 8, "s.cxx", "#include", 8, &ErrorFont},
-    {"cc_comment", 8, "s.cxx", "// Name: s.cxx", 14, &CnsFont},
-    {"cc_mark_and_its_line", 8, "s.cxx", "//!!!!!!!!!!! Ambiguous", 23, &ErrorFont},
-    {"java_keyword", 5, "SParser.java", "public", 6, &TrmFont},
-    {"class_header_keyword", 9, "s.h", "class SParser", 5, &TrmFont},
+    {"cc_keyword", 8, "s.cxx", "static long", 6, &State.switches.Fonts.TrmFont},
+    {"cc_preprocessor", 8, "s.cxx", "#include", 8, &State.switches.Fonts.ErrorFont},
+    {"cc_comment", 8, "s.cxx", "// Name: s.cxx", 14, &State.switches.Fonts.CnsFont},
+    {"cc_mark_and_its_line", 8, "s.cxx", "//!!!!!!!!!!! Ambiguous", 23, &State.switches.Fonts.ErrorFont},
+    {"java_keyword", 5, "SParser.java", "public", 6, &State.switches.Fonts.TrmFont},
+    {"class_header_keyword", 9, "s.h", "class SParser", 5, &State.switches.Fonts.TrmFont},
 };
 
 TEST_P(CodeColouringTest, CppAndJavaCodeIsColouredAsCpp)
@@ -193,10 +193,10 @@ TEST_F(ResultColouringTest, PascalCodeAndCodeInFastWorkAreNotColoured)
     EXPECT_GE(uniform(DocumentTitled("S.pas")), 0);
     BuildIn(1);
     EXPECT_EQ(uniform(DocumentTitled("S.bas")), -1);
-    FastWork = true;
+    State.run.FastWork = true;
     BuildRun();
     EXPECT_GE(uniform(DocumentTitled("S.bas")), 0);
-    EXPECT_TRUE(FastWork);
+    EXPECT_TRUE(State.run.FastWork);
 }
 
 TEST_F(ResultColouringTest, TerminalsAfterALineFeedTerminalAreColouredToo)
@@ -205,8 +205,8 @@ TEST_F(ResultColouringTest, TerminalsAfterALineFeedTerminalAreColouredToo)
     TestRun();
     frmDocument* terminals = DocumentTitled("Terminals");
     // The blank terminal, and the terminal of the line after the line feed.
-    EXPECT_EQ(ColourOf(terminals, "      2", 17), TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "      2", 0, 17), TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          x", 10), TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "      4", 0, 7), TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      2", 17), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      2", 0, 17), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          x", 10), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      4", 0, 7), State.switches.Fonts.TextsFont.FontColor);
 }

@@ -32,10 +32,10 @@ protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        ExtFact = ".lfc";
-        ExtLoops = ".lps";
-        ExtLeftRecursion = ".lrc";
-        ShowParser = ShowNull = ShowNonterminals = ShowSelect = true;
+        State.switches.ExtFact = ".lfc";
+        State.switches.ExtLoops = ".lps";
+        State.switches.ExtLeftRecursion = ".lrc";
+        State.switches.ShowParser = State.switches.ShowNull = State.switches.ShowNonterminals = State.switches.ShowSelect = true;
         fs::create_directories(Dir());
         fs::create_directories(Victims());
     }
@@ -219,7 +219,7 @@ TEST_F(CommandLinksTest, NoCommandWritesThroughALinkOrHarmsTheGrammarFile)
 
 TEST_F(CommandLinksTest, TwoGrammarsOfOneNameInTwoFoldersKeepTheirOwnFiles)
 {
-    ShowParser = true;
+    State.switches.ShowParser = true;
     const fs::path one = folder_->Path() / "one", two = folder_->Path() / "two";
     fs::create_directories(one);
     fs::create_directories(two);

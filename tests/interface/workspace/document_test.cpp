@@ -59,15 +59,15 @@ TEST_F(WorkspaceTest, AnEditedDocumentAsksAndSavesUnderTheLastWordOfItsCaption)
         ASSERT_TRUE(d->TextChanged());
         ui_->messages.clear();
         ui_->answers = {c.answer};
-        CloseCancelled = false;
+        State.run.CloseCancelled = false;
         EXPECT_EQ(CloseDocument(d), c.closes);
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0].text, "Save changes to the factoring?");
         EXPECT_EQ(QFileInfo::exists(Path("factoring")), c.saved);
         if (c.saved) EXPECT_EQ(ReadFile(Path("factoring")), "my listing\r\n");
-        EXPECT_EQ(CloseCancelled, !c.closes);
+        EXPECT_EQ(State.run.CloseCancelled, !c.closes);
     }
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
@@ -92,18 +92,18 @@ TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheL
     SetGrammar("<Sum> ::= a\n");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(active()->GrammarName, "Sum");
-    EXPECT_EQ(main()->Panel(ActiveGrammarName)->text(), "Sum ");
-    EXPECT_EQ(NavWindow->Node(ActiveGrammarName)->text(0), "Sum");
+    EXPECT_EQ(main()->Panel(State.run.ActiveGrammarName)->text(), "Sum ");
+    EXPECT_EQ(NavWindow->Node(State.run.ActiveGrammarName)->text(0), "Sum");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(MaskedLog(), "TT:TT:TT   - Parsing grammar: Untitled 1\r\n\r\nTT:TT:TT   - Parsing grammar: Untitled 1\r\n");
     // Without the Process window nothing is logged and the reading is the same.
-    ShowProcess = false;
+    State.layout.ShowProcess = false;
     main()->LogText.clear();
     SetGrammar("<Other> ::= b\n");
     main()->pipeline().ParseAndReport();
     EXPECT_TRUE(main()->LogText.empty());
     EXPECT_EQ(active()->GrammarName, "Other");
-    ShowProcess = true;
+    State.layout.ShowProcess = true;
 }
 
 TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
@@ -133,7 +133,7 @@ TEST_F(WorkspaceTest, TheToolsCommandPutsTheCleanedGrammarIntoTheEditor)
     // The removed names reach the log.
     EXPECT_NE(MaskedLog().find("<A>"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(Path("S.tmp")));
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
@@ -143,10 +143,10 @@ TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
     frmDocument* d = g->LoadNewDoc("G", "G.bas");
     d->SetLocked(false);
     d->LoadFile(Path("missing").toStdString());
-    const bool idle = Idle;
-    Idle = false;
+    const bool idle = State.run.Idle;
+    State.run.Idle = false;
     d->rtfText.SetText("Sub x");
-    Idle = idle;
+    State.run.Idle = idle;
     EXPECT_FALSE(d->TextChanged());
     d->rtfText.SetSelStart(d->rtfText.TextLength());
     d->rtfText.SetSelText("()");
@@ -170,20 +170,20 @@ TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
     EXPECT_EQ(ui_->messages[1].text,
               "The file \"" + Path("blocked") + "\" could not be written: it is not a regular file");
     EXPECT_EQ(d->rtfText.Text(), "my listing\r\n");
-    EXPECT_TRUE(CloseCancelled);
-    CloseCancelled = false;
+    EXPECT_TRUE(State.run.CloseCancelled);
+    State.run.CloseCancelled = false;
     d->SetLocked(true);
 }
 
 TEST_F(WorkspaceTest, AGrammarWindowStaysOpenWhileARunWorksOnIt)
 {
     frmGrammar* g = active();
-    Idle = false;
+    State.run.Idle = false;
     EXPECT_FALSE(main()->UnloadGrammar(g));
     EXPECT_EQ(GrammarAt(1), g);
-    EXPECT_TRUE(CloseCancelled);
-    Idle = true;
-    CloseCancelled = false;
+    EXPECT_TRUE(State.run.CloseCancelled);
+    State.run.Idle = true;
+    State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
@@ -198,10 +198,10 @@ TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
     RichText& t = active()->rtfText;
     t.SetSelStart(1);
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), NtmFont.FontColor);
+    EXPECT_EQ(t.SelColor(), State.switches.Fonts.NtmFont.FontColor);
     t.SetSelStart(std::string("<Other> :").size());
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), ErrorFont.FontColor);
+    EXPECT_EQ(t.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
@@ -213,7 +213,7 @@ TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
     g->LoadNewDoc("G", "three");
     ui_->answers = {ui::Cancel};
     g->CloseAllDocuments();
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
     EXPECT_EQ(g->Documents(), std::vector<frmDocument*>{kept});
     EXPECT_EQ(g->DocCount(), 2);
     EXPECT_EQ(g->LoadNewDoc("G", "four")->Number(), 3);

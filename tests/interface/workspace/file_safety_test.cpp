@@ -80,7 +80,7 @@ TEST_F(FileSafetyTest, AWorkFolderThatCannotBeEnteredStopsTheRunAndWritesNothing
     EXPECT_EQ(log.find("The parser code is kept in file"), std::string::npos) << log;
     EXPECT_FALSE(Exists(Root() / "moved" / "G.bas"));
     EXPECT_FALSE(Exists(Root() / "G.bas"));
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(FileSafetyTest, AnUntitledGrammarIsBuiltInTheFolderTheLogNames)
@@ -100,7 +100,7 @@ TEST_F(FileSafetyTest, AnUntitledGrammarIsBuiltInTheFolderTheLogNames)
 
 TEST_F(FileSafetyTest, NoResultFileReplacesTheOpenGrammarsOwnFile)
 {
-    ShowSelect = true;
+    State.switches.ShowSelect = true;
     const std::string text = "<S> ::= a <A> | b\n<A> ::= c |\n";
     for (const char* name : {"S.tmp", "S.log", "S.sel", "S.bas"}) {
         SCOPED_TRACE(name);
@@ -117,7 +117,7 @@ TEST_F(FileSafetyTest, NoResultFileReplacesTheOpenGrammarsOwnFile)
 
 TEST_F(FileSafetyTest, AChangedResultDocumentIsSavedToItsOwnFileWholeOrNotAtAll)
 {
-    ShowParser = true;
+    State.switches.ShowParser = true;
     frmGrammar* g = OpenIn("a b", "G.grm", "<G> ::= a <H>\n<H> ::= b |\n");
     BuildRun();
     frmDocument* d = dynamic_cast<frmDocument*>(g->frmParser);
@@ -144,10 +144,10 @@ TEST_F(FileSafetyTest, AChangedResultDocumentIsSavedToItsOwnFileWholeOrNotAtAll)
     EXPECT_TRUE(ui_->messages.back().text.contains("File too large")) << ui_->messages.back().text.toStdString();
 
     ui_->answers = {ui::Yes};
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
     EXPECT_TRUE(sub->close());
     EXPECT_EQ(ReadFile(QString::fromStdString(file.string())).substr(0, 4096), std::string(4096, 'x'));
-    CloseCancelled = false;
+    State.run.CloseCancelled = false;
 }
 
 TEST_F(FileSafetyTest, ADeadStartSymbolIsReportedAndNoParserIsWritten)

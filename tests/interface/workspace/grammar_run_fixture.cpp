@@ -16,13 +16,13 @@ void WorkspaceTest::SetUp()
     ShellTest::SetUp();
     Start();
     // Each listing in its own file, so that the files of one run can be read afterwards.
-    ExtDead = ".ded";
-    ExtUnreach = ".unr";
-    ExtNonterminals = ".ntm";
-    ExtSelect = ".sel";
+    State.switches.ExtDead = ".ded";
+    State.switches.ExtUnreach = ".unr";
+    State.switches.ExtNonterminals = ".ntm";
+    State.switches.ExtSelect = ".sel";
     // The runs here show the analysis of the grammar as written; the optional transformations
     // towards LL(1) have tests of their own.
-    PreFact = PreLoops = PreLeftRecursion = false;
+    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
 }
 
 void WorkspaceTest::SetGrammar(const std::string& text)

@@ -103,17 +103,17 @@ TEST_F(GridTest, TheStatusTextCountsSymbolColumnsAndNonterminalRows)
     EXPECT_EQ(GridTitled("Is-End-Of")->StatusText(), "5 columns 5 rows ");
     EXPECT_EQ(GridTitled("Begins-With")->StatusText(), "10 columns 5 rows ");
     EXPECT_EQ(GridTitled("Is-Followed-By")->StatusText(), "11 columns 5 rows ");
-    Idle = true;
+    State.run.Idle = true;
     GridTitled("Begins-With")->MSHFlexGrid1_GotFocus();
     EXPECT_EQ(main()->Panel1Text(), "10 columns 5 rows ");
 }
 
 TEST_F(GridTest, TheGraphicMarkerPutsAPictureInEachRelatedCell)
 {
-    MarkerGraphic = true;
+    State.switches.MarkerGraphic = true;
     SetGrammar(TextbookGrammar);
     TestRun();
-    MarkerGraphic = false;
+    State.switches.MarkerGraphic = false;
     QTableView* t = GridTitled("Begins-With")->MSHFlexGrid1;
     int pictures = 0;
     for (int r = 1; r < Rows(t); ++r)

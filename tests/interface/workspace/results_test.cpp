@@ -46,13 +46,13 @@ void closeSub(QWidget* w)
 TEST_P(OptionsTest, EachSwitchOpensItsWindowAndNoOther)
 {
     const OptionsCase& c = GetParam();
-    ShowNull = c.null;
-    ShowNonterminals = c.nonterminals;
-    ShowTerminals = c.terminals;
-    ShowIsEndOf = c.isEndOf;
-    ShowBeginsWith = c.beginsWith;
-    ShowIsFollowedBy = c.isFollowedBy;
-    ShowSelect = c.select;
+    State.switches.ShowNull = c.null;
+    State.switches.ShowNonterminals = c.nonterminals;
+    State.switches.ShowTerminals = c.terminals;
+    State.switches.ShowIsEndOf = c.isEndOf;
+    State.switches.ShowBeginsWith = c.beginsWith;
+    State.switches.ShowIsFollowedBy = c.isFollowedBy;
+    State.switches.ShowSelect = c.select;
     TitlePictures.clear();
     SetGrammar(Small);
     TestRun();
@@ -68,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsTest, ::testing::ValuesIn(OptionSets),
 TEST_F(WorkspaceTest, ABuildKeepsTheParserDocumentOnlyWhenAsked)
 {
     SetGrammar(Small);
-    ShowParser = false;
+    State.switches.ShowParser = false;
     BuildRun();
     EXPECT_TRUE(QFileInfo::exists(Path("S.bas")));
     EXPECT_EQ(DocumentTitled("S.bas"), nullptr);
     EXPECT_EQ(active()->frmParser, nullptr);
-    ShowParser = true;
+    State.switches.ShowParser = true;
     BuildRun();
     frmDocument* parser = DocumentTitled("S.bas");
     ASSERT_NE(parser, nullptr);
@@ -141,7 +141,7 @@ TEST_F(WorkspaceTest, AMissingResultFileIsReportedAndNoStaleFileIsShown)
     const size_t before = DocumentTitles().size();
     WriteFile("Old.xyz", "stale\n");
     EXPECT_EQ(main()->pipeline().LoadResultDocument("Anything", ".xyz"), nullptr);
-    Idle = true;  // as the finish of a run leaves it
+    State.run.Idle = true; // as the finish of a run leaves it
     EXPECT_EQ(DocumentTitles().size(), before);
     EXPECT_NE(MaskedLog().find(" ... the result file \"S.xyz\" is missing"), std::string::npos);
     // A name that fails the name check keeps the window's old name, but the files of the run
@@ -185,15 +185,15 @@ TEST_F(WorkspaceTest, AParserDocumentGetsItsOwnImageAndResultsOfAFailedTestAreRe
     g->GrammarName = "Ex";
     EXPECT_EQ(NavWindow->NodeImage(g->LoadNewDoc("Ex", "Ex.bas")->Tag), "Document_P");
     EXPECT_EQ(NavWindow->NodeImage(g->LoadNewDoc("Ex", "Expr.bas")->Tag), "Document");
-    GrammarIsLL1 = false;
+    State.run.GrammarIsLL1 = false;
     frmDocument* red = g->LoadNewDoc("Ex", "Set of select");
-    GrammarIsLL1 = true;
+    State.run.GrammarIsLL1 = true;
     EXPECT_EQ(NavWindow->NodeImage(red->Tag), "Document_red");
-    EXPECT_EQ(NavWindow->NodeColour(red->Tag), ErrorFont.FontColor);
+    EXPECT_EQ(NavWindow->NodeColour(red->Tag), State.switches.Fonts.ErrorFont.FontColor);
     g->SetNavNodesToGray();
     g->SetNavNodesToGray();
     EXPECT_EQ(NavWindow->NodeImage(red->Tag), "Document_sign_roze");
-    EXPECT_EQ(NavWindow->NodeColour(red->Tag), RoseColor);
+    EXPECT_EQ(NavWindow->NodeColour(red->Tag), State.layout.RoseColor);
     EXPECT_EQ(NavWindow->NodeImage(g->Document(1)->Tag), "Document_P_gray");
     EXPECT_EQ(NavWindow->NodeImage(g->Document(2)->Tag), "Document_gray");
 }
@@ -258,7 +258,7 @@ TEST_F(WorkspaceTest, ABuildWhoseParserFileIsNotWrittenSaysSoAndOpensNoCode)
     const std::string log = MaskedLog();
     EXPECT_EQ(log.find("The parser code is kept in file"), std::string::npos) << log;
     EXPECT_NE(log.find("S.bas"), std::string::npos) << log;
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, InDockingViewResultWindowsFollowTheirGrammarWindow)
@@ -269,15 +269,15 @@ TEST_F(WorkspaceTest, InDockingViewResultWindowsFollowTheirGrammarWindow)
     QMdiSubWindow* mine = g->subWindow();
     ASSERT_NE(mine, nullptr);
     const auto subOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
-    DockingView = false;
+    State.layout.DockingView = false;
     const QRect before = subOf(g->Document(1))->geometry();
     mine->setGeometry(10, 10, 300, 200);
     EXPECT_EQ(subOf(g->Document(1))->geometry(), before);
-    DockingView = true;
+    State.layout.DockingView = true;
     mine->setGeometry(20, 30, 320, 240);
     EXPECT_EQ(subOf(g->Document(1))->geometry(), mine->geometry());
     EXPECT_EQ(subOf(g->Grid(1))->geometry(), mine->geometry());
-    DockingView = false;
+    State.layout.DockingView = false;
 }
 
 // Repeated Builds of one grammar replace their results: what a Build leaves alive (windows,

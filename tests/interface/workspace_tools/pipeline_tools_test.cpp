@@ -58,7 +58,7 @@ TEST_F(ToolsStepsTest, EachCommandRunsItsChainAndPutsThePrintedGrammarIntoTheWin
 
 TEST_F(ToolsStepsTest, UsersExtensionNamesThePrintedFile)
 {
-    ExtFact = ".fct";
+    State.switches.ExtFact = ".fct";
     SetText("<S> ::= a b | a c\n");
     main()->mnuToolsLeftFactoring_Click();
     EXPECT_EQ(Text(), "<S>::=a<$S_a>\r\n<$S_a>::=b\r\n      |c\r\n");
@@ -82,12 +82,12 @@ namespace {
 // In a run, each transformation switched on joins the run and shows its listing when asked.
 TEST_F(ToolsStepsTest, RunAppliesTheTransformationsItsSwitchesAsk)
 {
-    PreFact = PreLoops = PreLeftRecursion = true;
-    ShowFact = true;
-    ShowLoops = ShowLeftRecursion = false;
+    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
+    State.switches.ShowFact = true;
+    State.switches.ShowLoops = State.switches.ShowLeftRecursion = false;
     SetText("<S> ::= a b | a c\n");
     main()->tbToolBar_ButtonClick("LL1");
-    EXPECT_TRUE(GrammarIsLL1);
+    EXPECT_TRUE(State.run.GrammarIsLL1);
     EXPECT_TRUE(ui_->messages.empty());
     std::vector<QString> titles;
     for (frmDocument* d : active()->Documents()) titles.push_back(d->windowTitle());

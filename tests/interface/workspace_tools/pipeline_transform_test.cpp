@@ -32,7 +32,7 @@ protected:
         probe_ = probe.get();
         ui::SetUi(std::move(probe));
         ui_ = nullptr;
-        ShowProcess = true;
+        State.layout.ShowProcess = true;
     }
     ProbeUi* probe_ = nullptr;
 };
@@ -156,16 +156,16 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The run's own transformations off, so that the transformation has them to try.
-        PreFact = PreLoops = PreLeftRecursion = false;
-        ShowNull = true;
-        FastWork = false;
+        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
+        State.switches.ShowNull = true;
+        State.run.FastWork = false;
         SetText(c.grammar);
         const std::string before = Text();
         probe_->messages.clear();
         bool idleDuringRun = false;
         std::string labels;
         probe_->onEvents = [&] {
-            idleDuringRun = idleDuringRun || Idle;
+            idleDuringRun = idleDuringRun || State.run.Idle;
             if (const std::string l = StopLabels(); !l.empty()) labels = l;
         };
         main()->tbToolBar_ButtonClick("LL1");
@@ -187,10 +187,10 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
         EXPECT_EQ(active()->iGrmNotation, 1);
         EXPECT_EQ(Language(ReadGrammar(Text()), 6), Language(ReadGrammar(before), 6));
         EXPECT_FALSE(Language(ReadGrammar(before), 6).empty());
-        EXPECT_FALSE(PreFact || PreLoops || PreLeftRecursion);
-        EXPECT_TRUE(ShowNull);
-        EXPECT_FALSE(FastWork);
-        EXPECT_TRUE(Idle);
+        EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
+        EXPECT_TRUE(State.switches.ShowNull);
+        EXPECT_FALSE(State.run.FastWork);
+        EXPECT_TRUE(State.run.Idle);
         // Nothing else could start a run between the steps of the transformation.
         EXPECT_FALSE(idleDuringRun);
         main()->mnuToolsUndo_Click();
@@ -200,12 +200,13 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
 
 TEST_F(TransformTest, StopAfterTheFirstCycleIsReportedAsAStop)
 {
-    PreFact = PreLoops = PreLeftRecursion = false;
+    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
     SetText("<S> ::= <A> x | <B> y\n<A> ::= a\n<B> ::= a\n");
     const std::string before = Text();
     bool pressed = false;
     probe_->onEvents = [&] {
-        if (!pressed && Log().find("Searching ambiguous rules") != std::string::npos) StopRequested = pressed = true;
+        if (!pressed && Log().find("Searching ambiguous rules") != std::string::npos)
+            State.run.StopRequested = pressed = true;
     };
     main()->tbToolBar_ButtonClick("LL1");
     probe_->onEvents = nullptr;
@@ -214,10 +215,10 @@ TEST_F(TransformTest, StopAfterTheFirstCycleIsReportedAsAStop)
     EXPECT_EQ(Log().find("Successful transformation"), std::string::npos);
     EXPECT_NE(Log().find(" ... cycle 1, 2 substitutions have been made"), std::string::npos);
     EXPECT_EQ(Log().find(" ... cycle 2"), std::string::npos);
-    EXPECT_FALSE(StopRequested);
+    EXPECT_FALSE(State.run.StopRequested);
     EXPECT_NE(Text(), before);
     EXPECT_EQ(Language(ReadGrammar(Text()), 4), Language(ReadGrammar(before), 4));
-    EXPECT_FALSE(PreFact || PreLoops || PreLeftRecursion);
+    EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
     main()->mnuToolsUndo_Click();
     EXPECT_EQ(Text(), before);
 }
@@ -239,7 +240,7 @@ public:
             ParseErrorText = "Line 1, syntax error";
         }
         // What the run leaves after such a failure: no verdict against the grammar.
-        GrammarIsLL1 = true;
+        State.run.GrammarIsLL1 = true;
     }
 };
 
@@ -258,7 +259,7 @@ TEST_F(TransformTest, FailedRunIsReportedAsSuchAndNotAsASuccess)
         auto p = std::make_unique<FailingRuns>(*main());
         p->matrix = r.matrix;
         main()->setPipeline(std::move(p));
-        PreFact = PreLoops = PreLeftRecursion = false;
+        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
         SetText("<S> ::= a b | a c\n");
         const std::string before = Text();
         probe_->messages.clear();
@@ -267,8 +268,8 @@ TEST_F(TransformTest, FailedRunIsReportedAsSuchAndNotAsASuccess)
         ASSERT_EQ(probe_->messages.size(), 2u);
         EXPECT_EQ(probe_->messages[1], r.report);
         EXPECT_EQ(Log().find("Successful transformation"), std::string::npos);
-        EXPECT_FALSE(PreFact || PreLoops || PreLeftRecursion);
-        EXPECT_TRUE(Idle);
+        EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
+        EXPECT_TRUE(State.run.Idle);
         main()->mnuToolsUndo_Click();
         EXPECT_EQ(Text(), before);
     }
@@ -331,7 +332,7 @@ TEST_F(TransformTest, RandomGrammarsEndWithTheirLanguage)
         SCOPED_TRACE(text);
         const auto language = Language(ReadGrammar(text), 5);
         if (language.empty()) continue;
-        PreFact = PreLoops = PreLeftRecursion = true;
+        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
         SetText(text);
         const std::string before = Text();
         main()->LogText.clear();
@@ -340,7 +341,7 @@ TEST_F(TransformTest, RandomGrammarsEndWithTheirLanguage)
         ++transformed;
         EXPECT_EQ(Log().find("can not be read"), std::string::npos) << Log();
         EXPECT_EQ(Language(ReadGrammar(Text()), 5), language) << Text();
-        EXPECT_TRUE(Idle);
+        EXPECT_TRUE(State.run.Idle);
     }
     EXPECT_GT(transformed, 10);
 }
@@ -388,7 +389,7 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
                         {"can not transform", "<S> ::= <S> <S> | a\n"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        PreFact = PreLoops = PreLeftRecursion = true;
+        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
         // Another grammar, built with its results, then the grammar to transform.
         SetText("<O> ::= o\n");
         main()->tbToolBar_ButtonClick("Build");
@@ -409,7 +410,7 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
         EXPECT_EQ(active(), g);
         EXPECT_EQ(GrammarOf(area->activeSubWindow()), g);
         EXPECT_EQ(GrammarOf(FrontWindow(area)), g);
-        EXPECT_EQ(ActiveGrammarName, g->Key());
+        EXPECT_EQ(State.run.ActiveGrammarName, g->Key());
         EXPECT_TRUE(main()->PanelInset(g->Key()));
         EXPECT_FALSE(main()->PanelInset(other->Key()));
         // A command now acts on the grammar in front.
@@ -421,7 +422,7 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
         ASSERT_FALSE(other->Documents().empty());
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->Documents().front()->parentWidget()));
         EXPECT_EQ(active(), other);
-        EXPECT_EQ(ActiveGrammarName, other->Key());
+        EXPECT_EQ(State.run.ActiveGrammarName, other->Key());
         // The next row starts over with the two windows closed.
         for (frmGrammar* w : {g, other}) {
             w->MarkSaved();

@@ -98,9 +98,9 @@ TEST_F(DerivationTreeTest, NodeClickDoesNothingWhileARunIsOn)
     main()->tbToolBar_ButtonClick("Tree");
     ASSERT_TRUE(Tree());
     active()->rtfText.SetSelStart(0);
-    Idle = false;
+    State.run.Idle = false;
     Tree()->TView_NodeClick(Node("b"));
-    Idle = true;
+    State.run.Idle = true;
     EXPECT_EQ(active()->rtfText.SelLength(), 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(DerivationTreeTest, ProgramReadingFillsTheTree)
     EXPECT_EQ(active()->rtfText.SelStart(), caret);
     EXPECT_EQ(active()->rtfText.SelLength(), 0);
     EXPECT_EQ(main()->Panel1Text(), status);
-    EXPECT_EQ(NavWindow->NodeColour(Tree()->Tag), GrayColor);
+    EXPECT_EQ(NavWindow->NodeColour(Tree()->Tag), State.layout.GrayColor);
 }
 
 } // namespace

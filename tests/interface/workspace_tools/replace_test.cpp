@@ -18,8 +18,8 @@ protected:
     {
         ShellTest::SetUp();
         Start();
-        FindDirection = 1;
-        FindWrapAnswer = 0;
+        State.find.FindDirection = 1;
+        State.find.FindWrapAnswer = 0;
     }
     RichText& text() { return active()->rtfText; }
     frmFind& dialog() { return frmFind::instance(); }
@@ -62,7 +62,7 @@ TEST_F(ReplaceTest, Sequences)
         text().SetText(c.text);
         text().SetSelStart(c.selStart);
         text().SetSelLength(c.selLength);
-        FindMatchCase = c.matchCase;
+        State.find.FindMatchCase = c.matchCase;
         dialog().chkCase->setChecked(c.matchCase);
         main()->mnuEditReplace_Click();
         EXPECT_EQ(dialog().windowTitle(), "Replace");
@@ -74,9 +74,9 @@ TEST_F(ReplaceTest, Sequences)
         EXPECT_EQ(text().Text(), c.after);
         EXPECT_EQ(text().SelStart(), c.afterSelStart);
         EXPECT_EQ(text().SelLength(), c.afterSelLength);
-        EXPECT_TRUE(Idle);
+        EXPECT_TRUE(State.run.Idle);
         ui_->messages.clear();
-        FindWrapAnswer = 0;
+        State.find.FindWrapAnswer = 0;
     }
 }
 
@@ -98,11 +98,11 @@ TEST_F(ReplaceTest, EditFindOpensTheFindFormAndTheFirstPressOnlySwitchesToReplac
 
 TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
 {
-    FastWork = false;
-    TextsFont.FontColor = RGB(0, 0, 0);
-    NtmFont.FontColor = RGB(0, 0, 255);
-    TrmFont.FontColor = RGB(0, 128, 0);
-    ErrorFont.FontColor = RGB(255, 0, 0);
+    State.run.FastWork = false;
+    State.switches.Fonts.TextsFont.FontColor = RGB(0, 0, 0);
+    State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
+    State.switches.Fonts.TrmFont.FontColor = RGB(0, 128, 0);
+    State.switches.Fonts.ErrorFont.FontColor = RGB(255, 0, 0);
     active()->iGrmNotation = 1;
     text().SetText("<S>::=a<T>\r\n<T>::=b\r\n");
     auto colourAt = [&](int pos) {
@@ -113,7 +113,7 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     // "a" of the first line becomes the nonterminal "<U>".
     text().SetSelStart(6);
     text().SetSelLength(1);
-    FindMatchCase = true;
+    State.find.FindMatchCase = true;
     main()->mnuEditReplace_Click();
     dialog().txtFind->setText("a");
     dialog().txtReplace->setText("<U>");
@@ -139,8 +139,8 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
 
 TEST_F(ReplaceTest, TextOfAnotherWindowIsReplacedButNotColouredAsAGrammar)
 {
-    FastWork = false;
-    NtmFont.FontColor = RGB(0, 0, 255);
+    State.run.FastWork = false;
+    State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
     main()->ShowProcessWindow();
     ASSERT_TRUE(LogWindow);
     RichText& log = LogWindow->rtfText;
@@ -149,7 +149,7 @@ TEST_F(ReplaceTest, TextOfAnotherWindowIsReplacedButNotColouredAsAGrammar)
     log.SetSelLength(1);
     const std::int32_t before = log.SelColor().value_or(-1);
     ActiveChild = LogWindow;
-    FindMatchCase = true;
+    State.find.FindMatchCase = true;
     main()->mnuEditReplace_Click();
     dialog().txtFind->setText("a");
     dialog().txtReplace->setText("<U>");

@@ -56,7 +56,7 @@ TEST_F(RunGuardTest, AFailedToolbarRunIsLoggedAndItsBracketClosed)
         Fail(c.standard);
         main()->tbToolBar_ButtonClick(c.key);
         EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
-        EXPECT_TRUE(Idle);
+        EXPECT_TRUE(State.run.Idle);
         EXPECT_FALSE(main()->IsLL1Run());
         EXPECT_FALSE(main()->ProgressBar()->isVisible());
     }
@@ -67,20 +67,20 @@ TEST_F(RunGuardTest, AFailedBuildFromTheLanguageMenuIsLoggedAndItsBracketClosed)
     Fail(true);
     main()->tbToolBar_ButtonMenuClick(25, 1);
     EXPECT_NE(Log().find("unexpected failure in the toolbar menu: matrix store gone"), std::string::npos) << Log();
-    EXPECT_TRUE(Idle);
+    EXPECT_TRUE(State.run.Idle);
     EXPECT_FALSE(main()->ProgressBar()->isVisible());
 }
 
 TEST(BusyScope, IdleComesBackToWhatItWasHoweverTheScopeEnds)
 {
     for (const bool before : {true, false}) {
-        Idle = before;
+        State.run.Idle = before;
         try {
             const BusyScope busy;
-            EXPECT_FALSE(Idle);
+            EXPECT_FALSE(State.run.Idle);
             throw std::runtime_error("out");
         } catch (const std::runtime_error&) {}
-        EXPECT_EQ(Idle, before);
+        EXPECT_EQ(State.run.Idle, before);
     }
-    Idle = true;
+    State.run.Idle = true;
 }

@@ -36,7 +36,7 @@ TEST_F(StatusBarTest, ABuildsReportAndTheGrammarNamesAreReadWhole)
 {
     for (int i = 0; i < 2; ++i) main()->AddGrammarWindow(QString());
     SetText("<Expression> ::= <Term> { + <Term> }*\n<Term> ::= x\n");
-    ShowParser = false;
+    State.switches.ShowParser = false;
     main()->tbToolBar_ButtonClick("Build");
     EXPECT_EQ(main()->Panel1Text(), "The parser code is kept in file Expression.bas");
     EXPECT_EQ(CutPanels(), std::vector<std::string>{});
@@ -60,7 +60,7 @@ TEST_F(StatusBarTest, ARunEndsOnItsResultNotOnItsLastStep)
         {"<S> ::= a <S> | b\n", "Build", "The parser code is kept in file S.bas"},
         {"<S> ::= a <S> | b\n<T> :: x\n", "Build", "Line 2, syntax error"},
     };
-    ShowParser = false;
+    State.switches.ShowParser = false;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.grammar);
         SetText(r.grammar);
