@@ -24,15 +24,17 @@ int child(int argc, char** argv)
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
     QStringList files;
     if (argc > 2) files << QString::fromLocal8Bit(argv[2]);
-    frmMain* w = ModuleMain::Main(files);
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, files);
     while (!w->windowHandle() || !w->windowHandle()->isExposed()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
-    const bool opened = files.isEmpty() || (ModuleMain::ActiveGrammar && ModuleMain::ActiveGrammar->Caption() == files[0] &&
-                                            !ModuleMain::ActiveGrammar->TextEmpty());
+    const bool opened = files.isEmpty() || (ws.ActiveGrammar && ws.ActiveGrammar->Caption() == files[0] &&
+                                            !ws.ActiveGrammar->TextEmpty());
     std::printf(opened ? "shown\n" : "failed\n");
     std::fflush(stdout);
-    for (int k = 1; k <= ModuleMain::GrammarCount; ++k)
-        if (frmGrammar* g = ModuleMain::GrammarAt(k)) g->MarkSaved();
+    for (int k = 1; k <= ws.GrammarCount; ++k)
+        if (frmGrammar* g = ws.GrammarAt(k)) g->MarkSaved();
     return 0;
 }
 

@@ -107,10 +107,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir store;
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     QDir::setCurrent(store.path());
-    ModuleMain::UntitledWorkFolder = store.path();
-    frmGrammar* g = ModuleMain::ActiveGrammar;
+    ws.UntitledWorkFolder = store.path();
+    frmGrammar* g = ws.ActiveGrammar;
     const std::string grammar = readFile(WORKSPACE_BENCH_GRAMMAR);
     if (!g || grammar.empty()) {
         std::fprintf(stderr, "no grammar window or no grammar\n");
@@ -187,15 +189,15 @@ int main(int argc, char** argv)
             w->OpenGrammarFolder(file);
             QApplication::processEvents();
             open.push_back(t.nsecsElapsed() / 1e6);
-            if (ModuleMain::ActiveGrammar) {
-                ModuleMain::ActiveGrammar->MarkSaved();
-                ModuleMain::ActiveGrammar->LoadFileBytes("");
-                ModuleMain::ActiveGrammar->MarkSaved();
+            if (ws.ActiveGrammar) {
+                ws.ActiveGrammar->MarkSaved();
+                ws.ActiveGrammar->LoadFileBytes("");
+                ws.ActiveGrammar->MarkSaved();
             }
         }
         std::printf("Opening a %zu-byte grammar file: median %.1f ms\n", huge.size(), median(open));
         QDir::setCurrent(store.path());
-        g = ModuleMain::ActiveGrammar;
+        g = ws.ActiveGrammar;
     }
     if (!only.isEmpty()) {
         if (g) g->MarkSaved();
@@ -209,7 +211,7 @@ int main(int argc, char** argv)
     const std::string recursive = recursiveGrammar(300);
     std::vector<double> ll1;
     for (int run = 0; run < 5; ++run) {
-        ModuleMain::State.switches.PreFact = ModuleMain::State.switches.PreLoops = ModuleMain::State.switches.PreLeftRecursion = false;
+        ws.State.switches.PreFact = ws.State.switches.PreLoops = ws.State.switches.PreLeftRecursion = false;
         g->LoadFileBytes(recursive);
         g->iGrmNotation = 1;
         g->MarkSaved();
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
         t.start();
         w->tbToolBar_ButtonClick("LL1");
         ll1.push_back(t.nsecsElapsed() / 1e6);
-        if (!ModuleMain::State.run.GrammarIsLL1 || g->rtfText.Text().find("<$N0>") == std::string::npos) {
+        if (!ws.State.run.GrammarIsLL1 || g->rtfText.Text().find("<$N0>") == std::string::npos) {
             std::fprintf(stderr, "the 300-nonterminal grammar was not transformed to LL(1)\n");
             return 1;
         }

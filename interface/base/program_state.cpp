@@ -41,18 +41,18 @@ QFont FontOf(const FontRec& rec)
     return f;
 }
 
-void ApplyTextsFontToAll(RichText& t)
+void ApplyTextsFontToAll(RichText& t, const FontRec& textsFont)
 {
     t.SetHoldUnchanged(true);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    t.SetSelFontName(State.switches.Fonts.TextsFont.FontName);
-    t.SetSelFontSize(State.switches.Fonts.TextsFont.FontSize);
-    t.SetSelColor(State.switches.Fonts.TextsFont.FontColor);
-    t.SetSelBold(State.switches.Fonts.TextsFont.FontBold);
-    t.SetSelItalic(State.switches.Fonts.TextsFont.FontItalic);
-    t.SetSelUnderline(State.switches.Fonts.TextsFont.FontUnderline);
-    t.SetSelStrikeThru(State.switches.Fonts.TextsFont.FontStrikethru);
+    t.SetSelFontName(textsFont.FontName);
+    t.SetSelFontSize(textsFont.FontSize);
+    t.SetSelColor(textsFont.FontColor);
+    t.SetSelBold(textsFont.FontBold);
+    t.SetSelItalic(textsFont.FontItalic);
+    t.SetSelUnderline(textsFont.FontUnderline);
+    t.SetSelStrikeThru(textsFont.FontStrikethru);
     t.SetSelStart(0);
     t.SetHoldUnchanged(false);
 }

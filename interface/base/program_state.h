@@ -136,8 +136,6 @@ struct ProgramState {
     } run;
 };
 
-inline ProgramState State;
-
 // The program's own folder (where the executable lies).
 QString ProgramFolder();
 // Twips of one pixel of the screen.
@@ -147,7 +145,7 @@ bool NeverSaved(const QString& caption);
 
 // A font record as a font (its colour aside).
 QFont FontOf(const FontRec& rec);
-// The whole text styled in TextsFont; the caret goes to 0.
-void ApplyTextsFontToAll(RichText& text);
+// The whole text styled in the texts font; the caret goes to 0.
+void ApplyTextsFontToAll(RichText& text, const FontRec& textsFont);
 
 } // namespace ModuleMain

@@ -8,17 +8,17 @@
 #include <functional>
 
 #include "main_frame.h"
-#include "program_state.h"
 
-// Idle cleared for the guard's life; afterwards it is what it was before.
+// The run state's Idle cleared for the guard's life; afterwards it is what it was before.
 class BusyScope {
 public:
-    BusyScope() : was_(ModuleMain::State.run.Idle) { ModuleMain::State.run.Idle = false; }
-    ~BusyScope() { ModuleMain::State.run.Idle = was_; }
+    explicit BusyScope(bool& idle) : idle_(idle), was_(idle) { idle_ = false; }
+    ~BusyScope() { idle_ = was_; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
+    bool& idle_;
     bool was_;
 };
 

@@ -47,11 +47,12 @@ void CloseSplash()
     splash() = nullptr;
 }
 
-void OptionsInit() { options::ApplyToProgram(ModuleMain::State, options::ReadStored().values); }
+void OptionsInit(ProgramState& state) { options::ApplyToProgram(state, options::ReadStored().values); }
 
-void ShowOptions(QWidget* owner)
+void ShowOptions(Workspace& ws, QWidget* owner, const std::function<void(bool)>& applied)
 {
-    frmOptions dialog(owner);
+    frmOptions dialog(ws, owner);
+    if (applied) QObject::connect(&dialog, &frmOptions::applied, &dialog, applied);
     dialog.Form_Load();
     dialog.Form_Activate();
     Modal().Run(dialog);
@@ -66,20 +67,20 @@ void ShowAbout(QWidget* owner)
     Modal().Run(about);
 }
 
-void ShowErrorWindow(QWidget* owner, const std::string& errorText)
+void ShowErrorWindow(Workspace& ws_, QWidget* owner, const std::string& errorText)
 {
     using namespace ModuleMain;
     frmError window(owner);
-    ActiveChild = window.body;
+    ws_.ActiveChild = window.body;
     window.SetErrorText(errorText);
     // The quoted source line is read again from its start, so that its error is marked.
     const size_t lf = errorText.find('\n');
     const size_t p = lf == std::string::npos ? 0 : lf + 1;
-    State.run.StyleBase = static_cast<std::int32_t>(p);
-    frmError::ColourQuotedText(window.rtfText, errorText.substr(p) + "\r\n", State.run.StyleBase);
+    ws_.State.run.StyleBase = static_cast<std::int32_t>(p);
+    frmError::ColourQuotedText(ws_, window.rtfText, errorText.substr(p) + "\r\n", ws_.State.run.StyleBase);
     window.ShowFromStart();
     Modal().Run(window);
-    ActiveChild = ActiveGrammar;
+    ws_.ActiveChild = ws_.ActiveGrammar;
 }
 
 } // namespace dialogs

@@ -2,7 +2,10 @@
 // modal ones run through dialogs::Modal() (modal.h), which tests script.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "workspace_state.h"
 
 class QWidget;
 
@@ -13,13 +16,14 @@ void UnloadSplash();
 // Closes the splash at once, its fade cut short.
 void CloseSplash();
 // Reads the stored options and applies them over the start values.
-void OptionsInit();
-// Shows the options dialog modally, owned by `owner`.
-void ShowOptions(QWidget* owner);
+void OptionsInit(ProgramState& state);
+// Shows the options dialog modally, owned by `owner`; applied(fontsChanged) runs for each
+// Apply, after the options are set and before the grammars follow them.
+void ShowOptions(Workspace& ws, QWidget* owner, const std::function<void(bool fontsChanged)>& applied);
 // Empties the options dialog's control lists before the program ends.
 void RemoveOptCollection();
 void ShowAbout(QWidget* owner);
 // The modal window that shows a reader's syntax-error text.
-void ShowErrorWindow(QWidget* owner, const std::string& errorText);
+void ShowErrorWindow(Workspace& ws, QWidget* owner, const std::string& errorText);
 
 } // namespace dialogs

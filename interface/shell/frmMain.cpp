@@ -35,8 +35,6 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const kPanel1Key = "Root  0";
@@ -124,9 +122,11 @@ QIcon iconFor(const QString& image)
 
 double frmMain::TwipsPerPixel() { return ModuleMain::TwipsPerPixel(); }
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), pipeline_(std::make_unique<Pipeline>(*this))
+frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
 {
-    Processing = pipeline_.get();
+    ws_.Frame = this;
+    pipeline_ = std::make_unique<Pipeline>(ws_);
+    ws_.pipeline = pipeline_.get();
     setWindowTitle(ui::AppTitle());
     mdiArea = new QMdiArea(this);
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -215,18 +215,17 @@ frmMain::~frmMain()
     if (NavDock) NavDock->disconnect(this);
     // Nor may the frame's activation of the closing sub-windows.
     if (mdiArea) mdiArea->disconnect(this);
-    if (MainForm == this) MainForm = nullptr;
-    if (Frame == this) Frame = nullptr;
-    if (Processing == pipeline_.get()) Processing = nullptr;
-    NavWindow = nullptr;
-    LogWindow = nullptr;
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
+    if (ws_.Frame == this) ws_.Frame = nullptr;
+    if (ws_.pipeline == pipeline_.get()) ws_.pipeline = nullptr;
+    ws_.NavWindow = nullptr;
+    ws_.LogWindow = nullptr;
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
 }
 
 void frmMain::setPipeline(std::unique_ptr<Pipeline> p)
 {
-    if (Processing == pipeline_.get()) Processing = p.get();
+    if (ws_.pipeline == pipeline_.get()) ws_.pipeline = p.get();
     pipeline_ = std::move(p);
 }
 
@@ -572,7 +571,7 @@ void frmMain::AddPanel(const QString& key, const QString& text)
     label->setText(text);
     label->setObjectName(key);
     label->installEventFilter(this);
-    label->SetLeastWidth(static_cast<int>(300 / TwipsPerPixel()));
+    label->SetLeastWidth(static_cast<int>(300 / ModuleMain::TwipsPerPixel()));
     // The first panel takes the room the grammar panels leave; each grammar panel asks for its
     // whole name.
     statusBar()->addWidget(label, panels_.empty() ? 1 : 0);
@@ -584,7 +583,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == mdiArea && event->type() == QEvent::Resize) MDIForm_Resize();
     // The docked Process window's height, as the user drags its edge.
     if (watched == LogDock && event->type() == QEvent::Resize && LogDock->isVisible())
-        State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * TwipsPerPixel());
+        ws_.State.layout.LogHeight = static_cast<std::int32_t>(LogDock->height() * ModuleMain::TwipsPerPixel());
     if (event->type() == QEvent::MouseButtonPress) {
         for (const PanelRec& p : panels_) {
             if (p.label == watched) {
@@ -602,15 +601,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 // a run's long reports are read whole without squeezing the grammar names.
 void frmMain::sbPanel1_Width()
 {
-    static_cast<StatusPanel*>(panels_.front().label)->SetLeastWidth(static_cast<int>(4000 / TwipsPerPixel()));
+    static_cast<StatusPanel*>(panels_.front().label)
+        ->SetLeastWidth(static_cast<int>(4000 / ModuleMain::TwipsPerPixel()));
 }
 
 void frmMain::widenPanel1() { sbPanel1_Width(); }
 
 void frmMain::LineNum()
 {
-    if (!ActiveGrammar) return;
-    RichText& t = ActiveGrammar->rtfText;
+    if (!ws_.ActiveGrammar) return;
+    RichText& t = ws_.ActiveGrammar->rtfText;
     SetPanel1Text(QStringLiteral("Line %1").arg(t.GetLineFromChar(t.SelStart()) + 1));
 }
 
@@ -643,7 +643,7 @@ void frmMain::VarInit()
 
 QRect frmMain::FrameTwips() const
 {
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     return QRect(qRound(pos().x() * t), qRound(pos().y() * t), qRound(width() * t), qRound(height() * t));
 }
 
@@ -651,7 +651,7 @@ QRect frmMain::FrameTwips() const
 // enough of goes to the default place, and one larger than the screen is cut to it.
 void frmMain::placeOnScreen(QRect twips)
 {
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     QRect px(qRound(twips.left() / t), qRound(twips.top() / t), qRound(twips.width() / t), qRound(twips.height() / t));
     const QScreen* screen = QGuiApplication::screenAt(px.topLeft() + QPoint(40, 10));
     if (!screen) screen = QGuiApplication::primaryScreen();
@@ -672,22 +672,22 @@ void frmMain::placeOnScreen(QRect twips)
 void frmMain::MDIForm_Load(const QString& commandText)
 {
     const QRect stored = AppSettings().mainRect();
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenPx = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     InStartupMove = true;
     resize(qRound(stored.width() / t), qRound(stored.height() / t));
     move(screenPx.right() + 1, screenPx.bottom() + 1);
 
-    dialogs::OptionsInit();
+    dialogs::OptionsInit(ws_.State);
     VarInit();
-    if (State.layout.ShowNavigation) ShowNavigationWindow();
-    if (State.layout.ShowProcess) ShowProcessWindow();
+    if (ws_.State.layout.ShowNavigation) ShowNavigationWindow();
+    if (ws_.State.layout.ShowProcess) ShowProcessWindow();
     sbPanel1_Width();
     show();
     AddGrammarWindow(QString());
     cmd_.mnuWindowDocking->setChecked(true);
-    State.layout.DockingView = true;
+    ws_.State.layout.DockingView = true;
 
     // Arrival: slide in from the bottom-right corner, at most 300 ms.
     {
@@ -726,37 +726,37 @@ void frmMain::ShowNavigationWindow()
             if (!closing_) cmd_.mnuViewNavigation->setChecked(visible);
         });
     }
-    auto* nav = new frmSwitch(NavDock);
+    auto* nav = new frmSwitch(ws_, NavDock);
     NavDock->setWidget(nav);
     NavDock->show();
-    State.layout.NavWidth = 2600;
-    resizeDocks({NavDock}, {static_cast<int>(State.layout.NavWidth / TwipsPerPixel())}, Qt::Horizontal);
-    NavWindow = nav;
+    ws_.State.layout.NavWidth = 2600;
+    resizeDocks({NavDock}, {static_cast<int>(ws_.State.layout.NavWidth / ModuleMain::TwipsPerPixel())}, Qt::Horizontal);
+    ws_.NavWindow = nav;
     cmd_.mnuViewNavigation->setChecked(true);
 }
 
 void frmMain::MDIForm_Resize()
 {
     if (isMinimized() || InStartupMove) return;
-    State.layout.NavDocked = State.layout.LogDocked = false;
-    const double t = TwipsPerPixel();
+    ws_.State.layout.NavDocked = ws_.State.layout.LogDocked = false;
+    const double t = ModuleMain::TwipsPerPixel();
     const QSize area = mdiArea->viewport()->size();
-    State.layout.ChildWidth = static_cast<std::int32_t>(area.width() * t);
-    State.layout.ChildHeight = static_cast<std::int32_t>(area.height() * t);
-    if (GrammarCount >= 1 && ActiveGrammar && State.layout.DockingView) {
-        if (QMdiSubWindow* sub = ActiveGrammar->subWindow()) {
+    ws_.State.layout.ChildWidth = static_cast<std::int32_t>(area.width() * t);
+    ws_.State.layout.ChildHeight = static_cast<std::int32_t>(area.height() * t);
+    if (ws_.GrammarCount >= 1 && ws_.ActiveGrammar && ws_.State.layout.DockingView) {
+        if (QMdiSubWindow* sub = ws_.ActiveGrammar->subWindow()) {
             if (!sub->isMinimized() && !sub->isMaximized()) sub->setGeometry(QRect(QPoint(0, 0), area));
         }
     }
-    State.layout.NavDocked = State.layout.LogDocked = true;
+    ws_.State.layout.NavDocked = ws_.State.layout.LogDocked = true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
     // Unload query: every grammar window is closed first; a Cancel keeps the frame.
     CloseAllGrammars();
-    if (State.run.CloseCancelled) {
-        State.run.CloseCancelled = false;
+    if (ws_.State.run.CloseCancelled) {
+        ws_.State.run.CloseCancelled = false;
         event->ignore();
         return;
     }
@@ -779,27 +779,27 @@ frmGrammar* frmMain::AddGrammarWindow(const QString& fileName)
                             ui::Icon::None);
         return nullptr;
     }
-    ++GrammarCount;
-    Grammars.resize(static_cast<size_t>(GrammarCount) + 1, nullptr);
-    auto* g = new frmGrammar;
-    Grammars[static_cast<size_t>(GrammarCount)] = g;
-    g->Tag = GrammarCount;
+    ++ws_.GrammarCount;
+    ws_.Grammars.resize(static_cast<size_t>(ws_.GrammarCount) + 1, nullptr);
+    auto* g = new frmGrammar(ws_);
+    ws_.Grammars[static_cast<size_t>(ws_.GrammarCount)] = g;
+    g->Tag = ws_.GrammarCount;
     if (fileName.isEmpty()) g->SetCaption(QStringLiteral("Untitled %1").arg(++UntitledCount));
     else g->SetCaption(fileName);
-    ActiveGrammar = g;
-    ActiveChild = g;
+    ws_.ActiveGrammar = g;
+    ws_.ActiveChild = g;
     QMdiSubWindow* sub = mdiArea->addSubWindow(g);
     sub->setWindowIcon(iconFor(QStringLiteral("Grammar1")));
     sub->show();
-    ActiveGrammar = g;
-    ActiveChild = g;
+    ws_.ActiveGrammar = g;
+    ws_.ActiveChild = g;
     pipeline_->ResetForNewGrammar();
     SetGrammarPanel();
     AddGrammarTreeNode();
-    g->iGrmLanguage = State.switches.CurLanguage;
+    g->iGrmLanguage = ws_.State.switches.CurLanguage;
     g->NotationLanguageSwitch();
     MDIForm_Resize();
-    State.layout.NavRefresh = true;
+    ws_.State.layout.NavRefresh = true;
     g->editor->setFocus();
     return g;
 }
@@ -820,22 +820,22 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
     frmGrammar* owner = GrammarOfWindow(sub);
     // A run works on the active grammar to its end: its windows stay in front, whatever window
     // a closing result hands the focus to.
-    if (!State.run.Idle) {
-        if (ActiveGrammar && owner && owner != ActiveGrammar) ShowActiveGrammar();
+    if (!ws_.State.run.Idle) {
+        if (ws_.ActiveGrammar && owner && owner != ws_.ActiveGrammar) ShowActiveGrammar();
         return;
     }
     if (auto* g = qobject_cast<frmGrammar*>(sub->widget())) {
         g->rtfText_GotFocus();
-    } else if (owner && owner != ActiveGrammar) {
+    } else if (owner && owner != ws_.ActiveGrammar) {
         // A result of another grammar makes that grammar the one the commands act on.
         owner->rtfText_GotFocus();
-        if (auto* child = dynamic_cast<ChildForm*>(sub->widget())) ActiveChild = child;
+        if (auto* child = dynamic_cast<ChildForm*>(sub->widget())) ws_.ActiveChild = child;
     }
 }
 
 void frmMain::ShowActiveGrammar()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || GrammarOfWindow(mdiArea->activeSubWindow()) == g) return;
     QMdiSubWindow* sub = g->subWindow();
     if (!sub) return;
@@ -849,23 +849,24 @@ void frmMain::ShowActiveGrammar()
 
 void frmMain::SetGrammarPanel()
 {
-    const QString key = frmGrammar::KeyOf(GrammarCount);
-    AddPanel(key, ActiveGrammar ? ActiveGrammar->Caption() : QString());
+    const QString key = frmGrammar::KeyOf(ws_.GrammarCount);
+    AddPanel(key, ws_.ActiveGrammar ? ws_.ActiveGrammar->Caption() : QString());
     for (PanelRec& p : panels_) SetPanelInset(p.key, false);
-    State.run.ActiveGrammarName = key;
+    ws_.State.run.ActiveGrammarName = key;
     SetPanelInset(key, true);
-    if (ActiveGrammar) Panel(key)->setText(ActiveGrammar->Caption());
+    if (ws_.ActiveGrammar) Panel(key)->setText(ws_.ActiveGrammar->Caption());
 }
 
 void frmMain::AddGrammarTreeNode()
 {
-    if (!State.layout.ShowNavigation || !NavWindow || !ActiveGrammar) return;
-    NavWindow->AddRootNode(State.run.ActiveGrammarName, ActiveGrammar->Caption(), QStringLiteral("Grammar1"));
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow || !ws_.ActiveGrammar) return;
+    ws_.NavWindow->AddRootNode(ws_.State.run.ActiveGrammarName, ws_.ActiveGrammar->Caption(),
+                               QStringLiteral("Grammar1"));
 }
 
 void frmMain::DelGrammar(int index)
 {
-    if (index >= 1 && index < static_cast<int>(Grammars.size())) Grammars[static_cast<size_t>(index)] = nullptr;
+    if (index >= 1 && index < static_cast<int>(ws_.Grammars.size())) ws_.Grammars[static_cast<size_t>(index)] = nullptr;
 }
 
 void frmMain::SetNextGrammar(int index)
@@ -875,30 +876,30 @@ void frmMain::SetNextGrammar(int index)
             sub->raise();
             mdiArea->setActiveSubWindow(sub);
         }
-        ActiveGrammar = g;
-        ActiveChild = g;
+        ws_.ActiveGrammar = g;
+        ws_.ActiveChild = g;
         g->NotationLanguageSwitch();
-        if (NavWindow) NavWindow->SelectNode(g->Key());
+        if (ws_.NavWindow) ws_.NavWindow->SelectNode(g->Key());
     };
-    for (int k = index + 1; k <= GrammarCount; ++k) {
-        if (frmGrammar* g = GrammarAt(k)) {
+    for (int k = index + 1; k <= ws_.GrammarCount; ++k) {
+        if (frmGrammar* g = ws_.GrammarAt(k)) {
             activate(g);
             return;
         }
     }
-    for (int k = GrammarCount; k >= 1; --k) {
-        if (frmGrammar* g = GrammarAt(k)) {
-            GrammarCount = k;
-            Grammars.resize(static_cast<size_t>(k) + 1);
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        if (frmGrammar* g = ws_.GrammarAt(k)) {
+            ws_.GrammarCount = k;
+            ws_.Grammars.resize(static_cast<size_t>(k) + 1);
             activate(g);
             return;
         }
     }
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
-    GrammarCount = 0;
-    Grammars.assign(1, nullptr);
-    SetNotationBuildButtons();
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
+    ws_.GrammarCount = 0;
+    ws_.Grammars.assign(1, nullptr);
+    ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
 }
 
 bool frmMain::UnloadGrammar(frmGrammar* g)
@@ -910,15 +911,15 @@ bool frmMain::UnloadGrammar(frmGrammar* g)
 
 void frmMain::CloseAllGrammars()
 {
-    for (int k = GrammarCount; k >= 1; --k) {
-        frmGrammar* g = GrammarAt(k);
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        frmGrammar* g = ws_.GrammarAt(k);
         if (!g) continue;
-        ActiveGrammar = g;
-        ActiveChild = g;
+        ws_.ActiveGrammar = g;
+        ws_.ActiveChild = g;
         UnloadGrammar(g);
-        if (State.run.CloseCancelled) return;
+        if (ws_.State.run.CloseCancelled) return;
     }
-    GrammarCount = 0;
-    Grammars.assign(1, nullptr);
-    SetNotationBuildButtons();
+    ws_.GrammarCount = 0;
+    ws_.Grammars.assign(1, nullptr);
+    ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
 }

@@ -24,11 +24,20 @@ class QToolBar;
 class QToolButton;
 class frmGrammar;
 class Pipeline;
+class Workspace;
+class frmFind;
 
 class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // ws: what the frame shares with its windows; it outlives the frame, which becomes its
+    // Frame while it lives.
+    explicit frmMain(Workspace& ws, QWidget* parent = nullptr);
+    Workspace& workspace() const { return ws_; }
+    // The find dialog, made when first needed.
+    frmFind& FindDialog();
+    // The Quick button: colouring off (fast work) or on again.
+    void ToggleQuickMode();
     ~frmMain() override;
 
     // ---- frame (load, layout, closing) ----
@@ -197,6 +206,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the options dialog's Apply leaves to the frame.
+    void optionsApplied(bool fontsChanged);
     void createActions();
     void createMenus();
     void createToolBar();
@@ -285,6 +296,8 @@ private:
         bool inset;
     };
     std::vector<PanelRec> panels_;
+    Workspace& ws_;
+    QPointer<frmFind> find_;
     std::unique_ptr<Pipeline> pipeline_;
     std::unique_ptr<QPrinter> printer_;
     QString logFilePath_;

@@ -35,8 +35,6 @@
 #include "run_guard.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QString timeOfDay() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
@@ -60,8 +58,8 @@ void refuseScriptTarget(int language)
 
 void frmMain::mnuTools_Click()
 {
-    if (!State.run.Idle) return;
-    frmGrammar* g = ActiveGrammar;
+    if (!ws_.State.run.Idle) return;
+    frmGrammar* g = ws_.ActiveGrammar;
     for (QAction* a :
          {cmd_.mnuToolsExtraneous, cmd_.mnuToolsLeftFactoring, cmd_.mnuToolsRecursionLoops, cmd_.mnuToolsLeftRecursion})
         a->setEnabled(g && !g->TextEmpty());
@@ -75,14 +73,14 @@ void frmMain::mnuTools_Click()
 
 void frmMain::mnuEdit_Click()
 {
-    if (!State.run.Idle) return;
-    if (!ActiveGrammar || !ActiveChild || !ActiveChild->rtf()) {
+    if (!ws_.State.run.Idle) return;
+    if (!ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) {
         for (QAction* a : {cmd_.mnuEditUndo, cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditPaste, cmd_.mnuEditDelete,
                            cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
             a->setEnabled(false);
         return;
     }
-    RichText* t = ActiveChild->rtf();
+    RichText* t = ws_.ActiveChild->rtf();
     cmd_.mnuEditUndo->setEnabled(t->document()->isUndoAvailable());
     cmd_.mnuEditPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
     const bool empty = t->TextLength() == 0;
@@ -96,7 +94,7 @@ void frmMain::mnuWindow_Click()
 {
     for (QAction* a : {cmd_.mnuWindowDocking, cmd_.mnuWindowCascade, cmd_.mnuWindowTileHorizontal,
                        cmd_.mnuWindowTileVertical, cmd_.mnuWindowArrangeIcons})
-        a->setEnabled(ActiveGrammar != nullptr);
+        a->setEnabled(ws_.ActiveGrammar != nullptr);
 }
 
 // Every command's enabling from the active window and its text; each menu refreshes its own
@@ -113,26 +111,26 @@ void frmMain::updateActions()
 
 void frmMain::mnuFileNew_Click()
 {
-    if (State.run.Idle) AddGrammarWindow(QString());
+    if (ws_.State.run.Idle) AddGrammarWindow(QString());
 }
 
 void frmMain::mnuWindowNewWindow_Click() { mnuFileNew_Click(); }
 
 void frmMain::mnuFileClose_Click()
 {
-    if (State.run.Idle && ActiveGrammar) UnloadGrammar(ActiveGrammar);
-    State.run.CloseCancelled = false;
+    if (ws_.State.run.Idle && ws_.ActiveGrammar) UnloadGrammar(ws_.ActiveGrammar);
+    ws_.State.run.CloseCancelled = false;
 }
 
 void frmMain::mnuFileCloseResults_Click()
 {
-    if (!State.run.Idle || !ActiveGrammar) return;
-    frmGrammar* g = ActiveGrammar;
+    if (!ws_.State.run.Idle || !ws_.ActiveGrammar) return;
+    frmGrammar* g = ws_.ActiveGrammar;
     g->TreeBuilding = false;
     g->CloseTree();
     g->CloseAllDocuments();
     g->CloseAllGrids();
-    if (NavWindow) NavWindow->SetNodeImage(State.run.ActiveGrammarName, QStringLiteral("Grammar1"));
+    if (ws_.NavWindow) ws_.NavWindow->SetNodeImage(ws_.State.run.ActiveGrammarName, QStringLiteral("Grammar1"));
     WinOnTop(g);
 }
 
@@ -140,15 +138,15 @@ void frmMain::mnuFileExit_Click() { close(); }
 
 void frmMain::mnuRecentFile_Click(int index)
 {
-    if (!State.run.Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
+    if (!ws_.State.run.Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
     OpenGrammarFolder(mnuRecentFile[static_cast<size_t>(index)]->text());
-    LoadRecentFileMenu();
+    LoadRecentFileMenu(mnuRecentFile);
 }
 
 void frmMain::mnuFilePrint_Click()
 {
-    if (!State.run.Idle || !ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.State.run.Idle || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     const bool selection = t->SelLength() > 0;
     if (!ui::Ui().printDialog(Printer(), QStringLiteral("Print"), selection)) return;
     if (selection && Printer().printRange() == QPrinter::Selection) {
@@ -165,74 +163,74 @@ void frmMain::mnuFilePrint_Click()
 
 void frmMain::mnuFilePageSetup_Click()
 {
-    if (State.run.Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
+    if (ws_.State.run.Idle) ui::Ui().printDialog(Printer(), QStringLiteral("Page Setup"), false);
 }
 
 // ---- Edit ----
 
 void frmMain::mnuEditUndo_Click()
 {
-    if (State.run.Idle && ActiveGrammar && ActiveGrammar->editor->document()->isUndoAvailable())
-        ActiveGrammar->editor->undo();
+    if (ws_.State.run.Idle && ws_.ActiveGrammar && ws_.ActiveGrammar->editor->document()->isUndoAvailable())
+        ws_.ActiveGrammar->editor->undo();
 }
 
 void frmMain::mnuEditCut_Click()
 {
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
-    if (State.run.Idle) t->SetSelText("");
+    if (ws_.State.run.Idle) t->SetSelText("");
 }
 
 void frmMain::mnuEditCopy_Click()
 {
-    if (State.run.Idle && ActiveChild && ActiveChild->rtf())
-        QApplication::clipboard()->setText(cp1251::toUnicode(ActiveChild->rtf()->SelText()));
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+        QApplication::clipboard()->setText(cp1251::toUnicode(ws_.ActiveChild->rtf()->SelText()));
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    if (State.run.Idle && ActiveChild && ActiveChild->rtf())
-        ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
 }
 
 void frmMain::mnuEditDelete_Click()
 {
-    if (State.run.Idle && ActiveChild && ActiveChild->rtf()) ActiveChild->rtf()->SetSelText("");
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf()) ws_.ActiveChild->rtf()->SetSelText("");
 }
 
 void frmMain::mnuEditSelectAll_Click()
 {
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText* t = ActiveChild->rtf();
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
     t->SetSelStart(0);
     t->SetSelLength(t->TextLength());
 }
 
 void frmMain::mnuEditFind_Click()
 {
-    if (!State.run.Idle || !ActiveChild || !ActiveChild->rtf()) return;
-    frmFind& f = frmFind::instance();
-    const std::string sel = ActiveChild->rtf()->SelText();
-    f.txtFind->setText(sel.empty() ? State.find.FindText : cp1251::toUnicode(sel));
-    State.find.FindRestart = true;
-    State.find.FindOnly = true;
-    if (State.find.FindMatchCase) f.chkCase->setChecked(true);
+    if (!ws_.State.run.Idle || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    frmFind& f = FindDialog();
+    const std::string sel = ws_.ActiveChild->rtf()->SelText();
+    f.txtFind->setText(sel.empty() ? ws_.State.find.FindText : cp1251::toUnicode(sel));
+    ws_.State.find.FindRestart = true;
+    ws_.State.find.FindOnly = true;
+    if (ws_.State.find.FindMatchCase) f.chkCase->setChecked(true);
     f.ShowFind();
 }
 
 void frmMain::mnuEditFindNext_Click()
 {
-    if (!State.run.Idle) return;
-    if (State.find.FindText.isEmpty()) mnuEditFind_Click();
-    else FindNextInText();
+    if (!ws_.State.run.Idle) return;
+    if (ws_.State.find.FindText.isEmpty()) mnuEditFind_Click();
+    else FindNextInText(ws_);
 }
 
 void frmMain::mnuEditReplace_Click()
 {
-    if (!State.run.Idle) return;
+    if (!ws_.State.run.Idle) return;
     mnuEditFind_Click();
-    if (ActiveChild) frmFind::instance().cmdReplace_Click();
+    if (ws_.ActiveChild) FindDialog().cmdReplace_Click();
 }
 
 // ---- View ----
@@ -248,11 +246,11 @@ void frmMain::mnuViewStatusBar_Click() { statusBar()->setVisible(cmd_.mnuViewSta
 
 void frmMain::mnuViewProcess_Click()
 {
-    if (!State.layout.ShowProcess) {
+    if (!ws_.State.layout.ShowProcess) {
         cmd_.mnuViewProcess->setChecked(LogDock && LogDock->isVisible());
         return;
     }
-    if (LogWindow && LogDock) {
+    if (ws_.LogWindow && LogDock) {
         QMdiSubWindow* active = mdiArea->activeSubWindow();
         if (active && active->isMaximized()) {
             active->showNormal();
@@ -286,7 +284,7 @@ void frmMain::ProcessChecker()
 
 void frmMain::mnuViewNavigation_Click()
 {
-    if (!State.layout.ShowNavigation || !NavWindow || !NavDock) {
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow || !NavDock) {
         cmd_.mnuViewNavigation->setChecked(NavDock && NavDock->isVisible());
         return;
     }
@@ -311,7 +309,8 @@ void frmMain::NavigationChecker()
 
 void frmMain::mnuViewOptions_Click()
 {
-    if (State.run.Idle) dialogs::ShowOptions(this);
+    if (ws_.State.run.Idle)
+        dialogs::ShowOptions(ws_, this, [this](bool fontsChanged) { optionsApplied(fontsChanged); });
 }
 
 void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
@@ -320,9 +319,9 @@ void frmMain::mnuToolsOptions_Click() { mnuViewOptions_Click(); }
 
 void frmMain::transformationCommand(void (Pipeline::*step)())
 {
-    frmGrammar* g = ActiveGrammar;
-    if (!State.run.Idle || !g || g->TextEmpty()) return;
-    State.run.Idle = false;
+    frmGrammar* g = ws_.ActiveGrammar;
+    if (!ws_.State.run.Idle || !g || g->TextEmpty()) return;
+    ws_.State.run.Idle = false;
     g->rtfStoreAdd();
     widenPanel1();
     bringToFront(g);
@@ -331,11 +330,11 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     g->iGrmNotation = 1;
     g->NotationLanguageSwitch();
     g->SetFont();
-    State.run.Idle = false;
-    ApplyTextsFontToAll(g->rtfText);
+    ws_.State.run.Idle = false;
+    ModuleMain::ApplyTextsFontToAll(g->rtfText, ws_.State.switches.Fonts.TextsFont);
     pipeline_->Parse(0);
     sbPanel1_Width();
-    State.run.Idle = true;
+    ws_.State.run.Idle = true;
     LineNum();
     g->WSwitch(false);
     ShowActiveGrammar();
@@ -348,16 +347,16 @@ void frmMain::mnuToolsLeftRecursion_Click() { transformationCommand(&Pipeline::L
 
 void frmMain::undoRedoCommand(bool redo)
 {
-    frmGrammar* g = ActiveGrammar;
-    if (!State.run.Idle || !g) return;
-    State.run.Idle = false;
+    frmGrammar* g = ws_.ActiveGrammar;
+    if (!ws_.State.run.Idle || !g) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
     bringToFront(g);
     g->SetNavNodesToGray();
     if (redo) g->rtfRedo();
     else g->rtfUndo();
     sbPanel1_Width();
-    State.run.Idle = true;
+    ws_.State.run.Idle = true;
     g->WSwitch(false);
     ShowActiveGrammar();
 }
@@ -370,19 +369,19 @@ void frmMain::mnuToolsRedo_Click() { undoRedoCommand(true); }
 void frmMain::mnuWindowDocking_Click()
 {
     QAction* a = cmd_.mnuWindowDocking;
-    if (!State.run.Idle) {
-        a->setChecked(State.layout.DockingView); // the menu's click inverted it
+    if (!ws_.State.run.Idle) {
+        a->setChecked(ws_.State.layout.DockingView); // the menu's click inverted it
         return;
     }
-    a->setChecked(!State.layout.DockingView);
-    State.layout.DockingView = a->isChecked();
+    a->setChecked(!ws_.State.layout.DockingView);
+    ws_.State.layout.DockingView = a->isChecked();
     MDIForm_Resize();
 }
 
 void frmMain::arrange(int how)
 {
-    if (!State.run.Idle) return;
-    if (State.layout.DockingView) mnuWindowDocking_Click();
+    if (!ws_.State.run.Idle) return;
+    if (ws_.State.layout.DockingView) mnuWindowDocking_Click();
     const QList<QMdiSubWindow*> subs = mdiArea->subWindowList();
     for (QMdiSubWindow* s : subs) s->showNormal();
     if (how == 0) {
@@ -408,9 +407,9 @@ void frmMain::mnuWindowTileVertical_Click() { arrange(2); }
 
 void frmMain::mnuWindowArrangeIcons_Click()
 {
-    if (!State.run.Idle) return;
-    for (int k = GrammarCount; k >= 1; --k) {
-        frmGrammar* g = GrammarAt(k);
+    if (!ws_.State.run.Idle) return;
+    for (int k = ws_.GrammarCount; k >= 1; --k) {
+        frmGrammar* g = ws_.GrammarAt(k);
         if (!g) continue;
         if (LogDock && LogDock->isVisible()) {
             LogDock->hide();
@@ -447,20 +446,20 @@ void frmMain::mnuHelpAbout_Click() { dialogs::ShowAbout(this); }
 
 void frmMain::closeRunBracket()
 {
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         g->editor->setVisible(true);
         g->HoldSelChange = false;
         g->unsetCursor();
     }
     ProgressBar1->setVisible(false);
     unsetCursor();
-    if (ActiveChild) ActiveChild->unsetCursor();
+    if (ws_.ActiveChild) ws_.ActiveChild->unsetCursor();
     LL1Run = false;
     BuildRequested = false;
-    State.run.GrammarIsLL1 = true;
-    State.run.Idle = true;
-    State.layout.ResizeEnabled = true;
-    State.run.FastWork = SavedFastWork;
+    ws_.State.run.GrammarIsLL1 = true;
+    ws_.State.run.Idle = true;
+    ws_.State.layout.ResizeEnabled = true;
+    ws_.State.run.FastWork = SavedFastWork;
     sbPanel1_Width();
     ShowActiveGrammar();
 }
@@ -469,17 +468,17 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
     // A click that arrives while a run lets events through leaves the run's own state alone:
     // it neither starts a second run (LL1, Build) nor ends the first one's guard.
-    if (!State.run.Idle) {
+    if (!ws_.State.run.Idle) {
         if (key == "LL1" || key == "Build" || key == "Notation" || key == "Tree") return;
         const bool saved = SavedFastWork;
         RunLogged(this, key, [&] {
             if (key == "Delete Results") {
-                frmGrammar* g = ActiveGrammar;
+                frmGrammar* g = ws_.ActiveGrammar;
                 if (g && g->TreeAllowed && g->TreeBuilding && ProgressBar1->isVisible()) {
                     g->TreeBuilding = false;
                     g->TreeAllowed = false;
                     ProgressBar1->setVisible(false);
-                    State.run.InterruptMsg = QStringLiteral(". Process interrupted by user.");
+                    ws_.State.run.InterruptMsg = QStringLiteral(". Process interrupted by user.");
                 }
             } else if (key != "Quick") {
                 tbToolBar_Dispatch(key);
@@ -489,7 +488,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
         return;
     }
     BuildRequested = false;
-    SavedFastWork = State.run.FastWork;
+    SavedFastWork = ws_.State.run.FastWork;
     const RunBracket bracket(this, [this] { closeRunBracket(); });
     RunLogged(this, key, [&] { tbToolBar_Dispatch(key); });
 }
@@ -504,15 +503,15 @@ void frmMain::tbSave()
 void frmMain::tbQuick()
 {
     ToggleQuickMode();
-    SavedFastWork = State.run.FastWork;
+    SavedFastWork = ws_.State.run.FastWork;
 }
 
 void frmMain::tbNotation()
 {
-    if (!State.run.Idle) return;
-    State.run.Idle = false;
+    if (!ws_.State.run.Idle) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         bringToFront(g);
         LineNum();
         pipeline_->ParseAndReport();
@@ -523,8 +522,8 @@ void frmMain::tbNotation()
 
 void frmMain::tbTree()
 {
-    if (!State.run.Idle) return;
-    State.run.Idle = false;
+    if (!ws_.State.run.Idle) return;
+    ws_.State.run.Idle = false;
     widenPanel1();
     pipeline_->BuildDerivationTree();
 }
@@ -533,8 +532,8 @@ void frmMain::tbLL1()
 {
     LL1Run = true;
     pipeline_->GetNewParser(0);
-    if (!State.run.GrammarIsLL1) {
-        const QString name = ActiveGrammar ? ActiveGrammar->GrammarName : QString();
+    if (!ws_.State.run.GrammarIsLL1) {
+        const QString name = ws_.ActiveGrammar ? ws_.ActiveGrammar->GrammarName : QString();
         const ui::Answer a =
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Question);
@@ -555,7 +554,7 @@ void frmMain::tbLL1()
 void frmMain::tbBuild()
 {
     BuildRequested = true;
-    if (frmGrammar* g = ActiveGrammar) {
+    if (frmGrammar* g = ws_.ActiveGrammar) {
         const int language = g->iGrmLanguage;
         if (language == 2 || language == 6) refuseScriptTarget(language);
         else if (language >= 1 && language <= 9) pipeline_->GetNewParser(language);
@@ -600,27 +599,27 @@ void frmMain::tbToolBar_Dispatch(const QString& key)
 void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
 {
     // During a run the choice is stored, and nothing is started or restored.
-    const bool duringRun = !State.run.Idle;
-    SavedFastWork = State.run.FastWork;
+    const bool duringRun = !ws_.State.run.Idle;
+    SavedFastWork = ws_.State.run.FastWork;
     // During a run its own bracket closes it.
     const RunBracket bracket(this, [this, duringRun] {
         if (!duringRun) closeRunBracket();
     });
     RunLogged(this, QStringLiteral("the toolbar menu"), [&] {
-        frmGrammar* g = ActiveGrammar;
+        frmGrammar* g = ws_.ActiveGrammar;
         if (parentButton == 12) {
             if (index >= 1 && index <= 4) {
                 MenuNotation = index;
                 SetButtonImage(QStringLiteral("Notation"), NotationImage(index));
             }
             if (!g) {
-                State.switches.CurNotation = MenuNotation;
-                SetNotationBuildButtons();
+                ws_.State.switches.CurNotation = MenuNotation;
+                ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
             } else {
                 g->iGrmNotation = MenuNotation;
                 g->NotationLanguageSwitch();
-                if (State.run.Idle) {
-                    State.run.Idle = false;
+                if (ws_.State.run.Idle) {
+                    ws_.State.run.Idle = false;
                     widenPanel1();
                     bringToFront(g);
                     LineNum();
@@ -638,20 +637,20 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                 g->iGrmLanguage = MenuLanguage;
                 if (!duringRun) pipeline_->GetNewParser(MenuLanguage);
             } else {
-                State.switches.CurLanguage = MenuLanguage;
+                ws_.State.switches.CurLanguage = MenuLanguage;
             }
-            if (ActiveChild) ActiveChild->unsetCursor();
+            if (ws_.ActiveChild) ws_.ActiveChild->unsetCursor();
         }
     });
 }
 
 void frmMain::sbStatusBar_PanelClick(const QString& key)
 {
-    if (!State.run.Idle) return;
+    if (!ws_.State.run.Idle) return;
     bool ok = false;
     const int n = key.mid(4).trimmed().toInt(&ok);
-    if (ok && n >= 1 && n <= GrammarCount) {
-        if (frmGrammar* g = GrammarAt(n)) {
+    if (ok && n >= 1 && n <= ws_.GrammarCount) {
+        if (frmGrammar* g = ws_.GrammarAt(n)) {
             if (g->subWindow()) {
                 g->subWindow()->raise();
                 mdiArea->setActiveSubWindow(g->subWindow());
@@ -662,4 +661,55 @@ void frmMain::sbStatusBar_PanelClick(const QString& key)
         mnuViewProcess_Click();
     }
     MDIForm_Resize();
+}
+
+void frmMain::ToggleQuickMode()
+{
+    if (!ws_.State.run.FastWork) {
+        SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_green"));
+        if (ws_.ActiveGrammar) {
+            RichText& t = ws_.ActiveGrammar->rtfText;
+            const auto start = t.SelStart(), length = t.SelLength();
+            ws_.State.run.Idle = false;
+            ModuleMain::ApplyTextsFontToAll(t, ws_.State.switches.Fonts.TextsFont);
+            t.SetSelStart(start);
+            t.SetSelLength(length);
+            ws_.State.run.Idle = true;
+        }
+        ws_.State.run.FastWork = true;
+    } else {
+        SetButtonImage(QStringLiteral("Quick"), QStringLiteral("Quick_yellow"));
+        ws_.State.run.FastWork = false;
+        if (ws_.ActiveGrammar) {
+            frmGrammar* g = ws_.ActiveGrammar;
+            RichText& t = g->rtfText;
+            const auto start = t.SelStart(), length = t.SelLength();
+            ws_.State.run.Idle = false;
+            pipeline().Parse(0);
+            t.SetSelStart(start);
+            t.SetSelLength(length);
+            ws_.State.run.Idle = true;
+            LineNum();
+            g->WSwitch(false);
+            WinOnTop(g);
+            ws_.ActiveGrammar = g;
+        }
+    }
+}
+
+frmFind& frmMain::FindDialog()
+{
+    if (!find_) find_ = new frmFind(ws_, this);
+    return *find_;
+}
+
+void frmMain::optionsApplied(bool fontsChanged)
+{
+    widenPanel1();
+    // Every open grammar takes the new fonts; the active one is coloured again below.
+    if (fontsChanged)
+        for (int k = 1; k <= ws_.GrammarCount; ++k)
+            if (frmGrammar* g = ws_.GrammarAt(k)) g->SetFont();
+    if (!ws_.State.run.FastWork) pipeline().ParseGrammarForFonts();
+    sbPanel1_Width();
 }

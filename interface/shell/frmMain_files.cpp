@@ -25,8 +25,6 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QString folderOf(const QString& path)
@@ -58,12 +56,12 @@ std::string withLF(const std::string& crlf)
 
 QString frmMain::GrammarFilter() const
 {
-    return "Grammars (*" + State.switches.ExtSource + ")|*" + State.switches.ExtSource + "|All Files (*.*)|*.*";
+    return "Grammars (*" + ws_.State.switches.ExtSource + ")|*" + ws_.State.switches.ExtSource + "|All Files (*.*)|*.*";
 }
 
 void frmMain::mnuFileOpen_Click()
 {
-    if (!State.run.Idle) return;
+    if (!ws_.State.run.Idle) return;
     ui::FileDialog d;
     d.title = QStringLiteral("Open");
     d.filter = GrammarFilter();
@@ -81,19 +79,19 @@ void frmMain::OpenGrammarFolder(const QString& path)
                                  mv::files::Links::Follow, data, failure)) {
         ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + fs_name::Text(QByteArray::fromStdString(failure)),
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-        State.run.Idle = true;
+        ws_.State.run.Idle = true;
         return;
     }
 
     frmGrammar* g = nullptr;
-    if (!ActiveGrammar || !ActiveGrammar->TextEmpty()) {
+    if (!ws_.ActiveGrammar || !ws_.ActiveGrammar->TextEmpty()) {
         g = AddGrammarWindow(path);
         if (!g) return;
     } else {
-        g = ActiveGrammar;
+        g = ws_.ActiveGrammar;
         g->SetCaption(path);
     }
-    State.run.Idle = false;
+    ws_.State.run.Idle = false;
     g->LoadFileBytes(data);
     {
         QFont f = g->editor->document()->defaultFont();
@@ -102,23 +100,23 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
     g->grmDir = folderOf(path);
     g->diskStamp = safe_save::StampOf(path);
-    State.run.Idle = true;
-    RefreshRecentFiles(path);
+    ws_.State.run.Idle = true;
+    RefreshRecentFiles(mnuRecentFile, path);
     if (QLabel* panel = Panel(g->Key())) {
         panel->setText(" " + g->Caption());
         panel->setToolTip(g->Caption());
     }
     g->MarkSaved();
-    State.layout.TitlesCached = false;
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->SetNodeText(g->Key(), g->Caption());
+    ws_.State.layout.TitlesCached = false;
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SetNodeText(g->Key(), g->Caption());
 
-    State.run.Idle = false;
+    ws_.State.run.Idle = false;
     widenPanel1();
     pipeline_->Parse(0);
     sbPanel1_Width();
     LineNum();
     if (g->subWindow()) g->subWindow()->raise();
-    State.run.Idle = true;
+    ws_.State.run.Idle = true;
     unsetCursor();
 }
 
@@ -147,9 +145,9 @@ void frmMain::grammarSavedAs(frmGrammar* g, const QString& path)
         panel->setText(path);
         panel->setToolTip(path);
     }
-    if (NavWindow) NavWindow->SetNodeText(g->Key(), path);
+    if (ws_.NavWindow) ws_.NavWindow->SetNodeText(g->Key(), path);
     g->MarkSaved();
-    RefreshRecentFiles(path);
+    RefreshRecentFiles(mnuRecentFile, path);
 }
 
 bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
@@ -166,9 +164,9 @@ bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
 
 bool frmMain::mnuFileSave_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
-    if (NeverSaved(g->Caption())) return saveNeverSaved(g, QStringLiteral("Save Grammar"));
+    if (ModuleMain::NeverSaved(g->Caption())) return saveNeverSaved(g, QStringLiteral("Save Grammar"));
     if (!saveGrammarTo(g, g->Caption())) return false;
     g->MarkSaved();
     return true;
@@ -176,10 +174,11 @@ bool frmMain::mnuFileSave_Click()
 
 bool frmMain::mnuFileSaveAs_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return false;
     ui::FileDialog d;
-    d.fileName = NeverSaved(g->Caption()) && !g->GrammarName.isEmpty() ? g->GrammarName + ".grm" : g->Caption();
+    d.fileName =
+        ModuleMain::NeverSaved(g->Caption()) && !g->GrammarName.isEmpty() ? g->GrammarName + ".grm" : g->Caption();
     d.title = QStringLiteral("Save Grammar As");
     d.initialFolder = g->grmDir;
     d.filter = GrammarFilter();
@@ -191,18 +190,18 @@ bool frmMain::mnuFileSaveAs_Click()
 
 void frmMain::mnuFileSaveAll_Click()
 {
-    const int count = GrammarCount;
+    const int count = ws_.GrammarCount;
     for (int i = 1; i <= count; ++i) {
-        frmGrammar* g = GrammarAt(i);
+        frmGrammar* g = ws_.GrammarAt(i);
         if (!g) continue;
-        if (NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
+        if (ModuleMain::NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
         else if (saveGrammarTo(g, g->Caption())) g->MarkSaved();
     }
 }
 
 void frmMain::mnuFileSaveParser_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     // Over the file the grammar's run wrote, in that run's folder.
     QString reason;
@@ -213,7 +212,7 @@ void frmMain::mnuFileSaveParser_Click()
 
 void frmMain::mnuFileSaveParserAs_Click()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     ui::FileDialog d;
     // The name of the file the run wrote: the grammar name after a Java build is the class's.
@@ -229,7 +228,7 @@ void frmMain::mnuFileSaveParserAs_Click()
 
 void frmMain::mnuFile_Click()
 {
-    if (!State.run.Idle) return;
+    if (!ws_.State.run.Idle) return;
     QAction* save = cmd_.mnuFileSave;
     QAction* saveAs = cmd_.mnuFileSaveAs;
     QAction* saveAll = cmd_.mnuFileSaveAll;
@@ -240,7 +239,7 @@ void frmMain::mnuFile_Click()
     saveAll->setText(QStringLiteral("Save A&ll Grammars"));
     parser->setText(QStringLiteral("Sa&ve Parser"));
     parserAs->setText(QStringLiteral("Save Pa&rser As..."));
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     const bool any = g != nullptr;
     cmd_.mnuFileClose->setEnabled(any);
     cmd_.mnuFileCloseResults->setEnabled(any && g->Results());

@@ -23,8 +23,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 void frmMain::ShowProcessWindow()
 {
     if (!LogDock) {
@@ -41,24 +39,24 @@ void frmMain::ShowProcessWindow()
         LogDock->installEventFilter(this);
     }
     delete LogDock->widget();
-    auto* log = new frmLog(LogDock);
+    auto* log = new frmLog(ws_, LogDock);
     LogDock->setWidget(log);
     LogText.clear();
     LogInErrorColour = false;
-    State.layout.LogHeight = 1388;
-    resizeDocks({LogDock}, {static_cast<int>(State.layout.LogHeight / TwipsPerPixel())}, Qt::Vertical);
+    ws_.State.layout.LogHeight = 1388;
+    resizeDocks({LogDock}, {static_cast<int>(ws_.State.layout.LogHeight / ModuleMain::TwipsPerPixel())}, Qt::Vertical);
     SetPanel1Text(QStringLiteral("Click to see the Process window"));
     Panel1()->setToolTip(QStringLiteral("Click to see the Process window"));
-    LogWindow = log;
+    ws_.LogWindow = log;
 }
 
 void frmMain::WriteLog(const QString& text) { WriteLogBytes(cp1251::fromUnicode(text)); }
 
 void frmMain::WriteLogBytes(const std::string& text)
 {
-    if (!State.layout.ShowProcess) return;
-    if (!LogWindow) ShowProcessWindow();
-    QTextEdit* box = LogWindow->editor;
+    if (!ws_.State.layout.ShowProcess) return;
+    if (!ws_.LogWindow) ShowProcessWindow();
+    QTextEdit* box = ws_.LogWindow->editor;
     box->setUpdatesEnabled(false);
     LogText += text;
     // The file first, so that it always holds the whole log with the new line.
@@ -67,11 +65,11 @@ void frmMain::WriteLogBytes(const std::string& text)
     QTextCursor c(box->document());
     c.movePosition(QTextCursor::End);
     QTextCharFormat format = c.charFormat();
-    if (State.run.GrammarIsLL1 && LogInErrorColour) {
-        format.setForeground(RichText::ColourOf(State.switches.Fonts.TextsFont.FontColor));
+    if (ws_.State.run.GrammarIsLL1 && LogInErrorColour) {
+        format.setForeground(RichText::ColourOf(ws_.State.switches.Fonts.TextsFont.FontColor));
         LogInErrorColour = false;
-    } else if (!State.run.GrammarIsLL1) {
-        format.setForeground(RichText::ColourOf(State.switches.Fonts.ErrorFont.FontColor));
+    } else if (!ws_.State.run.GrammarIsLL1) {
+        format.setForeground(RichText::ColourOf(ws_.State.switches.Fonts.ErrorFont.FontColor));
         LogInErrorColour = true;
     }
     QString shown = cp1251::toUnicode(text);
@@ -143,24 +141,24 @@ void frmMain::saveLogFile()
 void frmMain::WinOnTop(QWidget* form)
 {
     if (!form || form->isMaximized()) return;
-    if (State.layout.ShowProcess && LogDock && !isMaximized() && LogDock->isVisible()) LogDock->raise();
-    if (State.layout.ShowNavigation && NavWindow) {
-        if (ActiveGrammar) ActiveGrammar->ExpandGrammarNode();
+    if (ws_.State.layout.ShowProcess && LogDock && !isMaximized() && LogDock->isVisible()) LogDock->raise();
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) {
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->ExpandGrammarNode();
         if (NavDock && NavDock->isVisible()) NavDock->raise();
     }
 }
 
 void frmMain::RefreshGrammarText(const std::string& errorText)
 {
-    if (!LogWindow) ShowProcessWindow();
-    ActiveChild = LogWindow;
+    if (!ws_.LogWindow) ShowProcessWindow();
+    ws_.ActiveChild = ws_.LogWindow;
     LogText += "\r\n";
-    LogWindow->editor->moveCursor(QTextCursor::End);
-    LogWindow->editor->insertPlainText(QStringLiteral("\n"));
+    ws_.LogWindow->editor->moveCursor(QTextCursor::End);
+    ws_.LogWindow->editor->insertPlainText(QStringLiteral("\n"));
     // The line before the final break: the grammar line that the error quotes. Positions are
     // the window's, where every break counts as CR LF: the log's bytes keep a lone CR or LF
     // as written, which would put every later colour one character off.
-    const std::string log = LogWindow->rtfText.Text();
+    const std::string log = ws_.LogWindow->rtfText.Text();
     size_t p = 0;
     if (log.size() >= 3) {
         const size_t cr = log.rfind('\r', log.size() - 3);
@@ -169,10 +167,10 @@ void frmMain::RefreshGrammarText(const std::string& errorText)
             p = lf == std::string::npos ? 0 : lf + 1;
         }
     }
-    State.run.StyleBase = static_cast<std::int32_t>(p);
+    ws_.State.run.StyleBase = static_cast<std::int32_t>(p);
     // The quoted line read again for its colours only, then its error marked.
-    frmError::ColourQuotedText(LogWindow->rtfText, log.substr(p), State.run.StyleBase);
-    LogWindow->editor->moveCursor(QTextCursor::End);
-    dialogs::ShowErrorWindow(this, errorText);
-    ActiveChild = ActiveGrammar;
+    frmError::ColourQuotedText(ws_, ws_.LogWindow->rtfText, log.substr(p), ws_.State.run.StyleBase);
+    ws_.LogWindow->editor->moveCursor(QTextCursor::End);
+    dialogs::ShowErrorWindow(ws_, this, errorText);
+    ws_.ActiveChild = ws_.ActiveGrammar;
 }

@@ -22,12 +22,11 @@
 #include "string_table.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
 using options::OptionValues;
 
 // ---- building the window ----
 
-frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
+frmOptions::frmOptions(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -152,14 +151,14 @@ void frmOptions::chkDefault_MouseUp(Qt::MouseButton button)
 void frmOptions::FontButton_Click(int record)
 {
     if (record < 0 || record >= options::FontCount) return;
-    FontRec& rec = edited_.fonts[static_cast<size_t>(record)];
+    readers::FontRec& rec = edited_.fonts[static_cast<size_t>(record)];
     const bool matrix = record == 1;
-    FontRec preset = rec;
+    readers::FontRec preset = rec;
     if (matrix) {
         preset.FontSize = 7;
         preset.FontBold = preset.FontItalic = preset.FontUnderline = preset.FontStrikethru = false;
     }
-    const std::optional<FontRec> chosen = dialogs::Fonts().ChooseFont(this, preset);
+    const std::optional<readers::FontRec> chosen = dialogs::Fonts().ChooseFont(this, preset);
     if (!chosen) return;
     const QString problem = options::FontNameProblem(QString::fromStdString(chosen->FontName));
     if (!problem.isEmpty()) {
@@ -206,8 +205,8 @@ void frmOptions::keyPressEvent(QKeyEvent* event)
 
 void frmOptions::Form_Load()
 {
-    if (MainForm) {
-        const QRect m = MainForm->frameGeometry();
+    if (ws_.Frame) {
+        const QRect m = ws_.Frame->Window()->frameGeometry();
         move((m.left() + m.width()) / 4, (m.top() + m.height()) / 4);
     }
     LoadFormStrings(this);
@@ -239,35 +238,29 @@ bool frmOptions::refuseBadExtension()
 bool frmOptions::cmdApply_Click()
 {
     if (refuseBadExtension()) return false;
-    const bool fontsChanged = edited_.fonts != options::ProgramFonts(ModuleMain::State);
-    State.run.Idle = false;
+    const bool fontsChanged = edited_.fonts != options::ProgramFonts(ws_.State);
+    ws_.State.run.Idle = false;
     SaveOptions();
-    options::ApplyToProgram(ModuleMain::State, edited_);
-    if (MainForm) {
-        MainForm->widenPanel1();
-        // Every open grammar takes the new fonts; the active one is coloured again below.
-        if (fontsChanged)
-            for (int k = 1; k <= GrammarCount; ++k)
-                if (frmGrammar* g = GrammarAt(k)) g->SetFont();
-        if (!State.run.FastWork) MainForm->pipeline().ParseGrammarForFonts();
-        MainForm->sbPanel1_Width();
-    }
-    if (LogWindow) LogWindow->SetLogFont();
-    if (ActiveGrammar) {
+    options::ApplyToProgram(ws_.State, edited_);
+    emit applied(fontsChanged);
+    if (ws_.LogWindow) ws_.LogWindow->SetLogFont();
+    if (ws_.ActiveGrammar) {
         // A grammar keeps the notation it is written in unless the user chose another here: a
         // change of fonts must not make its next reading fail.
-        if (State.switches.CurNotation != shownNotation_) ActiveGrammar->iGrmNotation = State.switches.CurNotation;
-        if (State.switches.CurLanguage != shownLanguage_) ActiveGrammar->iGrmLanguage = State.switches.CurLanguage;
+        if (ws_.State.switches.CurNotation != shownNotation_)
+            ws_.ActiveGrammar->iGrmNotation = ws_.State.switches.CurNotation;
+        if (ws_.State.switches.CurLanguage != shownLanguage_)
+            ws_.ActiveGrammar->iGrmLanguage = ws_.State.switches.CurLanguage;
         // The rule ends follow the notation: ";" for the notation with ";", else CR and LF.
-        SetNotationBuildImages(ActiveGrammar->iGrmNotation, ActiveGrammar->iGrmLanguage);
+        ws_.SetNotationBuildImages(ws_.ActiveGrammar->iGrmNotation, ws_.ActiveGrammar->iGrmLanguage);
     } else {
-        SetNotationBuildButtons();
+        ws_.SetNotationBuildImages(ws_.State.switches.CurNotation, ws_.State.switches.CurLanguage);
     }
-    shownNotation_ = State.switches.CurNotation;
-    shownLanguage_ = State.switches.CurLanguage;
-    State.run.Idle = true;
-    if (MainForm && MainForm->MdiArea())
-        if (QMdiSubWindow* w = MainForm->MdiArea()->activeSubWindow()) w->unsetCursor();
+    shownNotation_ = ws_.State.switches.CurNotation;
+    shownLanguage_ = ws_.State.switches.CurLanguage;
+    ws_.State.run.Idle = true;
+    if (ws_.Frame && ws_.Frame->MdiArea())
+        if (QMdiSubWindow* w = ws_.Frame->MdiArea()->activeSubWindow()) w->unsetCursor();
     return true;
 }
 

@@ -13,10 +13,12 @@
 class QPushButton;
 class QTabWidget;
 
+class Workspace;
+
 class frmOptions final : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(QWidget* parent = nullptr);
+    explicit frmOptions(Workspace& ws, QWidget* parent = nullptr);
 
     // ---- the stored string ----
     // Reads the stored options into the copy and shows them.
@@ -66,7 +68,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // Apply set the options; the frame makes its windows follow them.
+    void applied(bool fontsChanged);
+
 private:
+    Workspace& ws_;
     void createButtons();
     // The copy becomes `values` and every page shows it.
     void showValues(const options::OptionValues& values, bool setDefaultBox);

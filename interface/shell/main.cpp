@@ -12,6 +12,8 @@ int main(int argc, char* argv[])
     // The file names as the file system's bytes, which need not be UTF-8.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << fs_name::Text(QByteArray(argv[i]));
-    ModuleMain::Main(arguments);
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    ModuleMain::Main(ws, arguments);
     return QApplication::exec();
 }

@@ -3,21 +3,17 @@
 
 #include <QAction>
 
-#include "frmMain.h"
-#include "module_main.h"
 #include "settings.h"
 
-using namespace ModuleMain;
-
-void LoadRecentFileMenu()
+void LoadRecentFileMenu(const std::vector<QAction*>& menu)
 {
-    if (!MainForm || MainForm->mnuRecentFile.empty()) return;
+    if (menu.empty()) return;
     Settings& s = AppSettings();
     if (s.recentFile(1).isEmpty()) return;
     const QStringList files = s.recentFiles();
     for (int i = 0; i < files.size() && i < Settings::RecentFileCount; ++i) {
-        MainForm->mnuRecentFile[0]->setVisible(true);
-        QAction* entry = MainForm->mnuRecentFile[static_cast<size_t>(i + 1)];
+        menu[0]->setVisible(true);
+        QAction* entry = menu[static_cast<size_t>(i + 1)];
         entry->setText(files[i]);
         entry->setVisible(true);
     }
@@ -34,20 +30,19 @@ void SaveRecentFile(const QString& fileName, int count)
     s.sync();
 }
 
-int FindInRecentMenu(const QString& fileName)
+int FindInRecentMenu(const std::vector<QAction*>& menu, const QString& fileName)
 {
-    if (!MainForm) return 0;
-    for (int k = 1; k <= Settings::RecentFileCount && k < static_cast<int>(MainForm->mnuRecentFile.size()); ++k) {
-        QAction* entry = MainForm->mnuRecentFile[static_cast<size_t>(k)];
+    for (int k = 1; k <= Settings::RecentFileCount && k < static_cast<int>(menu.size()); ++k) {
+        QAction* entry = menu[static_cast<size_t>(k)];
         if (entry->isVisible() && entry->text() == fileName) return k;
     }
     return 0;
 }
 
-void RefreshRecentFiles(const QString& fileName)
+void RefreshRecentFiles(const std::vector<QAction*>& menu, const QString& fileName)
 {
-    const int k = FindInRecentMenu(fileName);
+    const int k = FindInRecentMenu(menu, fileName);
     if (k < 1) SaveRecentFile(fileName, Settings::RecentFileCount - 1);
     else SaveRecentFile(fileName, k - 1);
-    LoadRecentFileMenu();
+    LoadRecentFileMenu(menu);
 }

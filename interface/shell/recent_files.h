@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
-void LoadRecentFileMenu();
+class QAction;
+
+// menu: the File menu's entries, 0 the separator, 1..11 the files.
+void LoadRecentFileMenu(const std::vector<QAction*>& menu);
 void SaveRecentFile(const QString& fileName, int count);
-void RefreshRecentFiles(const QString& fileName);
-int FindInRecentMenu(const QString& fileName);
+void RefreshRecentFiles(const std::vector<QAction*>& menu, const QString& fileName);
+int FindInRecentMenu(const std::vector<QAction*>& menu, const QString& fileName);

@@ -15,8 +15,6 @@
 #include "run_guard.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 QTextCharFormat DeferredRichText::FormatOf(const readers::FontRec& rec)
 {
     QTextCharFormat f;
@@ -93,10 +91,12 @@ void DeferredRichText::SetSelItalic(bool v) { pending_.FontItalic = v; }
 void DeferredRichText::SetSelUnderline(bool v) { pending_.FontUnderline = v; }
 void DeferredRichText::SetSelStrikeThru(bool v) { pending_.FontStrikethru = v; }
 
-Colouring::Colouring(RichText& text) : Colouring(text, State.switches.Fonts, State.run.FastWork) {}
+Colouring::Colouring(RichText& text, ProgramState& state)
+        : Colouring(text, state, state.switches.Fonts, state.run.FastWork)
+{}
 
-Colouring::Colouring(RichText& text, const readers::FontSet& fonts, bool fastWork)
-        : text_(text), target_(text.SelStart()), styler_(fonts, &target_), fastWork_(fastWork)
+Colouring::Colouring(RichText& text, ProgramState& state, const readers::FontSet& fonts, bool fastWork)
+        : state_(state), text_(text), target_(text.SelStart()), styler_(fonts, &target_), fastWork_(fastWork)
 {}
 
 Colouring::~Colouring()
@@ -107,13 +107,13 @@ Colouring::~Colouring()
 void Colouring::syncIn()
 {
     styler_.FastWork = fastWork_;
-    styler_.StyleBase = State.run.StyleBase;
+    styler_.StyleBase = state_.run.StyleBase;
 }
 
 void Colouring::syncOut()
 {
-    State.run.StyleLength = static_cast<std::int32_t>(styler_.StyleLength);
-    State.run.StyleEnd = static_cast<std::int32_t>(styler_.StyleEnd);
+    state_.run.StyleLength = static_cast<std::int32_t>(styler_.StyleLength);
+    state_.run.StyleEnd = static_cast<std::int32_t>(styler_.StyleEnd);
 }
 
 void Colouring::ApplyTextsFont(Pos pos)
@@ -130,16 +130,16 @@ void Colouring::ApplyErrorFont(Pos pos)
     syncOut();
 }
 
-readers::ReadStatus Colouring::Read(int notation, std::string_view text, std::string& error, readers::Builder* builder)
+readers::ReadStatus Colouring::Read(int notation, std::string_view text, std::string& error, readers::Builder* builder,
+                                    readers::TreeHooks* tree)
 {
     syncIn();
     readers::ProgramState program;
     readers::ReadStatus status;
     {
         // The run that asked for the reading decides when the program is idle again.
-        const BusyScope busy;
-        status = builder ? readers::ParseGrammarByNotation(notation, text, error,
-                                                           {builder, &styler_, &DerivationTreeHooks()}, &program)
+        const BusyScope busy(state_.run.Idle);
+        status = builder ? readers::ParseGrammarByNotation(notation, text, error, {builder, &styler_, tree}, &program)
                          : readers::ColourGrammarText(notation, text, error, styler_, &program);
     }
     syncOut();

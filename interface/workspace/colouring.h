@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "readers.h"
+#include "program_state.h"
 #include "rich_text.h"
 
 class QLabel;
@@ -76,18 +77,20 @@ public:
     // progress(done, total) is called while the ranges are written; it may let events run.
     using Progress = std::function<void(std::size_t, std::size_t)>;
 
-    explicit Colouring(RichText& text);
+    Colouring(RichText& text, ModuleMain::ProgramState& state);
     // With fonts and FastWork as a run left them, for a colouring that waited: fonts must
     // outlive the colouring.
-    Colouring(RichText& text, const readers::FontSet& fonts, bool fastWork);
+    Colouring(RichText& text, ModuleMain::ProgramState& state, const readers::FontSet& fonts, bool fastWork);
     ~Colouring();
 
     Pos Caret() const { return target_.SelStart(); }
     void SetCaret(Pos p) { target_.SetSelStart(p); }
     void ApplyTextsFont(Pos pos);
     void ApplyErrorFont(Pos pos);
-    // A reading of text in the notation; builder nullptr reads for colouring only.
-    readers::ReadStatus Read(int notation, std::string_view text, std::string& error, readers::Builder* builder);
+    // A reading of text in the notation; builder nullptr reads for colouring only. A reading
+    // with a builder calls tree on the way.
+    readers::ReadStatus Read(int notation, std::string_view text, std::string& error, readers::Builder* builder,
+                             readers::TreeHooks* tree = nullptr);
     // Any other colouring of the readers (a listing, the terminal list, code) over this text.
     void Apply(const std::function<void(readers::StyleHooks&)>& colour);
 
@@ -100,6 +103,7 @@ private:
     void syncIn();
     void syncOut();
 
+    ModuleMain::ProgramState& state_;
     RichText& text_;
     DeferredRichText target_;
     readers::TextStyler styler_;

@@ -7,49 +7,47 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
-void FindNextInText()
+void FindNextInText(Workspace& ws_)
 {
-    if (!ActiveChild) return;
-    RichText* rtf = ActiveChild->rtf();
+    if (!ws_.ActiveChild) return;
+    RichText* rtf = ws_.ActiveChild->rtf();
     if (!rtf) return;
     const QString text = cp1251::toUnicode(rtf->Text());
-    const qsizetype len = State.find.FindText.size();
-    const Qt::CaseSensitivity cs = State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const qsizetype len = ws_.State.find.FindText.size();
+    const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const auto selStart = rtf->SelStart();
-    qsizetype s = selStart + ((selStart == State.find.FindStart && !State.find.FindRestart) ? 1 : 0);
+    qsizetype s = selStart + ((selStart == ws_.State.find.FindStart && !ws_.State.find.FindRestart) ? 1 : 0);
 
     qsizetype q = 0; // 1-based, 0 = not found
     if (len > 0) {
-        if (State.find.FindDirection != 1) {
-            if (State.find.FindWrapAnswer != 0 || s - 1 < 0) {
-                q = text.lastIndexOf(State.find.FindText, -1, cs) + 1;
+        if (ws_.State.find.FindDirection != 1) {
+            if (ws_.State.find.FindWrapAnswer != 0 || s - 1 < 0) {
+                q = text.lastIndexOf(ws_.State.find.FindText, -1, cs) + 1;
             } else {
                 // The last occurrence that ends at or before position s - 1.
                 const qsizetype lastStart = s - 1 - len; // 0-based
-                q = lastStart < 0 ? 0 : text.lastIndexOf(State.find.FindText, lastStart, cs) + 1;
+                q = lastStart < 0 ? 0 : text.lastIndexOf(ws_.State.find.FindText, lastStart, cs) + 1;
             }
         } else {
-            if (State.find.FindWrapAnswer != 0) {
-                q = text.indexOf(State.find.FindText, 0, cs) + 1;
+            if (ws_.State.find.FindWrapAnswer != 0) {
+                q = text.indexOf(ws_.State.find.FindText, 0, cs) + 1;
             } else {
-                if (State.find.FindRestart && rtf->SelLength() == len) s += 1;
-                q = text.indexOf(State.find.FindText, s, cs) + 1;
+                if (ws_.State.find.FindRestart && rtf->SelLength() == len) s += 1;
+                q = text.indexOf(ws_.State.find.FindText, s, cs) + 1;
             }
         }
     }
-    State.find.FindWrapAnswer = 0;
+    ws_.State.find.FindWrapAnswer = 0;
     if (q > 0) {
-        State.run.Idle = false;
+        ws_.State.run.Idle = false;
         rtf->SetSelStart(q - 1);
         rtf->SetSelLength(len);
     } else {
-        State.find.FindWrapAnswer = ui::Ui().messageBox(QStringLiteral("The specified region has been searched."),
-                                                        ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
+        ws_.State.find.FindWrapAnswer = ui::Ui().messageBox(QStringLiteral("The specified region has been searched."),
+                                                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
     }
-    State.find.FindStart = static_cast<std::int32_t>(rtf->SelStart());
-    State.find.FindRestart = false;
-    if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtf->GetLineFromChar(rtf->SelStart()) + 1));
-    State.run.Idle = true;
+    ws_.State.find.FindStart = static_cast<std::int32_t>(rtf->SelStart());
+    ws_.State.find.FindRestart = false;
+    if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtf->GetLineFromChar(rtf->SelStart()) + 1));
+    ws_.State.run.Idle = true;
 }

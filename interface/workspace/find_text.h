@@ -1,4 +1,6 @@
 // The one search step: the next occurrence of FindText in the rich text of ActiveChild.
 #pragma once
 
-void FindNextInText();
+class Workspace;
+
+void FindNextInText(Workspace& ws);

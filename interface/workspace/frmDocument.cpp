@@ -16,16 +16,14 @@
 #include "safe_save.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
-frmDocument::frmDocument(frmGrammar* owner, QWidget* parent)
-        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), owner_(owner)
+frmDocument::frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent)
+        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), owner_(owner), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(editor);
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QFont f = FontOf(State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     editor->setReadOnly(true);
@@ -39,7 +37,7 @@ frmDocument::frmDocument(frmGrammar* owner, QWidget* parent)
 
 frmDocument::~frmDocument()
 {
-    if (ActiveChild == this) ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
+    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
 }
 
 int frmDocument::Number() const { return Tag.mid(10).trimmed().toInt(); }
@@ -67,7 +65,7 @@ void frmDocument::SetTextLater(std::string bytes, Colour colour)
     rtfText.FillLater([this, bytes = std::move(bytes), colour = std::move(colour)] {
         // Neither the text nor the caret the colouring moves counts as the user's: a document
         // first painted while the program is idle changes no status panel or find position.
-        const BusyScope busy;
+        const BusyScope busy(ws_.State.run.Idle);
         rtfText.SetText(bytes);
         if (colour) colour(*this, fillShowsProgress_);
     });
@@ -83,33 +81,34 @@ void frmDocument::Fill()
 // A user's edit; loading, replacing and restyling run with Idle cleared and do not count.
 void frmDocument::rtfText_Change()
 {
-    if (!State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged() || editor->document()->isEmpty()) return;
-    KeepEmptyLastLine(this, rtfText, bHoldUnChanged);
+    if (!ws_.State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged() || editor->document()->isEmpty()) return;
+    KeepEmptyLastLine(this, rtfText, bHoldUnChanged, ws_.State.run.Idle);
     bTextChanged = true;
 }
 
 void frmDocument::rtfText_SelChange()
 {
-    if (!State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged()) return;
+    if (!ws_.State.run.Idle || bHoldUnChanged || rtfText.HoldUnchanged()) return;
     const int line = rtfText.GetLineFromChar(rtfText.SelStart()) + 1;
     if (line != lLastLine) {
         lLastLine = line;
-        if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(line));
+        if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(line));
     }
-    State.find.FindStart = static_cast<std::int32_t>(rtfText.SelStart());
-    State.find.FindRestart = true;
-    State.find.FindWrapAnswer = 0;
+    ws_.State.find.FindStart = static_cast<std::int32_t>(rtfText.SelStart());
+    ws_.State.find.FindRestart = true;
+    ws_.State.find.FindWrapAnswer = 0;
 }
 
 void frmDocument::rtfText_GotFocus()
 {
-    if (State.run.Idle) {
-        ActiveChild = this;
-        if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
-        if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
+    if (ws_.State.run.Idle) {
+        ws_.ActiveChild = this;
+        if (ws_.Frame)
+            ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
     }
-    ActiveNodeKey = Tag;
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
+    ws_.ActiveNodeKey = Tag;
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(Tag);
 }
 
 void frmDocument::focusInEvent(QFocusEvent* event)
@@ -132,10 +131,10 @@ void frmDocument::closeEvent(QCloseEvent* event)
         const int blank = caption.lastIndexOf(' ');
         const QString s = blank < 0 ? caption : caption.mid(blank + 1);
         const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
-                                                 Frame ? Frame->Window()->windowTitle() : ui::AppTitle(),
+                                                 ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
-            State.run.CloseCancelled = true;
+            ws_.State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
@@ -143,14 +142,14 @@ void frmDocument::closeEvent(QCloseEvent* event)
             // A failed write keeps the window, its text and the old file, and says why.
             // A document made here has no file of its own: it goes under the last word of its
             // caption into its grammar's folder, never into whatever folder is current.
-            const QString path = FilePath.isEmpty() ? RunFiles::FolderOf(owner_) + s : FilePath;
+            const QString path = FilePath.isEmpty() ? RunFiles::FolderOf(owner_, ws_.UntitledWorkFolder) + s : FilePath;
             QString reason;
             // A result file of a run is replaced, never written through a link planted there.
             if (!safe_save::WriteWhole(path, rtfText.Text(), reason, safe_save::Links::Replace)) {
                 ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") +
                                         reason,
                                     ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-                State.run.CloseCancelled = true;
+                ws_.State.run.CloseCancelled = true;
                 event->ignore();
                 return;
             }

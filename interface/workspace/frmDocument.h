@@ -11,12 +11,13 @@
 
 class QPlainTextEdit;
 class frmGrammar;
+class Workspace;
 
 class frmDocument : public ChildForm {
     Q_OBJECT
 public:
     // owner: the grammar window whose result this is; it is told when the document closes.
-    explicit frmDocument(frmGrammar* owner, QWidget* parent = nullptr);
+    frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent = nullptr);
     ~frmDocument() override;
 
     RichText* rtf() override { return &rtfText; }
@@ -62,4 +63,5 @@ private:
     bool bTextChanged = false;
     bool fillShowsProgress_ = false;
     int lLastLine = 0;
+    Workspace& ws_;
 };

@@ -73,15 +73,15 @@ void frmError::ShowFromStart()
     body->editor->verticalScrollBar()->setValue(0);
 }
 
-void frmError::ColourQuotedText(RichText& text, const std::string& source, std::int32_t base)
+void frmError::ColourQuotedText(Workspace& ws_, RichText& text, const std::string& source, std::int32_t base)
 {
     using namespace ModuleMain;
-    const int notation = ActiveGrammar ? ActiveGrammar->iGrmNotation : State.switches.CurNotation;
-    readers::TextStyler styler(State.switches.Fonts, &text);
-    styler.FastWork = State.run.FastWork;
+    const int notation = ws_.ActiveGrammar ? ws_.ActiveGrammar->iGrmNotation : ws_.State.switches.CurNotation;
+    readers::TextStyler styler(ws_.State.switches.Fonts, &text);
+    styler.FastWork = ws_.State.run.FastWork;
     styler.StyleBase = base;
     text.SetSelStart(base);
     std::string readingError;
     readers::ColourGrammarText(notation, source, readingError, styler);
-    if (Processing) Processing->MarkSyntaxErrors(text, source, readingError);
+    if (ws_.pipeline) ws_.pipeline->MarkSyntaxErrors(text, source, readingError);
 }

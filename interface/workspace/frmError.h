@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QTextEdit;
+class Workspace;
 
 class frmError final : public QDialog {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     // Colours a grammar text quoted in a rich text from position `base` with the reader of the
     // active grammar's notation, then marks the reading's error in the error font (the log and
     // this window both quote the failing line).
-    static void ColourQuotedText(RichText& text, const std::string& source, std::int32_t base);
+    static void ColourQuotedText(Workspace& ws, RichText& text, const std::string& source, std::int32_t base);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

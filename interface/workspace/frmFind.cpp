@@ -19,16 +19,7 @@
 #include "run_guard.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
-frmFind& frmFind::instance()
-{
-    static QPointer<frmFind> dialog;
-    if (!dialog) dialog = new frmFind(Frame ? Frame->Window() : nullptr);
-    return *dialog;
-}
-
-frmFind::frmFind(QWidget* parent) : QDialog(parent)
+frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Find"));
     txtFind = new QLineEdit(this);
@@ -57,7 +48,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
-    connect(txtFind, &QLineEdit::textEdited, this, [] { State.find.FindRestart = true; });
+    connect(txtFind, &QLineEdit::textEdited, this, [this] { ws_.State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
     cmdFind->setEnabled(false);
@@ -65,18 +56,18 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
 
 void frmFind::takeState()
 {
-    State.find.FindText = txtFind->text();
-    State.find.FindMatchCase = chkCase->isChecked();
-    State.find.FindDirection = optDown->isChecked() ? 1 : 2;
+    ws_.State.find.FindText = txtFind->text();
+    ws_.State.find.FindMatchCase = chkCase->isChecked();
+    ws_.State.find.FindDirection = optDown->isChecked() ? 1 : 2;
 }
 
 void frmFind::ShowFind()
 {
-    setWindowTitle(State.find.FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
-    txtReplace->setVisible(!State.find.FindOnly);
-    Label2->setVisible(!State.find.FindOnly);
-    cmdReplace->setText(State.find.FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
-    State.find.FindShown = true;
+    setWindowTitle(ws_.State.find.FindOnly ? QStringLiteral("Find") : QStringLiteral("Replace"));
+    txtReplace->setVisible(!ws_.State.find.FindOnly);
+    Label2->setVisible(!ws_.State.find.FindOnly);
+    cmdReplace->setText(ws_.State.find.FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
+    ws_.State.find.FindShown = true;
     show();
     raise();
 }
@@ -84,29 +75,29 @@ void frmFind::ShowFind()
 void frmFind::cmdFind_Click()
 {
     takeState();
-    if (!State.find.FindText.isEmpty()) FindNextInText();
+    if (!ws_.State.find.FindText.isEmpty()) FindNextInText(ws_);
 }
 
 void frmFind::cmdReplace_Click()
 {
-    if (State.find.FindOnly) {
-        State.find.FindOnly = false;
+    if (ws_.State.find.FindOnly) {
+        ws_.State.find.FindOnly = false;
         ShowFind();
         return;
     }
-    if (!ActiveChild || !ActiveChild->rtf()) return;
-    RichText& t = *ActiveChild->rtf();
-    State.run.Idle = false;
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText& t = *ws_.ActiveChild->rtf();
+    ws_.State.run.Idle = false;
     takeState();
     // Only an occurrence of the searched text is replaced: a selection the user made elsewhere
     // is left alone, and the press then only finds the next occurrence.
     const QString sel = cp1251::toUnicode(t.SelText());
-    const Qt::CaseSensitivity cs = State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!sel.isEmpty() && !State.find.FindText.isEmpty() && sel.compare(State.find.FindText, cs) == 0 &&
+    const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
         sel != txtReplace->text())
         replaceSelection(t);
-    FindNextInText();
-    State.run.Idle = true;
+    FindNextInText(ws_);
+    ws_.State.run.Idle = true;
 }
 
 // The selection becomes the replacement; in a grammar window the caret's line is read again by
@@ -115,7 +106,7 @@ void frmFind::replaceSelection(RichText& t)
 {
     t.SetSelText(cp1251::fromUnicode(txtReplace->text()));
     const RichText::Pos P = t.SelStart();
-    auto* g = dynamic_cast<frmGrammar*>(ActiveChild);
+    auto* g = dynamic_cast<frmGrammar*>(ws_.ActiveChild);
     if (!g) return;
     const std::string T = t.Text() + "\r\n";
     const std::size_t before = P > 0 ? T.rfind('\n', static_cast<std::size_t>(P - 1)) : std::string::npos;
@@ -124,9 +115,9 @@ void frmFind::replaceSelection(RichText& t)
     if (E == std::string::npos) E = T.size() - 2;
     t.view()->setUpdatesEnabled(false);
     // The text stays as replaced whatever happens here; only its colouring may be incomplete.
-    RunLogged(Frame, QStringLiteral("the replacement's colouring"), [&] {
-        readers::TextStyler styler(State.switches.Fonts, &t);
-        styler.FastWork = State.run.FastWork;
+    RunLogged(ws_.Frame, QStringLiteral("the replacement's colouring"), [&] {
+        readers::TextStyler styler(ws_.State.switches.Fonts, &t);
+        styler.FastWork = ws_.State.run.FastWork;
         styler.StyleBase = static_cast<RichText::Pos>(A);
         t.SetSelStart(static_cast<RichText::Pos>(A));
         std::string err;
@@ -153,6 +144,6 @@ void frmFind::replaceSelection(RichText& t)
 
 void frmFind::hideEvent(QHideEvent* event)
 {
-    State.find.FindShown = false;
+    ws_.State.find.FindShown = false;
     QDialog::hideEvent(event);
 }

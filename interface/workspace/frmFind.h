@@ -8,12 +8,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Workspace;
 
 class frmFind : public QDialog {
     Q_OBJECT
 public:
-    // The one dialog of the program, made when first needed.
-    static frmFind& instance();
+    frmFind(Workspace& ws, QWidget* parent);
 
     QLineEdit* txtFind = nullptr;
     QLineEdit* txtReplace = nullptr;
@@ -34,7 +34,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    explicit frmFind(QWidget* parent);
+    Workspace& ws_;
     void takeState();
     void replaceSelection(class RichText& text);
 };

@@ -12,9 +12,8 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
-frmGrammar::frmGrammar(QWidget* parent) : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor)
+frmGrammar::frmGrammar(Workspace& ws, QWidget* parent)
+        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,8 +21,8 @@ frmGrammar::frmGrammar(QWidget* parent) : ChildForm(parent), editor(new QPlainTe
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     setAttribute(Qt::WA_DeleteOnClose, false);
     SetFont();
-    iGrmNotation = State.switches.CurNotation;
-    iGrmLanguage = State.switches.CurLanguage;
+    iGrmNotation = ws_.State.switches.CurNotation;
+    iGrmLanguage = ws_.State.switches.CurLanguage;
     connect(editor, &QPlainTextEdit::textChanged, this, [this] { rtfText_Change(); });
     connect(editor, &QPlainTextEdit::cursorPositionChanged, this, [this] { rtfText_SelChange(); });
 }
@@ -67,40 +66,40 @@ void frmGrammar::LoadFileBytes(const std::string& bytes)
 
 bool frmGrammar::TextEmpty() const { return editor->document()->isEmpty(); }
 
-void frmGrammar::NotationLanguageSwitch() { SetNotationBuildImages(iGrmNotation, iGrmLanguage); }
+void frmGrammar::NotationLanguageSwitch() { ws_.SetNotationBuildImages(iGrmNotation, iGrmLanguage); }
 
 void frmGrammar::sbSwitch(bool bRemove)
 {
-    if (!Frame) return;
+    if (!ws_.Frame) return;
     const QString k = Key();
     if (bRemove) {
-        Frame->RemovePanel(k);
-        State.run.ActiveGrammarName.clear();
+        ws_.Frame->RemovePanel(k);
+        ws_.State.run.ActiveGrammarName.clear();
         return;
     }
-    if (!State.run.ActiveGrammarName.isEmpty()) Frame->SetPanelInset(State.run.ActiveGrammarName, false);
-    Frame->SetPanelInset(k, true);
-    State.run.ActiveGrammarName = k;
+    if (!ws_.State.run.ActiveGrammarName.isEmpty()) ws_.Frame->SetPanelInset(ws_.State.run.ActiveGrammarName, false);
+    ws_.Frame->SetPanelInset(k, true);
+    ws_.State.run.ActiveGrammarName = k;
 }
 
 void frmGrammar::WSwitch(bool bRemove)
 {
     const QString k = Key();
     sbSwitch(bRemove);
-    if (!State.layout.ShowNavigation || !NavWindow) return;
+    if (!ws_.State.layout.ShowNavigation || !ws_.NavWindow) return;
     if (bRemove) {
-        NavWindow->RemoveNode(k);
-        State.run.ActiveGrammarName.clear();
+        ws_.NavWindow->RemoveNode(k);
+        ws_.State.run.ActiveGrammarName.clear();
     } else {
-        NavWindow->SelectNode(k);
-        State.run.ActiveGrammarName = k;
+        ws_.NavWindow->SelectNode(k);
+        ws_.State.run.ActiveGrammarName = k;
     }
 }
 
 void frmGrammar::SetFont()
 {
     bHoldUnChanged = true;
-    const QFont f = FontOf(State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
     editor->document()->setDefaultFont(f);
     bHoldUnChanged = false;
@@ -108,12 +107,12 @@ void frmGrammar::SetFont()
 
 void frmGrammar::rtfText_GotFocus()
 {
-    if (!State.run.Idle) return;
-    ActiveGrammar = this;
-    ActiveChild = this;
-    State.layout.TitlesCached = false;
-    if (!Frame) return;
-    Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+    if (!ws_.State.run.Idle) return;
+    ws_.ActiveGrammar = this;
+    ws_.ActiveChild = this;
+    ws_.State.layout.TitlesCached = false;
+    if (!ws_.Frame) return;
+    ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
     WSwitch(false);
     SetButtonValue();
     NotationLanguageSwitch();
@@ -124,28 +123,28 @@ void frmGrammar::closeEvent(QCloseEvent* event)
 {
     // A run in progress works on this window between its steps: it stays until the run ends,
     // and a closing of all windows stops as if cancelled.
-    if (!State.run.Idle) {
-        State.run.CloseCancelled = true;
+    if (!ws_.State.run.Idle) {
+        ws_.State.run.CloseCancelled = true;
         event->ignore();
         return;
     }
     if (Changed()) {
         const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + Caption() + "?",
-                                                 Frame ? Frame->Window()->windowTitle() : ui::AppTitle(),
+                                                 ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
-            State.run.CloseCancelled = true;
+            ws_.State.run.CloseCancelled = true;
             event->ignore();
             return;
         }
-        if (a == ui::Yes && Frame) {
-            frmGrammar* previous = ActiveGrammar;
-            ActiveGrammar = this;
+        if (a == ui::Yes && ws_.Frame) {
+            frmGrammar* previous = ws_.ActiveGrammar;
+            ws_.ActiveGrammar = this;
             const bool saved =
-                Caption().left(8) == QLatin1String("Untitled") ? Frame->SaveGrammarAs() : Frame->SaveGrammar();
+                Caption().left(8) == QLatin1String("Untitled") ? ws_.Frame->SaveGrammarAs() : ws_.Frame->SaveGrammar();
             if (!saved) {
-                ActiveGrammar = previous;
-                State.run.CloseCancelled = true;
+                ws_.ActiveGrammar = previous;
+                ws_.State.run.CloseCancelled = true;
                 event->ignore();
                 return;
             }
@@ -158,15 +157,15 @@ void frmGrammar::closeEvent(QCloseEvent* event)
     CloseAllGrids();
     WSwitch(true);
     const int n = Number();
-    if (Frame) Frame->DelGrammar(n);
-    ActiveGrammar = nullptr;
-    ActiveChild = nullptr;
-    if (Frame) {
-        Frame->SetNextGrammar(n);
-        if (ActiveGrammar) Frame->LineNum();
-        else Frame->SetPanel1Text(QStringLiteral("Ready"));
+    if (ws_.Frame) ws_.Frame->DelGrammar(n);
+    ws_.ActiveGrammar = nullptr;
+    ws_.ActiveChild = nullptr;
+    if (ws_.Frame) {
+        ws_.Frame->SetNextGrammar(n);
+        if (ws_.ActiveGrammar) ws_.Frame->LineNum();
+        else ws_.Frame->SetPanel1Text(QStringLiteral("Ready"));
     }
-    if (!ActiveGrammar) {
+    if (!ws_.ActiveGrammar) {
         Store.Clear();
         SetButtonValue();
     }

@@ -21,6 +21,7 @@ class frmTree;
 class frmDocument;
 class Colouring;
 class frmGrid;
+class Workspace;
 
 class frmGrammar : public ChildForm {
     Q_OBJECT
@@ -28,7 +29,10 @@ public:
     // How the lines of the grammar's file end; a new grammar is written with LF.
     enum class LineEnds { LF, CRLF, CR };
 
-    explicit frmGrammar(QWidget* parent = nullptr);
+    explicit frmGrammar(Workspace& ws, QWidget* parent = nullptr);
+
+    // What the window shares with the frame and the other windows.
+    Workspace& workspace() const { return ws_; }
 
     RichText* rtf() override { return &rtfText; }
     QPlainTextEdit* editor = nullptr;
@@ -131,6 +135,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Workspace& ws_;
     void rtfText_Change();
     UndoStore::Step shownStep() const;
     void showStep(const UndoStore::Step& step);

@@ -7,8 +7,6 @@
 #include "last_line.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 using Pos = readers::Pos;
@@ -49,12 +47,12 @@ void frmGrammar::ClearErrorList()
 
 void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring)
 {
-    const std::string end1 = delimiter(State.run.RuleEnd1), end2 = delimiter(State.run.RuleEnd2);
+    const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
     std::string error = ErrorMessage;
     Pos lastEnd = 0;
     // One pass per error; each must end further into the text than the pass before.
     while (!error.empty()) {
-        State.run.StyleBase = 0;
+        ws_.State.run.StyleBase = 0;
         const Pos c = colouring.Caret();
         const Pos p = lastAtOrBefore(sText, end2, c + 2);
         const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
@@ -62,7 +60,8 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
         if (d == 0) break;
         Pos x = p + d;
         if (x == firstAtOrAfter(sText, end1, p + 1)) {
-            if (c - State.run.StyleLength >= 0 && lineOf(sText, c) == 0) colouring.SetCaret(c - State.run.StyleLength);
+            if (c - ws_.State.run.StyleLength >= 0 && lineOf(sText, c) == 0)
+                colouring.SetCaret(c - ws_.State.run.StyleLength);
             x = colouring.Caret() + 1;
         }
         colouring.ApplyTextsFont(x);
@@ -73,24 +72,24 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
             break;
         }
         colouring.ApplyErrorFont(e);
-        State.run.StyleBase = static_cast<std::int32_t>(e + 1);
+        ws_.State.run.StyleBase = static_cast<std::int32_t>(e + 1);
         if (e <= lastEnd) break;
         lastEnd = e;
-        colouring.SetCaret(State.run.StyleBase);
+        colouring.SetCaret(ws_.State.run.StyleBase);
         if (static_cast<size_t>(e + 1) >= sText.size()) break;
         const std::string rest = sText.substr(static_cast<size_t>(e + 1));
         std::string next;
         colouring.Read(iGrmNotation, rest, next, nullptr);
         error = next;
     }
-    State.run.StyleBase = 0;
+    ws_.State.run.StyleBase = 0;
 }
 
 void frmGrammar::MarkRuleError(const std::string& m, const std::string& err, Colouring& colouring)
 {
     if (err.empty()) return;
-    const std::string end1 = delimiter(State.run.RuleEnd1), end2 = delimiter(State.run.RuleEnd2);
-    State.run.StyleBase = 0;
+    const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
+    ws_.State.run.StyleBase = 0;
     const Pos c = colouring.Caret();
     const Pos q = lastAtOrBefore(err, end2, static_cast<Pos>(err.size()));
     const Pos d = static_cast<Pos>(err.size()) - q;
@@ -98,7 +97,7 @@ void frmGrammar::MarkRuleError(const std::string& m, const std::string& err, Col
     const Pos p = lastAtOrBefore(m, end2, c + 1);
     Pos x = p + d;
     if (x == static_cast<Pos>(m.size())) {
-        if (c - State.run.StyleLength >= 0 && lineOf(m, c) == 0) colouring.SetCaret(c - State.run.StyleLength);
+        if (c - ws_.State.run.StyleLength >= 0 && lineOf(m, c) == 0) colouring.SetCaret(c - ws_.State.run.StyleLength);
         x = colouring.Caret() + 1;
     }
     colouring.ApplyTextsFont(x);
@@ -112,12 +111,12 @@ void frmGrammar::rtfText_Change()
     if (bHoldUnChanged || rtfText.HoldUnchanged()) return;
     // Only an edit made as typing is (one the editor can undo); a text put in whole is a load.
     const bool typed = editor->document()->isUndoAvailable();
-    if (typed && State.run.Idle && !State.run.FastWork && errorCurrent_ == 0 && !TextEmpty()) {
+    if (typed && ws_.State.run.Idle && !ws_.State.run.FastWork && errorCurrent_ == 0 && !TextEmpty()) {
         const Pos c = rtfText.SelStart();
         const std::string before = rtfText.Text();
-        KeepEmptyLastLine(this, rtfText, bHoldUnChanged);
+        KeepEmptyLastLine(this, rtfText, bHoldUnChanged, ws_.State.run.Idle);
         const std::string t = before + "\r\n";
-        const std::string end1 = delimiter(State.run.RuleEnd1), end2 = delimiter(State.run.RuleEnd2);
+        const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
         Pos s = lastAtOrBefore(t, end2, c + 1);
         const Pos b = s == 0 ? 1 : s;
         if (errorFree_ != 0 && errorFree_ <= static_cast<int>(errorList_.size())) {
@@ -128,15 +127,15 @@ void frmGrammar::rtfText_Change()
             errorCurrent_ = static_cast<int>(errorList_.size());
         }
         errorList_[static_cast<size_t>(errorCurrent_ - 1)] = {rtfText.GetLineFromChar(c) + 1, b};
-        State.run.StyleBase = 0;
+        ws_.State.run.StyleBase = 0;
         const Pos e = firstAtOrAfter(t, end1, c + 1);
         const Pos span = e - s + 1;
         const bool emptyLine = span == 1 || (span == 2 && t.compare(static_cast<size_t>(b - 1), 2, "\r\n") == 0);
         if (!emptyLine && e != 0) {
-            State.run.Idle = false;
+            ws_.State.run.Idle = false;
             editor->setUpdatesEnabled(false);
             {
-                Colouring colouring(rtfText);
+                Colouring colouring(rtfText, ws_.State);
                 if (s > 1) {
                     colouring.SetCaret(s - 1);
                 } else {
@@ -151,31 +150,31 @@ void frmGrammar::rtfText_Change()
             rtfText.SetSelStart(c);
             editor->setUpdatesEnabled(true);
             editor->document()->clearUndoRedoStacks();
-            State.layout.NavRefresh = true;
+            ws_.State.layout.NavRefresh = true;
         }
     }
     Tag = -Number();
-    State.layout.TitlesCached = false;
-    State.run.Idle = true;
+    ws_.State.layout.TitlesCached = false;
+    ws_.State.run.Idle = true;
 }
 
 void frmGrammar::rtfText_SelChange()
 {
-    if (bHoldUnChanged || rtfText.HoldUnchanged() || !State.run.Idle) return;
+    if (bHoldUnChanged || rtfText.HoldUnchanged() || !ws_.State.run.Idle) return;
     unsetCursor();
     const Pos c = rtfText.SelStart();
     Store.SetCaret(c);
     const int line = rtfText.GetLineFromChar(c) + 1;
     if (line != lastLine_) {
         lastLine_ = line;
-        if (Frame && ActiveGrammar == this) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(line));
+        if (ws_.Frame && ws_.ActiveGrammar == this) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(line));
     }
-    State.find.FindStart = static_cast<std::int32_t>(c);
-    State.find.FindRestart = true;
-    State.find.FindWrapAnswer = 0;
+    ws_.State.find.FindStart = static_cast<std::int32_t>(c);
+    ws_.State.find.FindRestart = true;
+    ws_.State.find.FindWrapAnswer = 0;
     if (errorCurrent_ != 0 && errorList_[static_cast<size_t>(errorCurrent_ - 1)].line != lastLine_) {
         const std::string t = rtfText.Text() + "\r\n";
-        const std::string end1 = delimiter(State.run.RuleEnd1), end2 = delimiter(State.run.RuleEnd2);
+        const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
         const Pos b = errorList_[static_cast<size_t>(errorCurrent_ - 1)].start;
         const Pos rs = lastAtOrBefore(t, end2, b);
         const Pos re = firstAtOrAfter(t, end1, end1 == ";" ? b + 1 : b);
@@ -185,11 +184,11 @@ void frmGrammar::rtfText_SelChange()
         const Pos n = re - rs + 1;
         const bool emptyLine = n == 2 && (rs == 0 || t.compare(static_cast<size_t>(rs - 1), 2, "\r\n") == 0);
         if (re != 0 && !emptyLine) {
-            State.run.StyleBase = static_cast<std::int32_t>(rs);
-            State.run.Idle = false;
+            ws_.State.run.StyleBase = static_cast<std::int32_t>(rs);
+            ws_.State.run.Idle = false;
             editor->setUpdatesEnabled(false);
             {
-                Colouring colouring(rtfText);
+                Colouring colouring(rtfText, ws_.State);
                 colouring.SetCaret(rs);
                 std::string error;
                 colouring.Read(iGrmNotation,
@@ -198,11 +197,11 @@ void frmGrammar::rtfText_SelChange()
                 if (!error.empty()) MarkRuleError(t.substr(0, static_cast<size_t>(re)), error, colouring);
                 colouring.Finish();
             }
-            State.run.StyleBase = 0;
+            ws_.State.run.StyleBase = 0;
             rtfText.SetSelStart(c);
-            State.run.Idle = true;
+            ws_.State.run.Idle = true;
             editor->setUpdatesEnabled(true);
-            State.layout.NavRefresh = true;
+            ws_.State.layout.NavRefresh = true;
         }
     }
     for (size_t i = 0; i < errorList_.size(); ++i) {

@@ -12,22 +12,20 @@
 #include "frmTree.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
-void raiseWindow(QWidget* w)
+void raiseWindow(const Workspace& ws_, QWidget* w)
 {
     if (QMdiSubWindow* sub = subOf(w)) {
         sub->showNormal();
         sub->raise();
-        if (Frame) Frame->MdiArea()->setActiveSubWindow(sub);
+        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
     }
 }
 
-bool navOn() { return State.layout.ShowNavigation && NavWindow; }
+bool navOn(const Workspace& ws_) { return ws_.State.layout.ShowNavigation && ws_.NavWindow; }
 
 } // namespace
 
@@ -69,17 +67,17 @@ std::vector<frmGrid*> frmGrammar::Grids() const
 // Shows a new result window over the grammar window, at the size result windows keep.
 void frmGrammar::showResult(QWidget* w)
 {
-    if (!Frame) {
+    if (!ws_.Frame) {
         w->show();
         return;
     }
-    QMdiSubWindow* sub = Frame->MdiArea()->addSubWindow(w);
+    QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowIcon(
         frmSwitch::Image(qobject_cast<frmGrid*>(w) ? QStringLiteral("Grid") : QStringLiteral("Document")));
     if (QMdiSubWindow* mine = subWindow()) sub->setGeometry(mine->geometry());
     sub->show();
-    Frame->MdiArea()->setActiveSubWindow(sub);
+    ws_.Frame->MdiArea()->setActiveSubWindow(sub);
 }
 
 // In docking view the grammar's result windows follow it; its size is the next result's.
@@ -88,10 +86,10 @@ void frmGrammar::resizeEvent(QResizeEvent* event)
     ChildForm::resizeEvent(event);
     QMdiSubWindow* mine = subWindow();
     if (!mine || mine->isMinimized()) return;
-    const double t = TwipsPerPixel();
-    State.layout.ChildWidth = static_cast<std::int32_t>(mine->width() * t);
-    State.layout.ChildHeight = static_cast<std::int32_t>(mine->height() * t);
-    if (!State.layout.DockingView || !State.layout.ResizeEnabled) return;
+    const double t = ModuleMain::TwipsPerPixel();
+    ws_.State.layout.ChildWidth = static_cast<std::int32_t>(mine->width() * t);
+    ws_.State.layout.ChildHeight = static_cast<std::int32_t>(mine->height() * t);
+    if (!ws_.State.layout.DockingView || !ws_.State.layout.ResizeEnabled) return;
     for (int i = 1; i <= docCount_; ++i)
         if (QMdiSubWindow* sub = subOf(Document(i)); sub && !sub->isMinimized() && !sub->isMaximized())
             sub->setGeometry(mine->geometry());
@@ -106,20 +104,20 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
 {
     ++docCount_;
     docWindows_.resize(static_cast<size_t>(docCount_) + 1);
-    auto* d = new frmDocument(this);
+    auto* d = new frmDocument(ws_, this);
     docWindows_[static_cast<size_t>(docCount_)] = d;
     d->Tag = resultKey("Doc", docCount_);
     d->setWindowTitle(sGrammarName + " - " + sName);
     showResult(d);
-    ActiveChild = d;
-    if (navOn()) {
+    ws_.ActiveChild = d;
+    if (navOn(ws_)) {
         // The C++ targets' files are the grammar's name in lower case.
         const bool parser = sName.startsWith(sGrammarName + ".", Qt::CaseInsensitive);
-        NavWindow->AddChildNode(State.run.ActiveGrammarName, d->Tag, sName,
-                                parser ? QStringLiteral("Document_P") : QStringLiteral("Document"));
-        if (!State.run.GrammarIsLL1) {
-            NavWindow->SetNodeColour(d->Tag, State.switches.Fonts.ErrorFont.FontColor);
-            NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_red"));
+        ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, d->Tag, sName,
+                                    parser ? QStringLiteral("Document_P") : QStringLiteral("Document"));
+        if (!ws_.State.run.GrammarIsLL1) {
+            ws_.NavWindow->SetNodeColour(d->Tag, ws_.State.switches.Fonts.ErrorFont.FontColor);
+            ws_.NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_red"));
         }
     }
     return d;
@@ -131,14 +129,14 @@ frmGrid* frmGrammar::LoadNewGrid(const std::vector<QString>& NtmName, int Nontrm
 {
     ++gridCount_;
     gridWindows_.resize(static_cast<size_t>(gridCount_) + 1);
-    auto* g = new frmGrid(this);
+    auto* g = new frmGrid(ws_, this);
     gridWindows_[static_cast<size_t>(gridCount_)] = g;
     g->Tag = resultKey("Grd", gridCount_);
     g->setWindowTitle(sGrammarName + " - " + sName);
     g->GridInit(NtmName, NontrmNumber, TrmName, TrmNumber, nCols, nRows);
     showResult(g);
-    ActiveChild = g;
-    if (navOn()) NavWindow->AddChildNode(State.run.ActiveGrammarName, g->Tag, sName, QStringLiteral("Grid"));
+    ws_.ActiveChild = g;
+    if (navOn(ws_)) ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, g->Tag, sName, QStringLiteral("Grid"));
     return g;
 }
 
@@ -147,7 +145,7 @@ void frmGrammar::resultClosed(bool grid, int number)
 {
     const int count = grid ? gridCount_ : docCount_;
     if (number < 1 || number > count) return;
-    if (navOn()) NavWindow->RemoveNode(resultKey(grid ? "Grd" : "Doc", number));
+    if (navOn(ws_)) ws_.NavWindow->RemoveNode(resultKey(grid ? "Grd" : "Doc", number));
     if (grid) {
         gridWindows_[static_cast<size_t>(number)] = nullptr;
     } else {
@@ -158,8 +156,8 @@ void frmGrammar::resultClosed(bool grid, int number)
         return grid ? static_cast<QWidget*>(Grid(i)) : static_cast<QWidget*>(Document(i));
     };
     const auto front = [&](int i) {
-        raiseWindow(at(i));
-        if (NavWindow) NavWindow->SelectNode(resultKey(grid ? "Grd" : "Doc", i));
+        raiseWindow(ws_, at(i));
+        if (ws_.NavWindow) ws_.NavWindow->SelectNode(resultKey(grid ? "Grd" : "Doc", i));
     };
     for (int i = number + 1; i <= count; ++i) {
         if (at(i)) {
@@ -220,7 +218,7 @@ void frmGrammar::CloseAllGrids()
 
 void frmGrammar::FillSeenDocuments()
 {
-    QMdiArea* area = Frame ? Frame->MdiArea() : nullptr;
+    QMdiArea* area = ws_.Frame ? ws_.Frame->MdiArea() : nullptr;
     for (frmDocument* d : Documents()) {
         if (!d->rtfText.Waiting()) continue;
         QMdiSubWindow* sub = subOf(d);
@@ -253,46 +251,46 @@ void frmGrammar::ArrangeAllGrids()
 void frmGrammar::DocOnTop(int ind)
 {
     if (frmDocument* d = Document(ind)) {
-        ActiveChild = d;
-        raiseWindow(d);
+        ws_.ActiveChild = d;
+        raiseWindow(ws_, d);
     }
 }
 
 void frmGrammar::GridOnTop(int ind)
 {
     if (frmGrid* g = Grid(ind)) {
-        ActiveChild = g;
-        raiseWindow(g);
+        ws_.ActiveChild = g;
+        raiseWindow(ws_, g);
     }
 }
 
 void frmGrammar::ExpandGrammarNode()
 {
-    if (NavWindow) NavWindow->ExpandNode(Key());
+    if (ws_.NavWindow) ws_.NavWindow->ExpandNode(Key());
 }
 
 void frmGrammar::SetNavNodesToGray()
 {
-    if (!NavWindow) return;
+    if (!ws_.NavWindow) return;
     if (DerivTree) {
-        NavWindow->SetNodeColour(DerivTree->Tag, State.layout.GrayColor);
-        NavWindow->SetNodeImage(DerivTree->Tag, QStringLiteral("Tree_gray"));
+        ws_.NavWindow->SetNodeColour(DerivTree->Tag, ws_.State.layout.GrayColor);
+        ws_.NavWindow->SetNodeImage(DerivTree->Tag, QStringLiteral("Tree_gray"));
     }
     for (frmDocument* d : Documents()) {
-        const std::int32_t colour = NavWindow->NodeColour(d->Tag);
-        if (colour == State.switches.Fonts.ErrorFont.FontColor || colour == State.layout.RoseColor) {
-            NavWindow->SetNodeColour(d->Tag, State.layout.RoseColor);
-            NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_sign_roze"));
+        const std::int32_t colour = ws_.NavWindow->NodeColour(d->Tag);
+        if (colour == ws_.State.switches.Fonts.ErrorFont.FontColor || colour == ws_.State.layout.RoseColor) {
+            ws_.NavWindow->SetNodeColour(d->Tag, ws_.State.layout.RoseColor);
+            ws_.NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_sign_roze"));
         } else {
-            NavWindow->SetNodeColour(d->Tag, State.layout.GrayColor);
-            NavWindow->SetNodeImage(d->Tag, NavWindow->NodeText(d->Tag).startsWith(GrammarName + ".")
-                                                ? QStringLiteral("Document_P_gray")
-                                                : QStringLiteral("Document_gray"));
+            ws_.NavWindow->SetNodeColour(d->Tag, ws_.State.layout.GrayColor);
+            ws_.NavWindow->SetNodeImage(d->Tag, ws_.NavWindow->NodeText(d->Tag).startsWith(GrammarName + ".")
+                                                    ? QStringLiteral("Document_P_gray")
+                                                    : QStringLiteral("Document_gray"));
         }
     }
     for (frmGrid* g : Grids()) {
-        NavWindow->SetNodeColour(g->Tag, State.layout.GrayColor);
-        NavWindow->SetNodeImage(g->Tag, QStringLiteral("Grid_gray"));
+        ws_.NavWindow->SetNodeColour(g->Tag, ws_.State.layout.GrayColor);
+        ws_.NavWindow->SetNodeImage(g->Tag, QStringLiteral("Grid_gray"));
     }
 }
 

@@ -9,8 +9,6 @@
 #include "workspace_state.h"
 #include "pipeline.h"
 
-using namespace ModuleMain;
-
 UndoStore::Step frmGrammar::shownStep() const { return {rtfText.Text(), rtfText.SelStart(), iGrmNotation}; }
 
 void frmGrammar::rtfStoreAdd()
@@ -39,16 +37,16 @@ void frmGrammar::showStep(const UndoStore::Step& step)
     iGrmNotation = step.notation;
     NotationLanguageSwitch();
     const auto caret = rtfText.SelStart();
-    if (ActiveGrammar) ActiveGrammar->SetFont();
-    if (Processing) Processing->ParseGrammarForFonts();
+    if (ws_.ActiveGrammar) ws_.ActiveGrammar->SetFont();
+    if (ws_.pipeline) ws_.pipeline->ParseGrammarForFonts();
     rtfText.SetSelStart(caret);
     rtfText.SetSelLength(1);
     rtfText.SetSelLength(0);
-    if (Frame) {
-        Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+    if (ws_.Frame) {
+        ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
         if (QMdiSubWindow* sub = subWindow()) {
             sub->showNormal();
-            Frame->MdiArea()->setActiveSubWindow(sub);
+            ws_.Frame->MdiArea()->setActiveSubWindow(sub);
         }
     }
     bHoldUnChanged = false;
@@ -56,7 +54,7 @@ void frmGrammar::showStep(const UndoStore::Step& step)
 
 void frmGrammar::SetButtonValue()
 {
-    if (!Frame) return;
+    if (!ws_.Frame) return;
     const UndoStore::Buttons b = Store.ButtonState();
-    Frame->ShowUndoState(QLatin1String(b.undoImage), b.undoEnabled, QLatin1String(b.redoImage), b.redoEnabled);
+    ws_.Frame->ShowUndoState(QLatin1String(b.undoImage), b.undoEnabled, QLatin1String(b.redoImage), b.redoEnabled);
 }

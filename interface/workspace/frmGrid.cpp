@@ -14,31 +14,29 @@
 #include "workspace_state.h"
 #include "rich_text.h"
 
-using namespace ModuleMain;
-
 namespace {
 // Room around a title: the picture's margin below the text and above it.
 constexpr int TitleMargin = 5;
 
-QPixmap rotatedTitle(const QString& title)
+QPixmap rotatedTitle(const Workspace& ws_, const QString& title)
 {
     const QFont font = frmGrid::TitleFont();
     const QFontMetrics fm(font);
-    QPixmap pm(TitleTextHeight + TitleMargin, TitleLength);
+    QPixmap pm(ws_.TitleTextHeight + TitleMargin, ws_.TitleLength);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setFont(font);
-    p.setPen(RichText::ColourOf(State.switches.Fonts.MatrixFont.FontColor));
+    p.setPen(RichText::ColourOf(ws_.State.switches.Fonts.MatrixFont.FontColor));
     // Upwards from the bottom edge: a quarter turn counter-clockwise.
-    p.translate(fm.ascent() + 1, TitleLength - TitleMargin + 1);
+    p.translate(fm.ascent() + 1, ws_.TitleLength - TitleMargin + 1);
     p.rotate(-90);
     p.drawText(0, 0, title);
     return pm;
 }
 
-QPixmap markerPicture(QColor colour)
+QPixmap markerPicture(const Workspace& ws_, QColor colour)
 {
-    const int side = TitleTextHeight > 4 ? TitleTextHeight : 8;
+    const int side = ws_.TitleTextHeight > 4 ? ws_.TitleTextHeight : 8;
     QPixmap pm(side, side);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -157,8 +155,8 @@ QFont frmGrid::TitleFont()
     return f;
 }
 
-frmGrid::frmGrid(frmGrammar* owner, QWidget* parent)
-        : ChildForm(parent), MSHFlexGrid1(new QTableView(this)), model_(new MatrixModel(this)), owner_(owner)
+frmGrid::frmGrid(Workspace& ws, frmGrammar* owner, QWidget* parent)
+        : ChildForm(parent), MSHFlexGrid1(new QTableView(this)), model_(new MatrixModel(this)), owner_(owner), ws_(ws)
 {
     MSHFlexGrid1->setModel(model_);
     auto* layout = new QVBoxLayout(this);
@@ -168,8 +166,8 @@ frmGrid::frmGrid(frmGrammar* owner, QWidget* parent)
     MSHFlexGrid1->verticalHeader()->hide();
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont titles = MSHFlexGrid1->font();
-    if (!State.switches.Fonts.MatrixFont.FontName.empty())
-        titles.setFamily(QString::fromStdString(State.switches.Fonts.MatrixFont.FontName));
+    if (!ws_.State.switches.Fonts.MatrixFont.FontName.empty())
+        titles.setFamily(QString::fromStdString(ws_.State.switches.Fonts.MatrixFont.FontName));
     MSHFlexGrid1->setFont(titles);
     MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
@@ -250,14 +248,14 @@ void frmGrid::sizeSections()
 {
     // The headers keep their least sizes, as every row and column kept them before.
     for (QTableView* v : {MSHFlexGrid1, fixedColumn_, fixedRow_, corner_}) {
-        v->verticalHeader()->setDefaultSectionSize(TitleTextHeight);
-        v->horizontalHeader()->setDefaultSectionSize(TitleTextHeight + TitleMargin);
+        v->verticalHeader()->setDefaultSectionSize(ws_.TitleTextHeight);
+        v->horizontalHeader()->setDefaultSectionSize(ws_.TitleTextHeight + TitleMargin);
     }
 }
 
 frmGrid::~frmGrid()
 {
-    if (ActiveChild == this) ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
+    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
 }
 
 int frmGrid::Number() const { return Tag.mid(10).trimmed().toInt(); }
@@ -265,8 +263,8 @@ int frmGrid::Number() const { return Tag.mid(10).trimmed().toInt(); }
 void frmGrid::GridInit(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName, int T,
                        int nCols, int nRows)
 {
-    if (!State.layout.TitlesCached) {
-        State.layout.TitlesCached = true;
+    if (!ws_.State.layout.TitlesCached) {
+        ws_.State.layout.TitlesCached = true;
         const QFontMetrics fm(TitleFont());
         int longest = 0;
         for (int i = 1; i <= N && i < static_cast<int>(NtmName.size()); ++i)
@@ -274,38 +272,39 @@ void frmGrid::GridInit(const std::vector<QString>& NtmName, int N, const std::ve
         // The end marker's title is measured too, so that no title is ever cut.
         for (int i = 1; i <= T + 1 && i < static_cast<int>(TrmName.size()); ++i)
             longest = std::max(longest, fm.horizontalAdvance(TrmName[static_cast<size_t>(i)]));
-        TitleLength = longest + 2 * TitleMargin;
-        TitleTextHeight = fm.height();
-        TitlePictures.assign(static_cast<size_t>(N + T + 2), QPixmap());
+        ws_.TitleLength = longest + 2 * TitleMargin;
+        ws_.TitleTextHeight = fm.height();
+        ws_.TitlePictures.assign(static_cast<size_t>(N + T + 2), QPixmap());
     }
     // The default sizes are given while the grid has no sections yet: each change of a default
     // walks every section there is.
     sizeSections();
     model_->Shape(nRows, nCols, palette().color(QPalette::Button),
-                  RichText::ColourOf(State.switches.Fonts.MatrixFont.FontColor));
-    MSHFlexGrid1->setRowHeight(0, TitleLength);
-    MSHFlexGrid1->setColumnWidth(0, std::max(TitleLength, QFontMetrics(MSHFlexGrid1->font()).horizontalAdvance("<W>")));
-    MSHFlexGrid1->setIconSize(QSize(TitleTextHeight + TitleMargin, TitleLength));
+                  RichText::ColourOf(ws_.State.switches.Fonts.MatrixFont.FontColor));
+    MSHFlexGrid1->setRowHeight(0, ws_.TitleLength);
+    MSHFlexGrid1->setColumnWidth(
+        0, std::max(ws_.TitleLength, QFontMetrics(MSHFlexGrid1->font()).horizontalAdvance("<W>")));
+    MSHFlexGrid1->setIconSize(QSize(ws_.TitleTextHeight + TitleMargin, ws_.TitleLength));
     for (QTableView* v : {fixedColumn_, fixedRow_, corner_}) v->setIconSize(MSHFlexGrid1->iconSize());
     placeFixed();
 }
 
 void frmGrid::VertText(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName, int T)
 {
-    TitlePictures.assign(static_cast<size_t>(N + T + 2), QPixmap());
+    ws_.TitlePictures.assign(static_cast<size_t>(N + T + 2), QPixmap());
     for (int i = 1; i <= N && i < static_cast<int>(NtmName.size()); ++i)
-        TitlePictures[static_cast<size_t>(i)] = rotatedTitle("<" + NtmName[static_cast<size_t>(i)] + ">");
+        ws_.TitlePictures[static_cast<size_t>(i)] = rotatedTitle(ws_, "<" + NtmName[static_cast<size_t>(i)] + ">");
     for (int i = 1; i <= T + 1 && i < static_cast<int>(TrmName.size()); ++i)
         if (TrmName[static_cast<size_t>(i)].size() > 1)
-            TitlePictures[static_cast<size_t>(N + i)] = rotatedTitle(TrmName[static_cast<size_t>(i)]);
+            ws_.TitlePictures[static_cast<size_t>(N + i)] = rotatedTitle(ws_, TrmName[static_cast<size_t>(i)]);
 }
 
 void frmGrid::ColumnTitles(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName,
                            int terminals)
 {
     (void)NtmName;
-    const auto picture = [](int i) {
-        return i < static_cast<int>(TitlePictures.size()) ? TitlePictures[static_cast<size_t>(i)] : QPixmap();
+    const auto picture = [this](int i) {
+        return i < static_cast<int>(ws_.TitlePictures.size()) ? ws_.TitlePictures[static_cast<size_t>(i)] : QPixmap();
     };
     for (int i = 1; i <= N && i < model_->columnCount(); ++i) model_->SetTitle(i, picture(i));
     for (int i = 1; i <= terminals && N + i < model_->columnCount(); ++i) {
@@ -317,7 +316,7 @@ void frmGrid::ColumnTitles(const std::vector<QString>& NtmName, int N, const std
 
 void frmGrid::FillGrid(const std::string& M, const std::vector<QString>& NtmName, int N, int K, QColor colour)
 {
-    model_->Fill(M, N, K, NtmName, colour, State.switches.MarkerGraphic ? markerPicture(colour) : QPixmap());
+    model_->Fill(M, N, K, NtmName, colour, ws_.State.switches.MarkerGraphic ? markerPicture(ws_, colour) : QPixmap());
     MSHFlexGrid1->setVisible(true);
     placeFixed();
     MSHFlexGrid1->viewport()->update();
@@ -331,13 +330,13 @@ QString frmGrid::StatusText() const
 
 void frmGrid::MSHFlexGrid1_GotFocus()
 {
-    if (State.run.Idle) {
-        ActiveChild = this;
-        if (Frame) Frame->SetPanel1Text(StatusText());
-        if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
+    if (ws_.State.run.Idle) {
+        ws_.ActiveChild = this;
+        if (ws_.Frame) ws_.Frame->SetPanel1Text(StatusText());
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
     }
-    ActiveNodeKey = Tag;
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(Tag);
+    ws_.ActiveNodeKey = Tag;
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(Tag);
 }
 
 void frmGrid::focusInEvent(QFocusEvent* event)

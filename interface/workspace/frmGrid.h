@@ -11,12 +11,13 @@
 
 class QTableView;
 class frmGrammar;
+class Workspace;
 class MatrixModel;
 
 class frmGrid : public ChildForm {
     Q_OBJECT
 public:
-    explicit frmGrid(frmGrammar* owner, QWidget* parent = nullptr);
+    frmGrid(Workspace& ws, frmGrammar* owner, QWidget* parent = nullptr);
     ~frmGrid() override;
 
     RichText* rtf() override { return nullptr; }
@@ -63,4 +64,5 @@ private:
     QTableView* fixedColumn_ = nullptr;
     QTableView* fixedRow_ = nullptr;
     QTableView* corner_ = nullptr;
+    Workspace& ws_;
 };

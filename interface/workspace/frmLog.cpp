@@ -7,9 +7,8 @@
 
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
-frmLog::frmLog(QWidget* parent) : ChildForm(parent), editor(new QTextEdit(this)), rtfText(editor)
+frmLog::frmLog(Workspace& ws, QWidget* parent)
+        : ChildForm(parent), editor(new QTextEdit(this)), rtfText(editor), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Process"));
     auto* layout = new QVBoxLayout(this);
@@ -22,14 +21,14 @@ frmLog::frmLog(QWidget* parent) : ChildForm(parent), editor(new QTextEdit(this))
 
 frmLog::~frmLog()
 {
-    if (LogWindow == this) LogWindow = nullptr;
-    if (QLabel* panel = Frame ? Frame->Panel1() : nullptr)
+    if (ws_.LogWindow == this) ws_.LogWindow = nullptr;
+    if (QLabel* panel = ws_.Frame ? ws_.Frame->Panel1() : nullptr)
         panel->setToolTip(QStringLiteral("Click to see the Process window"));
 }
 
 void frmLog::SetLogFont()
 {
-    const QFont f = FontOf(State.switches.Fonts.TextsFont);
+    const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     editor->setFont(f);
     editor->document()->setDefaultFont(f);
     // The whole log takes the font, lines coloured or styled by a reading included; their

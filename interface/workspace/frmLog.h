@@ -2,6 +2,8 @@
 // window. Closing it only hides it.
 #pragma once
 
+class Workspace;
+
 #include "child_form.h"
 
 class QTextEdit;
@@ -9,7 +11,7 @@ class QTextEdit;
 class frmLog : public ChildForm {
     Q_OBJECT
 public:
-    explicit frmLog(QWidget* parent = nullptr);
+    frmLog(Workspace& ws, QWidget* parent = nullptr);
     ~frmLog() override;
     RichText* rtf() override { return &rtfText; }
     QTextEdit* editor = nullptr;
@@ -17,4 +19,7 @@ public:
 
     // Applies the texts font (not its colour) and shows the newest line.
     void SetLogFont();
+
+private:
+    Workspace& ws_;
 };

@@ -5,9 +5,7 @@
 
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
-frmRemTree::frmRemTree(QWidget* parent) : QWidget(parent, Qt::Tool)
+frmRemTree::frmRemTree(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws)
 {
     setWindowTitle(QStringLiteral("Removing Derivation Tree"));
     Label2 = new QLabel(QStringLiteral("Please Wait"), this);
@@ -15,13 +13,13 @@ frmRemTree::frmRemTree(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2, 0, Qt::AlignHCenter);
     layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    const double t = TwipsPerPixel();
+    const double t = ModuleMain::TwipsPerPixel();
     resize(qRound(4470 / t), qRound(975 / t));
 }
 
 void frmRemTree::Form_Load()
 {
-    if (!Frame) return;
-    const QRect m = Frame->Window()->geometry();
+    if (!ws_.Frame) return;
+    const QRect m = ws_.Frame->Window()->geometry();
     move((m.width() + m.left() - width()) / 2, (m.height() + m.top()) / 2 - height());
 }

@@ -2,6 +2,8 @@
 // tree while its window closes.
 #pragma once
 
+class Workspace;
+
 #include <QWidget>
 
 class QLabel;
@@ -9,10 +11,13 @@ class QLabel;
 class frmRemTree : public QWidget {
     Q_OBJECT
 public:
-    explicit frmRemTree(QWidget* parent = nullptr);
+    frmRemTree(Workspace& ws, QWidget* parent = nullptr);
     // Places the window over the main window.
     void Form_Load();
 
     QLabel* Label1 = nullptr; // "... nodes remain to remove"
     QLabel* Label2 = nullptr; // "Please Wait"
+
+private:
+    Workspace& ws_;
 };

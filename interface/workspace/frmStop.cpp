@@ -6,7 +6,7 @@
 
 #include "workspace_state.h"
 
-frmStop::frmStop(QWidget* parent) : QDialog(parent)
+frmStop::frmStop(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setObjectName(QStringLiteral("frmStop"));
     setWindowTitle(QStringLiteral("Transforming to LL1"));
@@ -30,12 +30,12 @@ frmStop::frmStop(QWidget* parent) : QDialog(parent)
 
 void frmStop::Form_Load()
 {
-    const QWidget* m = ModuleMain::Frame ? ModuleMain::Frame->Window() : nullptr;
+    const QWidget* m = ws_.Frame ? ws_.Frame->Window() : nullptr;
     if (!m) return;
     const QRect r = m->frameGeometry();
     move((r.width() + r.left() - width()) / 2, (r.height() + r.top()) / 2 - height());
 }
 
-void frmStop::Command1_Click() { ModuleMain::State.run.StopRequested = true; }
+void frmStop::Command1_Click() { ws_.State.run.StopRequested = true; }
 
 void frmStop::reject() { Command1_Click(); }

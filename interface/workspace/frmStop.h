@@ -2,6 +2,8 @@
 // counters that the transformation loop writes, and a Stop button that asks the loop to end.
 #pragma once
 
+class Workspace;
+
 #include <QDialog>
 
 class QLabel;
@@ -10,7 +12,7 @@ class QPushButton;
 class frmStop final : public QDialog {
     Q_OBJECT
 public:
-    explicit frmStop(QWidget* parent = nullptr);
+    frmStop(Workspace& ws, QWidget* parent = nullptr);
 
     QPushButton* Command1 = nullptr;
     QLabel* Label1 = nullptr; // loops
@@ -23,4 +25,7 @@ public:
 
     // Closing the window asks for a stop as the button does, so the loop never runs on unseen.
     void reject() override;
+
+private:
+    Workspace& ws_;
 };

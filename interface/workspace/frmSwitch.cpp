@@ -14,8 +14,6 @@
 #include "workspace_state.h"
 #include "rich_text.h"
 
-using namespace ModuleMain;
-
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
@@ -57,7 +55,7 @@ QIcon drawImage(const QString& key)
 
 QIcon frmSwitch::Image(const QString& key) { return drawImage(key); }
 
-frmSwitch::frmSwitch(QWidget* parent) : QWidget(parent), TViewNav(new QTreeWidget(this))
+frmSwitch::frmSwitch(Workspace& ws, QWidget* parent) : QWidget(parent), TViewNav(new QTreeWidget(this)), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -71,10 +69,10 @@ frmSwitch::frmSwitch(QWidget* parent) : QWidget(parent), TViewNav(new QTreeWidge
 // After an edit the active child comes forward once the tree takes the focus.
 void frmSwitch::TViewNav_GotFocus()
 {
-    if (!State.layout.NavRefresh) return;
-    if (ActiveChild)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(ActiveChild->parentWidget())) sub->raise();
-    State.layout.NavRefresh = false;
+    if (!ws_.State.layout.NavRefresh) return;
+    if (ws_.ActiveChild)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(ws_.ActiveChild->parentWidget())) sub->raise();
+    ws_.State.layout.NavRefresh = false;
 }
 
 bool frmSwitch::eventFilter(QObject* watched, QEvent* event)
@@ -86,25 +84,25 @@ bool frmSwitch::eventFilter(QObject* watched, QEvent* event)
 // Every node click checks that the grammar its key names is still open.
 void frmSwitch::TViewNav_NodeClick(const QString& key)
 {
-    if (!State.run.Idle || key.size() <= 4) return;
+    if (!ws_.State.run.Idle || key.size() <= 4) return;
     const int g = key.mid(4, 3).trimmed().toInt();
-    frmGrammar* grammar = g >= 1 && g <= GrammarCount ? GrammarAt(g) : nullptr;
+    frmGrammar* grammar = g >= 1 && g <= ws_.GrammarCount ? ws_.GrammarAt(g) : nullptr;
     if (!grammar) return;
     if (key.size() <= 7) {
         if (QTreeWidgetItem* n = Node(key)) n->setExpanded(true);
         if (QMdiSubWindow* sub = grammar->subWindow()) {
             sub->showNormal();
             sub->raise();
-            if (Frame) Frame->MdiArea()->setActiveSubWindow(sub);
+            if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
         }
-        ActiveGrammar = grammar;
-        ActiveChild = grammar;
-        if (Frame) Frame->MDIForm_Resize();
+        ws_.ActiveGrammar = grammar;
+        ws_.ActiveChild = grammar;
+        if (ws_.Frame) ws_.Frame->MDIForm_Resize();
         grammar->SetButtonValue();
         grammar->NotationLanguageSwitch();
         return;
     }
-    ActiveGrammar = grammar;
+    ws_.ActiveGrammar = grammar;
     grammar->NotationLanguageSwitch();
     const QString kind = key.mid(7, 3);
     const int n = key.mid(10, 3).trimmed().toInt();
@@ -112,7 +110,7 @@ void frmSwitch::TViewNav_NodeClick(const QString& key)
     else if (kind == QLatin1String("Grd")) grammar->GridOnTop(n);
     else if (kind == QLatin1String("Tre")) grammar->TreeOnTop();
     else return;
-    if (kind != QLatin1String("Tre") && Frame) Frame->MDIForm_Resize();
+    if (kind != QLatin1String("Tre") && ws_.Frame) ws_.Frame->MDIForm_Resize();
     grammar->SetButtonValue();
 }
 

@@ -2,6 +2,8 @@
 // all keyed as the windows' Tags.
 #pragma once
 
+class Workspace;
+
 #include <QIcon>
 #include <QWidget>
 #include <cstdint>
@@ -12,7 +14,7 @@ class QTreeWidgetItem;
 class frmSwitch : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSwitch(QWidget* parent = nullptr);
+    frmSwitch(Workspace& ws, QWidget* parent = nullptr);
     QTreeWidget* TViewNav = nullptr;
 
     QTreeWidgetItem* Node(const QString& key) const;
@@ -38,4 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Workspace& ws_;
 };

@@ -19,8 +19,6 @@
 #include "workspace_state.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
@@ -31,11 +29,13 @@ QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->pa
 
 void statusLine(const frmGrammar& g)
 {
-    if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g.rtfText.GetLineFromChar(g.rtfText.SelStart()) + 1));
+    const Workspace& ws_ = g.workspace();
+    if (ws_.Frame)
+        ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g.rtfText.GetLineFromChar(g.rtfText.SelStart()) + 1));
 }
 } // namespace
 
-frmTree::frmTree(frmGrammar& owner, QWidget* parent) : ChildForm(parent), owner_(owner)
+frmTree::frmTree(frmGrammar& owner, QWidget* parent) : ChildForm(parent), owner_(owner), ws_(owner.workspace())
 {
     setAttribute(Qt::WA_DeleteOnClose, true);
     TView = new QTreeWidget(this);
@@ -74,8 +74,8 @@ void frmTree::SetTag(int index, const QString& tag) { NodeAt(index)->setData(0, 
 
 void frmTree::Form_Load()
 {
-    const double t = TwipsPerPixel();
-    QSize size(qRound(State.layout.ChildWidth / t), qRound(State.layout.ChildHeight / t));
+    const double t = ModuleMain::TwipsPerPixel();
+    QSize size(qRound(ws_.State.layout.ChildWidth / t), qRound(ws_.State.layout.ChildHeight / t));
     if (size.width() < 100 || size.height() < 100) size = QSize(480, 360);
     if (QMdiSubWindow* sub = subOf(this)) {
         const QMdiSubWindow* mine = owner_.subWindow();
@@ -97,41 +97,41 @@ bool frmTree::eventFilter(QObject* watched, QEvent* event)
 
 void frmTree::TView_GotFocus()
 {
-    if (State.run.Idle) {
-        ActiveChild = this;
-        const int n = ActiveGrammar && ActiveGrammar->DerivTree ? ActiveGrammar->DerivTree->NodeCount() : 0;
-        if (Frame) Frame->SetPanel1Text(QStringLiteral("There are %1 nodes in the tree").arg(n));
-        if (ActiveGrammar) ActiveGrammar->sbSwitch(false);
+    if (ws_.State.run.Idle) {
+        ws_.ActiveChild = this;
+        const int n = ws_.ActiveGrammar && ws_.ActiveGrammar->DerivTree ? ws_.ActiveGrammar->DerivTree->NodeCount() : 0;
+        if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("There are %1 nodes in the tree").arg(n));
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
     }
-    ActiveNodeKey = Tag;
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->SelectNode(ActiveNodeKey);
+    ws_.ActiveNodeKey = Tag;
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(ws_.ActiveNodeKey);
 }
 
 void frmTree::TView_LostFocus()
 {
-    if (!State.run.Idle) return;
-    const double t = TwipsPerPixel();
+    if (!ws_.State.run.Idle) return;
+    const double t = ModuleMain::TwipsPerPixel();
     const QWidget* frame = subOf(this) ? static_cast<QWidget*>(subOf(this)) : this;
-    State.layout.ChildWidth = qRound(frame->width() * t);
-    State.layout.ChildHeight = qRound(frame->height() * t);
-    if (Frame) {
-        Frame->RaiseDocks();
+    ws_.State.layout.ChildWidth = qRound(frame->width() * t);
+    ws_.State.layout.ChildHeight = qRound(frame->height() * t);
+    if (ws_.Frame) {
+        ws_.Frame->RaiseDocks();
     }
 }
 
 void frmTree::TView_NodeClick(QTreeWidgetItem* node)
 {
-    if (!State.run.Idle || !node) return;
+    if (!ws_.State.run.Idle || !node) return;
     // The positions are those of the grammar the tree was built from, whichever is active.
     frmGrammar* g = &owner_;
     const QString navKey = g->Key() + QStringLiteral("Tre") + QStringLiteral("1").rightJustified(3, ' ');
     // The grammar text changed since the tree was built: the positions no longer hold. An edit
     // marks the tree's node out of date here, as a transformation does.
-    if (NavWindow && NavWindow->NodeColour(navKey) == State.layout.GrayColor) return;
+    if (ws_.NavWindow && ws_.NavWindow->NodeColour(navKey) == ws_.State.layout.GrayColor) return;
     if (g->rtfText.Text() != BuiltText) {
-        if (NavWindow && NavWindow->Node(navKey)) {
-            NavWindow->SetNodeColour(navKey, State.layout.GrayColor);
-            NavWindow->SetNodeImage(navKey, QStringLiteral("Tree_gray"));
+        if (ws_.NavWindow && ws_.NavWindow->Node(navKey)) {
+            ws_.NavWindow->SetNodeColour(navKey, ws_.State.layout.GrayColor);
+            ws_.NavWindow->SetNodeImage(navKey, QStringLiteral("Tree_gray"));
         }
         return;
     }
@@ -141,10 +141,10 @@ void frmTree::TView_NodeClick(QTreeWidgetItem* node)
     const qint64 l = tag.isEmpty() ? 1 : tag.toLongLong() - s - 1;
     g->rtfText.SetSelStart(s);
     g->rtfText.SetSelLength(l);
-    if (Frame) Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g->rtfText.GetLineFromChar(s + l) + 1));
+    if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g->rtfText.GetLineFromChar(s + l) + 1));
     if (QMdiSubWindow* sub = g->subWindow()) {
         sub->showNormal();
-        if (Frame) Frame->MdiArea()->setActiveSubWindow(sub);
+        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
     }
 }
 
@@ -161,7 +161,7 @@ void frmTree::Form_Unload()
     if (QMdiSubWindow* sub = subOf(this)) sub->hide();
     hide();
     setCursor(Qt::WaitCursor);
-    if (Frame) Frame->SetPanel1Text(QStringLiteral("Removing derivation tree"));
+    if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Removing derivation tree"));
     // Out of the view first: a view updates itself on every removal, which makes one at a time
     // quadratic.
     while (TView->topLevelItemCount() > 0) TView->takeTopLevelItem(TView->topLevelItemCount() - 1);
@@ -173,9 +173,9 @@ void frmTree::Form_Unload()
         nodes_.pop_back();
         if (++counter < RemovalReportStep) continue;
         const QString remain = QStringLiteral("%1 nodes remain to remove").arg(index);
-        if (Frame) Frame->SetPanel1Text(remain);
+        if (ws_.Frame) ws_.Frame->SetPanel1Text(remain);
         if (!rem) {
-            rem = new frmRemTree(Frame ? Frame->Window() : nullptr);
+            rem = new frmRemTree(ws_, ws_.Frame ? ws_.Frame->Window() : nullptr);
             rem->setAttribute(Qt::WA_DeleteOnClose, true);
             rem->Form_Load();
             rem->show();
@@ -190,7 +190,7 @@ void frmTree::Form_Unload()
     if (rem) rem->close();
     // The tree's own grammar forgets it, also when another grammar is active.
     owner_.DelTree();
-    if (ActiveGrammar) statusLine(*ActiveGrammar);
+    if (ws_.ActiveGrammar) statusLine(*ws_.ActiveGrammar);
     unsetCursor();
 }
 
@@ -203,24 +203,24 @@ void frmGrammar::LoadTree(const QString& sGrammarName)
     const QString key = resultKey("Tre", 1);
     DerivTree->Tag = key;
     DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
-    if (Frame) {
-        QMdiSubWindow* sub = Frame->MdiArea()->addSubWindow(DerivTree);
+    if (ws_.Frame) {
+        QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(DerivTree);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         sub->setWindowIcon(frmSwitch::Image(QStringLiteral("Tree")));
     }
     DerivTree->Form_Load();
     DerivTree->show();
-    if (State.layout.ShowNavigation && NavWindow && !State.run.ActiveGrammarName.isEmpty()) {
-        NavWindow->AddChildNode(State.run.ActiveGrammarName, key, QStringLiteral("Derivation tree"),
-                                QStringLiteral("Tree"));
-        NavWindow->ExpandNode(State.run.ActiveGrammarName);
-        NavWindow->SelectNode(key);
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow && !ws_.State.run.ActiveGrammarName.isEmpty()) {
+        ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, key, QStringLiteral("Derivation tree"),
+                                    QStringLiteral("Tree"));
+        ws_.NavWindow->ExpandNode(ws_.State.run.ActiveGrammarName);
+        ws_.NavWindow->SelectNode(key);
     }
 }
 
 void frmGrammar::DelTree()
 {
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->RemoveNode(resultKey("Tre", 1));
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->RemoveNode(resultKey("Tre", 1));
     DerivTree = nullptr;
     bShowTree = false;
     bNoTree = true;
@@ -244,9 +244,9 @@ void frmGrammar::ArrangeTree()
 void frmGrammar::TreeOnTop()
 {
     if (!DerivTree) return;
-    ActiveChild = DerivTree;
+    ws_.ActiveChild = DerivTree;
     if (QMdiSubWindow* sub = subOf(DerivTree)) {
         sub->showNormal();
-        if (Frame) Frame->MdiArea()->setActiveSubWindow(sub);
+        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
     }
 }

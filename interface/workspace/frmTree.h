@@ -13,6 +13,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmGrammar;
+class Workspace;
 
 class frmTree : public ChildForm {
     Q_OBJECT
@@ -49,10 +50,11 @@ protected:
 
 private:
     frmGrammar& owner_;
+    Workspace& ws_;
     std::vector<QTreeWidgetItem*> nodes_;
     bool unloaded_ = false;
 };
 
 // The tree hooks for the grammar readings: they fill the tree window of ActiveGrammar while its
 // tree switch is on and do nothing otherwise.
-readers::TreeHooks& DerivationTreeHooks();
+readers::TreeHooks& DerivationTreeHooks(Workspace& ws);

@@ -28,6 +28,7 @@
 #include "frmDocument.h"
 #include "frmGrammar.h"
 #include "frmGrid.h"
+#include "frmTree.h"
 #include "frmSwitch.h"
 #include "fs_name.h"
 #include "workspace_state.h"
@@ -35,8 +36,6 @@
 #include "readers.h"
 #include "run_guard.h"
 #include "ui_services.h"
-
-using namespace ModuleMain;
 
 namespace {
 
@@ -70,20 +69,20 @@ using DocumentColouring = std::function<void(Colouring&, const std::string& text
 // The colouring of a document for when its text reaches the box, with the fonts and FastWork
 // of the run that made it. No event runs meanwhile: the box may be painting. With progress the
 // hourglass shows and the box is repainted once at the end; without, only the colours change.
-frmDocument::Colour colourLater(DocumentColouring colour)
+frmDocument::Colour colourLater(Workspace& ws_, DocumentColouring colour)
 {
-    return [fonts = State.switches.Fonts, fast = State.run.FastWork, colour = std::move(colour)](frmDocument& d,
-                                                                                                 bool progress) {
-        MainFrame* main = progress ? Frame : nullptr;
+    return [&ws_, fonts = ws_.State.switches.Fonts, fast = ws_.State.run.FastWork,
+            colour = std::move(colour)](frmDocument& d, bool progress) {
+        MainFrame* main = progress ? ws_.Frame : nullptr;
         if (main) {
             d.setCursor(Qt::WaitCursor);
             d.editor->setUpdatesEnabled(false);
         }
         const readers::Pos caret = d.rtfText.SelStart();
-        const std::int32_t base = State.run.StyleBase;
-        State.run.StyleBase = 0;
+        const std::int32_t base = ws_.State.run.StyleBase;
+        ws_.State.run.StyleBase = 0;
         {
-            Colouring colouring(d.rtfText, fonts, fast);
+            Colouring colouring(d.rtfText, ws_.State, fonts, fast);
             colouring.SetCaret(0);
             colour(colouring, d.rtfText.Text(), d, main != nullptr);
             // The caret goes back at once: moving it to where the reading ended would lay out the
@@ -93,11 +92,11 @@ frmDocument::Colour colourLater(DocumentColouring colour)
             // takes a few milliseconds; the code colouring showed its own progress.
             colouring.Finish({}, fast ? nullptr : &fonts.TextsFont);
         }
-        State.run.StyleBase = base;
+        ws_.State.run.StyleBase = base;
         d.rtfText.SetSelStart(caret);
         if (main) {
             d.unsetCursor();
-            if (ActiveGrammar) ActiveGrammar->unsetCursor();
+            if (ws_.ActiveGrammar) ws_.ActiveGrammar->unsetCursor();
             main->Window()->unsetCursor();
             d.editor->setUpdatesEnabled(true);
         }
@@ -128,6 +127,8 @@ private:
 
 } // namespace
 
+Pipeline::Pipeline(Workspace& ws) : ws_(ws), main_(*ws.Frame) {}
+
 void Pipeline::Log(const QString& text) { main_.WriteLog(Time() + text + CrLf); }
 void Pipeline::status(const QString& text) { main_.SetPanel1Text(text); }
 void Pipeline::letRun() { ui::Ui().processEvents(); }
@@ -150,9 +151,9 @@ void Pipeline::ResetForNewGrammar()
 
 void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
 {
-    if (engineRun) ActiveChild = &g;
-    if (State.layout.ShowProcess) {
-        if (!LogWindow) main_.ShowProcessWindow();
+    if (engineRun) ws_.ActiveChild = &g;
+    if (ws_.State.layout.ShowProcess) {
+        if (!ws_.LogWindow) main_.ShowProcessWindow();
         if (!main_.LogBytes().empty()) main_.WriteLog(CrLf);
     }
     const QString panel = main_.Panel1Text();
@@ -167,13 +168,13 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
             status(panel);
             return;
         }
-        const bool untitled = NeverSaved(g.Caption()) || g.grmDir.isEmpty();
-        const QString dir = untitled ? RunFiles::UntitledFolder() : g.grmDir;
+        const bool untitled = ModuleMain::NeverSaved(g.Caption()) || g.grmDir.isEmpty();
+        const QString dir = untitled ? RunFiles::UntitledFolder(ws_.UntitledWorkFolder) : g.grmDir;
         // The folder in the file system's own bytes, never through the code page.
         const QByteArray folder = fs_name::Bytes(dir);
         const QByteArray file = untitled ? QByteArray() : fs_name::Bytes(g.Caption());
         const EngineClient engine(*e);
-        engine.Start(language, folder.toStdString(), State.switches.BuildActions, State.switches.BuildTree, State.switches.BuildNames);
+        engine.Start(language, folder.toStdString(), ws_.State.switches.BuildActions, ws_.State.switches.BuildTree, ws_.State.switches.BuildNames);
         RunRefusal = engine.LastError();
         g.Run.Begin(RunRefusal.empty() ? folder : QByteArray(), file);
         if (RunRefusal.empty()) main_.SetLogFolder(folder);
@@ -182,23 +183,23 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     }
     letRun();
     g.editor->setUpdatesEnabled(false);
-    if (!engineRun || !State.run.FastWork) g.SetFont();
+    if (!engineRun || !ws_.State.run.FastWork) g.SetFont();
     const readers::Pos savedSelStart = g.rtfText.SelStart();
-    if (!engineRun) ActiveChild = &g;
+    if (!engineRun) ws_.ActiveChild = &g;
     // The reader is given CR LF at the end; the editor's text is left as it is.
     std::string text = g.rtfText.Text();
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-    State.run.StyleBase = 0;
+    ws_.State.run.StyleBase = 0;
     g.ClearErrorList();
     // After a syntax error the caret goes to where the reading stopped.
     readers::Pos caret = savedSelStart;
     {
-        Colouring colouring(g.rtfText);
+        Colouring colouring(g.rtfText, ws_.State);
         colouring.SetCaret(0);
         std::string error;
         if (e) {
             BoundBuilder builder(*e);
-            colouring.Read(g.iGrmNotation, text, error, &builder);
+            colouring.Read(g.iGrmNotation, text, error, &builder, &DerivationTreeHooks(ws_));
             ParseErrorText = error;
         } else {
             colouring.Read(g.iGrmNotation, text, error, nullptr);
@@ -242,14 +243,15 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     } else {
         g.GrammarName = cp1251::toUnicode(taken);
     }
-    main_.SetPanelText(State.run.ActiveGrammarName, g.GrammarName + " ");
-    if (State.layout.ShowNavigation && NavWindow) NavWindow->SetNodeText(State.run.ActiveGrammarName, g.GrammarName);
+    main_.SetPanelText(ws_.State.run.ActiveGrammarName, g.GrammarName + " ");
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow)
+        ws_.NavWindow->SetNodeText(ws_.State.run.ActiveGrammarName, g.GrammarName);
     status(panel);
 }
 
 void Pipeline::Parse(std::int32_t language)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || g->TextEmpty()) return;
     g->Run.Begin({}, {});
     RunRefusal.clear();
@@ -258,7 +260,7 @@ void Pipeline::Parse(std::int32_t language)
 
 void Pipeline::ParseGrammarForFonts()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || g->TextEmpty()) return;
     readGrammar(*g, false, 0);
 }
@@ -275,14 +277,14 @@ void Pipeline::ParseAndReport()
 
 void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const std::string& errorText)
 {
-    if (errorText.empty() || !ActiveChild) return;
+    if (errorText.empty() || !ws_.ActiveChild) return;
     // The text may lie further down in the rich text (the caller's StyleBase).
-    const readers::Pos base = State.run.StyleBase;
-    Colouring colouring(text);
+    const readers::Pos base = ws_.State.run.StyleBase;
+    Colouring colouring(text, ws_.State);
     std::string error = errorText;
     readers::Pos lastEnd = 0;
     while (!error.empty()) {
-        State.run.StyleBase = static_cast<std::int32_t>(base);
+        ws_.State.run.StyleBase = static_cast<std::int32_t>(base);
         const readers::Pos s = colouring.Caret() - base;
         readers::Pos p = 0;
         if (s + 2 <= static_cast<readers::Pos>(source.size())) {
@@ -299,7 +301,7 @@ void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const
         if (q == e) q = s + 1;
         colouring.ApplyTextsFont(q);
         colouring.ApplyErrorFont(e);
-        State.run.StyleBase = static_cast<std::int32_t>(base + e - 1);
+        ws_.State.run.StyleBase = static_cast<std::int32_t>(base + e - 1);
         if (e == 0) break;
         colouring.SetCaret(base + e - 1);
         // Each pass must get further into the text than the one before.
@@ -308,11 +310,11 @@ void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const
         const std::string rest = source.substr(static_cast<size_t>(e - 1));
         if (rest.empty()) break;
         std::string next;
-        colouring.Read(ActiveGrammar ? ActiveGrammar->iGrmNotation : 1, rest, next, nullptr);
+        colouring.Read(ws_.ActiveGrammar ? ws_.ActiveGrammar->iGrmNotation : 1, rest, next, nullptr);
         error = next;
     }
     colouring.Finish();
-    State.run.StyleBase = static_cast<std::int32_t>(base);
+    ws_.State.run.StyleBase = static_cast<std::int32_t>(base);
 }
 
 // ---- removal of extraneous symbols ----
@@ -333,7 +335,7 @@ void Pipeline::RemoveExtraneousSymbols()
 void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& tail)
 {
     Parse(0);
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     // The reason is in the log already; the callers stop on ParseErrorText.
     if (!RunRefusal.empty()) {
         ParseErrorText = RunRefusal;
@@ -380,7 +382,7 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
         e->DeleteNonterminals(&h, &t);
     };
     if (dh != 0 && dt != 0) {
-        removeList(dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals", State.switches.ExtDead,
+        removeList(dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals", ws_.State.switches.ExtDead,
                    QStringLiteral("dead"));
     } else {
         Log(" ... list of nonteminals is empty");
@@ -401,7 +403,7 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
     tail = rt;
     if (uh != 0 && ut != 0) {
         removeList(uh, ut, QStringLiteral("Unreachable nonterminals"), " unreachable nonterminals",
-                   State.switches.ExtUnreach, QStringLiteral("unreachable"));
+                   ws_.State.switches.ExtUnreach, QStringLiteral("unreachable"));
     } else {
         Log(" ... list of nonteminals is empty");
         status("List of unreachable nonteminals is empty");
@@ -431,10 +433,10 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
 
 frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& extension)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return nullptr;
-    const bool idle = State.run.Idle;
-    State.run.Idle = false;
+    const bool idle = ws_.State.run.Idle;
+    ws_.State.run.Idle = false;
     const std::string file = g->Run.ResultName(bytes(extension));
     // A file the engine did not write this time is reported, never shown in its place; the
     // program is left as idle as it was. The ".tmp" listings are read back and removed; the
@@ -444,18 +446,18 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
     std::optional<std::string> text = scratch ? g->Run.Take(file, failure) : g->Run.Read(file, failure);
     if (!text) {
         Log(" ... the result file \"" + cp1251::toUnicode(file) + "\" is missing");
-        State.run.Idle = idle;
+        ws_.State.run.Idle = idle;
         return nullptr;
     }
     frmDocument* d = g->LoadNewDoc(g->GrammarName, title);
-    ActiveChild = d;
+    ws_.ActiveChild = d;
     // The reading stops at the first line that is not in the listing's notation; what is
     // behind it keeps the texts font.
-    d->Show(g->Run.Shown(file), std::move(*text), colourLater([](Colouring& c, const std::string& text, frmDocument&, bool) {
+    d->Show(g->Run.Shown(file), std::move(*text), colourLater(ws_, [](Colouring& c, const std::string& text, frmDocument&, bool) {
         std::string error;
         c.Apply([&](readers::StyleHooks& hooks) { readers::BNFSetDocFonts2(text, error, hooks); });
     }));
-    ActiveChild = g;
+    ws_.ActiveChild = g;
     letRun();
     return d;
 }
@@ -467,7 +469,7 @@ void Pipeline::showMatrixGrid(bool& firstGrid)
     if (!firstGrid) return;
     Log(" ... preparing grid params to show the matrixes");
     status("...preparing grid params to show the matrixes");
-    if (auto* grid = dynamic_cast<frmGrid*>(ActiveChild))
+    if (auto* grid = dynamic_cast<frmGrid*>(ws_.ActiveChild))
         grid->VertText(NonterminalNames, static_cast<int>(NonterminalNames.size()) - 1, TerminalNames,
                        static_cast<int>(TerminalNames.size()) - 2);
     firstGrid = false;
@@ -476,9 +478,9 @@ void Pipeline::showMatrixGrid(bool& firstGrid)
 void Pipeline::gridStep(const std::string& matrix, int N, int T, int cols, int terminalTitles, int rows,
                         const QString& title, std::int32_t colour, bool& firstGrid)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     frmGrid* grid = g->LoadNewGrid(NonterminalNames, N, TerminalNames, T, cols, N + 1, g->GrammarName, title);
-    ActiveChild = grid;
+    ws_.ActiveChild = grid;
     main_.WinOnTop(grid);
     showMatrixGrid(firstGrid);
     grid->ColumnTitles(NonterminalNames, N, TerminalNames, terminalTitles);
@@ -487,9 +489,9 @@ void Pipeline::gridStep(const std::string& matrix, int N, int T, int cols, int t
 
 void Pipeline::GetNewParser(std::int32_t language)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || g->TextEmpty()) return;
-    if (!State.run.Idle && !main_.IsLL1Run()) return;
+    if (!ws_.State.run.Idle && !main_.IsLL1Run()) return;
     const EngineExports* e = Engine();
     if (!e) return;
     const AreaHeld held(main_);
@@ -499,18 +501,18 @@ void Pipeline::GetNewParser(std::int32_t language)
     const QString panel = main_.Panel1Text();
     {
         // The fills are the run's own work, however the run ended.
-        const BusyScope busy;
-        if (ActiveGrammar) ActiveGrammar->FillSeenDocuments();
+        const BusyScope busy(ws_.State.run.Idle);
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->FillSeenDocuments();
     }
     status(panel);
 }
 
 void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language)
 {
-    State.run.Idle = false;
+    ws_.State.run.Idle = false;
     g->CloseAllDocuments();
     g->CloseAllGrids();
-    State.run.GrammarIsLL1 = true;
+    ws_.State.run.GrammarIsLL1 = true;
     MatrixFailed = false;
     ParseErrorText.clear();
     std::int32_t first = 0, last = 0;
@@ -536,14 +538,14 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     if (nh == 0 || nt == 0) {
         Log(" ... list of rules is empty");
         status("List of rules is empty");
-    } else if (State.switches.ShowNull && nullableWritten) {
+    } else if (ws_.State.switches.ShowNull && nullableWritten) {
         LoadResultDocument(QStringLiteral("Nullable rules"), QStringLiteral(".tmp"));
     }
     letRun();
     const EngineClient engine(*e);
-    if (State.switches.ShowNonterminals) {
-        engine.FileNonterminals(first, last, " list of nonterminals", bytes(State.switches.ExtNonterminals));
-        if (engineWrote(*e)) LoadResultDocument(QStringLiteral("Nonterminals"), State.switches.ExtNonterminals);
+    if (ws_.State.switches.ShowNonterminals) {
+        engine.FileNonterminals(first, last, " list of nonterminals", bytes(ws_.State.switches.ExtNonterminals));
+        if (engineWrote(*e)) LoadResultDocument(QStringLiteral("Nonterminals"), ws_.State.switches.ExtNonterminals);
     }
 
     Log("   - Marking grammar...");
@@ -573,16 +575,16 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     TerminalNames.clear();
     std::string list;
     frmDocument* terminals = nullptr;
-    if (State.switches.ShowTerminals) {
+    if (ws_.State.switches.ShowTerminals) {
         terminals = g->LoadNewDoc(g->GrammarName, QStringLiteral("Terminals"));
-        ActiveChild = terminals;
+        ws_.ActiveChild = terminals;
         main_.WinOnTop(terminals);
     }
     const std::vector<std::string> terminalNames = engine.TerminalNames(T);
     for (std::size_t i = 0; i < terminalNames.size(); ++i) {
         const std::string& t = terminalNames[i];
         TerminalNames.push_back(cp1251::toUnicode(t));
-        if (State.switches.ShowTerminals && i > 0) {
+        if (ws_.State.switches.ShowTerminals && i > 0) {
             const int c = static_cast<unsigned char>(t[0]);
             std::string number = std::to_string(i);
             if (number.size() < 7) number.insert(0, 7 - number.size(), ' ');
@@ -596,14 +598,14 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     if (terminals) {
         // The list itself is read, so that a line-feed or carriage-return terminal stays one
         // character; the box holds it as a line break.
-        terminals->SetTextLater(list, colourLater([list](Colouring& c, const std::string&, frmDocument&, bool) {
-            std::string error;
-            c.Apply([&](readers::StyleHooks& hooks) {
-                LoneBreakShift shift(list, hooks);
-                readers::SetTerminalListFont(list, error, shift);
-            });
-        }));
-        ActiveChild = g;
+        terminals->SetTextLater(list, colourLater(ws_, [list](Colouring& c, const std::string&, frmDocument&, bool) {
+                                    std::string error;
+                                    c.Apply([&](readers::StyleHooks& hooks) {
+                                        LoneBreakShift shift(list, hooks);
+                                        readers::SetTerminalListFont(list, error, shift);
+                                    });
+                                }));
+        ws_.ActiveChild = g;
         letRun();
     }
 
@@ -619,10 +621,10 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
         return;
     }
     bool firstGrid = false;
-    if (State.switches.ShowIsEndOf || State.switches.ShowBeginsWith || State.switches.ShowIsFollowedBy) {
-        TitlePictures.assign(static_cast<size_t>(N + T) + 2, QPixmap());
+    if (ws_.State.switches.ShowIsEndOf || ws_.State.switches.ShowBeginsWith || ws_.State.switches.ShowIsFollowedBy) {
+        ws_.TitlePictures.assign(static_cast<size_t>(N + T) + 2, QPixmap());
         // The titles are measured afresh for every run, so that none is cut.
-        State.layout.TitlesCached = false;
+        ws_.State.layout.TitlesCached = false;
         firstGrid = true;
     }
     // The relation matrices in the order the engine builds them, each from the ones before.
@@ -639,15 +641,15 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     };
     const MatrixStep steps[] = {
         {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
-         &State.switches.ShowIsEndOf, "Is-End-Of", RGB(192, 0, 0)},
+         &ws_.State.switches.ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
         {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
          &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
         {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix",
          &EngineExports::EndOf_FolDirBy_Prod, nullptr, 0, 0, nullptr, nullptr, 0},
         {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
-         &State.switches.ShowBeginsWith, "Begins-With", RGB(0, 192, 0)},
+         &ws_.State.switches.ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
         {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1,
-         1, &State.switches.ShowIsFollowedBy, "Is-Followed-By", RGB(0, 0, 192)},
+         1, &ws_.State.switches.ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
     };
     for (const MatrixStep& step : steps) {
         const QString log = QLatin1String(step.log);
@@ -670,23 +672,23 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     Log("   - Calculating the Set of select...");
     status("Calculating the Set of select");
     letRun();
-    State.run.GrammarIsLL1 = engine.FileSetOfSelect(bytes(State.switches.ExtSelect));
+    ws_.State.run.GrammarIsLL1 = engine.FileSetOfSelect(bytes(ws_.State.switches.ExtSelect));
     const bool selectWritten = engineWrote(*e);
-    if (!State.run.GrammarIsLL1) {
+    if (!ws_.State.run.GrammarIsLL1) {
         Log(" ... grammar is not LL(1)");
         status("Grammar is not LL(1)");
         letRun();
     }
-    if (State.switches.ShowSelect && selectWritten)
-        LoadResultDocument(QStringLiteral("Set of select"), State.switches.ExtSelect);
+    if (ws_.State.switches.ShowSelect && selectWritten)
+        LoadResultDocument(QStringLiteral("Set of select"), ws_.State.switches.ExtSelect);
 
     // The run ends on its result: the parser file, or the verdict of the test.
     if (!main_.IsLL1Run() && main_.IsBuildRequested()) ParserCodeStep(language);
-    else status(State.run.GrammarIsLL1 ? QStringLiteral("Grammar is LL(1)") : QStringLiteral("Grammar is not LL(1)"));
+    else status(ws_.State.run.GrammarIsLL1 ? QStringLiteral("Grammar is LL(1)") : QStringLiteral("Grammar is not LL(1)"));
     // The engine's scratch listing of the run is not left beside the grammar.
     g->Run.Remove(g->Run.ResultName(".tmp"));
     letRun();
-    State.run.Idle = true;
+    ws_.State.run.Idle = true;
     GrammarFirst = first;
     GrammarLast = last;
 }
@@ -695,7 +697,7 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
 
 void Pipeline::ParserCodeStep(std::int32_t language)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     const EngineExports* e = Engine();
     if (!g || !e) return;
     Log("   - Getting parser code...");
@@ -739,10 +741,10 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     run.ParserWritten(parserFile);
     main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... The parser code is kept in file " + title + CrLf);
     // An untitled grammar has no folder of its own: the user is told where its files are.
-    if (NeverSaved(g->Caption()))
+    if (ModuleMain::NeverSaved(g->Caption()))
         Log("   - The files of the untitled grammar are in the folder " + fs_name::Text(run.Folder()));
     status("The parser code is kept in file " + title);
-    if (!State.switches.ShowParser) return;
+    if (!ws_.State.switches.ShowParser) return;
 
     // The keywords are coloured by the "Build" button's image: Visual Basic, or C++ and Java
     // alike; Fortran and Pascal code is not coloured.
@@ -751,14 +753,15 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     const bool cpp = image == QLatin1String("java_") || image == QLatin1String("cc") || image == QLatin1String("cpp");
     const auto open = [&](const QString& docTitle, const std::string& file, std::string text, bool asVB, bool asCpp) {
         frmDocument* d = g->LoadNewDoc(grammarName, docTitle);
-        ActiveChild = d;
+        ws_.ActiveChild = d;
         frmDocument::Colour colour;
-        if (!State.run.FastWork && (asVB || asCpp)) {
+        if (!ws_.State.run.FastWork && (asVB || asCpp)) {
             // Cleared for the rest of the run; its finish sets it again.
-            State.run.Idle = false;
-            colour = colourLater([asVB](Colouring& c, const std::string& text, frmDocument& doc, bool progress) {
+            ws_.State.run.Idle = false;
+            colour = colourLater(ws_, [this, asVB](Colouring& c, const std::string& text, frmDocument& doc,
+                                                   bool progress) {
                 std::optional<CodeProgress> shown;
-                if (progress) shown.emplace(Frame->ProgressBar(), Frame->Panel1(), doc.rtfText, c);
+                if (progress) shown.emplace(ws_.Frame->ProgressBar(), ws_.Frame->Panel1(), doc.rtfText, c);
                 CodeProgress* host = shown ? &*shown : nullptr;
                 c.Apply([&](readers::StyleHooks& hooks) {
                     if (asVB) readers::SetVBCodeFonts(text, hooks, host);

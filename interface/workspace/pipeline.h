@@ -13,11 +13,13 @@ class frmGrammar;
 class frmDocument;
 class RichText;
 class Colouring;
+class Workspace;
 struct EngineExports;
 
 class Pipeline {
 public:
-    explicit Pipeline(MainFrame& main) : main_(main) {}
+    // The workspace must have a frame.
+    explicit Pipeline(Workspace& ws);
     virtual ~Pipeline() = default;
 
     // The values kept per grammar; reset when a grammar window is added.
@@ -63,6 +65,7 @@ public:
     void Log(const QString& text);
 
 protected:
+    Workspace& ws_;
     MainFrame& main_;
 
 private:

@@ -11,8 +11,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct Link {
@@ -20,21 +18,22 @@ struct Link {
     const char* log;
     const char* status;
     const char* title; // of the printed grammar or of the rule listing
-    QString* extension; // the user's extension option
+    QString ProgramState::Switches::*extension; // the user's extension option
     const char* document; // title of the run's result document
-    bool* pre; // the run's switch
-    bool* show; // the run's display switch
+    bool ProgramState::Switches::*pre; // the run's switch
+    bool ProgramState::Switches::*show; // the run's display switch
 };
 
 const Link chain[] = {
     {&EngineExports::LeftFactoring, " ... left factoring", "Left factoring", " grammar after left factoring",
-     &State.switches.ExtFact, "Left factoring", &State.switches.PreFact, &State.switches.ShowFact},
+     &ProgramState::Switches::ExtFact, "Left factoring", &ProgramState::Switches::PreFact,
+     &ProgramState::Switches::ShowFact},
     {&EngineExports::RecursiveLoops, " ... reducing left recursion loops", "Reducing left recursion loops",
-     " grammar after transforming left recursion loops", &State.switches.ExtLoops, "No recursion loops",
-     &State.switches.PreLoops, &State.switches.ShowLoops},
+     " grammar after transforming left recursion loops", &ProgramState::Switches::ExtLoops, "No recursion loops",
+     &ProgramState::Switches::PreLoops, &ProgramState::Switches::ShowLoops},
     {&EngineExports::SelfRecursion, " ... eliminating immediate left recursion", "Eliminating immediate left recursion",
-     " grammar after excluding left recursion", &State.switches.ExtLeftRecursion, "No left recursion",
-     &State.switches.PreLeftRecursion, &State.switches.ShowLeftRecursion},
+     " grammar after excluding left recursion", &ProgramState::Switches::ExtLeftRecursion, "No left recursion",
+     &ProgramState::Switches::PreLeftRecursion, &ProgramState::Switches::ShowLeftRecursion},
 };
 
 } // namespace
@@ -57,14 +56,16 @@ void Pipeline::transformLink(int link, std::int32_t& first, std::int32_t& last)
 void Pipeline::preparatoryTransformations(std::int32_t& first, std::int32_t& last)
 {
     const EngineExports* e = Engine();
-    if (!e || !(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion)) return;
+    if (!e || !(ws_.State.switches.PreFact || ws_.State.switches.PreLoops || ws_.State.switches.PreLeftRecursion))
+        return;
     Log(QStringLiteral("   - Try to transform grammar to LL(1)..."));
     for (int i = 0; i < 3; ++i) {
         const Link& l = chain[i];
-        if (!*l.pre) continue;
+        if (!(ws_.State.switches.*l.pre)) continue;
         transformLink(i, first, last);
-        EngineClient(*e).FileRules(first, last, l.title, cp1251::fromUnicode(*l.extension));
-        if (engineWrote(*e) && *l.show) LoadResultDocument(QLatin1String(l.document), *l.extension);
+        EngineClient(*e).FileRules(first, last, l.title, cp1251::fromUnicode(ws_.State.switches.*l.extension));
+        if (engineWrote(*e) && ws_.State.switches.*l.show)
+            LoadResultDocument(QLatin1String(l.document), ws_.State.switches.*l.extension);
     }
 }
 
@@ -83,7 +84,7 @@ bool Pipeline::loadPrintedGrammar(frmGrammar& g, const QString& extension)
 
 void Pipeline::toolsStep(int links)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || g->TextEmpty()) return;
     std::int32_t first = 0, last = 0;
     ParseErrorText.clear();
@@ -94,9 +95,9 @@ void Pipeline::toolsStep(int links)
     Log(QStringLiteral("   - Try to transform grammar to LL(1)..."));
     for (int i = 0; i < links; ++i) transformLink(i, first, last);
     const Link& l = chain[links - 1];
-    EngineClient(*e).FileGrammar(first, last, l.title, cp1251::fromUnicode(*l.extension));
+    EngineClient(*e).FileGrammar(first, last, l.title, cp1251::fromUnicode(ws_.State.switches.*l.extension));
     // The text stays as it was when the engine could not print the grammar.
-    if (!engineWrote(*e) || !loadPrintedGrammar(*g, *l.extension))
+    if (!engineWrote(*e) || !loadPrintedGrammar(*g, ws_.State.switches.*l.extension))
         ui::Ui().messageBox(QStringLiteral("The transformed grammar could not be loaded; the text is unchanged."),
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
 }

@@ -18,8 +18,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const PrintedTitle = " grammar after transforming to LL(1)";
@@ -54,12 +52,11 @@ private:
     const bool fastWork_;
 };
 
-void hideResults()
+void hideResults(ProgramState& state)
 {
-    State.switches.ShowFact = State.switches.ShowLoops = State.switches.ShowLeftRecursion = State.switches.ShowNull =
-        State.switches.ShowNonterminals = State.switches.ShowTerminals = State.switches.ShowIsEndOf =
-            State.switches.ShowBeginsWith = State.switches.ShowIsFollowedBy = State.switches.ShowSelect =
-                State.switches.ShowParser = false;
+    ProgramState::Switches& s = state.switches;
+    s.ShowFact = s.ShowLoops = s.ShowLeftRecursion = s.ShowNull = s.ShowNonterminals = s.ShowTerminals = s.ShowIsEndOf =
+        s.ShowBeginsWith = s.ShowIsFollowedBy = s.ShowSelect = s.ShowParser = false;
 }
 
 QString plural(int n, const char* word) { return QString::number(n) + "  " + word + (n == 1 ? "" : "s"); }
@@ -86,19 +83,19 @@ QString Pipeline::TransformReport(const QString& name, bool failed) const
 
 void Pipeline::TryToTransformToLL1(bool& failed)
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g || transforming_) return;
     transforming_ = true;
     failed = false;
     LastTransform = TransformOutcome::LL1;
     g->rtfStoreAdd();
-    const SavedSwitches saved(State);
-    hideResults();
-    State.run.FastWork = true;
-    State.run.StopRequested = false;
+    const SavedSwitches saved(ws_.State);
+    hideResults(ws_.State);
+    ws_.State.run.FastWork = true;
+    ws_.State.run.StopRequested = false;
     ShowExtraneousLists = false;
     g->SetFont();
-    State.run.Idle = false;
+    ws_.State.run.Idle = false;
     g->rtfText.SetSelStart(0);
 
     // The engine's record of earlier cycles' clashes, a file of the run: never the grammar's own
@@ -111,9 +108,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     // transformation. A reading or matrix failure is not taken for an LL(1) grammar.
     const auto run = [&] {
         // The window the transformation began with, whatever window was activated meanwhile.
-        ActiveGrammar = g;
+        ws_.ActiveGrammar = g;
         GetNewParser(0);
-        State.run.Idle = false;
+        ws_.State.run.Idle = false;
         if (MatrixFailed) throw RunFailed(TransformOutcome::MatrixFailure);
         if (!ParseErrorText.empty()) throw RunFailed(TransformOutcome::Unreadable);
     };
@@ -133,7 +130,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     const auto attempt = [&](std::initializer_list<bool*> switches) {
         for (bool* s : switches) *s = true;
         run();
-        if (!State.run.GrammarIsLL1) return false;
+        if (!ws_.State.run.GrammarIsLL1) return false;
         accept(true);
         return true;
     };
@@ -146,8 +143,8 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     };
     // The Stop button was pressed: the request is taken.
     const auto stopped = [&] {
-        if (!State.run.StopRequested) return false;
-        State.run.StopRequested = false;
+        if (!ws_.State.run.StopRequested) return false;
+        ws_.State.run.StopRequested = false;
         LastTransform = TransformOutcome::Stopped;
         return true;
     };
@@ -162,23 +159,23 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         saved.Restore();
         ShowExtraneousLists = true;
         main_.LineNum();
-        State.run.Idle = true;
-        main_.WinOnTop(ActiveGrammar);
+        ws_.State.run.Idle = true;
+        main_.WinOnTop(ws_.ActiveGrammar);
         transforming_ = false;
     };
 
     try {
         bool done = false;
-        if (!State.switches.PreFact) done = attempt({&State.switches.PreFact});
-        if (!done && !State.switches.PreLoops)
-            done = attempt({&State.switches.PreLoops, &State.switches.PreLeftRecursion});
-        if (!done && !State.switches.PreLeftRecursion) done = attempt({&State.switches.PreLeftRecursion});
+        if (!ws_.State.switches.PreFact) done = attempt({&ws_.State.switches.PreFact});
+        if (!done && !ws_.State.switches.PreLoops)
+            done = attempt({&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion});
+        if (!done && !ws_.State.switches.PreLeftRecursion) done = attempt({&ws_.State.switches.PreLeftRecursion});
         if (!done) {
             removeHistory();
             const EngineExports* e = Engine();
             if (!e) throw RunFailed(TransformOutcome::Failure);
             CycleWatch watch;
-            while (!State.run.GrammarIsLL1) {
+            while (!ws_.State.run.GrammarIsLL1) {
                 Log(QStringLiteral("   - Searching ambiguous rules"));
                 status(QStringLiteral("Searching ambiguous rules"));
                 std::int32_t substitutions = 0, loops = 0;
@@ -192,7 +189,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 status("Cycle " + made);
                 accept(true);
                 if (!stop) {
-                    stop = new frmStop(main_.Window());
+                    stop = new frmStop(ws_, main_.Window());
                     stop->setModal(false);
                     stop->show();
                 }
@@ -210,7 +207,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                     break;
                 }
                 run();
-                if (State.run.GrammarIsLL1) {
+                if (ws_.State.run.GrammarIsLL1) {
                     accept(false);
                     break;
                 }
@@ -224,9 +221,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 // The last printed grammar with each preparatory transformation on; none over a
                 // grammar that has outgrown its bound, which the cycles' runs transformed so.
                 const std::initializer_list<bool*> finals[] = {
-                    {&State.switches.PreFact},
-                    {&State.switches.PreLoops, &State.switches.PreLeftRecursion},
-                    {&State.switches.PreLeftRecursion}};
+                    {&ws_.State.switches.PreFact},
+                    {&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion},
+                    {&ws_.State.switches.PreLeftRecursion}};
                 for (const auto& f : finals) {
                     if (!watch.Grown() && attempt(f)) {
                         failed = false;
@@ -245,13 +242,13 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         return;
     }
     removeHistory();
-    State.run.Idle = false;
+    ws_.State.run.Idle = false;
     closeStop();
     saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
     main_.LineNum();
-    State.run.Idle = true;
-    main_.WinOnTop(ActiveGrammar);
+    ws_.State.run.Idle = true;
+    main_.WinOnTop(ws_.ActiveGrammar);
     transforming_ = false;
 }

@@ -12,8 +12,6 @@
 #include "pipeline.h"
 #include "ui_services.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // The tree hooks' view of ActiveGrammar, its tree window and the main window.
@@ -54,25 +52,29 @@ public:
     {
         if (tree()) tree()->SetTag(node, QString::fromStdString(tag));
     }
-    double ProgressBarMax() const override { return Frame ? Frame->ProgressBar()->maximum() : 100; }
+    double ProgressBarMax() const override { return ws_ && ws_->Frame ? ws_->Frame->ProgressBar()->maximum() : 100; }
     void SetProgressValue(double value) override
     {
-        if (Frame) Frame->ProgressBar()->setValue(static_cast<int>(value));
+        if (ws_ && ws_->Frame) ws_->Frame->ProgressBar()->setValue(static_cast<int>(value));
     }
     void HideProgressBar() override
     {
-        if (Frame) Frame->ProgressBar()->setVisible(false);
+        if (ws_ && ws_->Frame) ws_->Frame->ProgressBar()->setVisible(false);
     }
     void SetStatusText(const std::string& text) override
     {
-        if (Frame) Frame->SetPanel1Text(cp1251::toUnicode(text));
+        if (ws_ && ws_->Frame) ws_->Frame->SetPanel1Text(cp1251::toUnicode(text));
     }
     void ProcessEvents() override { ui::Ui().processEvents(); }
-    std::int32_t TrmFontColor() const override { return State.switches.Fonts.TrmFont.FontColor; }
+    std::int32_t TrmFontColor() const override { return ws_ ? ws_->State.switches.Fonts.TrmFont.FontColor : 0; }
+
+    // The workspace whose active grammar the hooks build for.
+    void Bind(Workspace& ws) { ws_ = &ws; }
 
 private:
-    static frmGrammar* g() { return ActiveGrammar; }
-    static frmTree* tree() { return ActiveGrammar ? ActiveGrammar->DerivTree.data() : nullptr; }
+    frmGrammar* g() const { return ws_ ? ws_->ActiveGrammar : nullptr; }
+    frmTree* tree() const { return g() ? g()->DerivTree.data() : nullptr; }
+    Workspace* ws_ = nullptr;
 };
 
 struct TreeHooksOfWindows {
@@ -88,32 +90,37 @@ TreeHooksOfWindows& windowHooks()
 
 } // namespace
 
-readers::TreeHooks& DerivationTreeHooks() { return windowHooks().hooks; }
+readers::TreeHooks& DerivationTreeHooks(Workspace& ws)
+{
+    windowHooks().host.Bind(ws);
+    return windowHooks().hooks;
+}
 
 void Pipeline::BuildDerivationTree()
 {
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return;
     if (g->DerivTree) g->CloseTree();
     if (!g->bNoTree) return;
-    State.run.InterruptMsg.clear();
+    ws_.State.run.InterruptMsg.clear();
     windowHooks().hooks.InterruptMsg.clear();
     main_.ProgressBar()->setVisible(true);
     g->bShowTree = true;
-    State.run.FastWork = true;
+    ws_.State.run.FastWork = true;
     if (g->GrammarName.isEmpty()) Parse(0);
     ParseAndReport();
     g->bShowTree = false;
     g->bNoTree = false;
     main_.ProgressBar()->setVisible(false);
     // The node-limit stop of the hooks leaves its message with them.
-    if (State.run.InterruptMsg.isEmpty()) State.run.InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
+    if (ws_.State.run.InterruptMsg.isEmpty())
+        ws_.State.run.InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
     if (g->DerivTree) g->DerivTree->BuiltText = g->rtfText.Text();
     const int n = g->DerivTree ? g->DerivTree->NodeCount() : 0;
     const QString added = QString::number(n) + QStringLiteral(" nodes have been added");
     main_.WriteLog(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("   - ") + added +
-                   State.run.InterruptMsg + QStringLiteral("\r\n"));
+                   ws_.State.run.InterruptMsg + QStringLiteral("\r\n"));
     main_.SetPanel1Text(added);
     if (n >= readers::TreeNodeLimit)
-        ui::Ui().messageBox(added + State.run.InterruptMsg, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
+        ui::Ui().messageBox(added + ws_.State.run.InterruptMsg, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
 }

@@ -12,7 +12,6 @@
 #include "output/result_name.h"
 #include "output/text_file.h"
 #include "safe_save.h"
-#include "workspace_state.h"
 
 namespace {
 
@@ -28,9 +27,9 @@ constexpr std::int32_t LastLanguage = 15;
 
 } // namespace
 
-QString RunFiles::UntitledFolder()
+QString RunFiles::UntitledFolder(const QString& configured)
 {
-    QString folder = ModuleMain::UntitledWorkFolder;
+    QString folder = configured;
     if (folder.isEmpty()) {
         // One the user can find, never the program's.
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -42,11 +41,11 @@ QString RunFiles::UntitledFolder()
     return folder;
 }
 
-QString RunFiles::FolderOf(const frmGrammar* g)
+QString RunFiles::FolderOf(const frmGrammar* g, const QString& configured)
 {
     if (g && !g->Run.Folder().isEmpty()) return fs_name::Text(g->Run.Folder());
     if (g && !g->grmDir.isEmpty()) return g->grmDir;
-    return UntitledFolder();
+    return UntitledFolder(configured);
 }
 
 void RunFiles::Begin(const QByteArray& folder, const QByteArray& grammarFile)

@@ -18,9 +18,10 @@ class frmGrammar;
 class RunFiles {
 public:
     // The folder a run of the grammar writes in, ending in "/": its last run's, else its file's,
-    // else the folder of untitled grammars (made when missing).
-    static QString FolderOf(const frmGrammar* g);
-    static QString UntitledFolder();
+    // else the folder of untitled grammars (made when missing): `configured`, or one the user
+    // can find, never the program's.
+    static QString FolderOf(const frmGrammar* g, const QString& configured);
+    static QString UntitledFolder(const QString& configured);
 
     // A run starts in `folder` (the file system's bytes, ending in "/"); `grammarFile` is the
     // grammar's own file, empty for an untitled grammar. The names of the run before go, but

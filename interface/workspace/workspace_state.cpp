@@ -3,27 +3,13 @@
 
 #include "language_table.h"
 
-namespace ModuleMain {
-
-void ResetWindows()
-{
-    Frame = nullptr;
-    Processing = nullptr;
-    ActiveGrammar = nullptr;
-    NavWindow = nullptr;
-    LogWindow = nullptr;
-    ActiveChild = nullptr;
-    Grammars.assign(1, nullptr);
-    GrammarCount = 0;
-}
-
-frmGrammar* GrammarAt(std::int32_t n)
+frmGrammar* Workspace::GrammarAt(std::int32_t n) const
 {
     if (n < 1 || n >= static_cast<std::int32_t>(Grammars.size())) return nullptr;
     return Grammars[static_cast<size_t>(n)];
 }
 
-void SetNotationBuildImages(std::int32_t notation, std::int32_t language)
+void Workspace::SetNotationBuildImages(std::int32_t notation, std::int32_t language)
 {
     State.run.RuleEnd1 = QStringLiteral("\r");
     State.run.RuleEnd2 = QStringLiteral("\n");
@@ -34,5 +20,3 @@ void SetNotationBuildImages(std::int32_t notation, std::int32_t language)
     if (const LanguageRow* row = LanguageRowOf(language))
         Frame->SetButtonImage(QStringLiteral("Build"), QString::fromLatin1(row->Image));
 }
-
-} // namespace ModuleMain

@@ -1,5 +1,6 @@
-// The workspace's share of the program-wide state: its open windows, what the main window
-// handed it, and what only the grammar windows and the processing read and write.
+// What the workspace's windows and its pipeline share: the program state, the frame they
+// report to, and the open windows. The main window makes one and hands it to every window it
+// makes; nothing of it is global.
 #pragma once
 
 #include <QPixmap>
@@ -16,43 +17,46 @@ class frmLog;
 class ChildForm;
 class Pipeline;
 
-namespace ModuleMain {
+using ModuleMain::ProgramState;
 
-// The main window as the workspace sees it, and its processing; set when the main window is
-// made, nullptr before and after.
-inline MainFrame* Frame = nullptr;
-inline Pipeline* Processing = nullptr;
+class Workspace {
+public:
+    Workspace(ProgramState& state, MainFrame* frame) : State(state), Frame(frame) {}
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
 
-inline frmGrammar* ActiveGrammar = nullptr;
-inline frmSwitch* NavWindow = nullptr;
-inline frmLog* LogWindow = nullptr;
-inline ChildForm* ActiveChild = nullptr;
+    ProgramState& State;
+    // The frame the windows report to; nullptr for windows made without one (tests).
+    MainFrame* Frame;
+    // The processing of the frame's grammars; set by the frame.
+    Pipeline* pipeline = nullptr;
 
-// 1-based as the list is numbered: entry 0 is never used. A closed window leaves nullptr.
-inline std::vector<frmGrammar*> Grammars(1, nullptr);
-inline std::int32_t GrammarCount = 0;
+    frmGrammar* ActiveGrammar = nullptr;
+    frmSwitch* NavWindow = nullptr;
+    frmLog* LogWindow = nullptr;
+    ChildForm* ActiveChild = nullptr;
 
-// The navigation key of the result window that last took the focus.
-inline QString ActiveNodeKey;
-// The rotated column titles of the grids of one run, 1..N+T+1 (entry 0 unused); an empty
-// pixmap where a one-character terminal is shown as text.
-inline std::vector<QPixmap> TitlePictures;
-// Height of the title row and width of the title column, in pixels.
-inline int TitleLength = 0;
-// Height of one line of title text, in pixels.
-inline int TitleTextHeight = 0;
+    // 1-based as the list is numbered: entry 0 is never used. A closed window leaves nullptr.
+    std::vector<frmGrammar*> Grammars{nullptr};
+    std::int32_t GrammarCount = 0;
 
-// Where an untitled grammar's run writes its files; empty: the user's documents folder.
-inline QString UntitledWorkFolder;
+    // The navigation key of the result window that last took the focus.
+    QString ActiveNodeKey;
+    // The rotated column titles of the grids of one run, 1..N+T+1 (entry 0 unused); an empty
+    // pixmap where a one-character terminal is shown as text.
+    std::vector<QPixmap> TitlePictures;
+    // Height of the title row and width of the title column, in pixels.
+    int TitleLength = 0;
+    // Height of one line of title text, in pixels.
+    int TitleTextHeight = 0;
 
-// The open windows forgotten, as at a fresh start.
-void ResetWindows();
+    // Where an untitled grammar's run writes its files; empty: the user's documents folder.
+    QString UntitledWorkFolder;
 
-// The grammar window of number n, or nullptr.
-frmGrammar* GrammarAt(std::int32_t n);
+    // The grammar window of number n, or nullptr.
+    frmGrammar* GrammarAt(std::int32_t n) const;
 
-// The Notation and Build images for a notation and a language, and the rule-end delimiters
-// of the notation.
-void SetNotationBuildImages(std::int32_t notation, std::int32_t language);
-
-} // namespace ModuleMain
+    // The Notation and Build images for a notation and a language, and the rule-end delimiters
+    // of the notation.
+    void SetNotationBuildImages(std::int32_t notation, std::int32_t language);
+};

@@ -17,8 +17,6 @@
 #include "recent_files.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // Records the pipeline steps the commands start; the LL(1) verdict is scripted.
@@ -33,9 +31,12 @@ public:
     void ParseAndReport() override { calls << "ParseAndReport"; }
     void GetNewParser(std::int32_t language) override
     {
-        if (!State.run.Idle && !MainForm->LL1Run) return;
-        calls << QStringLiteral("GetNewParser(%1,%2,%3)").arg(language).arg(MainForm->BuildRequested).arg(MainForm->LL1Run);
-        State.run.GrammarIsLL1 = verdictLL1;
+        if (!ws_.State.run.Idle && !main_.IsLL1Run()) return;
+        calls << QStringLiteral("GetNewParser(%1,%2,%3)")
+                     .arg(language)
+                     .arg(main_.IsBuildRequested())
+                     .arg(main_.IsLL1Run());
+        ws_.State.run.GrammarIsLL1 = verdictLL1;
     }
     void RemoveExtraneousSymbols() override { calls << "RemoveExtraneousSymbols"; }
     void LeftFactoringStep() override { calls << "LeftFactoringStep"; }
@@ -55,7 +56,7 @@ protected:
     {
         ShellTest::SetUp();
         Start();
-        auto p = std::make_unique<RecordingPipeline>(*main());
+        auto p = std::make_unique<RecordingPipeline>(ws());
         pipeline = p.get();
         main()->setPipeline(std::move(p));
     }
@@ -72,8 +73,8 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     active()->rtfText.SetSelStart(0);
     active()->rtfText.SetSelLength(3);
     AppSettings().setRecentFile(1, file);
-    LoadRecentFileMenu();
-    State.find.FindText = "b";
+    LoadRecentFileMenu(main()->mnuRecentFile);
+    ws().State.find.FindText = "b";
     QApplication::clipboard()->setText("pasted");
     ui_->files = {file, file, file};
 
@@ -114,29 +115,29 @@ TEST_F(CommandsTest, IdleOnlyCommandsDoNothingDuringARun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        State.run.Idle = false;
+        ws().State.run.Idle = false;
         const int grammars = OpenGrammars();
         const std::string text = active()->rtfText.Text();
         const auto selStart = active()->rtfText.SelStart();
         const auto selLength = active()->rtfText.SelLength();
-        const bool docking = State.layout.DockingView;
+        const bool docking = ws().State.layout.DockingView;
         const bool processShown = main()->ProcessDock()->isVisible();
         const size_t messages = ui_->messages.size(), dialogs = ui_->dialogs.size();
         c.run(*main());
-        EXPECT_FALSE(State.run.Idle);
+        EXPECT_FALSE(ws().State.run.Idle);
         EXPECT_EQ(OpenGrammars(), grammars);
         EXPECT_EQ(active()->rtfText.Text(), text);
         EXPECT_EQ(active()->rtfText.SelStart(), selStart);
         EXPECT_EQ(active()->rtfText.SelLength(), selLength);
-        EXPECT_EQ(State.layout.DockingView, docking);
+        EXPECT_EQ(ws().State.layout.DockingView, docking);
         EXPECT_EQ(main()->ProcessDock()->isVisible(), processShown);
         EXPECT_EQ(ui_->messages.size(), messages);
         EXPECT_EQ(ui_->dialogs.size(), dialogs);
         EXPECT_EQ(ui_->printDialogs, 0);
-        EXPECT_FALSE(frmFind::instance().isVisible());
+        EXPECT_FALSE(main()->FindDialog().isVisible());
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    State.run.Idle = true;
+    ws().State.run.Idle = true;
 }
 
 TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
@@ -145,14 +146,14 @@ TEST_F(CommandsTest, CutDuringARunCopiesButLeavesTheTextAndSelectAllStillWorks)
     active()->rtfText.SetSelStart(4);
     active()->rtfText.SetSelLength(3);
     QApplication::clipboard()->clear();
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     main()->mnuEditCut_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), "def");
     EXPECT_EQ(active()->rtfText.Text(), "abc def");
     main()->mnuEditSelectAll_Click();
     EXPECT_EQ(active()->rtfText.SelStart(), 0);
     EXPECT_EQ(active()->rtfText.SelLength(), 7);
-    State.run.Idle = true;
+    ws().State.run.Idle = true;
     main()->mnuEditCut_Click();
     EXPECT_EQ(active()->rtfText.Text(), "");
 }
@@ -166,21 +167,21 @@ TEST_F(CommandsTest, TheToolbarBracketRestoresTheStateAfterEveryButton)
                               "Undo", "Redo", "Delete Results", "Copy", "Find", "Unknown"};
     for (const QString& key : keys) {
         SCOPED_TRACE(key.toStdString());
-        State.run.FastWork = true;
-        State.run.GrammarIsLL1 = false;
-        State.layout.ResizeEnabled = false;
+        ws().State.run.FastWork = true;
+        ws().State.run.GrammarIsLL1 = false;
+        ws().State.layout.ResizeEnabled = false;
         main()->ProgressBar()->setVisible(true);
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_TRUE(State.run.Idle);
-        EXPECT_TRUE(State.run.GrammarIsLL1);
-        EXPECT_TRUE(State.run.FastWork);
-        EXPECT_TRUE(State.layout.ResizeEnabled);
+        EXPECT_TRUE(ws().State.run.Idle);
+        EXPECT_TRUE(ws().State.run.GrammarIsLL1);
+        EXPECT_TRUE(ws().State.run.FastWork);
+        EXPECT_TRUE(ws().State.layout.ResizeEnabled);
         EXPECT_FALSE(main()->LL1Run);
         EXPECT_FALSE(main()->BuildRequested);
         EXPECT_FALSE(main()->ProgressBar()->isVisible());
-        frmFind::instance().hide();
+        main()->FindDialog().hide();
     }
-    State.run.FastWork = false;
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, ToolbarRunsStartTheirPipelineSteps)
@@ -284,13 +285,13 @@ TEST_F(CommandsTest, TheHelpButtonAnswersWithItsMessage)
 TEST_F(CommandsTest, DeleteResultsDuringATreeBuildInterruptsIt)
 {
     frmGrammar* g = active();
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     g->TreeAllowed = g->TreeBuilding = true;
     main()->ProgressBar()->setVisible(true);
     main()->tbToolBar_ButtonClick("Delete Results");
     EXPECT_FALSE(g->TreeBuilding);
     EXPECT_FALSE(g->TreeAllowed);
-    EXPECT_EQ(State.run.InterruptMsg, ". Process interrupted by user.");
+    EXPECT_EQ(ws().State.run.InterruptMsg, ". Process interrupted by user.");
 }
 
 TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
@@ -307,16 +308,16 @@ TEST_F(CommandsTest, TheNotationDropDownSetsTheGrammarsNotationAndReadsItAgain)
         main()->tbToolBar_ButtonMenuClick(12, c.index);
         EXPECT_EQ(active()->iGrmNotation, c.index);
         EXPECT_EQ(main()->ButtonImage("Notation"), c.image);
-        EXPECT_EQ(State.run.RuleEnd1, c.ruleEnd);
-        EXPECT_EQ(State.run.RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
+        EXPECT_EQ(ws().State.run.RuleEnd1, c.ruleEnd);
+        EXPECT_EQ(ws().State.run.RuleEnd2, c.ruleEnd == QString("\r") ? QString("\n") : QString(";"));
         EXPECT_EQ(pipeline->calls, QStringList{"ParseAndReport"});
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
     }
-    EXPECT_EQ(State.switches.CurNotation, 1);
+    EXPECT_EQ(ws().State.switches.CurNotation, 1);
 
     // During a run the choice is stored but nothing is read.
     pipeline->calls.clear();
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(12, 2);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_TRUE(pipeline->calls.isEmpty());
@@ -335,7 +336,7 @@ TEST_F(CommandsTest, TheBuildDropDownSetsTheLanguageAndRunsTheAnalysis)
         EXPECT_EQ(pipeline->calls, QStringList{QStringLiteral("GetNewParser(%1,0,0)").arg(language)});
         EXPECT_EQ(ui_->messages.size(), language == 2 || language == 6 ? 1u : 0u);
     }
-    EXPECT_EQ(State.switches.CurLanguage, 1);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
 }
 
 TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
@@ -343,9 +344,9 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
     main()->UnloadGrammar(active());
     main()->tbToolBar_ButtonMenuClick(25, 7);
     main()->tbToolBar_ButtonMenuClick(12, 4);
-    EXPECT_EQ(State.switches.CurLanguage, 7);
-    EXPECT_EQ(State.switches.CurNotation, 4);
-    EXPECT_EQ(State.run.RuleEnd1, ";");
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_EQ(ws().State.run.RuleEnd1, ";");
     EXPECT_TRUE(pipeline->calls.isEmpty());
     frmGrammar* g = main()->AddGrammarWindow(QString());
     EXPECT_EQ(g->iGrmLanguage, 7);
@@ -356,10 +357,10 @@ TEST_F(CommandsTest, WithoutAGrammarTheDropDownsSetTheProgramsChoice)
 TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
 {
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(State.run.FastWork);
+    EXPECT_TRUE(ws().State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_green");
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_FALSE(State.run.FastWork);
+    EXPECT_FALSE(ws().State.run.FastWork);
     EXPECT_EQ(main()->ButtonImage("Quick"), "Quick_yellow");
     EXPECT_EQ(pipeline->calls, QStringList{"Parse(0)"});
 
@@ -367,9 +368,9 @@ TEST_F(CommandsTest, QuickModeSwitchesTheImageAndFastWork)
     main()->UnloadGrammar(active());
     pipeline->calls.clear();
     main()->tbToolBar_ButtonClick("Quick");
-    EXPECT_TRUE(State.run.FastWork);
+    EXPECT_TRUE(ws().State.run.FastWork);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    State.run.FastWork = false;
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
@@ -378,7 +379,7 @@ TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
     t.SetText("<a> ::= 'b'");
     t.SetSelStart(0);
     t.SetSelLength(3);
-    t.SetSelColor(RGB(0, 0, 128));
+    t.SetSelColor(ModuleMain::RGB(0, 0, 128));
     t.SetSelStart(2);
     t.SetSelLength(4);
     main()->tbToolBar_ButtonClick("Quick");
@@ -386,16 +387,16 @@ TEST_F(CommandsTest, QuickModeKeepsTheSelectionAndPutsTheTextInThePlainFont)
     EXPECT_EQ(t.SelLength(), 4);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
-    EXPECT_EQ(t.SelColor(), State.switches.Fonts.TextsFont.FontColor);
-    State.run.FastWork = false;
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.TextsFont.FontColor);
+    ws().State.run.FastWork = false;
 }
 
 TEST_F(CommandsTest, StatusPanelClicks)
 {
     main()->AddGrammarWindow(QString());
     main()->sbStatusBar_PanelClick("Root  1");
-    EXPECT_EQ(main()->MdiArea()->activeSubWindow(), GrammarAt(1)->subWindow());
-    EXPECT_EQ(active(), GrammarAt(1));
+    EXPECT_EQ(main()->MdiArea()->activeSubWindow(), ws().GrammarAt(1)->subWindow());
+    EXPECT_EQ(active(), ws().GrammarAt(1));
 
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
     main()->sbStatusBar_PanelClick("Root  0");
@@ -407,7 +408,7 @@ TEST_F(CommandsTest, StatusPanelClicks)
     // Unknown numbers only lay the frame out again.
     main()->sbStatusBar_PanelClick("Root  9");
     main()->sbStatusBar_PanelClick("Root");
-    EXPECT_EQ(active(), GrammarAt(1));
+    EXPECT_EQ(active(), ws().GrammarAt(1));
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
 }
 
@@ -448,20 +449,20 @@ TEST_F(CommandsTest, ArrangeIconsMinimizesEveryGrammarAndHidesTheProcessWindow)
     ASSERT_TRUE(main()->ProcessDock()->isVisible());
     main()->mnuWindowArrangeIcons_Click();
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
-    EXPECT_TRUE(GrammarAt(1)->subWindow()->isMinimized());
-    EXPECT_TRUE(GrammarAt(2)->subWindow()->isMinimized());
+    EXPECT_TRUE(ws().GrammarAt(1)->subWindow()->isMinimized());
+    EXPECT_TRUE(ws().GrammarAt(2)->subWindow()->isMinimized());
 }
 
 TEST_F(CommandsTest, TilingTurnsTheDockingViewOff)
 {
     main()->AddGrammarWindow(QString());
     main()->mnuWindowTileVertical_Click();
-    EXPECT_FALSE(State.layout.DockingView);
+    EXPECT_FALSE(ws().State.layout.DockingView);
     EXPECT_FALSE(main()->action("mnuWindowDocking")->isChecked());
-    const QRect a = GrammarAt(1)->subWindow()->geometry(), b = GrammarAt(2)->subWindow()->geometry();
+    const QRect a = ws().GrammarAt(1)->subWindow()->geometry(), b = ws().GrammarAt(2)->subWindow()->geometry();
     EXPECT_FALSE(a.intersects(b));
     main()->mnuWindowDocking_Click();
-    EXPECT_TRUE(State.layout.DockingView);
+    EXPECT_TRUE(ws().State.layout.DockingView);
 }
 
 TEST_F(CommandsTest, PrintOffersTheSelectionOnlyWhenThereIsOne)
@@ -484,7 +485,7 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
     ui_->answers = {ui::Cancel};
     main()->mnuFileExit_Click();
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_FALSE(State.run.CloseCancelled);
+    EXPECT_FALSE(ws().State.run.CloseCancelled);
     EXPECT_EQ(OpenGrammars(), 1);
     EXPECT_EQ(active()->rtfText.Text(), "<a> ::= 'x'");
 }
@@ -492,11 +493,11 @@ TEST_F(CommandsTest, ExitWithAChangedGrammarAnsweredCancelKeepsTheProgram)
 TEST_F(CommandsTest, TheProcessWindowKeepsItsHeightAndTheTipSaysHowToSeeIt)
 {
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to see the Process window");
-    EXPECT_EQ(State.layout.LogHeight, 1388);
+    EXPECT_EQ(ws().State.layout.LogHeight, 1388);
     main()->mnuViewProcess_Click();
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to hide the Process window");
     main()->ProcessDock()->resize(main()->ProcessDock()->width(), 120);
-    EXPECT_EQ(State.layout.LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
+    EXPECT_EQ(ws().State.layout.LogHeight, static_cast<std::int32_t>(120 * frmMain::TwipsPerPixel()));
 }
 
 // A click during a run (the run lets events through) starts no second run and leaves the
@@ -506,23 +507,23 @@ TEST_F(CommandsTest, ToolbarClicksDuringARunStartNothingAndKeepTheGuard)
     active()->rtfText.SetText("<a> ::= 'b'");
     for (const char* key : {"LL1", "Build", "Notation", "Tree", "Extra", "Undo", "Copy", "Quick", "Delete Results", "Help"}) {
         SCOPED_TRACE(key);
-        State.run.Idle = false;
-        State.run.GrammarIsLL1 = false;
-        State.run.FastWork = false;
+        ws().State.run.Idle = false;
+        ws().State.run.GrammarIsLL1 = false;
+        ws().State.run.FastWork = false;
         main()->tbToolBar_ButtonClick(key);
-        EXPECT_FALSE(State.run.Idle);
-        EXPECT_FALSE(State.run.GrammarIsLL1);
+        EXPECT_FALSE(ws().State.run.Idle);
+        EXPECT_FALSE(ws().State.run.GrammarIsLL1);
         EXPECT_FALSE(main()->LL1Run);
-        EXPECT_FALSE(State.run.FastWork);
+        EXPECT_FALSE(ws().State.run.FastWork);
         EXPECT_TRUE(pipeline->calls.isEmpty()) << pipeline->calls.join(' ').toStdString();
     }
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     main()->tbToolBar_ButtonMenuClick(25, 5);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_TRUE(pipeline->calls.isEmpty());
-    EXPECT_FALSE(State.run.Idle);
-    State.run.Idle = true;
-    State.run.GrammarIsLL1 = true;
+    EXPECT_FALSE(ws().State.run.Idle);
+    ws().State.run.Idle = true;
+    ws().State.run.GrammarIsLL1 = true;
 }
 
 TEST_F(CommandsTest, EditCommandsActOnTheActiveChildsText)
@@ -566,15 +567,15 @@ TEST_F(CommandsTest, TheViewMenuTogglesTheBarsAndTheNavigationWindow)
 
 TEST_F(CommandsTest, ACheckedEntryRefusedDuringARunKeepsItsMark)
 {
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     main()->action("mnuWindowDocking")->trigger();
     EXPECT_TRUE(main()->action("mnuWindowDocking")->isChecked());
-    EXPECT_TRUE(State.layout.DockingView);
-    State.run.Idle = true;
-    State.layout.ShowProcess = false;
+    EXPECT_TRUE(ws().State.layout.DockingView);
+    ws().State.run.Idle = true;
+    ws().State.layout.ShowProcess = false;
     main()->action("mnuViewProcess")->trigger();
     EXPECT_FALSE(main()->action("mnuViewProcess")->isChecked());
-    State.layout.ShowProcess = true;
+    ws().State.layout.ShowProcess = true;
 }
 
 // The commands follow the active window as it changes, before any menu is opened: closing the

@@ -14,8 +14,6 @@
 
 #include "engine/support/small_disk.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct Sample {
@@ -94,7 +92,7 @@ TEST_F(ShellTest, ANewGrammarIsSavedWithLFAndTakesItsPath)
     EXPECT_EQ(ReadFile(file), "<a> ::= 'x'\n<b> ::= 'y'");
     EXPECT_EQ(g->Caption(), file);
     EXPECT_EQ(main()->Panel(g->Key())->text(), file);
-    EXPECT_EQ(NavWindow->Node(g->Key())->text(0), file);
+    EXPECT_EQ(ws().NavWindow->Node(g->Key())->text(0), file);
     EXPECT_EQ(AppSettings().recentFile(1), file);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList({"new*"}, QDir::Files), QStringList{"new.grm"});
@@ -103,7 +101,7 @@ TEST_F(ShellTest, ANewGrammarIsSavedWithLFAndTakesItsPath)
 TEST_F(ShellTest, SaveAsProposesTheGrammarNameWithTheGrmExtension)
 {
     Start();
-    State.switches.ExtSource = ".ebnf";
+    ws().State.switches.ExtSource = ".ebnf";
     active()->GrammarName = "Expr";
     main()->mnuFileSaveAs_Click();
     ASSERT_EQ(ui_->dialogs.size(), 1u);
@@ -118,7 +116,8 @@ TEST_F(ShellTest, SaveAllAsksForEachUntitledGrammarItsOwnName)
     Start();
     main()->AddGrammarWindow(QString());
     main()->AddGrammarWindow(QString());
-    for (int k = 1; k <= 3; ++k) GrammarAt(k)->rtfText.SetText(QStringLiteral("<g%1> ::= 'x'").arg(k).toStdString());
+    for (int k = 1; k <= 3; ++k)
+        ws().GrammarAt(k)->rtfText.SetText(QStringLiteral("<g%1> ::= 'x'").arg(k).toStdString());
     ui_->files = {Path("one.grm"), std::nullopt, Path("three.grm")};
     main()->mnuFileSaveAll_Click();
     ASSERT_EQ(ui_->dialogs.size(), 3u);
@@ -126,9 +125,9 @@ TEST_F(ShellTest, SaveAllAsksForEachUntitledGrammarItsOwnName)
         EXPECT_EQ(ui_->dialogs[k].fileName, QStringLiteral("Untitled %1").arg(k + 1));
         EXPECT_EQ(ui_->dialogs[k].title, "Save");
     }
-    EXPECT_EQ(GrammarAt(1)->Caption(), Path("one.grm"));
-    EXPECT_EQ(GrammarAt(2)->Caption(), "Untitled 2");
-    EXPECT_EQ(GrammarAt(3)->Caption(), Path("three.grm"));
+    EXPECT_EQ(ws().GrammarAt(1)->Caption(), Path("one.grm"));
+    EXPECT_EQ(ws().GrammarAt(2)->Caption(), "Untitled 2");
+    EXPECT_EQ(ws().GrammarAt(3)->Caption(), Path("three.grm"));
     EXPECT_EQ(ReadFile(Path("three.grm")), "<g3> ::= 'x'");
 }
 
@@ -156,17 +155,17 @@ TEST_F(ShellTest, OpeningReusesAnEmptyActiveWindowAndOtherwiseAddsOne)
     const QString a = WriteFile("a.grm", "<a> ::= 'x'\n");
     const QString b = WriteFile("b.grm", "<b> ::= 'y'\n");
     main()->OpenGrammarFolder(a);
-    EXPECT_EQ(GrammarCount, 1);
+    EXPECT_EQ(ws().GrammarCount, 1);
     EXPECT_EQ(active()->Caption(), a);
     // The reading of the opened grammar names its panel and node after the grammar.
     EXPECT_EQ(main()->Panel("Root  1")->text(), "a ");
-    EXPECT_EQ(NavWindow->Node("Root  1")->text(0), "a");
+    EXPECT_EQ(ws().NavWindow->Node("Root  1")->text(0), "a");
     main()->OpenGrammarFolder(b);
-    EXPECT_EQ(GrammarCount, 2);
+    EXPECT_EQ(ws().GrammarCount, 2);
     EXPECT_EQ(active()->Caption(), b);
-    EXPECT_EQ(GrammarAt(1)->Caption(), a);
+    EXPECT_EQ(ws().GrammarAt(1)->Caption(), a);
     EXPECT_EQ(AppSettings().recentFiles(), (QStringList{b, a}));
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(ShellTest, AFileThatCannotBeReadGetsNoWindow)
@@ -178,7 +177,7 @@ TEST_F(ShellTest, AFileThatCannotBeReadGetsNoWindow)
     EXPECT_EQ(active()->rtfText.Text(), "keep");
     EXPECT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(AppSettings().recentFiles().isEmpty());
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(ShellTest, TheOpenCommandUsesTheDialogAndACancelChangesNothing)
@@ -208,7 +207,7 @@ TEST_F(ShellTest, ParserFilesAreSavedUnderTheGeneratorsNames)
     EXPECT_EQ(GeneratedHeaderFileName("Expr"), "expr.h");
 
     Start();
-    frmGrammar doc;  // any window with a rich text serves as the parser document here
+    frmGrammar doc(ws()); // any window with a rich text serves as the parser document here
     doc.rtfText.SetText("class ExprParser {}\r\n");
     active()->GrammarName = "Expr";
     active()->iGrmLanguage = 5;

@@ -7,8 +7,6 @@
 #include "frmFind.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class FindTest : public ShellTest {
@@ -18,10 +16,10 @@ protected:
         ShellTest::SetUp();
         Start();
         text().SetText("abc\r\nxx abc\r\nABC abc");
-        State.find.FindText = "abc";
-        State.find.FindMatchCase = true;
-        State.find.FindRestart = true;
-        State.find.FindWrapAnswer = 0;
+        ws().State.find.FindText = "abc";
+        ws().State.find.FindMatchCase = true;
+        ws().State.find.FindRestart = true;
+        ws().State.find.FindWrapAnswer = 0;
     }
     RichText& text() { return active()->rtfText; }
     // Moves the caret as a click would.
@@ -31,7 +29,7 @@ protected:
     }
     int Next()
     {
-        FindNextInText();
+        FindNextInText(ws());
         return static_cast<int>(text().SelStart());
     }
 };
@@ -41,7 +39,7 @@ protected:
 // Positions count CR LF as two: "abc" at 0, 8 and 17 (and "ABC" at 13).
 TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
 {
-    State.find.FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(text().SelLength(), 3);
@@ -52,15 +50,15 @@ TEST_F(FindTest, ForwardsThroughEveryOccurrenceThenTheMessageThenFromTheTop)
     Next();
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].text, "The specified region has been searched.");
-    EXPECT_EQ(State.find.FindWrapAnswer, ui::Ok);
+    EXPECT_EQ(ws().State.find.FindWrapAnswer, ui::Ok);
     EXPECT_EQ(Next(), 0);
-    EXPECT_EQ(State.find.FindWrapAnswer, 0);
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_EQ(ws().State.find.FindWrapAnswer, 0);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 {
-    State.find.FindDirection = 2;
+    ws().State.find.FindDirection = 2;
     Click(9);  // inside the second "abc"
     EXPECT_EQ(Next(), 0);
     Next();
@@ -71,12 +69,12 @@ TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
 
 TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 {
-    State.find.FindDirection = 1;
-    State.find.FindText = "ABC";
+    ws().State.find.FindDirection = 1;
+    ws().State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 13);
-    State.find.FindMatchCase = false;
-    State.find.FindText = "ABC";
+    ws().State.find.FindMatchCase = false;
+    ws().State.find.FindText = "ABC";
     Click(0);
     EXPECT_EQ(Next(), 0);
     EXPECT_EQ(Next(), 8);
@@ -85,45 +83,45 @@ TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 
 TEST_F(FindTest, AClickElsewhereRestartsTheSearchAtTheCaret)
 {
-    State.find.FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     EXPECT_EQ(Next(), 0);
     // The user clicks after the second occurrence: the editor marks the restart.
     Click(12);
-    EXPECT_TRUE(State.find.FindRestart);
+    EXPECT_TRUE(ws().State.find.FindRestart);
     EXPECT_EQ(Next(), 17);
 }
 
 TEST_F(FindTest, FindNextWithNothingSoughtOpensTheDialog)
 {
-    State.find.FindText.clear();
+    ws().State.find.FindText.clear();
     main()->mnuEditFindNext_Click();
-    EXPECT_TRUE(frmFind::instance().isVisible());
-    EXPECT_TRUE(State.find.FindOnly);
-    frmFind::instance().hide();
+    EXPECT_TRUE(main()->FindDialog().isVisible());
+    EXPECT_TRUE(ws().State.find.FindOnly);
+    main()->FindDialog().hide();
 }
 
 TEST_F(FindTest, TheDialogTakesTheSelectionOverTheLastSearch)
 {
-    State.find.FindText = "old";
+    ws().State.find.FindText = "old";
     text().SetSelStart(13);
     text().SetSelLength(3);
     main()->mnuEditFind_Click();
-    EXPECT_EQ(frmFind::instance().txtFind->text(), "ABC");
-    EXPECT_TRUE(State.find.FindRestart);
+    EXPECT_EQ(main()->FindDialog().txtFind->text(), "ABC");
+    EXPECT_TRUE(ws().State.find.FindRestart);
     text().SetSelStart(0);
     main()->mnuEditFind_Click();
-    EXPECT_EQ(frmFind::instance().txtFind->text(), "old");
-    frmFind::instance().hide();
+    EXPECT_EQ(main()->FindDialog().txtFind->text(), "old");
+    main()->FindDialog().hide();
 }
 
 TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 {
-    State.find.FindDirection = 1;
+    ws().State.find.FindDirection = 1;
     Click(0);
     main()->mnuEditReplace_Click();
-    frmFind& f = frmFind::instance();
-    EXPECT_FALSE(State.find.FindOnly);
+    frmFind& f = main()->FindDialog();
+    EXPECT_FALSE(ws().State.find.FindOnly);
     EXPECT_EQ(f.windowTitle(), "Replace");
     f.txtFind->setText("abc");
     f.chkCase->setChecked(true);
@@ -138,10 +136,10 @@ TEST_F(FindTest, ReplaceTurnsTheDialogIntoItsReplaceFormAndReplaces)
 
 TEST_F(FindTest, FindNextWaitsForATextToFind)
 {
-    State.find.FindText.clear();
+    ws().State.find.FindText.clear();
     Click(0);
     main()->mnuEditFind_Click();
-    frmFind& f = frmFind::instance();
+    frmFind& f = main()->FindDialog();
     EXPECT_TRUE(f.txtFind->text().isEmpty());
     EXPECT_FALSE(f.cmdFind->isEnabled());
     f.txtFind->setText("abc");

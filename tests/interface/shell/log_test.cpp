@@ -9,8 +9,6 @@
 #include "frmError.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 std::int32_t colourAt(frmLog* log, int docPos)
@@ -32,7 +30,7 @@ TEST_F(ShellTest, TheLogFileHoldsTheWholeLogAfterEveryLine)
     main()->WriteLogBytes("12:00:01 ... 3 rules \xE8 \xFF\r\n");
     EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
     EXPECT_EQ(main()->LogFilePath(), QDir(Path("")).absoluteFilePath("Tamberlix.log"));
-    EXPECT_EQ(LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
+    EXPECT_EQ(ws().LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
 }
 
 TEST_F(ShellTest, ALogFollowsTheFolderOfTheLatestRunNotTheCurrentFolder)
@@ -56,7 +54,7 @@ TEST_F(ShellTest, ALogFollowsTheFolderOfTheLatestRunNotTheCurrentFolder)
 TEST_F(ShellTest, NothingIsLoggedWhileTheProcessWindowIsSwitchedOff)
 {
     Start();
-    State.layout.ShowProcess = false;
+    ws().State.layout.ShowProcess = false;
     main()->WriteLog("hidden\r\n");
     EXPECT_TRUE(main()->LogText.empty());
     EXPECT_FALSE(QFile::exists(Path("Tamberlix.log")));
@@ -66,16 +64,16 @@ TEST_F(ShellTest, LinesOfANonLL1GrammarAreInTheErrorColourUntilItIsLL1Again)
 {
     Start();
     main()->WriteLog("a\r\n");
-    State.run.GrammarIsLL1 = false;
+    ws().State.run.GrammarIsLL1 = false;
     main()->WriteLog("b\r\n");
     main()->WriteLog("c\r\n");
-    State.run.GrammarIsLL1 = true;
+    ws().State.run.GrammarIsLL1 = true;
     main()->WriteLog("d\r\n");
-    frmLog* log = LogWindow;
+    frmLog* log = ws().LogWindow;
     // Document positions: "a\n" 0-1, "b\n" 2-3, "c\n" 4-5, "d\n" 6-7.
-    EXPECT_EQ(colourAt(log, 2), State.switches.Fonts.ErrorFont.FontColor);
-    EXPECT_EQ(colourAt(log, 4), State.switches.Fonts.ErrorFont.FontColor);
-    const QColor texts = RichText::ColourOf(State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(colourAt(log, 2), ws().State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(colourAt(log, 4), ws().State.switches.Fonts.ErrorFont.FontColor);
+    const QColor texts = RichText::ColourOf(ws().State.switches.Fonts.TextsFont.FontColor);
     EXPECT_EQ(colourAt(log, 6), texts.red() + 256 * texts.green() + 65536 * texts.blue());
     EXPECT_FALSE(main()->LogInErrorColour);
 }
@@ -86,10 +84,10 @@ TEST_F(ShellTest, ALineWithoutAProcessWindowStartsANewEmptyLog)
     main()->SetLogFolder(QFile::encodeName(Path("")));
     main()->WriteLog("old\r\n");
     delete main()->ProcessDock()->widget();
-    ASSERT_EQ(LogWindow, nullptr);
+    ASSERT_EQ(ws().LogWindow, nullptr);
     main()->WriteLog("new\r\n");
-    ASSERT_NE(LogWindow, nullptr);
-    EXPECT_EQ(LogWindow->rtfText.Text(), "new\r\n");
+    ASSERT_NE(ws().LogWindow, nullptr);
+    EXPECT_EQ(ws().LogWindow->rtfText.Text(), "new\r\n");
     EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "new\r\n");
 }
 
@@ -112,7 +110,7 @@ TEST_F(ShellTest, ALogThatCannotBeWrittenGoesToTheDataFolderOrIsReportedOnce)
     main()->WriteLog("second\r\n");
     main()->WriteLog("third\r\n");
     EXPECT_EQ(ui_->messages.size(), 1u);
-    EXPECT_EQ(LogWindow->rtfText.Text(), "first\r\nsecond\r\nthird\r\n");
+    EXPECT_EQ(ws().LogWindow->rtfText.Text(), "first\r\nsecond\r\nthird\r\n");
     EXPECT_TRUE(main()->LogFilePath().isEmpty());
     if (oldData.isEmpty()) qunsetenv("XDG_DATA_HOME");
     else qputenv("XDG_DATA_HOME", oldData);
@@ -128,7 +126,7 @@ TEST_F(ShellTest, TheProcessWindowIsToggledByTheViewMenuAndItsCloseBoxOnlyHidesI
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to hide the Process window");
     main()->ProcessDock()->close();
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
-    EXPECT_NE(LogWindow, nullptr);
+    EXPECT_NE(ws().LogWindow, nullptr);
     EXPECT_FALSE(main()->action("mnuViewProcess")->isChecked());
     EXPECT_EQ(main()->Panel1()->toolTip(), "Click to see the Process window");
 }
@@ -145,15 +143,15 @@ TEST_F(ShellTest, ASyntaxErrorIsShownAtTheEndOfTheLogAndInTheErrorWindow)
     main()->RefreshGrammarText(error);
     EXPECT_EQ(main()->LogText, "12:00:00 ... syntax error\r\n<a> x\r\n\r\n");
     // The grammar line in the log is coloured as grammar text.
-    RichText& log = LogWindow->rtfText;
+    RichText& log = ws().LogWindow->rtfText;
     log.SetSelStart(static_cast<RichText::Pos>(std::string("12:00:00 ... syntax error\r\n").size()));
     log.SetSelLength(3);
     EXPECT_EQ(log.SelText(), "<a>");
-    EXPECT_EQ(log.SelColor(), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(log.SelColor(), ws().State.switches.Fonts.NtmFont.FontColor);
     EXPECT_EQ(shown, error);
     // Last, the error window's copy of the quoted line is read again from its start.
-    EXPECT_EQ(State.run.StyleBase, static_cast<std::int32_t>(error.find('\n') + 1));
-    EXPECT_EQ(ActiveChild, ActiveGrammar);
+    EXPECT_EQ(ws().State.run.StyleBase, static_cast<std::int32_t>(error.find('\n') + 1));
+    EXPECT_EQ(ws().ActiveChild, ws().ActiveGrammar);
 }
 
 TEST_F(ShellTest, AQuotedGrammarLineIsColouredInPlaceAfterALineThatEndsInALoneLineFeed)
@@ -165,18 +163,18 @@ TEST_F(ShellTest, AQuotedGrammarLineIsColouredInPlaceAfterALineThatEndsInALoneLi
         SCOPED_TRACE(before);
         main()->WriteLog(QString::fromLatin1(before) + "12:00:00 ... syntax error\r\n<a> x\r\n");
         main()->RefreshGrammarText("Line 1, syntax error, found \"x\" when expecting \"=\"\r\n<a> x\r\n    !");
-        RichText& log = LogWindow->rtfText;
+        RichText& log = ws().LogWindow->rtfText;
         const std::string shown = log.Text();
         const size_t line = shown.rfind("<a> x\r\n");
         ASSERT_NE(line, std::string::npos);
         log.SetSelStart(static_cast<RichText::Pos>(line));
         log.SetSelLength(3);
         EXPECT_EQ(log.SelText(), "<a>");
-        EXPECT_EQ(log.SelColor(), State.switches.Fonts.NtmFont.FontColor);
+        EXPECT_EQ(log.SelColor(), ws().State.switches.Fonts.NtmFont.FontColor);
         log.SetSelStart(static_cast<RichText::Pos>(line + 4));
         log.SetSelLength(1);
         EXPECT_EQ(log.SelText(), "x");
-        EXPECT_EQ(log.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
+        EXPECT_EQ(log.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
         // The file keeps the lines as they were written.
         EXPECT_NE(main()->LogText.find(before), std::string::npos);
     }

@@ -27,8 +27,6 @@
 #include "options_string.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ScriptedFonts final : public dialogs::FontPicker {
@@ -98,12 +96,12 @@ protected:
 TEST_F(OptionsDialogTest, AFirstRunStartsWithTheDemonstrationSetAndWritesNothing)
 {
     Start();
-    EXPECT_TRUE(State.switches.BuildTree);
-    EXPECT_TRUE(State.switches.BuildNames);
-    EXPECT_TRUE(State.switches.ShowIsEndOf);
-    EXPECT_EQ(State.switches.Fonts.TextsFont.FontSize, 8);
-    EXPECT_EQ(State.switches.Fonts.ErrorFont.FontColor, RGB(128, 0, 0));
-    EXPECT_EQ(State.switches.CurLanguage, 1);
+    EXPECT_TRUE(ws().State.switches.BuildTree);
+    EXPECT_TRUE(ws().State.switches.BuildNames);
+    EXPECT_TRUE(ws().State.switches.ShowIsEndOf);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontSize, 8);
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, ModuleMain::RGB(128, 0, 0));
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
     EXPECT_FALSE(AppSettings().options().has_value());
 }
 
@@ -115,12 +113,12 @@ TEST_F(OptionsDialogTest, AStoredTextReplacesTheStartValuesAndADamagedOneKeepsIt
                                              {32, "False"}, {33, "True"}, {59, "huge"}, {35, ".dead"}});
     Store(damaged);
     Start();
-    EXPECT_EQ(State.switches.CurNotation, 4);
-    EXPECT_EQ(State.switches.CurLanguage, 5);
-    EXPECT_TRUE(State.switches.MarkerGraphic);
-    EXPECT_EQ(State.switches.ExtDead, ".dead");
-    EXPECT_EQ(State.switches.Fonts.NtmFont.FontSize, 10);
-    EXPECT_FALSE(State.switches.BuildTree);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 5);
+    EXPECT_TRUE(ws().State.switches.MarkerGraphic);
+    EXPECT_EQ(ws().State.switches.ExtDead, ".dead");
+    EXPECT_EQ(ws().State.switches.Fonts.NtmFont.FontSize, 10);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
     EXPECT_TRUE(ui_->messages.empty());
     // Only Apply or OK overwrite the stored text.
     EXPECT_EQ(Stored(), damaged);
@@ -139,23 +137,23 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
     const auto n = [](std::int32_t& v) { return [&v] { return QString::number(v); }; };
     const auto s = [](QString& v) { return [&v] { return v; }; };
     const std::vector<Row> checks = {
-        {2, "chkPreFact", b(State.switches.PreFact)},
-        {3, "chkPreLoops", b(State.switches.PreLoops)},
-        {4, "chkPreLeftRecursion", b(State.switches.PreLeftRecursion)},
-        {5, "chkBuildActions", b(State.switches.BuildActions)},
-        {6, "chkBuildTree", b(State.switches.BuildTree)},
-        {7, "chkBuildNames", b(State.switches.BuildNames)},
-        {8, "chkShowFact", b(State.switches.ShowFact)},
-        {9, "chkShowLoops", b(State.switches.ShowLoops)},
-        {10, "chkShowLeftRecursion", b(State.switches.ShowLeftRecursion)},
-        {11, "chkShowNull", b(State.switches.ShowNull)},
-        {12, "chkShowNonterminals", b(State.switches.ShowNonterminals)},
-        {13, "chkShowTerminals", b(State.switches.ShowTerminals)},
-        {14, "chkShowSelect", b(State.switches.ShowSelect)},
-        {15, "chkShowIsEndOf", b(State.switches.ShowIsEndOf)},
-        {16, "chkShowBeginsWith", b(State.switches.ShowBeginsWith)},
-        {17, "chkShowIsFollowedBy", b(State.switches.ShowIsFollowedBy)},
-        {18, "chkShowParser", b(State.switches.ShowParser)},
+        {2, "chkPreFact", b(ws().State.switches.PreFact)},
+        {3, "chkPreLoops", b(ws().State.switches.PreLoops)},
+        {4, "chkPreLeftRecursion", b(ws().State.switches.PreLeftRecursion)},
+        {5, "chkBuildActions", b(ws().State.switches.BuildActions)},
+        {6, "chkBuildTree", b(ws().State.switches.BuildTree)},
+        {7, "chkBuildNames", b(ws().State.switches.BuildNames)},
+        {8, "chkShowFact", b(ws().State.switches.ShowFact)},
+        {9, "chkShowLoops", b(ws().State.switches.ShowLoops)},
+        {10, "chkShowLeftRecursion", b(ws().State.switches.ShowLeftRecursion)},
+        {11, "chkShowNull", b(ws().State.switches.ShowNull)},
+        {12, "chkShowNonterminals", b(ws().State.switches.ShowNonterminals)},
+        {13, "chkShowTerminals", b(ws().State.switches.ShowTerminals)},
+        {14, "chkShowSelect", b(ws().State.switches.ShowSelect)},
+        {15, "chkShowIsEndOf", b(ws().State.switches.ShowIsEndOf)},
+        {16, "chkShowBeginsWith", b(ws().State.switches.ShowBeginsWith)},
+        {17, "chkShowIsFollowedBy", b(ws().State.switches.ShowIsFollowedBy)},
+        {18, "chkShowParser", b(ws().State.switches.ShowParser)},
     };
     for (const Row& r : checks) {
         SCOPED_TRACE(r.control);
@@ -171,19 +169,26 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         });
         EXPECT_EQ(StoredField(r.field), flipped);
         Store(withFields(Stored(), {{r.field, before}}));
-        dialogs::OptionsInit();
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), logical(before == "1"));
     }
 
     const std::vector<Row> buttons = {
-        {20, "optW3C", n(State.switches.CurNotation)},         {21, "optMSDN", n(State.switches.CurNotation)},
-        {22, "optMSDNComma", n(State.switches.CurNotation)},   {19, "optTypical", n(State.switches.CurNotation)},
-        {24, "optVBScript", n(State.switches.CurLanguage)},    {25, "optFortran90", n(State.switches.CurLanguage)},
-        {26, "optFortran77", n(State.switches.CurLanguage)},   {27, "optJava", n(State.switches.CurLanguage)},
-        {28, "optJScript", n(State.switches.CurLanguage)},     {29, "optDelphi", n(State.switches.CurLanguage)},
-        {30, "optCpp", n(State.switches.CurLanguage)},         {31, "optCc", n(State.switches.CurLanguage)},
-        {23, "optVB", n(State.switches.CurLanguage)},          {33, "optMarkerGra", b(State.switches.MarkerGraphic)},
-        {32, "optMarkerTxt", b(State.switches.MarkerGraphic)},
+        {20, "optW3C", n(ws().State.switches.CurNotation)},
+        {21, "optMSDN", n(ws().State.switches.CurNotation)},
+        {22, "optMSDNComma", n(ws().State.switches.CurNotation)},
+        {19, "optTypical", n(ws().State.switches.CurNotation)},
+        {24, "optVBScript", n(ws().State.switches.CurLanguage)},
+        {25, "optFortran90", n(ws().State.switches.CurLanguage)},
+        {26, "optFortran77", n(ws().State.switches.CurLanguage)},
+        {27, "optJava", n(ws().State.switches.CurLanguage)},
+        {28, "optJScript", n(ws().State.switches.CurLanguage)},
+        {29, "optDelphi", n(ws().State.switches.CurLanguage)},
+        {30, "optCpp", n(ws().State.switches.CurLanguage)},
+        {31, "optCc", n(ws().State.switches.CurLanguage)},
+        {23, "optVB", n(ws().State.switches.CurLanguage)},
+        {33, "optMarkerGra", b(ws().State.switches.MarkerGraphic)},
+        {32, "optMarkerTxt", b(ws().State.switches.MarkerGraphic)},
     };
     const std::map<QString, QString> codes = {
         {"optTypical", "1"},  {"optW3C", "2"},  {"optMSDN", "3"},   {"optMSDNComma", "4"}, {"optVB", "1"},
@@ -208,20 +213,20 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         QString text = Stored();
         for (int k = 23; k <= 31; ++k) text = withFields(text, {{k, logical(k == r.field)}});
         Store(text);
-        State.switches.CurLanguage = 0;
-        dialogs::OptionsInit();
+        ws().State.switches.CurLanguage = 0;
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), codes.at(r.control));
     }
 
     const std::vector<Row> extensions = {
-        {34, "txtSource", s(State.switches.ExtSource)},
-        {35, "txtDead", s(State.switches.ExtDead)},
-        {36, "txtUnreach", s(State.switches.ExtUnreach)},
-        {37, "txtFact", s(State.switches.ExtFact)},
-        {38, "txtLoops", s(State.switches.ExtLoops)},
-        {39, "txtLeftRecursion", s(State.switches.ExtLeftRecursion)},
-        {41, "txtNonterminals", s(State.switches.ExtNonterminals)},
-        {43, "txtSelect", s(State.switches.ExtSelect)},
+        {34, "txtSource", s(ws().State.switches.ExtSource)},
+        {35, "txtDead", s(ws().State.switches.ExtDead)},
+        {36, "txtUnreach", s(ws().State.switches.ExtUnreach)},
+        {37, "txtFact", s(ws().State.switches.ExtFact)},
+        {38, "txtLoops", s(ws().State.switches.ExtLoops)},
+        {39, "txtLeftRecursion", s(ws().State.switches.ExtLeftRecursion)},
+        {41, "txtNonterminals", s(ws().State.switches.ExtNonterminals)},
+        {43, "txtSelect", s(ws().State.switches.ExtSelect)},
     };
     for (const Row& r : extensions) {
         SCOPED_TRACE(r.control);
@@ -233,7 +238,7 @@ TEST_F(OptionsDialogTest, EachControlReachesItsFieldAndItsVariableAndComesBack)
         EXPECT_EQ(StoredField(r.field), typed);
         EXPECT_EQ(r.variable(), typed);
         Store(withFields(Stored(), {{r.field, ".back"}}));
-        dialogs::OptionsInit();
+        dialogs::OptionsInit(state());
         EXPECT_EQ(r.variable(), ".back");
     }
 }
@@ -242,12 +247,12 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
 {
     Store(options::FormatOptions(options::DefaultSet()));
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.showPage->chkShowFact->click();  // ticked
         ASSERT_EQ(d.Edited().checks[options::ShowFact], 1);
         d.buildPage->chkPreFact->click();
         EXPECT_EQ(d.Edited().checks[options::PreFact], 0);
-        EXPECT_FALSE(State.switches.ShowFact);
+        EXPECT_FALSE(ws().State.switches.ShowFact);
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
         EXPECT_TRUE(d.filesPage->txtFact->isReadOnly());
@@ -260,10 +265,10 @@ TEST_F(OptionsDialogTest, ClearingABeforeBoxLocksItsShowBoxAndExtension)
         d.buildPage->chkPreFact->click();
         d.cmdApply->click();
     });
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_FALSE(d.showPage->chkShowFact->isEnabled());
         EXPECT_EQ(d.showPage->chkShowFact->Value(), 1);
-        EXPECT_TRUE(State.switches.ShowFact);
+        EXPECT_TRUE(ws().State.switches.ShowFact);
         d.cmdCancel->click();
     });
 }
@@ -275,10 +280,10 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
     const QString stored = Stored();
     const QString buildImage = main()->ButtonImage("Build");
     const QString notationImage = main()->ButtonImage("Notation");
-    readers::FontRec big = State.switches.Fonts.NtmFont;
+    readers::FontRec big = ws().State.switches.Fonts.NtmFont;
     big.FontSize = 20;
     fonts_->answers.push_back(big);
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optJava->click();
         d.languagesPage->optW3C->click();
         d.buildPage->chkBuildTree->click();
@@ -291,25 +296,25 @@ TEST_F(OptionsDialogTest, CancelPutsBackEverythingTheDialogChanged)
         EXPECT_EQ(d.chkDefault->Value(), 0);
         d.cmdCancel->click();
     });
-    EXPECT_EQ(State.switches.CurLanguage, 1);
-    EXPECT_EQ(State.switches.CurNotation, 1);
-    EXPECT_FALSE(State.switches.BuildTree);
-    EXPECT_TRUE(State.switches.PreLoops);
-    EXPECT_FALSE(State.switches.MarkerGraphic);
-    EXPECT_EQ(State.switches.ExtSelect, ".tmp");
-    EXPECT_EQ(State.switches.Fonts.NtmFont.FontSize, 10);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
+    EXPECT_EQ(ws().State.switches.CurNotation, 1);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
+    EXPECT_TRUE(ws().State.switches.PreLoops);
+    EXPECT_FALSE(ws().State.switches.MarkerGraphic);
+    EXPECT_EQ(ws().State.switches.ExtSelect, ".tmp");
+    EXPECT_EQ(ws().State.switches.Fonts.NtmFont.FontSize, 10);
     EXPECT_EQ(main()->ButtonImage("Build"), buildImage);
     EXPECT_EQ(main()->ButtonImage("Notation"), notationImage);
     EXPECT_EQ(Stored(), stored);
 
     // What Apply stored stays when a later change is cancelled.
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optJava->click();
         d.cmdApply->click();
         d.languagesPage->optDelphi->click();
         d.reject();  // the close box and Escape
     });
-    EXPECT_EQ(State.switches.CurLanguage, 5);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 5);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstrationSetAndTheStoredOptions)
@@ -318,8 +323,8 @@ TEST_F(OptionsDialogTest, TheDefaultBoxCyclesThroughTheDefaultSetTheDemonstratio
     mine = withFields(mine, {{23, "False"}, {30, "True"}, {45, "12"}});
     Store(mine);
     Start();
-    ASSERT_EQ(State.switches.CurLanguage, 9);
-    WithDialog([](frmOptions& d) {
+    ASSERT_EQ(ws().State.switches.CurLanguage, 9);
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();
         EXPECT_EQ(d.chkDefault->Value(), 1);
         EXPECT_EQ(d.Edited().language(), 1);
@@ -351,9 +356,9 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     chosen.FontName = "DejaVu Serif";
     chosen.FontSize = 14;
     chosen.FontBold = chosen.FontUnderline = true;
-    chosen.FontColor = RGB(1, 2, 3);
+    chosen.FontColor = ModuleMain::RGB(1, 2, 3);
     fonts_->answers = {chosen, chosen, std::nullopt};
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();  // the default set, box 1
         d.fontsPage->cmdFont[1]->click();
         d.fontsPage->cmdFont[6]->click();
@@ -366,27 +371,27 @@ TEST_F(OptionsDialogTest, FontButtonsEditTheirRecordAndTheMatrixTitlesKeepTheirS
     ASSERT_EQ(fonts_->presets.size(), 3u);
     EXPECT_EQ(fonts_->presets[0].FontSize, 7);
     EXPECT_FALSE(fonts_->presets[0].FontBold);
-    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontName, "DejaVu Serif");
-    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontColor, RGB(1, 2, 3));
-    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontSize, 7);
-    EXPECT_FALSE(State.switches.Fonts.MatrixFont.FontBold);
-    EXPECT_EQ(State.switches.Fonts.ErrorFont, chosen);
-    EXPECT_EQ(State.switches.Fonts.TrmFont.FontName, "Courier New");
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontName, "DejaVu Serif");
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontColor, ModuleMain::RGB(1, 2, 3));
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontSize, 7);
+    EXPECT_FALSE(ws().State.switches.Fonts.MatrixFont.FontBold);
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont, chosen);
+    EXPECT_EQ(ws().State.switches.Fonts.TrmFont.FontName, "Courier New");
     EXPECT_EQ(fieldsOf(Stored()).mid(85, 7).join(','), "DejaVu Serif,14,True,False,True,False,197121");
 }
 
 TEST_F(OptionsDialogTest, AFontNameWithACommaIsRefusedOnItsButton)
 {
     Start();
-    readers::FontRec chosen = State.switches.Fonts.TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontName = "Odd, Font";
     fonts_->answers = {chosen};
-    const readers::FontRec before = State.switches.Fonts.TextsFont;
-    WithDialog([](frmOptions& d) {
+    const readers::FontRec before = ws().State.switches.Fonts.TextsFont;
+    WithDialog([&](frmOptions& d) {
         d.fontsPage->cmdFont[0]->click();
         d.cmdOK->click();
     });
-    EXPECT_EQ(State.switches.Fonts.TextsFont, before);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont, before);
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(ui_->messages[0].text.startsWith("Texts: ")) << ui_->messages[0].text.toStdString();
     EXPECT_EQ(fieldsOf(Stored()).size(), options::FieldCount);
@@ -412,44 +417,44 @@ TEST_F(OptionsDialogTest, ExtensionsThatWouldBreakTheTextOrLeaveTheWorkFolderAre
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_TRUE(ui_->messages[0].text.startsWith("Grammar after reducing indirect left recursion: "));
         EXPECT_EQ(Stored(), stored);
-        EXPECT_EQ(State.switches.ExtLoops, ".tmp");
+        EXPECT_EQ(ws().State.switches.ExtLoops, ".tmp");
     }
 }
 
 TEST_F(OptionsDialogTest, SavingNumbersResultExtensionsThatEqualTheSourceOne)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.filesPage->txtSource->setText(".tmp");
         d.cmdApply->click();
         EXPECT_EQ(d.filesPage->txtNull->text(), ".tmp7");
         d.cmdCancel->click();
     });
     EXPECT_EQ(fieldsOf(Stored()).mid(33, 10).join(' '), ".tmp .tmp2 .tmp3 .tmp4 .tmp5 .tmp6 .tmp7 .tmp8 .tmp9 .tmp10");
-    EXPECT_EQ(State.switches.ExtSource, ".tmp");
-    EXPECT_EQ(State.switches.ExtSelect, ".tmp10");
+    EXPECT_EQ(ws().State.switches.ExtSource, ".tmp");
+    EXPECT_EQ(ws().State.switches.ExtSelect, ".tmp10");
 }
 
 TEST_F(OptionsDialogTest, ApplyHandsTheNotationToTheGrammarWithItsRuleEnds)
 {
     Start();
     ASSERT_TRUE(active());
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optMSDNComma->click();
         d.languagesPage->optJava->click();
         d.cmdApply->click();
-        EXPECT_EQ(State.run.RuleEnd1, ";");
-        EXPECT_EQ(State.run.RuleEnd2, ";");
+        EXPECT_EQ(ws().State.run.RuleEnd1, ";");
+        EXPECT_EQ(ws().State.run.RuleEnd2, ";");
         d.languagesPage->optW3C->click();
         d.cmdOK->click();
     });
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
-    EXPECT_EQ(State.run.RuleEnd1, "\r");
-    EXPECT_EQ(State.run.RuleEnd2, "\n");
+    EXPECT_EQ(ws().State.run.RuleEnd1, "\r");
+    EXPECT_EQ(ws().State.run.RuleEnd2, "\n");
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
@@ -457,20 +462,20 @@ TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
     Start();
     main()->mnuFileNew_Click();
     ASSERT_EQ(OpenGrammars(), 2);
-    readers::FontRec chosen = State.switches.Fonts.TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontName = "DejaVu Sans Mono";
     chosen.FontSize = 15;
     chosen.FontItalic = true;
     fonts_->answers = {chosen};
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.fontsPage->cmdFont[0]->click();
         d.cmdOK->click();
     });
-    ASSERT_TRUE(LogWindow);
-    EXPECT_EQ(LogWindow->editor->font().pointSize(), 15);
-    EXPECT_TRUE(LogWindow->editor->font().italic());
-    for (int k = 1; k <= GrammarCount; ++k) {
-        frmGrammar* g = GrammarAt(k);
+    ASSERT_TRUE(ws().LogWindow);
+    EXPECT_EQ(ws().LogWindow->editor->font().pointSize(), 15);
+    EXPECT_TRUE(ws().LogWindow->editor->font().italic());
+    for (int k = 1; k <= ws().GrammarCount; ++k) {
+        frmGrammar* g = ws().GrammarAt(k);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->editor->document()->defaultFont().pointSize(), 15) << k;
     }
@@ -479,7 +484,7 @@ TEST_F(OptionsDialogTest, ANewTextsFontReachesTheLogAndEveryOpenGrammar)
 TEST_F(OptionsDialogTest, CtrlTabWrapsAroundTheTabs)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.tbsOptions->currentIndex(), 0);
         d.Form_KeyDown(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(d.tbsOptions->tabText(d.tbsOptions->currentIndex()), "Fonts");
@@ -496,7 +501,7 @@ TEST_F(OptionsDialogTest, CtrlTabWrapsAroundTheTabs)
 TEST_F(OptionsDialogTest, TheDialogShowsTheStringTableCaptions)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.windowTitle(), "Options");
         EXPECT_EQ(d.cmdApply->text(), "&Apply");
         EXPECT_EQ(d.findChild<QGroupBox*>("fraTransformation")->title(), "Before parser code builder starts:");
@@ -510,7 +515,7 @@ TEST_F(OptionsDialogTest, TheDialogShowsTheStringTableCaptions)
 TEST_F(OptionsDialogTest, ChosenOptionsReachTheCommandsThatUseThem)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.filesPage->txtSource->setText(".gram");
         d.languagesPage->optDelphi->click();
         d.cmdOK->click();
@@ -521,23 +526,23 @@ TEST_F(OptionsDialogTest, ChosenOptionsReachTheCommandsThatUseThem)
     main()->mnuFileNew_Click();
     EXPECT_EQ(active()->iGrmLanguage, 7);
     // And they are read back over the start values.
-    State.switches.ExtSource = QStringLiteral(".grm");
-    State.switches.CurLanguage = 1;
-    dialogs::OptionsInit();
-    EXPECT_EQ(State.switches.ExtSource, ".gram");
-    EXPECT_EQ(State.switches.CurLanguage, 7);
+    ws().State.switches.ExtSource = QStringLiteral(".grm");
+    ws().State.switches.CurLanguage = 1;
+    dialogs::OptionsInit(state());
+    EXPECT_EQ(ws().State.switches.ExtSource, ".gram");
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
 }
 
 TEST_F(OptionsDialogTest, TheDefaultBoxIsStoredInTheFirstFieldAndShownAtTheNextOpening)
 {
     Start();
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.chkDefault->click();
         d.chkDefault->click();  // gray: the demonstration set
         d.cmdOK->click();
     });
     EXPECT_EQ(StoredField(1), "2");
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.chkDefault->Value(), 2);
         // Cleared by the user, the box stays clear whatever the stored field says.
         d.chkDefault->click();
@@ -546,7 +551,7 @@ TEST_F(OptionsDialogTest, TheDefaultBoxIsStoredInTheFirstFieldAndShownAtTheNextO
     });
     // A stored 1 opens the dialog with the box ticked.
     Store(withFields(Stored(), {{1, "1"}}));
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         EXPECT_EQ(d.chkDefault->Value(), 1);
         d.cmdCancel->click();
     });
@@ -562,8 +567,8 @@ TEST_F(OptionsDialogTest, AnOptionsTextWrittenWithoutQuotesIsReadWhole)
     }
     SetAppSettings(std::make_unique<Settings>(iniFile_));
     Start();
-    EXPECT_EQ(State.switches.CurLanguage, 7);
-    EXPECT_FALSE(State.switches.BuildTree);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 7);
+    EXPECT_FALSE(ws().State.switches.BuildTree);
     EXPECT_EQ(Stored(), text);
 }
 
@@ -572,13 +577,13 @@ TEST_F(OptionsDialogTest, ApplyWithNoGrammarOpenStoresTheOptionsAndTouchesNoWind
     Start();
     main()->CloseAllGrammars();
     ASSERT_EQ(OpenGrammars(), 0);
-    WithDialog([](frmOptions& d) {
+    WithDialog([&](frmOptions& d) {
         d.languagesPage->optMSDNComma->click();
         d.cmdOK->click();
     });
     EXPECT_EQ(StoredField(22), "True");
-    EXPECT_EQ(State.switches.CurNotation, 4);
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_EQ(ws().State.switches.CurNotation, 4);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAreApplied)
@@ -591,7 +596,7 @@ TEST_F(OptionsDialogTest, TheToolbarShowsTheChosenNotationAndLanguageOnceTheyAre
         d.languagesPage->optW3C->click();
         // The program, toolbar included, keeps its options until they are applied.
         EXPECT_EQ(main()->ButtonImage("Build"), build);
-        EXPECT_EQ(State.switches.CurLanguage, 1);
+        EXPECT_EQ(ws().State.switches.CurLanguage, 1);
         d.cmdOK->click();
     });
     EXPECT_EQ(main()->ButtonImage("Build"), "java_");
@@ -626,7 +631,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
     ASSERT_TRUE(active());
     active()->iGrmNotation = 2;
     active()->iGrmLanguage = 5;
-    readers::FontRec chosen = State.switches.Fonts.TextsFont;
+    readers::FontRec chosen = ws().State.switches.Fonts.TextsFont;
     chosen.FontSize = 12;
     fonts_->answers = {chosen};
     WithDialog([this](frmOptions& d) {
@@ -637,7 +642,7 @@ TEST_F(OptionsDialogTest, ApplyKeepsTheGrammarsNotationAndLanguageUnlessTheUserC
         EXPECT_EQ(active()->iGrmLanguage, 5);
         d.cmdOK->click();
     });
-    EXPECT_EQ(State.switches.Fonts.TextsFont.FontSize, 12);
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontSize, 12);
     EXPECT_EQ(active()->iGrmNotation, 2);
     EXPECT_EQ(active()->iGrmLanguage, 5);
     EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
@@ -697,7 +702,7 @@ void Key(QWidget* w, int key)
 
 TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitchStandIn)
 {
-    readers::FontRec preset = State.switches.Fonts.TextsFont;
+    readers::FontRec preset = ws().State.switches.Fonts.TextsFont;
     preset.FontName = "Tamberlix Missing Mono";
     preset.FontSize = 10;
     const FontDialogRun run = RunFontDialog(preset, [](QDialog&, QFontDialog& fonts) {
@@ -717,7 +722,7 @@ TEST_F(OptionsDialogTest, TheFontDialogKeepsAMissingFontOnOKAndShowsItsFixedPitc
 
 TEST_F(OptionsDialogTest, EscInTheFontChooserCancelsTheDialogAndEnterIsOK)
 {
-    readers::FontRec preset = State.switches.Fonts.TextsFont;
+    readers::FontRec preset = ws().State.switches.Fonts.TextsFont;
     preset.FontName = "DejaVu Sans Mono";
     const auto list = [](QFontDialog& fonts) {
         const auto views = fonts.findChildren<QListView*>();

@@ -6,8 +6,6 @@
 #include "program_state.h"
 #include "program_options.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 options::OptionValues choosing(std::initializer_list<options::Button> chosen)
@@ -20,7 +18,7 @@ options::OptionValues choosing(std::initializer_list<options::Button> chosen)
 
 class ProgramOptions : public ::testing::Test {
 protected:
-    ProgramState state;
+    ModuleMain::ProgramState state;
 };
 
 } // namespace

@@ -20,15 +20,14 @@ void ShellTest::SetUp()
     modal_ = modal.get();
     dialogs::SetModalRunner(std::move(modal));
     SetAppSettings(std::make_unique<Settings>(iniFile_));
-    ModuleMain::SetStartValues();
 }
 
 void ShellTest::Start(const QStringList& arguments)
 {
-    ModuleMain::Main(arguments);
+    main_ = ModuleMain::Main(ws_, arguments);
     // The log and any relative file go to this test's own folder.
     QDir::setCurrent(QString::fromStdString(folder_->Path().string()));
-    ModuleMain::UntitledWorkFolder = QString::fromStdString(folder_->Path().string());
+    ws_.UntitledWorkFolder = QString::fromStdString(folder_->Path().string());
 }
 
 void ShellTest::TearDown()
@@ -36,14 +35,13 @@ void ShellTest::TearDown()
     // A splash still fading from this test's start goes with it.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmSplash2*>(w)) w->close();
-    if (frmMain* m = ModuleMain::MainForm) {
+    if (frmMain* m = main_) {
         // Nothing is to be asked on the way out.
-        for (int k = 1; k <= ModuleMain::GrammarCount; ++k)
-            if (frmGrammar* g = ModuleMain::GrammarAt(k)) g->MarkSaved();
+        for (int k = 1; k <= ws_.GrammarCount; ++k)
+            if (frmGrammar* g = ws_.GrammarAt(k)) g->MarkSaved();
         m->close();
         delete m;
     }
-    ModuleMain::MainForm = nullptr;
     QApplication::processEvents();
     ui::SetUi(nullptr);
     dialogs::SetModalRunner(nullptr);
@@ -73,7 +71,7 @@ std::string ShellTest::ReadFile(const QString& path)
 int ShellTest::OpenGrammars() const
 {
     int n = 0;
-    for (int k = 1; k <= ModuleMain::GrammarCount; ++k)
-        if (ModuleMain::GrammarAt(k)) ++n;
+    for (int k = 1; k <= ws_.GrammarCount; ++k)
+        if (ws_.GrammarAt(k)) ++n;
     return n;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QString>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "frmMain.h"
 #include "modal.h"
 #include "module_main.h"
+#include "workspace_state.h"
 #include "settings.h"
 #include "support/work_folder.h"
 #include "ui_services.h"
@@ -99,12 +101,18 @@ protected:
     static std::string ReadFile(const QString& path);
     QString Path(const std::string& name) const;
 
-    frmMain* main() const { return ModuleMain::MainForm; }
-    frmGrammar* active() const { return ModuleMain::ActiveGrammar; }
+    frmMain* main() const { return main_; }
+    frmGrammar* active() const { return ws_.ActiveGrammar; }
+    Workspace& ws() { return ws_; }
+    ProgramState& state() { return state_; }
     int OpenGrammars() const;
 
     ScriptedUi* ui_ = nullptr;
     dialogs::ScriptedModal* modal_ = nullptr;  // modal windows return at once
     std::unique_ptr<test_support::WorkFolder> folder_;
     QString iniFile_;
+    // This test's own program state and workspace, fresh for each test.
+    ProgramState state_;
+    Workspace ws_{state_, nullptr};
+    QPointer<frmMain> main_;
 };

@@ -19,8 +19,6 @@
 #include "shell_fixture.h"
 #include "sysinfo.h"
 
-using namespace ModuleMain;
-
 // ---- syntax-error window ----
 
 TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)
@@ -59,7 +57,7 @@ TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)
             shown = w->rtfText.Text();
             caret = w->rtfText.SelStart();
             scrolled = w->body->editor->horizontalScrollBar()->value();
-            EXPECT_EQ(ActiveChild, w->body);
+            EXPECT_EQ(ws().ActiveChild, w->body);
             EXPECT_EQ(w->windowTitle(), "Syntax error");
             EXPECT_TRUE(QFontInfo(w->body->editor->font()).fixedPitch());
             // Enter closes the window as its OK button does.
@@ -70,14 +68,14 @@ TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)
             EXPECT_FALSE(w->isVisible());
             EXPECT_EQ(w->rtfText.Text(), shown);
         };
-        dialogs::ShowErrorWindow(main(), c.text);
+        dialogs::ShowErrorWindow(ws(), main(), c.text);
         std::string expected = c.text;
         for (size_t p = 0; (p = expected.find('\n', p)) != std::string::npos; p += 2)
             if (p == 0 || expected[p - 1] != '\r') expected.insert(p, "\r");
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(caret, 0);
         EXPECT_EQ(scrolled, 0);
-        EXPECT_EQ(ActiveChild, ActiveGrammar);
+        EXPECT_EQ(ws().ActiveChild, ws().ActiveGrammar);
     }
 }
 
@@ -102,23 +100,23 @@ TEST(ErrorWindow, TheTextBoxFollowsTheWidthAndTheButtonStaysCentred)
 TEST_F(ShellTest, TheStopWindowEndsALongStepThatLetsEventsRun)
 {
     Start();
-    frmStop stop(main());
+    frmStop stop(ws(), main());
     stop.show();
-    State.run.StopRequested = false;
+    ws().State.run.StopRequested = false;
     QTimer::singleShot(20, stop.Command1, &QPushButton::click);
     QElapsedTimer clock;
     clock.start();
     long steps = 0;
     // A step that would otherwise run for ten seconds.
-    while (!State.run.StopRequested && clock.elapsed() < 10000) {
+    while (!ws().State.run.StopRequested && clock.elapsed() < 10000) {
         ++steps;
         QApplication::processEvents();
     }
-    EXPECT_TRUE(State.run.StopRequested);
+    EXPECT_TRUE(ws().State.run.StopRequested);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_GT(steps, 0);
     stop.Command1->click();
-    EXPECT_TRUE(State.run.StopRequested);
+    EXPECT_TRUE(ws().State.run.StopRequested);
     EXPECT_EQ(stop.Label1->text(), "0  loops");
     EXPECT_EQ(stop.Label2->text(), "0  substitutions");
     EXPECT_EQ(stop.windowTitle(), "Transforming to LL1");
@@ -129,14 +127,14 @@ TEST_F(ShellTest, TheStopWindowSitsOverTheMiddleOfTheMainWindow)
     Start();
     for (const QPoint at : {QPoint(0, 0), QPoint(40, 30)}) {
         main()->move(at);
-        frmStop stop(main());
+        frmStop stop(ws(), main());
         const QRect m = main()->frameGeometry();
         EXPECT_EQ(stop.x(), (m.width() + m.left() - stop.width()) / 2);
         EXPECT_EQ(stop.y(), (m.height() + m.top()) / 2 - stop.height());
         // Closing asks for a stop as the button does.
-        State.run.StopRequested = false;
+        ws().State.run.StopRequested = false;
         stop.reject();
-        EXPECT_TRUE(State.run.StopRequested);
+        EXPECT_TRUE(ws().State.run.StopRequested);
     }
 }
 
@@ -349,23 +347,24 @@ TEST_F(ShellTest, HelpAboutShowsTheBoxWhichClosesOnOK)
 TEST_F(ShellTest, TheLogFontReachesEveryLineAndKeepsTheirColours)
 {
     Start();
-    State.run.GrammarIsLL1 = false;
+    ws().State.run.GrammarIsLL1 = false;
     main()->WriteLog("   - a line in the error colour\r\n");
-    State.run.GrammarIsLL1 = true;
+    ws().State.run.GrammarIsLL1 = true;
     main()->WriteLog("   - a plain line\r\n");
-    ASSERT_TRUE(LogWindow);
-    RichText& log = LogWindow->rtfText;
+    ASSERT_TRUE(ws().LogWindow);
+    RichText& log = ws().LogWindow->rtfText;
     // A reading styled part of the log in another font.
     log.SetSelStart(0);
     log.SetSelLength(5);
     log.SetSelFontName("DejaVu Serif");
     log.SetSelFontSize(20);
-    State.switches.Fonts.TextsFont.FontName = "DejaVu Sans Mono";
-    State.switches.Fonts.TextsFont.FontSize = 13;
-    State.switches.Fonts.TextsFont.FontUnderline = true;
-    LogWindow->SetLogFont();
+    ws().State.switches.Fonts.TextsFont.FontName = "DejaVu Sans Mono";
+    ws().State.switches.Fonts.TextsFont.FontSize = 13;
+    ws().State.switches.Fonts.TextsFont.FontUnderline = true;
+    ws().LogWindow->SetLogFont();
     // The newest line is in view.
-    EXPECT_EQ(LogWindow->editor->textCursor().position(), LogWindow->editor->document()->characterCount() - 1);
+    EXPECT_EQ(ws().LogWindow->editor->textCursor().position(),
+              ws().LogWindow->editor->document()->characterCount() - 1);
     log.SetSelStart(0);
     log.SetSelLength(log.TextLength());
     EXPECT_EQ(log.SelFontName(), std::optional<std::string>("DejaVu Sans Mono"));
@@ -373,5 +372,5 @@ TEST_F(ShellTest, TheLogFontReachesEveryLineAndKeepsTheirColours)
     EXPECT_EQ(log.SelUnderline(), std::optional<bool>(true));
     log.SetSelStart(3);
     log.SetSelLength(3);
-    EXPECT_EQ(log.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(log.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
 }

@@ -13,57 +13,54 @@
 #include "frmSwitch.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 TEST_F(ShellTest, StartValuesAreTheDefaults)
 {
-    SetStartValues();
-    EXPECT_TRUE(State.run.Idle);
-    EXPECT_TRUE(State.run.GrammarIsLL1);
-    EXPECT_FALSE(State.run.FastWork);
-    EXPECT_EQ(State.switches.CurNotation, 1);
-    EXPECT_EQ(State.switches.CurLanguage, 1);
-    EXPECT_EQ(State.run.RuleEnd1, "\r");
-    EXPECT_EQ(State.run.RuleEnd2, "\n");
-    EXPECT_EQ(State.switches.ExtSource, ".grm");
-    EXPECT_EQ(State.switches.ExtSelect, ".tmp");
-    EXPECT_EQ(State.switches.Fonts.TextsFont.FontName, "Courier New");
-    EXPECT_EQ(static_cast<std::uint32_t>(State.switches.Fonts.TextsFont.FontColor), 0x80000008u);
-    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontName, "Arial");
-    EXPECT_EQ(State.switches.Fonts.MatrixFont.FontSize, 7);
-    EXPECT_EQ(State.switches.Fonts.ErrorFont.FontColor, 160);
-    EXPECT_EQ(State.switches.Fonts.TrmFont.FontColor, 192 * 65536);
-    EXPECT_EQ(State.layout.GrayColor, RGB(192, 192, 192));
-    EXPECT_EQ(State.layout.RoseColor, 236 + 256 * 192 + 65536 * 192);
-    EXPECT_EQ(State.find.FindDirection, 0); // Main writes 1 last
+    EXPECT_TRUE(ws().State.run.Idle);
+    EXPECT_TRUE(ws().State.run.GrammarIsLL1);
+    EXPECT_FALSE(ws().State.run.FastWork);
+    EXPECT_EQ(ws().State.switches.CurNotation, 1);
+    EXPECT_EQ(ws().State.switches.CurLanguage, 1);
+    EXPECT_EQ(ws().State.run.RuleEnd1, "\r");
+    EXPECT_EQ(ws().State.run.RuleEnd2, "\n");
+    EXPECT_EQ(ws().State.switches.ExtSource, ".grm");
+    EXPECT_EQ(ws().State.switches.ExtSelect, ".tmp");
+    EXPECT_EQ(ws().State.switches.Fonts.TextsFont.FontName, "Courier New");
+    EXPECT_EQ(static_cast<std::uint32_t>(ws().State.switches.Fonts.TextsFont.FontColor), 0x80000008u);
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontName, "Arial");
+    EXPECT_EQ(ws().State.switches.Fonts.MatrixFont.FontSize, 7);
+    EXPECT_EQ(ws().State.switches.Fonts.ErrorFont.FontColor, 160);
+    EXPECT_EQ(ws().State.switches.Fonts.TrmFont.FontColor, 192 * 65536);
+    EXPECT_EQ(ws().State.layout.GrayColor, ModuleMain::RGB(192, 192, 192));
+    EXPECT_EQ(ws().State.layout.RoseColor, 236 + 256 * 192 + 65536 * 192);
+    EXPECT_EQ(ws().State.find.FindDirection, 0); // Main writes 1 last
 }
 
 TEST_F(ShellTest, MainOpensOneUntitledGrammarAndEndsInTheProgramFolder)
 {
     const QString before = QDir::currentPath();
-    ModuleMain::Main({});
+    main_ = ModuleMain::Main(ws(), {});
     EXPECT_EQ(QDir::currentPath(), QDir(ModuleMain::ProgramFolder()).absolutePath());
-    ASSERT_NE(MainForm, nullptr);
-    EXPECT_TRUE(MainForm->isVisible());
-    EXPECT_EQ(MainForm->windowTitle(), "Tamberlix");
-    EXPECT_EQ(GrammarCount, 1);
-    ASSERT_NE(ActiveGrammar, nullptr);
-    EXPECT_EQ(ActiveGrammar->Caption(), "Untitled 1");
-    EXPECT_EQ(ActiveGrammar->Tag, 1);
-    EXPECT_EQ(ActiveChild, ActiveGrammar);
-    EXPECT_EQ(State.find.FindDirection, 1);
-    EXPECT_TRUE(State.layout.DockingView);
-    EXPECT_TRUE(MainForm->action("mnuWindowDocking")->isChecked());
-    ASSERT_NE(NavWindow, nullptr);
-    EXPECT_TRUE(MainForm->NavigationDock()->isVisible());
+    ASSERT_NE(main(), nullptr);
+    EXPECT_TRUE(main()->isVisible());
+    EXPECT_EQ(main()->windowTitle(), "Tamberlix");
+    EXPECT_EQ(ws().GrammarCount, 1);
+    ASSERT_NE(ws().ActiveGrammar, nullptr);
+    EXPECT_EQ(ws().ActiveGrammar->Caption(), "Untitled 1");
+    EXPECT_EQ(ws().ActiveGrammar->Tag, 1);
+    EXPECT_EQ(ws().ActiveChild, ws().ActiveGrammar);
+    EXPECT_EQ(ws().State.find.FindDirection, 1);
+    EXPECT_TRUE(ws().State.layout.DockingView);
+    EXPECT_TRUE(main()->action("mnuWindowDocking")->isChecked());
+    ASSERT_NE(ws().NavWindow, nullptr);
+    EXPECT_TRUE(main()->NavigationDock()->isVisible());
     // The Process window is made at start but shown only on request.
-    ASSERT_NE(LogWindow, nullptr);
-    EXPECT_FALSE(MainForm->ProcessDock()->isVisible());
-    EXPECT_EQ(MainForm->PanelKeys(), (QStringList{"Root  0", "Root  1"}));
-    EXPECT_TRUE(MainForm->PanelInset("Root  1"));
-    EXPECT_NE(NavWindow->Node("Root  1"), nullptr);
-    EXPECT_EQ(MainForm->ButtonImage("Notation"), "Typical");
-    EXPECT_EQ(MainForm->ButtonImage("Build"), "bas");
+    ASSERT_NE(ws().LogWindow, nullptr);
+    EXPECT_FALSE(main()->ProcessDock()->isVisible());
+    EXPECT_EQ(main()->PanelKeys(), (QStringList{"Root  0", "Root  1"}));
+    EXPECT_TRUE(main()->PanelInset("Root  1"));
+    EXPECT_NE(ws().NavWindow->Node("Root  1"), nullptr);
+    EXPECT_EQ(main()->ButtonImage("Notation"), "Typical");
+    EXPECT_EQ(main()->ButtonImage("Build"), "bas");
     QDir::setCurrent(before);
 }
 
@@ -78,17 +75,17 @@ TEST_F(ShellTest, ADamagedStoredRectangleGivesTheDefaultsAndAWindowOnTheScreen)
     }
     EXPECT_EQ(AppSettings().mainRect(), QRect(300, 240, 11500, 8200));
     Start();
-    const QRect screen = MainForm->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(MainForm->geometry().topLeft()));
+    const QRect screen = main()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(main()->geometry().topLeft()));
 }
 
 TEST_F(ShellTest, ARectangleOffEveryScreenIsBroughtBack)
 {
     AppSettings().setMainRect(QRect(-90000, 200000, 11500, 8200));
     Start();
-    const QRect screen = MainForm->screen()->availableGeometry();
-    EXPECT_TRUE(screen.intersects(MainForm->geometry()));
-    EXPECT_TRUE(screen.contains(MainForm->pos()));
+    const QRect screen = main()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(main()->geometry()));
+    EXPECT_TRUE(screen.contains(main()->pos()));
 }
 
 TEST_F(ShellTest, TheRectangleIsStoredOnCloseUnlessMinimized)
@@ -96,15 +93,15 @@ TEST_F(ShellTest, TheRectangleIsStoredOnCloseUnlessMinimized)
     AppSettings().setMainRect(QRect(600, 480, 9000, 6000));
     Start();
     const double t = frmMain::TwipsPerPixel();
-    EXPECT_EQ(MainForm->pos(), QPoint(qRound(600 / t), qRound(480 / t)));
-    MainForm->resize(qRound(9600 / t), qRound(6600 / t));
-    MainForm->close();
+    EXPECT_EQ(main()->pos(), QPoint(qRound(600 / t), qRound(480 / t)));
+    main()->resize(qRound(9600 / t), qRound(6600 / t));
+    main()->close();
     EXPECT_EQ(AppSettings().mainRect().size(), QSize(9600, 6600));
 
     AppSettings().setMainRect(QRect(1, 2, 3000, 4000));
     Start();
-    MainForm->showMinimized();
-    MainForm->close();
+    main()->showMinimized();
+    main()->close();
     EXPECT_EQ(AppSettings().mainRect(), QRect(1, 2, 3000, 4000));
 }
 
@@ -112,15 +109,15 @@ TEST_F(ShellTest, TheCommandLineFileIsOpenedAtStart)
 {
     const QString file = WriteFile("start.grm", "<s> ::= 'x'\n");
     Start({file});
-    EXPECT_EQ(GrammarCount, 1);
-    EXPECT_EQ(ActiveGrammar->Caption(), file);
-    EXPECT_EQ(ActiveGrammar->rtfText.Text(), "<s> ::= 'x'\r\n");
+    EXPECT_EQ(ws().GrammarCount, 1);
+    EXPECT_EQ(ws().ActiveGrammar->Caption(), file);
+    EXPECT_EQ(ws().ActiveGrammar->rtfText.Text(), "<s> ::= 'x'\r\n");
 }
 
 TEST_F(ShellTest, ABlankCommandLineOpensNothing)
 {
     Start({" "});
-    EXPECT_EQ(ActiveGrammar->Caption(), "Untitled 1");
+    EXPECT_EQ(ws().ActiveGrammar->Caption(), "Untitled 1");
     EXPECT_TRUE(ui_->messages.empty());
 }
 
@@ -187,8 +184,8 @@ TEST_F(ShellTest, ARelativeCommandLineFileMeansTheFolderTheProgramStartedIn)
     const QString before = QDir::currentPath();
     QDir::setCurrent(Path(""));
     Start({"rel.grm"});
-    EXPECT_EQ(ActiveGrammar->Caption(), QDir(Path("")).absoluteFilePath("rel.grm"));
-    EXPECT_EQ(ActiveGrammar->rtfText.Text(), "<r> ::= 'x'\r\n");
+    EXPECT_EQ(ws().ActiveGrammar->Caption(), QDir(Path("")).absoluteFilePath("rel.grm"));
+    EXPECT_EQ(ws().ActiveGrammar->rtfText.Text(), "<r> ::= 'x'\r\n");
     QDir::setCurrent(before);
 }
 

@@ -81,11 +81,13 @@ int main(int argc, char** argv)
     };
     dialogs::SetModalRunner(std::move(modal));
 
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     waitExposed(w);
     w->mnuToolsOptions_Click();
     w->mnuHelpAbout_Click();
-    if (ModuleMain::ActiveGrammar) ModuleMain::ActiveGrammar->MarkSaved();
+    if (ws.ActiveGrammar) ws.ActiveGrammar->MarkSaved();
     w->close();
     dialogs::SetModalRunner(nullptr);
     return failures == 0 ? 0 : 1;

@@ -32,7 +32,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     int failures = 0;
     // Wait for the window to be on the screen (at most ten seconds), then look at it.
     QElapsedTimer waited;
@@ -50,12 +52,11 @@ int main(int argc, char** argv)
         const QSize expected(qRound(Settings::DefaultWidth / t), qRound(Settings::DefaultHeight / t));
         std::printf("title \"%s\", size %dx%d (expected %dx%d), grammar \"%s\"\n", qPrintable(w->windowTitle()),
                     w->width(), w->height(), expected.width(), expected.height(),
-                    ModuleMain::ActiveGrammar ? qPrintable(ModuleMain::ActiveGrammar->Caption()) : "");
+                    ws.ActiveGrammar ? qPrintable(ws.ActiveGrammar->Caption()) : "");
         if (w->windowTitle() != "Tamberlix") ++failures;
         if (w->size() != expected) ++failures;
-        if (!w->isVisible() || !ModuleMain::ActiveGrammar || ModuleMain::ActiveGrammar->Caption() != "Untitled 1")
-            ++failures;
-        if (ModuleMain::ActiveGrammar) ModuleMain::ActiveGrammar->MarkSaved();
+        if (!w->isVisible() || !ws.ActiveGrammar || ws.ActiveGrammar->Caption() != "Untitled 1") ++failures;
+        if (ws.ActiveGrammar) ws.ActiveGrammar->MarkSaved();
         w->close();
         QApplication::quit();
     });

@@ -10,8 +10,6 @@
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ResultColouringTest : public WorkspaceTest {
@@ -20,12 +18,12 @@ protected:
     {
         WorkspaceTest::SetUp();
         // One colour per font record, so that each token kind can be told apart.
-        State.switches.Fonts.TextsFont.FontColor = RGB(1, 1, 1);
-        State.switches.Fonts.NtmFont.FontColor = RGB(2, 2, 2);
-        State.switches.Fonts.TrmFont.FontColor = RGB(3, 3, 3);
-        State.switches.Fonts.ActFont.FontColor = RGB(4, 4, 4);
-        State.switches.Fonts.CnsFont.FontColor = RGB(5, 5, 5);
-        State.switches.Fonts.ErrorFont.FontColor = RGB(6, 6, 6);
+        ws().State.switches.Fonts.TextsFont.FontColor = ModuleMain::RGB(1, 1, 1);
+        ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(2, 2, 2);
+        ws().State.switches.Fonts.TrmFont.FontColor = ModuleMain::RGB(3, 3, 3);
+        ws().State.switches.Fonts.ActFont.FontColor = ModuleMain::RGB(4, 4, 4);
+        ws().State.switches.Fonts.CnsFont.FontColor = ModuleMain::RGB(5, 5, 5);
+        ws().State.switches.Fonts.ErrorFont.FontColor = ModuleMain::RGB(6, 6, 6);
     }
 
     // The colour of `length` characters at the `nth` occurrence of `what` plus `offset`.
@@ -56,33 +54,34 @@ TEST_F(ResultColouringTest, ABuildColoursTheTerminalListTheListingsAndTheCodeByT
     SetGrammar(TextbookGrammar);
     BuildRun();
     frmDocument* terminals = DocumentTitled("Terminals");
-    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), State.switches.Fonts.TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 0, 10), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          i          chr(105)", 10), State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), ws().State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 0, 10),
+              ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          i          chr(105)", 10), ws().State.switches.Fonts.TrmFont.FontColor);
 
     frmDocument* names = DocumentTitled("Nonterminals");
-    EXPECT_EQ(ColourOf(names, "<E'>", 0, 4), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(names, "1"), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(DocumentTitled("Nullable rules"), "<T'>", 0, 4), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(names, "<E'>", 0, 4), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(names, "1"), ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(DocumentTitled("Nullable rules"), "<T'>", 0, 4), ws().State.switches.Fonts.NtmFont.FontColor);
 
     frmDocument* select = DocumentTitled("Set of select");
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 3, 3), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 6), State.switches.Fonts.TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "\"(\"", 1), State.switches.Fonts.TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "\"(\"", 0), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(select, "'~~~", 0, 4), State.switches.Fonts.CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 3, 3), ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 6), ws().State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "\"(\"", 1), ws().State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "\"(\"", 0), ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "'~~~", 0, 4), ws().State.switches.Fonts.CnsFont.FontColor);
     // The last line is read too.
-    EXPECT_EQ(ColourOf(select, "<T'>::=\t", 0, 4), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(select, "<T'>::=\t", 0, 4), ws().State.switches.Fonts.NtmFont.FontColor);
 
     frmDocument* code = DocumentTitled("E.bas");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(ColourOf(code, "Option Explicit", 0, 6), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Option Explicit", 7, 8), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 8, 3), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 12, 2), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Option Explicit", 0, 6), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Option Explicit", 7, 8), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 8, 3), ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "Private LL1 As Long", 12, 2), ws().State.switches.Fonts.NtmFont.FontColor);
     // A keyword inside a comment is part of the comment.
-    EXPECT_EQ(ColourOf(code, "'  Sub E(Source", 0, 15), State.switches.Fonts.CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'  Sub E(Source", 0, 15), ws().State.switches.Fonts.CnsFont.FontColor);
     // The run leaves the caret at the top and the bar hidden.
     EXPECT_EQ(code->rtfText.SelStart(), 0);
     EXPECT_FALSE(main()->ProgressBar()->isVisible());
@@ -104,8 +103,10 @@ TEST_F(ResultColouringTest, ResultsUnderTheTopOneWaitAndShowTheirRunsColoursWhen
     EXPECT_TRUE(select->editor->document()->isEmpty());
 
     // Fonts changed after the run do not reach what the run made.
-    const std::int32_t ntm = State.switches.Fonts.NtmFont.FontColor, trm = State.switches.Fonts.TrmFont.FontColor;
-    State.switches.Fonts.NtmFont.FontColor = State.switches.Fonts.TrmFont.FontColor = RGB(9, 9, 9);
+    const std::int32_t ntm = ws().State.switches.Fonts.NtmFont.FontColor,
+                       trm = ws().State.switches.Fonts.TrmFont.FontColor;
+    ws().State.switches.Fonts.NtmFont.FontColor = ws().State.switches.Fonts.TrmFont.FontColor =
+        ModuleMain::RGB(9, 9, 9);
     EXPECT_EQ(ColourOf(select, "<F>::=(<E>)", 0, 3), ntm);
 
     // Painted for the first time, a waiting document shows its text and colours at once: the
@@ -118,8 +119,8 @@ TEST_F(ResultColouringTest, ResultsUnderTheTopOneWaitAndShowTheirRunsColoursWhen
         for (int x = 0; x < first.width() && !drawn; ++x) drawn = first.pixel(x, y) != first.pixel(0, 0);
     EXPECT_TRUE(drawn);
     EXPECT_EQ(ColourOf(terminals, "          +          chr(43)", 10), trm);
-    State.switches.Fonts.NtmFont.FontColor = ntm;
-    State.switches.Fonts.TrmFont.FontColor = trm;
+    ws().State.switches.Fonts.NtmFont.FontColor = ntm;
+    ws().State.switches.Fonts.TrmFont.FontColor = trm;
 }
 
 // A waiting document first painted while the program is idle is not the user moving its caret:
@@ -130,15 +131,15 @@ TEST_F(ResultColouringTest, AWaitingDocumentFilledWhileIdleLeavesTheStatusAndFin
     BuildRun();
     frmDocument* select = DocumentTitled("Set of select");
     ASSERT_TRUE(select && select->rtfText.Waiting());
-    ASSERT_TRUE(State.run.Idle);
+    ASSERT_TRUE(ws().State.run.Idle);
     main()->SetPanel1Text(QStringLiteral("kept"));
-    State.find.FindStart = 7;
-    State.find.FindRestart = false;
+    ws().State.find.FindStart = 7;
+    ws().State.find.FindRestart = false;
     (void)select->editor->viewport()->grab();
     EXPECT_FALSE(select->rtfText.Waiting());
     EXPECT_EQ(main()->Panel1Text(), QStringLiteral("kept"));
-    EXPECT_EQ(State.find.FindStart, 7);
-    EXPECT_FALSE(State.find.FindRestart);
+    EXPECT_EQ(ws().State.find.FindStart, 7);
+    EXPECT_FALSE(ws().State.find.FindRestart);
     EXPECT_FALSE(select->TextChanged());
 }
 
@@ -148,8 +149,8 @@ TEST_F(ResultColouringTest, TheVisualBasicAmbiguityMarkIsInTheErrorFontAndItsLin
     BuildRun();
     frmDocument* code = DocumentTitled("S.bas");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 0, 12), State.switches.Fonts.ErrorFont.FontColor);
-    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 12, 22), State.switches.Fonts.CnsFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 0, 12), ws().State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourOf(code, "'!!!!!!!!!!!", 12, 22), ws().State.switches.Fonts.CnsFont.FontColor);
 }
 
 struct CodeCase {
@@ -158,18 +159,18 @@ struct CodeCase {
     const char* title;
     const char* word;  // a word of the code and the font record that colours it
     int length;
-    FontRec* font;
+    readers::FontRec readers::FontSet::*font;
 };
 
 class CodeColouringTest : public ResultColouringTest, public ::testing::WithParamInterface<CodeCase> {};
 
 const CodeCase CodeCases[] = {
-    {"cc_keyword", 8, "s.cxx", "static long", 6, &State.switches.Fonts.TrmFont},
-    {"cc_preprocessor", 8, "s.cxx", "#include", 8, &State.switches.Fonts.ErrorFont},
-    {"cc_comment", 8, "s.cxx", "// Name: s.cxx", 14, &State.switches.Fonts.CnsFont},
-    {"cc_mark_and_its_line", 8, "s.cxx", "//!!!!!!!!!!! Ambiguous", 23, &State.switches.Fonts.ErrorFont},
-    {"java_keyword", 5, "SParser.java", "public", 6, &State.switches.Fonts.TrmFont},
-    {"class_header_keyword", 9, "s.h", "class SParser", 5, &State.switches.Fonts.TrmFont},
+    {"cc_keyword", 8, "s.cxx", "static long", 6, &readers::FontSet::TrmFont},
+    {"cc_preprocessor", 8, "s.cxx", "#include", 8, &readers::FontSet::ErrorFont},
+    {"cc_comment", 8, "s.cxx", "// Name: s.cxx", 14, &readers::FontSet::CnsFont},
+    {"cc_mark_and_its_line", 8, "s.cxx", "//!!!!!!!!!!! Ambiguous", 23, &readers::FontSet::ErrorFont},
+    {"java_keyword", 5, "SParser.java", "public", 6, &readers::FontSet::TrmFont},
+    {"class_header_keyword", 9, "s.h", "class SParser", 5, &readers::FontSet::TrmFont},
 };
 
 TEST_P(CodeColouringTest, CppAndJavaCodeIsColouredAsCpp)
@@ -177,7 +178,7 @@ TEST_P(CodeColouringTest, CppAndJavaCodeIsColouredAsCpp)
     const CodeCase& c = GetParam();
     SetGrammar("<S> ::= a b | a c\n");
     BuildIn(c.language);
-    EXPECT_EQ(ColourOf(DocumentTitled(c.title), c.word, 0, c.length), c.font->FontColor);
+    EXPECT_EQ(ColourOf(DocumentTitled(c.title), c.word, 0, c.length), (ws().State.switches.Fonts.*c.font).FontColor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CodeColouringTest, ::testing::ValuesIn(CodeCases),
@@ -193,10 +194,10 @@ TEST_F(ResultColouringTest, PascalCodeAndCodeInFastWorkAreNotColoured)
     EXPECT_GE(uniform(DocumentTitled("S.pas")), 0);
     BuildIn(1);
     EXPECT_EQ(uniform(DocumentTitled("S.bas")), -1);
-    State.run.FastWork = true;
+    ws().State.run.FastWork = true;
     BuildRun();
     EXPECT_GE(uniform(DocumentTitled("S.bas")), 0);
-    EXPECT_TRUE(State.run.FastWork);
+    EXPECT_TRUE(ws().State.run.FastWork);
 }
 
 TEST_F(ResultColouringTest, TerminalsAfterALineFeedTerminalAreColouredToo)
@@ -205,8 +206,8 @@ TEST_F(ResultColouringTest, TerminalsAfterALineFeedTerminalAreColouredToo)
     TestRun();
     frmDocument* terminals = DocumentTitled("Terminals");
     // The blank terminal, and the terminal of the line after the line feed.
-    EXPECT_EQ(ColourOf(terminals, "      2", 17), State.switches.Fonts.TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "      2", 0, 17), State.switches.Fonts.TextsFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "          x", 10), State.switches.Fonts.TrmFont.FontColor);
-    EXPECT_EQ(ColourOf(terminals, "      4", 0, 7), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      2", 17), ws().State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      2", 0, 17), ws().State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "          x", 10), ws().State.switches.Fonts.TrmFont.FontColor);
+    EXPECT_EQ(ColourOf(terminals, "      4", 0, 7), ws().State.switches.Fonts.TextsFont.FontColor);
 }

@@ -32,10 +32,10 @@ protected:
     void SetUp() override
     {
         WorkspaceTest::SetUp();
-        State.switches.ExtFact = ".lfc";
-        State.switches.ExtLoops = ".lps";
-        State.switches.ExtLeftRecursion = ".lrc";
-        State.switches.ShowParser = State.switches.ShowNull = State.switches.ShowNonterminals = State.switches.ShowSelect = true;
+        ws().State.switches.ExtFact = ".lfc";
+        ws().State.switches.ExtLoops = ".lps";
+        ws().State.switches.ExtLeftRecursion = ".lrc";
+        ws().State.switches.ShowParser = ws().State.switches.ShowNull = ws().State.switches.ShowNonterminals = ws().State.switches.ShowSelect = true;
         fs::create_directories(Dir());
         fs::create_directories(Victims());
     }
@@ -219,7 +219,7 @@ TEST_F(CommandLinksTest, NoCommandWritesThroughALinkOrHarmsTheGrammarFile)
 
 TEST_F(CommandLinksTest, TwoGrammarsOfOneNameInTwoFoldersKeepTheirOwnFiles)
 {
-    State.switches.ShowParser = true;
+    ws().State.switches.ShowParser = true;
     const fs::path one = folder_->Path() / "one", two = folder_->Path() / "two";
     fs::create_directories(one);
     fs::create_directories(two);

@@ -11,8 +11,6 @@
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 bool CloseDocument(frmDocument* d)
@@ -59,15 +57,15 @@ TEST_F(WorkspaceTest, AnEditedDocumentAsksAndSavesUnderTheLastWordOfItsCaption)
         ASSERT_TRUE(d->TextChanged());
         ui_->messages.clear();
         ui_->answers = {c.answer};
-        State.run.CloseCancelled = false;
+        ws().State.run.CloseCancelled = false;
         EXPECT_EQ(CloseDocument(d), c.closes);
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0].text, "Save changes to the factoring?");
         EXPECT_EQ(QFileInfo::exists(Path("factoring")), c.saved);
         if (c.saved) EXPECT_EQ(ReadFile(Path("factoring")), "my listing\r\n");
-        EXPECT_EQ(State.run.CloseCancelled, !c.closes);
+        EXPECT_EQ(ws().State.run.CloseCancelled, !c.closes);
     }
-    State.run.CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
@@ -84,7 +82,7 @@ TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
     QApplication::processEvents();
     EXPECT_TRUE(d.isNull());
     EXPECT_TRUE(grid.isNull());
-    EXPECT_EQ(NavWindow->Node("Root  1"), nullptr);
+    EXPECT_EQ(ws().NavWindow->Node("Root  1"), nullptr);
 }
 
 TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheLog)
@@ -92,18 +90,18 @@ TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheL
     SetGrammar("<Sum> ::= a\n");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(active()->GrammarName, "Sum");
-    EXPECT_EQ(main()->Panel(State.run.ActiveGrammarName)->text(), "Sum ");
-    EXPECT_EQ(NavWindow->Node(State.run.ActiveGrammarName)->text(0), "Sum");
+    EXPECT_EQ(main()->Panel(ws().State.run.ActiveGrammarName)->text(), "Sum ");
+    EXPECT_EQ(ws().NavWindow->Node(ws().State.run.ActiveGrammarName)->text(0), "Sum");
     main()->pipeline().ParseAndReport();
     EXPECT_EQ(MaskedLog(), "TT:TT:TT   - Parsing grammar: Untitled 1\r\n\r\nTT:TT:TT   - Parsing grammar: Untitled 1\r\n");
     // Without the Process window nothing is logged and the reading is the same.
-    State.layout.ShowProcess = false;
+    ws().State.layout.ShowProcess = false;
     main()->LogText.clear();
     SetGrammar("<Other> ::= b\n");
     main()->pipeline().ParseAndReport();
     EXPECT_TRUE(main()->LogText.empty());
     EXPECT_EQ(active()->GrammarName, "Other");
-    State.layout.ShowProcess = true;
+    ws().State.layout.ShowProcess = true;
 }
 
 TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
@@ -133,7 +131,7 @@ TEST_F(WorkspaceTest, TheToolsCommandPutsTheCleanedGrammarIntoTheEditor)
     // The removed names reach the log.
     EXPECT_NE(MaskedLog().find("<A>"), std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(Path("S.tmp")));
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
@@ -143,10 +141,10 @@ TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
     frmDocument* d = g->LoadNewDoc("G", "G.bas");
     d->SetLocked(false);
     d->LoadFile(Path("missing").toStdString());
-    const bool idle = State.run.Idle;
-    State.run.Idle = false;
+    const bool idle = ws().State.run.Idle;
+    ws().State.run.Idle = false;
     d->rtfText.SetText("Sub x");
-    State.run.Idle = idle;
+    ws().State.run.Idle = idle;
     EXPECT_FALSE(d->TextChanged());
     d->rtfText.SetSelStart(d->rtfText.TextLength());
     d->rtfText.SetSelText("()");
@@ -170,20 +168,20 @@ TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
     EXPECT_EQ(ui_->messages[1].text,
               "The file \"" + Path("blocked") + "\" could not be written: it is not a regular file");
     EXPECT_EQ(d->rtfText.Text(), "my listing\r\n");
-    EXPECT_TRUE(State.run.CloseCancelled);
-    State.run.CloseCancelled = false;
+    EXPECT_TRUE(ws().State.run.CloseCancelled);
+    ws().State.run.CloseCancelled = false;
     d->SetLocked(true);
 }
 
 TEST_F(WorkspaceTest, AGrammarWindowStaysOpenWhileARunWorksOnIt)
 {
     frmGrammar* g = active();
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     EXPECT_FALSE(main()->UnloadGrammar(g));
-    EXPECT_EQ(GrammarAt(1), g);
-    EXPECT_TRUE(State.run.CloseCancelled);
-    State.run.Idle = true;
-    State.run.CloseCancelled = false;
+    EXPECT_EQ(ws().GrammarAt(1), g);
+    EXPECT_TRUE(ws().State.run.CloseCancelled);
+    ws().State.run.Idle = true;
+    ws().State.run.CloseCancelled = false;
 }
 
 TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
@@ -198,10 +196,10 @@ TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
     RichText& t = active()->rtfText;
     t.SetSelStart(1);
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.NtmFont.FontColor);
     t.SetSelStart(std::string("<Other> :").size());
     t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
@@ -213,7 +211,7 @@ TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
     g->LoadNewDoc("G", "three");
     ui_->answers = {ui::Cancel};
     g->CloseAllDocuments();
-    State.run.CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
     EXPECT_EQ(g->Documents(), std::vector<frmDocument*>{kept});
     EXPECT_EQ(g->DocCount(), 2);
     EXPECT_EQ(g->LoadNewDoc("G", "four")->Number(), 3);

@@ -7,8 +7,6 @@
 #include "readers.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 TEST_F(WorkspaceTest, EveryOneOfThousandsOfFailingLinesIsMarkedWithoutDeepCalls)
 {
     std::string text = "<S> ::= a\n";
@@ -21,11 +19,11 @@ TEST_F(WorkspaceTest, EveryOneOfThousandsOfFailingLinesIsMarkedWithoutDeepCalls)
     // The "-" of the first and of the last failing line are in the error font.
     const auto first = crlf.find(":-");
     const auto last = crlf.rfind(":-");
-    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(first) + 1), State.switches.Fonts.ErrorFont.FontColor);
-    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(last) + 1), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(first) + 1), ws().State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(last) + 1), ws().State.switches.Fonts.ErrorFont.FontColor);
     // The nonterminal at the start of a failing line is coloured by the re-reading.
     EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(crlf.rfind("<A2999>")) + 1),
-              State.switches.Fonts.NtmFont.FontColor);
+              ws().State.switches.Fonts.NtmFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, AnErrorOnALastLineWithoutLineEndIsMarkedToTheEnd)
@@ -34,7 +32,7 @@ TEST_F(WorkspaceTest, AnErrorOnALastLineWithoutLineEndIsMarkedToTheEnd)
     main()->pipeline().Parse(0);
     ASSERT_FALSE(main()->pipeline().ParseErrorText.empty());
     RichText& t = active()->rtfText;
-    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a\r\n<A> :").size(), 3), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a\r\n<A> :").size(), 3), ws().State.switches.Fonts.ErrorFont.FontColor);
     // The editor's text is left as it was.
     EXPECT_EQ(t.Text(), "<S> ::= a\r\n<A> :- b");
 }
@@ -50,9 +48,9 @@ TEST_F(WorkspaceTest, TheMainWindowsMarkingStopsWhenAPassGetsNoFurther)
     ASSERT_FALSE(error.empty());
     // The caret at the very end: the backward search finds no line start.
     t.SetSelStart(t.TextLength());
-    State.run.StyleBase = 0;
+    ws().State.run.StyleBase = 0;
     main()->pipeline().MarkSyntaxErrors(t, source, error);
-    EXPECT_EQ(State.run.StyleBase, 0);
+    EXPECT_EQ(ws().State.run.StyleBase, 0);
     EXPECT_EQ(t.Text(), source);
 }
 
@@ -61,21 +59,22 @@ TEST_F(WorkspaceTest, TypingOnALineResetsItAndLeavingItColoursItAgain)
     SetGrammar("<S> ::= a <A>\n<A> ::= b\n");
     main()->pipeline().Parse(0);
     RichText& t = active()->rtfText;
-    ASSERT_EQ(ColourAt(t, 1), State.switches.Fonts.NtmFont.FontColor);
+    ASSERT_EQ(ColourAt(t, 1), ws().State.switches.Fonts.NtmFont.FontColor);
     // Typing on line 1 gives the line the texts font at once.
     t.SetSelStart(std::string("<S> ::= a").size());
     t.SetSelText(" c");
-    EXPECT_EQ(ColourAt(t, 1), State.switches.Fonts.TextsFont.FontColor);
+    EXPECT_EQ(ColourAt(t, 1), ws().State.switches.Fonts.TextsFont.FontColor);
     EXPECT_TRUE(active()->Changed());
     // Leaving it reads the line alone and colours it again.
     t.SetSelStart(std::string("<S> ::= a c <A>\r\n").size() + 2);
-    EXPECT_EQ(ColourAt(t, 1), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a c <A>\r\n").size() + 1), State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourAt(t, 1), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a c <A>\r\n").size() + 1), ws().State.switches.Fonts.NtmFont.FontColor);
     // A syntax error typed into a line is marked when the caret leaves it.
     t.SetSelStart(std::string("<S> ::= a c <A>\r\n<A> :").size());
     t.SetSelText("x");
     t.SetSelStart(0);
-    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a c <A>\r\n<A> :").size(), 2), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourAt(t, std::string("<S> ::= a c <A>\r\n<A> :").size(), 2),
+              ws().State.switches.Fonts.ErrorFont.FontColor);
     QApplication::processEvents();
     EXPECT_EQ(t.Text(), "<S> ::= a c <A>\r\n<A> :x:= b\r\n");
 }
@@ -100,7 +99,7 @@ TEST_F(WorkspaceTest, InQuickModeTypingOnlyMarksTheGrammarChanged)
 {
     SetGrammar("<S> ::= a\n<A> ::= b\n");
     main()->pipeline().Parse(0);
-    State.run.FastWork = true;
+    ws().State.run.FastWork = true;
     RichText& t = active()->rtfText;
     const std::int32_t before = ColourAt(t, 1);
     t.SetSelStart(3);
@@ -109,5 +108,5 @@ TEST_F(WorkspaceTest, InQuickModeTypingOnlyMarksTheGrammarChanged)
     EXPECT_EQ(ColourAt(t, 1), before);
     t.SetSelStart(std::string("<S>x ::= a\r\n").size());
     EXPECT_EQ(ColourAt(t, 1), before);
-    State.run.FastWork = false;
+    ws().State.run.FastWork = false;
 }

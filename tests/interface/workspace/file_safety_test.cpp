@@ -15,7 +15,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,7 +43,7 @@ protected:
 TEST_F(FileSafetyTest, ARefusedGrammarNameNamesNoFileToReadWriteOrDelete)
 {
     fs::create_directories(Root() / "sub");
-    UntitledWorkFolder = QString::fromStdString((Root() / "sub").string());
+    ws().UntitledWorkFolder = QString::fromStdString((Root() / "sub").string());
     WriteFile("victim.tmp", "keep tmp");
     WriteFile("victim.log", "keep log");
     SetGrammar("<../victim> ::= 'x' <B>\n<B> ::= 'b'\n");
@@ -80,13 +79,13 @@ TEST_F(FileSafetyTest, AWorkFolderThatCannotBeEnteredStopsTheRunAndWritesNothing
     EXPECT_EQ(log.find("The parser code is kept in file"), std::string::npos) << log;
     EXPECT_FALSE(Exists(Root() / "moved" / "G.bas"));
     EXPECT_FALSE(Exists(Root() / "G.bas"));
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(FileSafetyTest, AnUntitledGrammarIsBuiltInTheFolderTheLogNames)
 {
     fs::create_directories(Root() / "elsewhere");
-    UntitledWorkFolder = Path("untitled");
+    ws().UntitledWorkFolder = Path("untitled");
     QDir::setCurrent(Path("elsewhere"));
     SetGrammar(Small);
     BuildRun();
@@ -100,7 +99,7 @@ TEST_F(FileSafetyTest, AnUntitledGrammarIsBuiltInTheFolderTheLogNames)
 
 TEST_F(FileSafetyTest, NoResultFileReplacesTheOpenGrammarsOwnFile)
 {
-    State.switches.ShowSelect = true;
+    ws().State.switches.ShowSelect = true;
     const std::string text = "<S> ::= a <A> | b\n<A> ::= c |\n";
     for (const char* name : {"S.tmp", "S.log", "S.sel", "S.bas"}) {
         SCOPED_TRACE(name);
@@ -117,7 +116,7 @@ TEST_F(FileSafetyTest, NoResultFileReplacesTheOpenGrammarsOwnFile)
 
 TEST_F(FileSafetyTest, AChangedResultDocumentIsSavedToItsOwnFileWholeOrNotAtAll)
 {
-    State.switches.ShowParser = true;
+    ws().State.switches.ShowParser = true;
     frmGrammar* g = OpenIn("a b", "G.grm", "<G> ::= a <H>\n<H> ::= b |\n");
     BuildRun();
     frmDocument* d = dynamic_cast<frmDocument*>(g->frmParser);
@@ -144,10 +143,10 @@ TEST_F(FileSafetyTest, AChangedResultDocumentIsSavedToItsOwnFileWholeOrNotAtAll)
     EXPECT_TRUE(ui_->messages.back().text.contains("File too large")) << ui_->messages.back().text.toStdString();
 
     ui_->answers = {ui::Yes};
-    State.run.CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
     EXPECT_TRUE(sub->close());
     EXPECT_EQ(ReadFile(QString::fromStdString(file.string())).substr(0, 4096), std::string(4096, 'x'));
-    State.run.CloseCancelled = false;
+    ws().State.run.CloseCancelled = false;
 }
 
 TEST_F(FileSafetyTest, ADeadStartSymbolIsReportedAndNoParserIsWritten)

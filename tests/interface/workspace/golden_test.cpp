@@ -10,8 +10,6 @@
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct RunCase {
@@ -80,7 +78,7 @@ TEST_P(GoldenRunTest, LogResultFilesAndWindows)
     ExpectGolden(std::string(c.name) + ".results", ResultFiles());
     EXPECT_EQ(DocumentTitles(), c.documents);
     EXPECT_EQ(GridTitles(), c.grids);
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GoldenRunTest, ::testing::ValuesIn(Runs),
@@ -90,7 +88,7 @@ TEST_F(WorkspaceTest, ANonLL1GrammarIsReportedAndATestRunAsksToTransformIt)
 {
     SetGrammar("<S> ::= a b | a c\n");
     TestRun();
-    EXPECT_FALSE(State.run.GrammarIsLL1 && false);
+    EXPECT_FALSE(ws().State.run.GrammarIsLL1 && false);
     ASSERT_FALSE(ui_->messages.empty());
     EXPECT_EQ(ui_->messages.back().text, "<S> is not LL1 grammar.\r\nTry to transform <S> to LL1 type?");
     // A test run never generates code.
@@ -120,9 +118,10 @@ TEST_F(WorkspaceTest, ASyntaxErrorIsLoggedMarkedAndTheCaretIsOnIt)
     };
     // Both failing lines from the error on are in the error font; the line between them is
     // read again and coloured as usual.
-    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :", 3), State.switches.Fonts.ErrorFont.FontColor);
-    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n", 3), State.switches.Fonts.NtmFont.FontColor);
-    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n<B> ::= d\r\n<C> :", 3), State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :", 3), ws().State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n", 3), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n<B> ::= d\r\n<C> :", 3),
+              ws().State.switches.Fonts.ErrorFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, TheTerminalListNamesEachTerminalWithItsCode)
@@ -144,8 +143,8 @@ TEST_F(WorkspaceTest, MatricesThatDoNotFitEndTheRunBeforeAnyGrid)
     for (int i = 0; i < 1200; ++i)
         text += "<N" + std::to_string(i) + "> ::= a <N" + std::to_string(i + 1) + "> | b\n";
     text += "<N1200> ::= c\n";
-    State.switches.ShowNonterminals = State.switches.ShowTerminals = State.switches.ShowNull =
-        State.switches.ShowSelect = false;
+    ws().State.switches.ShowNonterminals = ws().State.switches.ShowTerminals = ws().State.switches.ShowNull =
+        ws().State.switches.ShowSelect = false;
     SetGrammar(text);
     const std::string shown = ErrorWindowTextOf([this] { TestRun(); });
     EXPECT_TRUE(GridTitles().empty());

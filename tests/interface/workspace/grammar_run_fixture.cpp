@@ -9,20 +9,18 @@
 #include "frmGrammar.h"
 #include "module_main.h"
 
-using namespace ModuleMain;
-
 void WorkspaceTest::SetUp()
 {
     ShellTest::SetUp();
     Start();
     // Each listing in its own file, so that the files of one run can be read afterwards.
-    State.switches.ExtDead = ".ded";
-    State.switches.ExtUnreach = ".unr";
-    State.switches.ExtNonterminals = ".ntm";
-    State.switches.ExtSelect = ".sel";
+    ws().State.switches.ExtDead = ".ded";
+    ws().State.switches.ExtUnreach = ".unr";
+    ws().State.switches.ExtNonterminals = ".ntm";
+    ws().State.switches.ExtSelect = ".sel";
     // The runs here show the analysis of the grammar as written; the optional transformations
     // towards LL(1) have tests of their own.
-    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
+    ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = false;
 }
 
 void WorkspaceTest::SetGrammar(const std::string& text)

@@ -10,8 +10,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 // What a cell shows in a role, read through the grid's model as its view draws it.
@@ -91,8 +89,8 @@ TEST_F(GridTest, TitlesAreRotatedPicturesExceptOneCharacterTerminalsAndNeverCut)
     // The longest title, the end marker's included, fits the title row.
     const QFontMetrics fm(frmGrid::TitleFont());
     for (const QString& title : {QStringLiteral("<Expression>"), QStringLiteral("end marker"), QStringLiteral("ident")})
-        EXPECT_LT(fm.horizontalAdvance(title), TitleLength) << title.toStdString();
-    EXPECT_GE(t->rowHeight(0), TitleLength);
+        EXPECT_LT(fm.horizontalAdvance(title), ws().TitleLength) << title.toStdString();
+    EXPECT_GE(t->rowHeight(0), ws().TitleLength);
 }
 
 TEST_F(GridTest, TheStatusTextCountsSymbolColumnsAndNonterminalRows)
@@ -103,17 +101,17 @@ TEST_F(GridTest, TheStatusTextCountsSymbolColumnsAndNonterminalRows)
     EXPECT_EQ(GridTitled("Is-End-Of")->StatusText(), "5 columns 5 rows ");
     EXPECT_EQ(GridTitled("Begins-With")->StatusText(), "10 columns 5 rows ");
     EXPECT_EQ(GridTitled("Is-Followed-By")->StatusText(), "11 columns 5 rows ");
-    State.run.Idle = true;
+    ws().State.run.Idle = true;
     GridTitled("Begins-With")->MSHFlexGrid1_GotFocus();
     EXPECT_EQ(main()->Panel1Text(), "10 columns 5 rows ");
 }
 
 TEST_F(GridTest, TheGraphicMarkerPutsAPictureInEachRelatedCell)
 {
-    State.switches.MarkerGraphic = true;
+    ws().State.switches.MarkerGraphic = true;
     SetGrammar(TextbookGrammar);
     TestRun();
-    State.switches.MarkerGraphic = false;
+    ws().State.switches.MarkerGraphic = false;
     QTableView* t = GridTitled("Begins-With")->MSHFlexGrid1;
     int pictures = 0;
     for (int r = 1; r < Rows(t); ++r)

@@ -14,8 +14,6 @@
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const char* const Small = "<S> ::= a <A> | b\n<A> ::= c |\n";
@@ -46,20 +44,20 @@ void closeSub(QWidget* w)
 TEST_P(OptionsTest, EachSwitchOpensItsWindowAndNoOther)
 {
     const OptionsCase& c = GetParam();
-    State.switches.ShowNull = c.null;
-    State.switches.ShowNonterminals = c.nonterminals;
-    State.switches.ShowTerminals = c.terminals;
-    State.switches.ShowIsEndOf = c.isEndOf;
-    State.switches.ShowBeginsWith = c.beginsWith;
-    State.switches.ShowIsFollowedBy = c.isFollowedBy;
-    State.switches.ShowSelect = c.select;
-    TitlePictures.clear();
+    ws().State.switches.ShowNull = c.null;
+    ws().State.switches.ShowNonterminals = c.nonterminals;
+    ws().State.switches.ShowTerminals = c.terminals;
+    ws().State.switches.ShowIsEndOf = c.isEndOf;
+    ws().State.switches.ShowBeginsWith = c.beginsWith;
+    ws().State.switches.ShowIsFollowedBy = c.isFollowedBy;
+    ws().State.switches.ShowSelect = c.select;
+    ws().TitlePictures.clear();
     SetGrammar(Small);
     TestRun();
     EXPECT_EQ(DocumentTitles(), c.documents);
     EXPECT_EQ(GridTitles(), c.grids);
     // The rotated titles are drawn only when some grid is shown.
-    EXPECT_EQ(!TitlePictures.empty(), !c.grids.empty());
+    EXPECT_EQ(!ws().TitlePictures.empty(), !c.grids.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsTest, ::testing::ValuesIn(OptionSets),
@@ -68,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsTest, ::testing::ValuesIn(OptionSets),
 TEST_F(WorkspaceTest, ABuildKeepsTheParserDocumentOnlyWhenAsked)
 {
     SetGrammar(Small);
-    State.switches.ShowParser = false;
+    ws().State.switches.ShowParser = false;
     BuildRun();
     EXPECT_TRUE(QFileInfo::exists(Path("S.bas")));
     EXPECT_EQ(DocumentTitled("S.bas"), nullptr);
     EXPECT_EQ(active()->frmParser, nullptr);
-    State.switches.ShowParser = true;
+    ws().State.switches.ShowParser = true;
     BuildRun();
     frmDocument* parser = DocumentTitled("S.bas");
     ASSERT_NE(parser, nullptr);
@@ -104,7 +102,7 @@ TEST_F(WorkspaceTest, ACppBuildShowsItsFilesUnderTheEnginesLowerCaseNames)
         frmDocument* code = DocumentTitled(c.code);
         ASSERT_NE(code, nullptr);
         EXPECT_FALSE(code->rtfText.Text().empty());
-        EXPECT_EQ(NavWindow->NodeImage(code->Tag), "Document_P");
+        EXPECT_EQ(ws().NavWindow->NodeImage(code->Tag), "Document_P");
         // The names shown are the names on disk.
         EXPECT_NE(MaskedLog().find(std::string(" ... The parser code is kept in file ") + c.code + "\r\n"),
                   std::string::npos) << MaskedLog();
@@ -141,7 +139,7 @@ TEST_F(WorkspaceTest, AMissingResultFileIsReportedAndNoStaleFileIsShown)
     const size_t before = DocumentTitles().size();
     WriteFile("Old.xyz", "stale\n");
     EXPECT_EQ(main()->pipeline().LoadResultDocument("Anything", ".xyz"), nullptr);
-    State.run.Idle = true; // as the finish of a run leaves it
+    ws().State.run.Idle = true; // as the finish of a run leaves it
     EXPECT_EQ(DocumentTitles().size(), before);
     EXPECT_NE(MaskedLog().find(" ... the result file \"S.xyz\" is missing"), std::string::npos);
     // A name that fails the name check keeps the window's old name, but the files of the run
@@ -164,7 +162,7 @@ TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
     frmDocument* d2 = g->LoadNewDoc("G", "two");
     frmDocument* d3 = g->LoadNewDoc("G", "three");
     EXPECT_EQ(d3->Tag, "Root  1Doc  3");
-    EXPECT_EQ(NavWindow->NodeImage(d3->Tag), "Document");
+    EXPECT_EQ(ws().NavWindow->NodeImage(d3->Tag), "Document");
     closeSub(d2);
     EXPECT_EQ(g->DocCount(), 3);
     EXPECT_EQ(g->LoadNewDoc("G", "four")->Number(), 4);
@@ -172,7 +170,7 @@ TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
     closeSub(d3);
     EXPECT_EQ(g->DocCount(), 1);
     EXPECT_EQ(g->LoadNewDoc("G", "again")->Number(), 2);
-    EXPECT_EQ(NavWindow->Node("Root  1Doc  3"), nullptr);
+    EXPECT_EQ(ws().NavWindow->Node("Root  1Doc  3"), nullptr);
     closeSub(d1);
     closeSub(g->Document(2));
     EXPECT_EQ(g->DocCount(), 0);
@@ -183,19 +181,19 @@ TEST_F(WorkspaceTest, AParserDocumentGetsItsOwnImageAndResultsOfAFailedTestAreRe
 {
     frmGrammar* g = active();
     g->GrammarName = "Ex";
-    EXPECT_EQ(NavWindow->NodeImage(g->LoadNewDoc("Ex", "Ex.bas")->Tag), "Document_P");
-    EXPECT_EQ(NavWindow->NodeImage(g->LoadNewDoc("Ex", "Expr.bas")->Tag), "Document");
-    State.run.GrammarIsLL1 = false;
+    EXPECT_EQ(ws().NavWindow->NodeImage(g->LoadNewDoc("Ex", "Ex.bas")->Tag), "Document_P");
+    EXPECT_EQ(ws().NavWindow->NodeImage(g->LoadNewDoc("Ex", "Expr.bas")->Tag), "Document");
+    ws().State.run.GrammarIsLL1 = false;
     frmDocument* red = g->LoadNewDoc("Ex", "Set of select");
-    State.run.GrammarIsLL1 = true;
-    EXPECT_EQ(NavWindow->NodeImage(red->Tag), "Document_red");
-    EXPECT_EQ(NavWindow->NodeColour(red->Tag), State.switches.Fonts.ErrorFont.FontColor);
+    ws().State.run.GrammarIsLL1 = true;
+    EXPECT_EQ(ws().NavWindow->NodeImage(red->Tag), "Document_red");
+    EXPECT_EQ(ws().NavWindow->NodeColour(red->Tag), ws().State.switches.Fonts.ErrorFont.FontColor);
     g->SetNavNodesToGray();
     g->SetNavNodesToGray();
-    EXPECT_EQ(NavWindow->NodeImage(red->Tag), "Document_sign_roze");
-    EXPECT_EQ(NavWindow->NodeColour(red->Tag), State.layout.RoseColor);
-    EXPECT_EQ(NavWindow->NodeImage(g->Document(1)->Tag), "Document_P_gray");
-    EXPECT_EQ(NavWindow->NodeImage(g->Document(2)->Tag), "Document_gray");
+    EXPECT_EQ(ws().NavWindow->NodeImage(red->Tag), "Document_sign_roze");
+    EXPECT_EQ(ws().NavWindow->NodeColour(red->Tag), ws().State.layout.RoseColor);
+    EXPECT_EQ(ws().NavWindow->NodeImage(g->Document(1)->Tag), "Document_P_gray");
+    EXPECT_EQ(ws().NavWindow->NodeImage(g->Document(2)->Tag), "Document_gray");
 }
 
 TEST_F(WorkspaceTest, AClosingResultWindowTellsItsOwnGrammarNotTheActiveOne)
@@ -214,7 +212,7 @@ TEST_F(WorkspaceTest, AClosingResultWindowTellsItsOwnGrammarNotTheActiveOne)
     closeSub(last);
     EXPECT_EQ(first->Document(docs), nullptr);
     EXPECT_EQ(first->DocCount(), docs - 1);
-    EXPECT_EQ(NavWindow->Node(key), nullptr);
+    EXPECT_EQ(ws().NavWindow->Node(key), nullptr);
     // The active grammar's own document is untouched.
     EXPECT_EQ(second->Document(1), own);
     EXPECT_EQ(second->DocCount(), 1);
@@ -233,16 +231,16 @@ TEST_F(WorkspaceTest, AClickOnANodeOfAClosedGrammarDoesNothing)
     main()->AddGrammarWindow(QString());
     frmGrammar* second = active();
     // Grammar 1 is active again after a click on its document.
-    NavWindow->TViewNav_NodeClick(docKey);
+    ws().NavWindow->TViewNav_NodeClick(docKey);
     EXPECT_EQ(active(), first);
     main()->AddGrammarWindow(QString());
     first->MarkSaved();
     main()->UnloadGrammar(first);
-    ASSERT_EQ(GrammarAt(1), nullptr);
+    ASSERT_EQ(ws().GrammarAt(1), nullptr);
     frmGrammar* before = active();
     for (const QString& key : {docKey, QStringLiteral("Root  1"), QStringLiteral("Root  9Doc  1"),
                                QStringLiteral("Root  0Grd  1"), QStringLiteral("Root")})
-        NavWindow->TViewNav_NodeClick(key);
+        ws().NavWindow->TViewNav_NodeClick(key);
     EXPECT_EQ(active(), before);
     EXPECT_NE(second, nullptr);
 }
@@ -258,7 +256,7 @@ TEST_F(WorkspaceTest, ABuildWhoseParserFileIsNotWrittenSaysSoAndOpensNoCode)
     const std::string log = MaskedLog();
     EXPECT_EQ(log.find("The parser code is kept in file"), std::string::npos) << log;
     EXPECT_NE(log.find("S.bas"), std::string::npos) << log;
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, InDockingViewResultWindowsFollowTheirGrammarWindow)
@@ -269,15 +267,15 @@ TEST_F(WorkspaceTest, InDockingViewResultWindowsFollowTheirGrammarWindow)
     QMdiSubWindow* mine = g->subWindow();
     ASSERT_NE(mine, nullptr);
     const auto subOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
-    State.layout.DockingView = false;
+    ws().State.layout.DockingView = false;
     const QRect before = subOf(g->Document(1))->geometry();
     mine->setGeometry(10, 10, 300, 200);
     EXPECT_EQ(subOf(g->Document(1))->geometry(), before);
-    State.layout.DockingView = true;
+    ws().State.layout.DockingView = true;
     mine->setGeometry(20, 30, 320, 240);
     EXPECT_EQ(subOf(g->Document(1))->geometry(), mine->geometry());
     EXPECT_EQ(subOf(g->Grid(1))->geometry(), mine->geometry());
-    State.layout.DockingView = false;
+    ws().State.layout.DockingView = false;
 }
 
 // Repeated Builds of one grammar replace their results: what a Build leaves alive (windows,

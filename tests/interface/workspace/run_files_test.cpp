@@ -75,7 +75,7 @@ TEST_F(RunFilesTest, TheTransformationToLL1NeverRemovesTheGrammarsOwnFile)
 
 TEST_F(RunFilesTest, SaveParserWritesTheFileTheGrammarsRunWroteWhateverIsCurrentOrActive)
 {
-    State.switches.ShowParser = true;
+    ws().State.switches.ShowParser = true;
     struct Case {
         int language;
         const char* parser;
@@ -138,7 +138,7 @@ TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
 
 TEST_F(RunFilesTest, AStepReadsBackTheFileOfItsOwnRunNotOneOfAStaleGrammarName)
 {
-    State.switches.ExtFact = ".lfc";
+    ws().State.switches.ExtFact = ".lfc";
     frmGrammar* g = OpenIn("e", "E.grm", "<Expression> ::= a b | a c\n");
     ASSERT_EQ(g->GrammarName, QString("Expression"));
     const std::string users = "a file of the user's own\n";
@@ -181,7 +181,7 @@ TEST_F(RunFilesTest, OnlyARegularFileOfAGrammarsSizeIsOpened)
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_TRUE(ui_->messages[0].text.contains(c.why)) << ui_->messages[0].text.toStdString();
         EXPECT_EQ(OpenGrammars(), before);
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
     }
     // The unsaved edit of the open window is still there.
     EXPECT_EQ(active()->rtfText.Text().rfind("<Z> ::= z", 0), 0u);
@@ -260,7 +260,7 @@ TEST_F(RunFilesTest, TemporariesAreHiddenShortAndLeftByNoSaveNorRun)
     for (const char* stale : {".S.tmp.Ab12Cd", ".S.bas.x1Y2z3", ".S.x.tmp.Ab12Cd", ".Sx.tmp.Ab12Cd"})
         std::ofstream(Root() / "run" / stale) << "stale";
     OpenIn("run", "g.grm", "<S> ::= a <A> | b\n<A> ::= c |\n");
-    State.switches.ShowNull = false;
+    ws().State.switches.ShowNull = false;
     TestRun();
     EXPECT_EQ(Names(Root() / "run"),
               (std::vector<std::string>{".S.x.tmp.Ab12Cd", ".Sx.tmp.Ab12Cd", "S.ntm", "S.sel", "Tamberlix.log", "g.grm"}));

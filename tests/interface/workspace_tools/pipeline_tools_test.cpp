@@ -8,8 +8,6 @@
 #include "frmDocument.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 using ToolsStepsTest = ProgramTest;
@@ -58,7 +56,7 @@ TEST_F(ToolsStepsTest, EachCommandRunsItsChainAndPutsThePrintedGrammarIntoTheWin
 
 TEST_F(ToolsStepsTest, UsersExtensionNamesThePrintedFile)
 {
-    State.switches.ExtFact = ".fct";
+    ws().State.switches.ExtFact = ".fct";
     SetText("<S> ::= a b | a c\n");
     main()->mnuToolsLeftFactoring_Click();
     EXPECT_EQ(Text(), "<S>::=a<$S_a>\r\n<$S_a>::=b\r\n      |c\r\n");
@@ -82,12 +80,12 @@ namespace {
 // In a run, each transformation switched on joins the run and shows its listing when asked.
 TEST_F(ToolsStepsTest, RunAppliesTheTransformationsItsSwitchesAsk)
 {
-    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
-    State.switches.ShowFact = true;
-    State.switches.ShowLoops = State.switches.ShowLeftRecursion = false;
+    ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = true;
+    ws().State.switches.ShowFact = true;
+    ws().State.switches.ShowLoops = ws().State.switches.ShowLeftRecursion = false;
     SetText("<S> ::= a b | a c\n");
     main()->tbToolBar_ButtonClick("LL1");
-    EXPECT_TRUE(State.run.GrammarIsLL1);
+    EXPECT_TRUE(ws().State.run.GrammarIsLL1);
     EXPECT_TRUE(ui_->messages.empty());
     std::vector<QString> titles;
     for (frmDocument* d : active()->Documents()) titles.push_back(d->windowTitle());

@@ -18,8 +18,6 @@
 #include "pipeline.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 
@@ -32,7 +30,7 @@ protected:
         probe_ = probe.get();
         ui::SetUi(std::move(probe));
         ui_ = nullptr;
-        State.layout.ShowProcess = true;
+        ws().State.layout.ShowProcess = true;
     }
     ProbeUi* probe_ = nullptr;
 };
@@ -156,16 +154,16 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The run's own transformations off, so that the transformation has them to try.
-        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
-        State.switches.ShowNull = true;
-        State.run.FastWork = false;
+        ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = false;
+        ws().State.switches.ShowNull = true;
+        ws().State.run.FastWork = false;
         SetText(c.grammar);
         const std::string before = Text();
         probe_->messages.clear();
         bool idleDuringRun = false;
         std::string labels;
         probe_->onEvents = [&] {
-            idleDuringRun = idleDuringRun || State.run.Idle;
+            idleDuringRun = idleDuringRun || ws().State.run.Idle;
             if (const std::string l = StopLabels(); !l.empty()) labels = l;
         };
         main()->tbToolBar_ButtonClick("LL1");
@@ -187,10 +185,11 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
         EXPECT_EQ(active()->iGrmNotation, 1);
         EXPECT_EQ(Language(ReadGrammar(Text()), 6), Language(ReadGrammar(before), 6));
         EXPECT_FALSE(Language(ReadGrammar(before), 6).empty());
-        EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
-        EXPECT_TRUE(State.switches.ShowNull);
-        EXPECT_FALSE(State.run.FastWork);
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_FALSE(ws().State.switches.PreFact || ws().State.switches.PreLoops ||
+                     ws().State.switches.PreLeftRecursion);
+        EXPECT_TRUE(ws().State.switches.ShowNull);
+        EXPECT_FALSE(ws().State.run.FastWork);
+        EXPECT_TRUE(ws().State.run.Idle);
         // Nothing else could start a run between the steps of the transformation.
         EXPECT_FALSE(idleDuringRun);
         main()->mnuToolsUndo_Click();
@@ -200,13 +199,13 @@ TEST_F(TransformTest, TransformationsKeepTheLanguageRestoreTheSwitchesAndUndoBri
 
 TEST_F(TransformTest, StopAfterTheFirstCycleIsReportedAsAStop)
 {
-    State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
+    ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = false;
     SetText("<S> ::= <A> x | <B> y\n<A> ::= a\n<B> ::= a\n");
     const std::string before = Text();
     bool pressed = false;
     probe_->onEvents = [&] {
         if (!pressed && Log().find("Searching ambiguous rules") != std::string::npos)
-            State.run.StopRequested = pressed = true;
+            ws().State.run.StopRequested = pressed = true;
     };
     main()->tbToolBar_ButtonClick("LL1");
     probe_->onEvents = nullptr;
@@ -215,10 +214,10 @@ TEST_F(TransformTest, StopAfterTheFirstCycleIsReportedAsAStop)
     EXPECT_EQ(Log().find("Successful transformation"), std::string::npos);
     EXPECT_NE(Log().find(" ... cycle 1, 2 substitutions have been made"), std::string::npos);
     EXPECT_EQ(Log().find(" ... cycle 2"), std::string::npos);
-    EXPECT_FALSE(State.run.StopRequested);
+    EXPECT_FALSE(ws().State.run.StopRequested);
     EXPECT_NE(Text(), before);
     EXPECT_EQ(Language(ReadGrammar(Text()), 4), Language(ReadGrammar(before), 4));
-    EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
+    EXPECT_FALSE(ws().State.switches.PreFact || ws().State.switches.PreLoops || ws().State.switches.PreLeftRecursion);
     main()->mnuToolsUndo_Click();
     EXPECT_EQ(Text(), before);
 }
@@ -240,7 +239,7 @@ public:
             ParseErrorText = "Line 1, syntax error";
         }
         // What the run leaves after such a failure: no verdict against the grammar.
-        State.run.GrammarIsLL1 = true;
+        ws_.State.run.GrammarIsLL1 = true;
     }
 };
 
@@ -256,10 +255,10 @@ TEST_F(TransformTest, FailedRunIsReportedAsSuchAndNotAsASuccess)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.report);
-        auto p = std::make_unique<FailingRuns>(*main());
+        auto p = std::make_unique<FailingRuns>(ws());
         p->matrix = r.matrix;
         main()->setPipeline(std::move(p));
-        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = false;
+        ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = false;
         SetText("<S> ::= a b | a c\n");
         const std::string before = Text();
         probe_->messages.clear();
@@ -268,8 +267,9 @@ TEST_F(TransformTest, FailedRunIsReportedAsSuchAndNotAsASuccess)
         ASSERT_EQ(probe_->messages.size(), 2u);
         EXPECT_EQ(probe_->messages[1], r.report);
         EXPECT_EQ(Log().find("Successful transformation"), std::string::npos);
-        EXPECT_FALSE(State.switches.PreFact || State.switches.PreLoops || State.switches.PreLeftRecursion);
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_FALSE(ws().State.switches.PreFact || ws().State.switches.PreLoops ||
+                     ws().State.switches.PreLeftRecursion);
+        EXPECT_TRUE(ws().State.run.Idle);
         main()->mnuToolsUndo_Click();
         EXPECT_EQ(Text(), before);
     }
@@ -292,7 +292,7 @@ TEST_F(TransformTest, EachEndingHasItsOwnReport)
         {O::Failure, true, "Can not transform <G> to LL1 type"},
     };
     // A pipeline of the program's own window: a reference to no window is no reference.
-    Pipeline p(*main());
+    Pipeline p(ws());
     for (const Row& r : rows) {
         p.LastTransform = r.outcome;
         EXPECT_EQ(p.TransformReport("G", r.failed), r.text);
@@ -332,7 +332,7 @@ TEST_F(TransformTest, RandomGrammarsEndWithTheirLanguage)
         SCOPED_TRACE(text);
         const auto language = Language(ReadGrammar(text), 5);
         if (language.empty()) continue;
-        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
+        ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = true;
         SetText(text);
         const std::string before = Text();
         main()->LogText.clear();
@@ -341,7 +341,7 @@ TEST_F(TransformTest, RandomGrammarsEndWithTheirLanguage)
         ++transformed;
         EXPECT_EQ(Log().find("can not be read"), std::string::npos) << Log();
         EXPECT_EQ(Language(ReadGrammar(Text()), 5), language) << Text();
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
     }
     EXPECT_GT(transformed, 10);
 }
@@ -351,13 +351,13 @@ TEST_F(TransformTest, RandomGrammarsEndWithTheirLanguage)
 namespace {
 
 // The grammar window that a subwindow shows or whose result it holds.
-frmGrammar* GrammarOf(QMdiSubWindow* sub)
+frmGrammar* GrammarOf(const Workspace& ws, QMdiSubWindow* sub)
 {
     if (!sub) return nullptr;
     QWidget* w = sub->widget();
     if (auto* g = qobject_cast<frmGrammar*>(w)) return g;
-    for (int k = 1; k <= GrammarCount; ++k) {
-        frmGrammar* g = GrammarAt(k);
+    for (int k = 1; k <= ws.GrammarCount; ++k) {
+        frmGrammar* g = ws.GrammarAt(k);
         if (!g) continue;
         for (frmDocument* d : g->Documents())
             if (d == w) return g;
@@ -389,7 +389,7 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
                         {"can not transform", "<S> ::= <S> <S> | a\n"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        State.switches.PreFact = State.switches.PreLoops = State.switches.PreLeftRecursion = true;
+        ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = true;
         // Another grammar, built with its results, then the grammar to transform.
         SetText("<O> ::= o\n");
         main()->tbToolBar_ButtonClick("Build");
@@ -402,15 +402,16 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
         QMdiArea* area = main()->MdiArea();
         std::set<std::string> frontDuringRun;
         probe_->onEvents = [&] {
-            if (frmGrammar* front = GrammarOf(FrontWindow(area))) frontDuringRun.insert(front == g ? "transformed" : "other");
+            if (frmGrammar* front = GrammarOf(ws(), FrontWindow(area)))
+                frontDuringRun.insert(front == g ? "transformed" : "other");
         };
         main()->tbToolBar_ButtonClick("LL1");
         probe_->onEvents = nullptr;
         EXPECT_EQ(frontDuringRun, std::set<std::string>{"transformed"});
         EXPECT_EQ(active(), g);
-        EXPECT_EQ(GrammarOf(area->activeSubWindow()), g);
-        EXPECT_EQ(GrammarOf(FrontWindow(area)), g);
-        EXPECT_EQ(State.run.ActiveGrammarName, g->Key());
+        EXPECT_EQ(GrammarOf(ws(), area->activeSubWindow()), g);
+        EXPECT_EQ(GrammarOf(ws(), FrontWindow(area)), g);
+        EXPECT_EQ(ws().State.run.ActiveGrammarName, g->Key());
         EXPECT_TRUE(main()->PanelInset(g->Key()));
         EXPECT_FALSE(main()->PanelInset(other->Key()));
         // A command now acts on the grammar in front.
@@ -422,7 +423,7 @@ TEST_F(TransformTest, TheTransformedGrammarStaysTheWindowInFrontAndTheOneCommand
         ASSERT_FALSE(other->Documents().empty());
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->Documents().front()->parentWidget()));
         EXPECT_EQ(active(), other);
-        EXPECT_EQ(State.run.ActiveGrammarName, other->Key());
+        EXPECT_EQ(ws().State.run.ActiveGrammarName, other->Key());
         // The next row starts over with the two windows closed.
         for (frmGrammar* w : {g, other}) {
             w->MarkSaved();

@@ -11,8 +11,6 @@
 #include "frmTree.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 const std::string grammar = "<S>::=a<T>\r\n<T>::=bc\r\n";
@@ -98,9 +96,9 @@ TEST_F(DerivationTreeTest, NodeClickDoesNothingWhileARunIsOn)
     main()->tbToolBar_ButtonClick("Tree");
     ASSERT_TRUE(Tree());
     active()->rtfText.SetSelStart(0);
-    State.run.Idle = false;
+    ws().State.run.Idle = false;
     Tree()->TView_NodeClick(Node("b"));
-    State.run.Idle = true;
+    ws().State.run.Idle = true;
     EXPECT_EQ(active()->rtfText.SelLength(), 0);
 }
 
@@ -236,7 +234,7 @@ TEST_F(DerivationTreeTest, ProgramReadingFillsTheTree)
     EXPECT_EQ(active()->rtfText.SelStart(), caret);
     EXPECT_EQ(active()->rtfText.SelLength(), 0);
     EXPECT_EQ(main()->Panel1Text(), status);
-    EXPECT_EQ(NavWindow->NodeColour(Tree()->Tag), State.layout.GrayColor);
+    EXPECT_EQ(ws().NavWindow->NodeColour(Tree()->Tag), ws().State.layout.GrayColor);
 }
 
 } // namespace

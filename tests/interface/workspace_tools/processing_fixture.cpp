@@ -5,7 +5,7 @@
 void WorkspaceTest::StartWith(const std::string& text)
 {
     Start();
-    auto p = std::make_unique<ReadingPipeline>(*main());
+    auto p = std::make_unique<ReadingPipeline>(ws());
     reading_ = p.get();
     main()->setPipeline(std::move(p));
     active()->rtfText.SetText(text);

@@ -5,15 +5,13 @@
 #include "module_main.h"
 #include "readers.h"
 
-using namespace ModuleMain;
-
 void ReadingPipeline::Parse(std::int32_t)
 {
     ++parses;
-    frmGrammar* g = ActiveGrammar;
+    frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return;
     readers::NullBuilder builder;
-    readers::ReaderHooks hooks{&builder, nullptr, &DerivationTreeHooks()};
+    readers::ReaderHooks hooks{&builder, nullptr, &DerivationTreeHooks(ws_)};
     lastError.clear();
     readers::ParseGrammarByNotation(g->iGrmNotation, g->rtfText.Text(), lastError, hooks);
     if (g->GrammarName.isEmpty()) g->GrammarName = QStringLiteral("Sample");

@@ -8,8 +8,6 @@
 #include "frmLog.h"
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class ReplaceTest : public ShellTest {
@@ -18,11 +16,11 @@ protected:
     {
         ShellTest::SetUp();
         Start();
-        State.find.FindDirection = 1;
-        State.find.FindWrapAnswer = 0;
+        ws().State.find.FindDirection = 1;
+        ws().State.find.FindWrapAnswer = 0;
     }
     RichText& text() { return active()->rtfText; }
-    frmFind& dialog() { return frmFind::instance(); }
+    frmFind& dialog() { return main()->FindDialog(); }
     std::string Selected() { return text().SelText(); }
 };
 
@@ -62,7 +60,7 @@ TEST_F(ReplaceTest, Sequences)
         text().SetText(c.text);
         text().SetSelStart(c.selStart);
         text().SetSelLength(c.selLength);
-        State.find.FindMatchCase = c.matchCase;
+        ws().State.find.FindMatchCase = c.matchCase;
         dialog().chkCase->setChecked(c.matchCase);
         main()->mnuEditReplace_Click();
         EXPECT_EQ(dialog().windowTitle(), "Replace");
@@ -74,9 +72,9 @@ TEST_F(ReplaceTest, Sequences)
         EXPECT_EQ(text().Text(), c.after);
         EXPECT_EQ(text().SelStart(), c.afterSelStart);
         EXPECT_EQ(text().SelLength(), c.afterSelLength);
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
         ui_->messages.clear();
-        State.find.FindWrapAnswer = 0;
+        ws().State.find.FindWrapAnswer = 0;
     }
 }
 
@@ -98,11 +96,11 @@ TEST_F(ReplaceTest, EditFindOpensTheFindFormAndTheFirstPressOnlySwitchesToReplac
 
 TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
 {
-    State.run.FastWork = false;
-    State.switches.Fonts.TextsFont.FontColor = RGB(0, 0, 0);
-    State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
-    State.switches.Fonts.TrmFont.FontColor = RGB(0, 128, 0);
-    State.switches.Fonts.ErrorFont.FontColor = RGB(255, 0, 0);
+    ws().State.run.FastWork = false;
+    ws().State.switches.Fonts.TextsFont.FontColor = ModuleMain::RGB(0, 0, 0);
+    ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(0, 0, 255);
+    ws().State.switches.Fonts.TrmFont.FontColor = ModuleMain::RGB(0, 128, 0);
+    ws().State.switches.Fonts.ErrorFont.FontColor = ModuleMain::RGB(255, 0, 0);
     active()->iGrmNotation = 1;
     text().SetText("<S>::=a<T>\r\n<T>::=b\r\n");
     auto colourAt = [&](int pos) {
@@ -113,13 +111,13 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     // "a" of the first line becomes the nonterminal "<U>".
     text().SetSelStart(6);
     text().SetSelLength(1);
-    State.find.FindMatchCase = true;
+    ws().State.find.FindMatchCase = true;
     main()->mnuEditReplace_Click();
     dialog().txtFind->setText("a");
     dialog().txtReplace->setText("<U>");
     dialog().cmdReplace_Click();
     EXPECT_EQ(text().Text(), "<S>::=<U><T>\r\n<T>::=b\r\n");
-    EXPECT_EQ(colourAt(7), RGB(0, 0, 255));
+    EXPECT_EQ(colourAt(7), ModuleMain::RGB(0, 0, 255));
     EXPECT_TRUE(active()->Changed());
 
     // "::=" of the second line becomes a blank, a syntax error at "b": the line takes the text
@@ -130,26 +128,26 @@ TEST_F(ReplaceTest, ReplacedGrammarLineIsColouredAgainAndItsErrorMarked)
     dialog().txtReplace->setText(" ");
     dialog().cmdReplace_Click();
     EXPECT_EQ(text().Text(), "<S>::=<U><T>\r\n<T> b\r\n");
-    EXPECT_EQ(colourAt(14), RGB(0, 0, 0));
-    EXPECT_EQ(colourAt(17), RGB(0, 0, 0));
-    EXPECT_EQ(colourAt(18), RGB(255, 0, 0));
+    EXPECT_EQ(colourAt(14), ModuleMain::RGB(0, 0, 0));
+    EXPECT_EQ(colourAt(17), ModuleMain::RGB(0, 0, 0));
+    EXPECT_EQ(colourAt(18), ModuleMain::RGB(255, 0, 0));
     // The first line is not touched by the second replacement.
-    EXPECT_EQ(colourAt(7), RGB(0, 0, 255));
+    EXPECT_EQ(colourAt(7), ModuleMain::RGB(0, 0, 255));
 }
 
 TEST_F(ReplaceTest, TextOfAnotherWindowIsReplacedButNotColouredAsAGrammar)
 {
-    State.run.FastWork = false;
-    State.switches.Fonts.NtmFont.FontColor = RGB(0, 0, 255);
+    ws().State.run.FastWork = false;
+    ws().State.switches.Fonts.NtmFont.FontColor = ModuleMain::RGB(0, 0, 255);
     main()->ShowProcessWindow();
-    ASSERT_TRUE(LogWindow);
-    RichText& log = LogWindow->rtfText;
+    ASSERT_TRUE(ws().LogWindow);
+    RichText& log = ws().LogWindow->rtfText;
     log.SetText("<S>::=a\r\n");
     log.SetSelStart(6);
     log.SetSelLength(1);
     const std::int32_t before = log.SelColor().value_or(-1);
-    ActiveChild = LogWindow;
-    State.find.FindMatchCase = true;
+    ws().ActiveChild = ws().LogWindow;
+    ws().State.find.FindMatchCase = true;
     main()->mnuEditReplace_Click();
     dialog().txtFind->setText("a");
     dialog().txtReplace->setText("<U>");

@@ -7,8 +7,6 @@
 #include "processing_fixture.h"
 #include "run_guard.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 struct NotAnException {};
@@ -16,7 +14,7 @@ struct NotAnException {};
 // A processing whose parser step fails, with a standard exception or with anything else.
 class FailingPipeline : public Pipeline {
 public:
-    FailingPipeline(MainFrame& frame, bool standard) : Pipeline(frame), standard_(standard) {}
+    FailingPipeline(Workspace& ws, bool standard) : Pipeline(ws), standard_(standard) {}
     void GetNewParser(std::int32_t) override
     {
         if (standard_) throw std::runtime_error("matrix store gone");
@@ -31,7 +29,7 @@ class RunGuardTest : public ProgramTest {
 protected:
     void Fail(bool standard)
     {
-        main()->setPipeline(std::make_unique<FailingPipeline>(*main(), standard));
+        main()->setPipeline(std::make_unique<FailingPipeline>(ws(), standard));
         SetText("<S> ::= x\n");
         main()->ProgressBar()->setVisible(true);
     }
@@ -56,7 +54,7 @@ TEST_F(RunGuardTest, AFailedToolbarRunIsLoggedAndItsBracketClosed)
         Fail(c.standard);
         main()->tbToolBar_ButtonClick(c.key);
         EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
-        EXPECT_TRUE(State.run.Idle);
+        EXPECT_TRUE(ws().State.run.Idle);
         EXPECT_FALSE(main()->IsLL1Run());
         EXPECT_FALSE(main()->ProgressBar()->isVisible());
     }
@@ -67,20 +65,19 @@ TEST_F(RunGuardTest, AFailedBuildFromTheLanguageMenuIsLoggedAndItsBracketClosed)
     Fail(true);
     main()->tbToolBar_ButtonMenuClick(25, 1);
     EXPECT_NE(Log().find("unexpected failure in the toolbar menu: matrix store gone"), std::string::npos) << Log();
-    EXPECT_TRUE(State.run.Idle);
+    EXPECT_TRUE(ws().State.run.Idle);
     EXPECT_FALSE(main()->ProgressBar()->isVisible());
 }
 
 TEST(BusyScope, IdleComesBackToWhatItWasHoweverTheScopeEnds)
 {
     for (const bool before : {true, false}) {
-        State.run.Idle = before;
+        bool idle = before;
         try {
-            const BusyScope busy;
-            EXPECT_FALSE(State.run.Idle);
+            const BusyScope busy(idle);
+            EXPECT_FALSE(idle);
             throw std::runtime_error("out");
         } catch (const std::runtime_error&) {}
-        EXPECT_EQ(State.run.Idle, before);
+        EXPECT_EQ(idle, before);
     }
-    State.run.Idle = true;
 }

@@ -6,8 +6,6 @@
 #include "status_panel.h"
 #include "processing_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class StatusBarTest : public ProgramTest {
@@ -36,7 +34,7 @@ TEST_F(StatusBarTest, ABuildsReportAndTheGrammarNamesAreReadWhole)
 {
     for (int i = 0; i < 2; ++i) main()->AddGrammarWindow(QString());
     SetText("<Expression> ::= <Term> { + <Term> }*\n<Term> ::= x\n");
-    State.switches.ShowParser = false;
+    ws().State.switches.ShowParser = false;
     main()->tbToolBar_ButtonClick("Build");
     EXPECT_EQ(main()->Panel1Text(), "The parser code is kept in file Expression.bas");
     EXPECT_EQ(CutPanels(), std::vector<std::string>{});
@@ -60,7 +58,7 @@ TEST_F(StatusBarTest, ARunEndsOnItsResultNotOnItsLastStep)
         {"<S> ::= a <S> | b\n", "Build", "The parser code is kept in file S.bas"},
         {"<S> ::= a <S> | b\n<T> :: x\n", "Build", "Line 2, syntax error"},
     };
-    State.switches.ShowParser = false;
+    ws().State.switches.ShowParser = false;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.grammar);
         SetText(r.grammar);

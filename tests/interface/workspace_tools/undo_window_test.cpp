@@ -5,8 +5,6 @@
 
 #include "shell_fixture.h"
 
-using namespace ModuleMain;
-
 namespace {
 
 class UndoWindowTest : public ShellTest {

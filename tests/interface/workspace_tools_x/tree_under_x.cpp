@@ -40,8 +40,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    frmMain* w = ModuleMain::Main({});
-    frmGrammar* g = ModuleMain::ActiveGrammar;
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
+    frmGrammar* g = ws.ActiveGrammar;
     g->rtfText.SetText(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     g->MarkSaved();
     int failures = 0;

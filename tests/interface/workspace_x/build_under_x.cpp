@@ -33,12 +33,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
         return 1;
     }
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     QDir::setCurrent(store.path());
-    ModuleMain::UntitledWorkFolder = store.path();
+    ws.UntitledWorkFolder = store.path();
     int failures = 0;
     QTimer::singleShot(300, [&] {
-        frmGrammar* g = ModuleMain::ActiveGrammar;
+        frmGrammar* g = ws.ActiveGrammar;
         if (!g) {
             std::fprintf(stderr, "no grammar window\n");
             ++failures;

@@ -105,10 +105,12 @@ int main(int argc, char** argv)
     };
     dialogs::SetModalRunner(std::move(modal));
 
-    frmMain* w = ModuleMain::Main({});
+    ModuleMain::ProgramState state;
+    Workspace ws(state, nullptr);
+    frmMain* w = ModuleMain::Main(ws, {});
     QDir::setCurrent(store.path());
     settle(w);
-    frmGrammar* g = ModuleMain::ActiveGrammar;
+    frmGrammar* g = ws.ActiveGrammar;
     if (!g) {
         std::fprintf(stderr, "no grammar window\n");
         return 1;
@@ -186,8 +188,8 @@ int main(int argc, char** argv)
         check(grid->FixedColumn()->isVisible() && grid->FixedRow()->isVisible(), "its titles stay in view");
     }
 
-    for (int k = 1; k <= ModuleMain::GrammarCount; ++k)
-        if (frmGrammar* x = ModuleMain::GrammarAt(k)) x->MarkSaved();
+    for (int k = 1; k <= ws.GrammarCount; ++k)
+        if (frmGrammar* x = ws.GrammarAt(k)) x->MarkSaved();
     w->close();
     dialogs::SetModalRunner(nullptr);
     return failures == 0 ? 0 : 1;
