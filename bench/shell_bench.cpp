@@ -29,8 +29,8 @@ int child(int argc, char** argv)
     frmMain* w = ModuleMain::Main(ws, files);
     while (!w->windowHandle() || !w->windowHandle()->isExposed()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::processEvents();
-    const bool opened = files.isEmpty() || (ws.ActiveGrammar && ws.ActiveGrammar->Caption() == files[0] &&
-                                            !ws.ActiveGrammar->TextEmpty());
+    const bool opened = files.isEmpty() ||
+                        (ws.ActiveGrammar && ws.ActiveGrammar->Caption() == files[0] && !ws.ActiveGrammar->TextEmpty());
     std::printf(opened ? "shown\n" : "failed\n");
     std::fflush(stdout);
     for (int k = 1; k <= ws.GrammarCount; ++k)

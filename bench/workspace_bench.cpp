@@ -211,7 +211,7 @@ int main(int argc, char** argv)
     const std::string recursive = recursiveGrammar(300);
     std::vector<double> ll1;
     for (int run = 0; run < 5; ++run) {
-        ws.State.switches.PreFact = ws.State.switches.PreLoops = ws.State.switches.PreLeftRecursion = false;
+        state.switches.PreFact = state.switches.PreLoops = state.switches.PreLeftRecursion = false;
         g->LoadFileBytes(recursive);
         g->iGrmNotation = 1;
         g->MarkSaved();
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
         t.start();
         w->tbToolBar_ButtonClick("LL1");
         ll1.push_back(t.nsecsElapsed() / 1e6);
-        if (!ws.State.run.GrammarIsLL1 || g->rtfText.Text().find("<$N0>") == std::string::npos) {
+        if (!state.run.GrammarIsLL1 || g->rtfText.Text().find("<$N0>") == std::string::npos) {
             std::fprintf(stderr, "the 300-nonterminal grammar was not transformed to LL(1)\n");
             return 1;
         }

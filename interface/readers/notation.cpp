@@ -18,9 +18,8 @@ void BNF_multipoint_commapoint(std::string_view SourceStr, std::string& ErrorMsg
 }
 
 ReadStatus ParseGrammarByNotation(int notation, std::string_view SourceStr, std::string& ErrorMsg,
-                                  const ReaderHooks& hooks, ProgramState* program)
+                                  const ReaderHooks& hooks)
 {
-    if (program) program->Idle = false;
     ReadStatus status = ReadStatus::NoReader;
     try {
         switch (notation) {
@@ -49,18 +48,13 @@ ReadStatus ParseGrammarByNotation(int notation, std::string_view SourceStr, std:
         ErrorMsg = "Reading failed.";
         status = ReadStatus::Failed;
     }
-    if (program) {
-        program->Idle = true;
-        if (program->RestoreMousePointer) program->RestoreMousePointer();
-    }
     return status;
 }
 
-ReadStatus ColourGrammarText(int notation, std::string_view SourceStr, std::string& ErrorMsg, StyleHooks& style,
-                             ProgramState* program)
+ReadStatus ColourGrammarText(int notation, std::string_view SourceStr, std::string& ErrorMsg, StyleHooks& style)
 {
     NullBuilder nothing;
-    return ParseGrammarByNotation(notation, SourceStr, ErrorMsg, {&nothing, &style, nullptr}, program);
+    return ParseGrammarByNotation(notation, SourceStr, ErrorMsg, {&nothing, &style, nullptr});
 }
 
 } // namespace readers

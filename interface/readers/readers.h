@@ -30,19 +30,12 @@ enum class ReadStatus {
     NoReader, // not a notation code; ErrorMsg left as the caller set it
 };
 
-// The program-wide flags that the dispatch touches.
-struct ProgramState {
-    bool Idle = true;
-    std::function<void()> RestoreMousePointer; // of ActiveChild, when there is one
-};
-
 // Runs the reader of `notation` over SourceStr (CR LF line ends).
 ReadStatus ParseGrammarByNotation(int notation, std::string_view SourceStr, std::string& ErrorMsg,
-                                  const ReaderHooks& hooks, ProgramState* program = nullptr);
+                                  const ReaderHooks& hooks);
 
 // A reading only for colouring: the engine's store is never touched.
-ReadStatus ColourGrammarText(int notation, std::string_view SourceStr, std::string& ErrorMsg, StyleHooks& style,
-                             ProgramState* program = nullptr);
+ReadStatus ColourGrammarText(int notation, std::string_view SourceStr, std::string& ErrorMsg, StyleHooks& style);
 
 // The entry as the other readers have it.
 void BNF_Typical(std::string_view SourceStr, std::string& ErrorMsg, const ReaderHooks& hooks);

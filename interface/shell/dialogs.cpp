@@ -67,20 +67,19 @@ void ShowAbout(QWidget* owner)
     Modal().Run(about);
 }
 
-void ShowErrorWindow(Workspace& ws_, QWidget* owner, const std::string& errorText)
+void ShowErrorWindow(Workspace& ws, QWidget* owner, const std::string& errorText)
 {
-    using namespace ModuleMain;
     frmError window(owner);
-    ws_.ActiveChild = window.body;
+    ws.ActiveChild = window.body;
     window.SetErrorText(errorText);
     // The quoted source line is read again from its start, so that its error is marked.
     const size_t lf = errorText.find('\n');
     const size_t p = lf == std::string::npos ? 0 : lf + 1;
-    ws_.State.run.StyleBase = static_cast<std::int32_t>(p);
-    frmError::ColourQuotedText(ws_, window.rtfText, errorText.substr(p) + "\r\n", ws_.State.run.StyleBase);
+    ws.State.run.StyleBase = static_cast<std::int32_t>(p);
+    frmError::ColourQuotedText(ws, window.rtfText, errorText.substr(p) + "\r\n", ws.State.run.StyleBase);
     window.ShowFromStart();
     Modal().Run(window);
-    ws_.ActiveChild = ws_.ActiveGrammar;
+    ws.ActiveChild = ws.ActiveGrammar;
 }
 
 } // namespace dialogs

@@ -605,8 +605,6 @@ void frmMain::sbPanel1_Width()
         ->SetLeastWidth(static_cast<int>(4000 / ModuleMain::TwipsPerPixel()));
 }
 
-void frmMain::widenPanel1() { sbPanel1_Width(); }
-
 void frmMain::LineNum()
 {
     if (!ws_.ActiveGrammar) return;

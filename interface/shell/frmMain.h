@@ -48,8 +48,6 @@ public:
     void ShowNavigationWindow();
     void LineNum() override;
     void sbPanel1_Width();
-    // The first panel as a run leaves it room for its reports.
-    void widenPanel1();
     static QStringList GetCommandLine(const QString& commandText, int maxArgs = 10);
     // Twips of one pixel of the screen.
     static double TwipsPerPixel();

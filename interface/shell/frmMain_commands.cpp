@@ -323,7 +323,7 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     if (!ws_.State.run.Idle || !g || g->TextEmpty()) return;
     ws_.State.run.Idle = false;
     g->rtfStoreAdd();
-    widenPanel1();
+    sbPanel1_Width();
     bringToFront(g);
     g->SetNavNodesToGray();
     (pipeline_.get()->*step)();
@@ -350,7 +350,7 @@ void frmMain::undoRedoCommand(bool redo)
     frmGrammar* g = ws_.ActiveGrammar;
     if (!ws_.State.run.Idle || !g) return;
     ws_.State.run.Idle = false;
-    widenPanel1();
+    sbPanel1_Width();
     bringToFront(g);
     g->SetNavNodesToGray();
     if (redo) g->rtfRedo();
@@ -510,7 +510,7 @@ void frmMain::tbNotation()
 {
     if (!ws_.State.run.Idle) return;
     ws_.State.run.Idle = false;
-    widenPanel1();
+    sbPanel1_Width();
     if (frmGrammar* g = ws_.ActiveGrammar) {
         bringToFront(g);
         LineNum();
@@ -524,7 +524,7 @@ void frmMain::tbTree()
 {
     if (!ws_.State.run.Idle) return;
     ws_.State.run.Idle = false;
-    widenPanel1();
+    sbPanel1_Width();
     pipeline_->BuildDerivationTree();
 }
 
@@ -538,7 +538,7 @@ void frmMain::tbLL1()
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Question);
         if (a == ui::Yes) {
-            widenPanel1();
+            sbPanel1_Width();
             bool failed = false;
             pipeline_->TryToTransformToLL1(failed);
             const QString text = pipeline_->TransformReport(name, failed);
@@ -620,7 +620,7 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                 g->NotationLanguageSwitch();
                 if (ws_.State.run.Idle) {
                     ws_.State.run.Idle = false;
-                    widenPanel1();
+                    sbPanel1_Width();
                     bringToFront(g);
                     LineNum();
                     pipeline_->ParseAndReport();
@@ -705,7 +705,7 @@ frmFind& frmMain::FindDialog()
 
 void frmMain::optionsApplied(bool fontsChanged)
 {
-    widenPanel1();
+    sbPanel1_Width();
     // Every open grammar takes the new fonts; the active one is coloured again below.
     if (fontsChanged)
         for (int k = 1; k <= ws_.GrammarCount; ++k)

@@ -111,7 +111,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SetNodeText(g->Key(), g->Caption());
 
     ws_.State.run.Idle = false;
-    widenPanel1();
+    sbPanel1_Width();
     pipeline_->Parse(0);
     sbPanel1_Width();
     LineNum();

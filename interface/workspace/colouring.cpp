@@ -134,13 +134,12 @@ readers::ReadStatus Colouring::Read(int notation, std::string_view text, std::st
                                     readers::TreeHooks* tree)
 {
     syncIn();
-    readers::ProgramState program;
     readers::ReadStatus status;
     {
         // The run that asked for the reading decides when the program is idle again.
         const BusyScope busy(state_.run.Idle);
-        status = builder ? readers::ParseGrammarByNotation(notation, text, error, {builder, &styler_, tree}, &program)
-                         : readers::ColourGrammarText(notation, text, error, styler_, &program);
+        status = builder ? readers::ParseGrammarByNotation(notation, text, error, {builder, &styler_, tree})
+                         : readers::ColourGrammarText(notation, text, error, styler_);
     }
     syncOut();
     return status;

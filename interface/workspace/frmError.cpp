@@ -73,15 +73,14 @@ void frmError::ShowFromStart()
     body->editor->verticalScrollBar()->setValue(0);
 }
 
-void frmError::ColourQuotedText(Workspace& ws_, RichText& text, const std::string& source, std::int32_t base)
+void frmError::ColourQuotedText(Workspace& ws, RichText& text, const std::string& source, std::int32_t base)
 {
-    using namespace ModuleMain;
-    const int notation = ws_.ActiveGrammar ? ws_.ActiveGrammar->iGrmNotation : ws_.State.switches.CurNotation;
-    readers::TextStyler styler(ws_.State.switches.Fonts, &text);
-    styler.FastWork = ws_.State.run.FastWork;
+    const int notation = ws.ActiveGrammar ? ws.ActiveGrammar->iGrmNotation : ws.State.switches.CurNotation;
+    readers::TextStyler styler(ws.State.switches.Fonts, &text);
+    styler.FastWork = ws.State.run.FastWork;
     styler.StyleBase = base;
     text.SetSelStart(base);
     std::string readingError;
     readers::ColourGrammarText(notation, source, readingError, styler);
-    if (ws_.pipeline) ws_.pipeline->MarkSyntaxErrors(text, source, readingError);
+    if (ws.pipeline) ws.pipeline->MarkSyntaxErrors(text, source, readingError);
 }

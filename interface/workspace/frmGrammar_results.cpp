@@ -303,3 +303,60 @@ ChildForm* frmGrammar::ResultParser() const
         if (frmDocument* d = Document(i); d && !d->Locked()) found = d;
     return found;
 }
+
+// ---- the grammar window's tree ----
+
+void frmGrammar::LoadTree(const QString& sGrammarName)
+{
+    if (!bShowTree) return;
+    DerivTree = new frmTree(*this);
+    const QString key = resultKey("Tre", 1);
+    DerivTree->Tag = key;
+    DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
+    if (ws_.Frame) {
+        QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(DerivTree);
+        sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        sub->setWindowIcon(frmSwitch::Image(QStringLiteral("Tree")));
+    }
+    DerivTree->Form_Load();
+    DerivTree->show();
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow && !ws_.State.run.ActiveGrammarName.isEmpty()) {
+        ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, key, QStringLiteral("Derivation tree"),
+                                    QStringLiteral("Tree"));
+        ws_.NavWindow->ExpandNode(ws_.State.run.ActiveGrammarName);
+        ws_.NavWindow->SelectNode(key);
+    }
+}
+
+void frmGrammar::DelTree()
+{
+    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->RemoveNode(resultKey("Tre", 1));
+    DerivTree = nullptr;
+    bShowTree = false;
+    bNoTree = true;
+}
+
+void frmGrammar::CloseTree()
+{
+    if (!DerivTree) {
+        bNoTree = true;
+        return;
+    }
+    if (QMdiSubWindow* sub = subOf(DerivTree)) sub->close();
+    else DerivTree->close();
+}
+
+void frmGrammar::ArrangeTree()
+{
+    if (QMdiSubWindow* sub = subOf(DerivTree)) sub->showMinimized();
+}
+
+void frmGrammar::TreeOnTop()
+{
+    if (!DerivTree) return;
+    ws_.ActiveChild = DerivTree;
+    if (QMdiSubWindow* sub = subOf(DerivTree)) {
+        sub->showNormal();
+        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+    }
+}

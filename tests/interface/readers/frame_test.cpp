@@ -116,16 +116,10 @@ const DispatchCase kDispatch[] = {
 TEST(ParseGrammarByNotation, RunsTheReaderOfTheNotation)
 {
     for (const DispatchCase& c : kDispatch) {
-        readers::ProgramState program;
-        int pointerResets = 0;
-        program.RestoreMousePointer = [&] { ++pointerResets; };
         std::string error = "old";
         readers::RecordingBuilder b;
-        EXPECT_EQ(readers::ParseGrammarByNotation(c.notation, c.text, error, {&b}, &program), c.status)
-            << c.notation;
+        EXPECT_EQ(readers::ParseGrammarByNotation(c.notation, c.text, error, {&b}), c.status) << c.notation;
         EXPECT_EQ(error.empty(), c.errorEmpty) << c.notation << ": " << error;
-        EXPECT_TRUE(program.Idle);
-        EXPECT_EQ(pointerResets, 1);
         EXPECT_EQ(b.trace.substr(0, 6), "BKSACT") << c.notation;
     }
 }
@@ -133,15 +127,12 @@ TEST(ParseGrammarByNotation, RunsTheReaderOfTheNotation)
 TEST(ParseGrammarByNotation, UnknownCodeRunsNothingAndKeepsTheCallersText)
 {
     for (int notation : {0, 5, -1}) {
-        readers::ProgramState program;
-        program.Idle = false;
         std::string error = "as set by the caller";
         readers::RecordingBuilder b;
-        EXPECT_EQ(readers::ParseGrammarByNotation(notation, "<A> ::= x\r\n", error, {&b}, &program),
+        EXPECT_EQ(readers::ParseGrammarByNotation(notation, "<A> ::= x\r\n", error, {&b}),
                   readers::ReadStatus::NoReader);
         EXPECT_EQ(error, "as set by the caller");
         EXPECT_EQ(b.trace, "");
-        EXPECT_TRUE(program.Idle);
     }
 }
 
@@ -150,14 +141,11 @@ TEST(ParseGrammarByNotation, AFailureInsideTheReaderIsNeverASuccess)
     const std::pair<int, const char*> texts[] = {
         {1, "<A> ::= x\r\n"}, {2, "A ::= x\r\n"}, {3, "<A> ::= x\r\n"}, {4, "<A> ::= x ;"}};
     for (const auto& [notation, text] : texts) {
-        readers::ProgramState program;
         ThrowingBuilder b;
         std::string error;  // "" as a caller would start
-        EXPECT_EQ(readers::ParseGrammarByNotation(notation, text, error, {&b}, &program),
-                  readers::ReadStatus::Failed)
+        EXPECT_EQ(readers::ParseGrammarByNotation(notation, text, error, {&b}), readers::ReadStatus::Failed)
             << notation;
         EXPECT_EQ(error, "Reading failed: overflow");
-        EXPECT_TRUE(program.Idle);
     }
 }
 
