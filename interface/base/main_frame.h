@@ -3,6 +3,8 @@
 // it and hands it to the workspace, which never names the main window itself.
 #pragma once
 
+#include <QByteArray>
+
 #include <QString>
 #include <string>
 
@@ -23,6 +25,9 @@ public:
     // The log as bytes, what the log file holds.
     virtual const std::string& LogBytes() const = 0;
     virtual void ShowProcessWindow() = 0;
+    // The folder "Tamberlix.log" is written in: the folder of the latest run (the file system's
+    // bytes). Until one is known the log is kept in the window only.
+    virtual void SetLogFolder(const QByteArray& folder) = 0;
     // A reading's error text: shown in the syntax-error window and marked in the grammar.
     virtual void RefreshGrammarText(const std::string& errorText) = 0;
 

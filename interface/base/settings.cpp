@@ -3,6 +3,7 @@
 
 #include <QSettings>
 
+#include "fs_name.h"
 #include "ui_services.h"
 
 namespace {
@@ -56,14 +57,32 @@ std::optional<QString> Settings::options() const
 
 void Settings::setOptions(const QString& text) { store_->setValue(QStringLiteral("Settings/Options"), text); }
 
+namespace {
+
+// A name that is not UTF-8 is stored as its bytes: the store's text would lose them.
+QVariant storedName(const QString& path)
+{
+    const QByteArray bytes = fs_name::Bytes(path);
+    if (QString::fromUtf8(bytes) == path) return path;
+    return bytes;
+}
+
+QString nameOf(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QByteArray) return fs_name::Text(stored.toByteArray());
+    return stored.toString();
+}
+
+} // namespace
+
 QString Settings::recentFile(int k) const
 {
-    return store_->value(QStringLiteral("Recent Files/RecentFile%1").arg(k)).toString();
+    return nameOf(store_->value(QStringLiteral("Recent Files/RecentFile%1").arg(k)));
 }
 
 void Settings::setRecentFile(int k, const QString& path)
 {
-    store_->setValue(QStringLiteral("Recent Files/RecentFile%1").arg(k), path);
+    store_->setValue(QStringLiteral("Recent Files/RecentFile%1").arg(k), storedName(path));
 }
 
 QStringList Settings::recentFiles() const
@@ -72,7 +91,7 @@ QStringList Settings::recentFiles() const
     for (int k = 1; k <= RecentFileCount; ++k) {
         const QString key = QStringLiteral("Recent Files/RecentFile%1").arg(k);
         if (!store_->contains(key)) break;
-        out << store_->value(key).toString();
+        out << nameOf(store_->value(key));
     }
     return out;
 }

@@ -81,6 +81,7 @@ public:
     std::string LogText; // the log as bytes, what "Tamberlix.log" holds
     bool LogInErrorColour = false;
     QString LogFilePath() const { return logFilePath_; }
+    void SetLogFolder(const QByteArray& folder) override;
 
     // ---- commands ----
     void mnuFile_Click();
@@ -299,6 +300,7 @@ private:
     std::unique_ptr<Pipeline> pipeline_;
     std::unique_ptr<QPrinter> printer_;
     QString logFilePath_;
+    QByteArray logFolder_;
     bool logFailureReported_ = false;
     bool closing_ = false;
     bool showingActive_ = false;

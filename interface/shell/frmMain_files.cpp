@@ -15,8 +15,10 @@
 #include "frmGrammar.h"
 #include "frmMain.h"
 #include "frmSwitch.h"
+#include "fs_name.h"
 #include "language_table.h"
 #include "module_main.h"
+#include "output/text_file.h"
 #include "pipeline.h"
 #include "recent_files.h"
 #include "safe_save.h"
@@ -69,19 +71,14 @@ void frmMain::mnuFileOpen_Click()
 void frmMain::OpenGrammarFolder(const QString& path)
 {
     if (path.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + file.errorString(), ui::AppTitle(),
-                            ui::Buttons::Ok, ui::Icon::Exclamation);
-        ws_.State.run.Idle = true;
-        return;
-    }
-    const QByteArray data = file.readAll();
-    const bool readOk = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!readOk) {
-        ui::Ui().messageBox(QStringLiteral("Can't read ") + path, ui::AppTitle(), ui::Buttons::Ok,
-                            ui::Icon::Exclamation);
+    // A regular file of a grammar's size, read without waiting: a FIFO, a device or a huge file
+    // is refused with why, as the batch program refuses it, and every other window stays.
+    std::string data;
+    std::string failure;
+    if (!mv::files::ReadTextFile(fs_name::Bytes(path).toStdString(), mv::files::MaxGrammarBytes,
+                                 mv::files::Links::Follow, data, failure)) {
+        ui::Ui().messageBox(QStringLiteral("Can't open ") + path + ": " + fs_name::Text(QByteArray::fromStdString(failure)),
+                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
         ws_.State.run.Idle = true;
         return;
     }
@@ -95,7 +92,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
         g->SetCaption(path);
     }
     ws_.State.run.Idle = false;
-    g->LoadFileBytes(std::string(data.constData(), static_cast<size_t>(data.size())));
+    g->LoadFileBytes(data);
     {
         QFont f = g->editor->document()->defaultFont();
         PickLocaleFont(f, 0);
@@ -206,8 +203,11 @@ void frmMain::mnuFileSaveParser_Click()
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
-    const QString name = QDir::current().absoluteFilePath(GeneratedParserFileName(g->GrammarName, g->iGrmLanguage));
-    writeFile(name, withLF(g->frmParser->rtf()->Text()));
+    // Over the file the grammar's run wrote, in that run's folder.
+    QString reason;
+    if (!g->Run.SaveParser(withLF(g->frmParser->rtf()->Text()), reason))
+        ui::Ui().messageBox(QStringLiteral("Can't save ") + g->Run.ParserFile() + ": " + reason, ui::AppTitle(),
+                            ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 void frmMain::mnuFileSaveParserAs_Click()
@@ -215,7 +215,9 @@ void frmMain::mnuFileSaveParserAs_Click()
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     ui::FileDialog d;
-    d.fileName = GeneratedParserFileName(g->GrammarName, g->iGrmLanguage);
+    // The name of the file the run wrote: the grammar name after a Java build is the class's.
+    d.fileName = g->Run.ParserFile().isEmpty() ? GeneratedParserFileName(g->GrammarName, g->iGrmLanguage)
+                                               : QFileInfo(g->Run.ParserFile()).fileName();
     d.title = QStringLiteral("Save As");
     d.initialFolder = g->grmDir;
     const auto name = ui::Ui().saveFileName(d);
@@ -259,7 +261,7 @@ void frmMain::mnuFile_Click()
         parser->setEnabled(false);
         parserAs->setEnabled(false);
     } else {
-        const QString file = GeneratedParserFileName(g->GrammarName, g->iGrmLanguage);
+        const QString file = QFileInfo(g->Run.ParserFile()).fileName();
         parser->setText("Save " + file);
         parserAs->setText("Save a copy of " + file + " As");
         parser->setEnabled(true);

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTextCursor>
@@ -10,6 +14,7 @@
 
 #include "cp1251.h"
 #include "dialogs.h"
+#include "fs_name.h"
 #include "frmGrammar.h"
 #include "frmLog.h"
 #include "frmError.h"
@@ -76,29 +81,49 @@ void frmMain::WriteLogBytes(const std::string& text)
     box->ensureCursorVisible();
 }
 
-// The current folder when it can be written, else the user's data folder. A failure never
-// stops the caller; it is reported once.
+namespace {
+
+// The whole log into the file, never through a link or into a file that has other names: a
+// link planted as "Tamberlix.log" cannot empty the file it names.
+bool writeLog(const QByteArray& path, const std::string& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
+void frmMain::SetLogFolder(const QByteArray& folder)
+{
+    if (folder.isEmpty() || folder == logFolder_) return;
+    logFolder_ = folder;
+    if (!logFolder_.endsWith('/')) logFolder_ += '/';
+    if (!LogText.empty()) saveLogFile();
+}
+
+// The folder of the latest run when it can be written, else the user's data folder; nothing
+// before a run has named its folder. A failure never stops the caller; it is reported once.
 void frmMain::saveLogFile()
 {
-    const auto write = [this](const QString& path) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        const bool ok =
-            f.write(LogText.data(), static_cast<qint64>(LogText.size())) == static_cast<qint64>(LogText.size());
-        f.close();
-        return ok && f.error() == QFileDevice::NoError;
-    };
-    // A current folder that has been removed reads as empty: it is not the root folder.
-    const QString folder = QDir::currentPath();
-    const QString here = folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(QStringLiteral("Tamberlix.log"));
-    if (!here.isEmpty() && write(here)) {
-        logFilePath_ = here;
+    if (logFolder_.isEmpty()) return;
+    const QByteArray here = logFolder_ + "Tamberlix.log";
+    if (writeLog(here, LogText)) {
+        logFilePath_ = fs_name::Text(here);
         return;
     }
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!dataDir.isEmpty() && QDir().mkpath(dataDir)) {
         const QString there = QDir(dataDir).absoluteFilePath(QStringLiteral("Tamberlix.log"));
-        if (write(there)) {
+        if (writeLog(fs_name::Bytes(there), LogText)) {
             logFilePath_ = there;
             return;
         }
@@ -107,7 +132,7 @@ void frmMain::saveLogFile()
     if (!logFailureReported_) {
         logFailureReported_ = true;
         ui::Ui().messageBox(QStringLiteral("The log file \"Tamberlix.log\" could not be written in ") +
-                                QDir::currentPath() + (dataDir.isEmpty() ? QString() : " or in " + dataDir) +
+                                fs_name::Text(logFolder_) + (dataDir.isEmpty() ? QString() : " or in " + dataDir) +
                                 QStringLiteral(". The log is kept in the Process window only."),
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
     }

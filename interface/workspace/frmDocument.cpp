@@ -49,9 +49,15 @@ bool frmDocument::LoadFile(const std::string& path, Colour colour)
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    FilePath = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath();
-    SetTextLater(std::move(bytes), std::move(colour));
+    Show(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath(), std::move(bytes),
+         std::move(colour));
     return true;
+}
+
+void frmDocument::Show(const QString& path, std::string bytes, Colour colour)
+{
+    FilePath = path;
+    SetTextLater(std::move(bytes), std::move(colour));
 }
 
 void frmDocument::SetTextLater(std::string bytes, Colour colour)
@@ -129,9 +135,12 @@ ui::Answer frmDocument::QuerySave()
                                              ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
     if (a != ui::Yes) return a == ui::Cancel ? ui::Cancel : ui::No;
     // A failed write keeps the window, its text and the old file, and says why.
-    const QString path = FilePath.isEmpty() ? QFileInfo(s).absoluteFilePath() : FilePath;
+    // A document made here has no file of its own: it goes under the last word of its
+    // caption into its grammar's folder, never into whatever folder is current.
+    const QString path = FilePath.isEmpty() ? RunFiles::FolderOf(owner_, ws_.UntitledWorkFolder) + s : FilePath;
     QString reason;
-    if (!safe_save::WriteWhole(path, rtfText.Text(), reason)) {
+    // A result file of a run is replaced, never written through a link planted there.
+    if (!safe_save::WriteWhole(path, rtfText.Text(), reason, safe_save::Links::Replace)) {
         ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") + reason,
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
         return ui::Cancel;

@@ -40,6 +40,8 @@ public:
     // file is read at once; its text reaches the box, and `colour` runs over it, when the
     // document is first seen or read.
     bool LoadFile(const std::string& path, Colour colour = {});
+    // Text already read from the file at `path` (a file of a run), which a save writes again.
+    void Show(const QString& path, std::string bytes, Colour colour = {});
     // The same for a text made here.
     void SetTextLater(std::string bytes, Colour colour);
     // A waiting text goes into the box now, its colouring showing progress.

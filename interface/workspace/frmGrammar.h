@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "child_form.h"
+#include "run_files.h"
 #include "safe_save.h"
 #include "undo_store.h"
 
@@ -56,6 +57,8 @@ public:
     LineEnds lineEnds = LineEnds::LF;
     // The file as it was last read or written here.
     std::optional<safe_save::Stamp> diskStamp;
+    // The files of the window's last run, and the only names of them.
+    RunFiles Run;
 
     int Number() const { return Tag < 0 ? -Tag : Tag; }
     bool Changed() const { return Tag < 0; }

@@ -30,6 +30,7 @@
 #include "frmGrid.h"
 #include "frmTree.h"
 #include "frmSwitch.h"
+#include "fs_name.h"
 #include "workspace_state.h"
 #include "output/result_name.h"
 #include "readers.h"
@@ -43,12 +44,6 @@ const QString CrLf = QStringLiteral("\r\n");
 QString Time() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
 std::string bytes(const QString& text) { return cp1251::fromUnicode(text); }
-
-bool fileExists(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return static_cast<bool>(in);
-}
 
 // Progress of a long colouring on the main window's progress bar; the window stays responsive.
 Colouring::Progress progressOn(MainFrame& main)
@@ -132,46 +127,6 @@ private:
 
 } // namespace
 
-// The grammar's name as the engine took it, which names every result file of the run; empty
-// when the name or the folder was refused, and then no file is read or deleted.
-static std::string RunBase;
-
-// The folder the run writes in.
-static QString RunFolder;
-
-// The grammar's own file, which no result file of the run may delete or replace.
-static std::optional<std::pair<dev_t, ino_t>> RunGrammarFile;
-
-namespace {
-
-// Which file a name stands for, whatever its spelling or links.
-std::optional<std::pair<dev_t, ino_t>> fileId(const char* name)
-{
-    struct stat st {};
-    if (::stat(name, &st) != 0) return std::nullopt;
-    return std::make_pair(st.st_dev, st.st_ino);
-}
-
-bool isGrammarFile(const std::string& name) { return RunGrammarFile && fileId(name.c_str()) == RunGrammarFile; }
-
-void removeResult(const std::string& extension)
-{
-    if (RunBase.empty()) return;
-    const std::string name = mv::names::ResultFileName(RunBase, extension);
-    if (!isGrammarFile(name)) std::remove(name.c_str());
-}
-
-// The folder of an untitled grammar's files: one the user can find, never the program's.
-QString untitledFolder(const Workspace& ws_)
-{
-    if (!ws_.UntitledWorkFolder.isEmpty()) return ws_.UntitledWorkFolder;
-    QString home = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (home.isEmpty()) home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return home + QStringLiteral("/Tamberlix");
-}
-
-} // namespace
-
 Pipeline::Pipeline(Workspace& ws) : ws_(ws), main_(*ws.Frame) {}
 
 void Pipeline::Log(const QString& text) { main_.WriteLog(Time() + text + CrLf); }
@@ -213,26 +168,18 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
             status(panel);
             return;
         }
-        QString dir = g.grmDir;
-        const bool untitled = ModuleMain::NeverSaved(g.Caption()) || dir.isEmpty();
-        if (untitled) {
-            dir = untitledFolder(ws_);
-            QDir().mkpath(dir);
-            if (!dir.endsWith('/')) dir += '/';
-        }
-        RunFolder = dir;
+        const bool untitled = ModuleMain::NeverSaved(g.Caption()) || g.grmDir.isEmpty();
+        const QString dir = untitled ? RunFiles::UntitledFolder(ws_.UntitledWorkFolder) : g.grmDir;
         // The folder in the file system's own bytes, never through the code page.
+        const QByteArray folder = fs_name::Bytes(dir);
+        const QByteArray file = untitled ? QByteArray() : fs_name::Bytes(g.Caption());
         const EngineClient engine(*e);
-        engine.Start(language, QFile::encodeName(dir).toStdString(), ws_.State.switches.BuildActions,
-                     ws_.State.switches.BuildTree, ws_.State.switches.BuildNames);
+        engine.Start(language, folder.toStdString(), ws_.State.switches.BuildActions, ws_.State.switches.BuildTree, ws_.State.switches.BuildNames);
         RunRefusal = engine.LastError();
-        RunGrammarFile.reset();
-        if (RunRefusal.empty() && !untitled) {
-            // No result file may take the place of the grammar's own file.
-            const std::string file = QFile::encodeName(g.Caption()).toStdString();
-            engine.SetGrammarFile(file);
-            RunGrammarFile = fileId(file.c_str());
-        }
+        g.Run.Begin(RunRefusal.empty() ? folder : QByteArray(), file);
+        if (RunRefusal.empty()) main_.SetLogFolder(folder);
+        // No result file may take the place of the grammar's own file.
+        if (RunRefusal.empty() && !untitled) engine.SetGrammarFile(file.toStdString());
     }
     letRun();
     g.editor->setUpdatesEnabled(false);
@@ -282,7 +229,7 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     }
     const std::string& taken = *named;
     RunRefusal = mv::names::GrammarNameFault(mv::names::ResultBase(taken));
-    if (RunRefusal.empty()) RunBase = taken;
+    if (RunRefusal.empty()) g.Run.Accept(taken);
     else Log(" ... " + cp1251::toUnicode(RunRefusal));
     std::string check;
     readers::Grammar_Name(taken, check);
@@ -306,7 +253,7 @@ void Pipeline::Parse(std::int32_t language)
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g || g->TextEmpty()) return;
-    RunBase.clear();
+    g->Run.Begin({}, {});
     RunRefusal.clear();
     readGrammar(*g, true, language);
 }
@@ -463,22 +410,22 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
     }
     if (tools) {
         engine.FileGrammar(rh, rt, " grammar after removing extraneous symbols", ".tmp");
-        const std::string file = mv::names::ResultFileName(RunBase, ".tmp");
-        if (engineWrote(*e) && !RunBase.empty() && !isGrammarFile(file) && fileExists(file)) {
-            std::ifstream in(file, std::ios::binary);
-            const std::string cleaned((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            g->bHoldUnChanged = true;
-            g->rtfText.SetText(cleaned);
-            g->bHoldUnChanged = false;
-            g->Tag = -g->Number();
+        std::string failure;
+        if (engineWrote(*e)) {
+            if (const auto cleaned = g->Run.Take(g->Run.ResultName(".tmp"), failure)) {
+                g->bHoldUnChanged = true;
+                g->rtfText.SetText(*cleaned);
+                g->bHoldUnChanged = false;
+                g->Tag = -g->Number();
+            } else {
+                Log(" ... " + cp1251::toUnicode(failure));
+            }
         }
-        removeResult(".tmp");
     } else if (shown) {
         const QString docTitle = QStringLiteral("Grammar after removing extraneous symbols");
         g->RemoveDocument(docTitle);
         engine.FileRules(rh, rt, " grammar after removing extraneous symbols", ".tmp");
         if (engineWrote(*e)) LoadResultDocument(docTitle, QStringLiteral(".tmp"));
-        removeResult(".tmp");
     }
 }
 
@@ -490,10 +437,14 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
     if (!g) return nullptr;
     const bool idle = ws_.State.run.Idle;
     ws_.State.run.Idle = false;
-    const std::string file = mv::names::ResultFileName(RunBase, bytes(extension));
+    const std::string file = g->Run.ResultName(bytes(extension));
     // A file the engine did not write this time is reported, never shown in its place; the
-    // program is left as idle as it was.
-    if (RunBase.empty() || isGrammarFile(file) || !fileExists(file)) {
+    // program is left as idle as it was. The ".tmp" listings are read back and removed; the
+    // others stay as the run's results, to be saved again from their documents.
+    std::string failure;
+    const bool scratch = extension == QLatin1String(".tmp");
+    std::optional<std::string> text = scratch ? g->Run.Take(file, failure) : g->Run.Read(file, failure);
+    if (!text) {
         Log(" ... the result file \"" + cp1251::toUnicode(file) + "\" is missing");
         ws_.State.run.Idle = idle;
         return nullptr;
@@ -502,10 +453,10 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
     ws_.ActiveChild = d;
     // The reading stops at the first line that is not in the listing's notation; what is
     // behind it keeps the texts font.
-    d->LoadFile(file, colourLater(ws_, [](Colouring& c, const std::string& text, frmDocument&, bool) {
-                    std::string error;
-                    c.Apply([&](readers::StyleHooks& hooks) { readers::BNFSetDocFonts2(text, error, hooks); });
-                }));
+    d->Show(g->Run.Shown(file), std::move(*text), colourLater(ws_, [](Colouring& c, const std::string& text, frmDocument&, bool) {
+        std::string error;
+        c.Apply([&](readers::StyleHooks& hooks) { readers::BNFSetDocFonts2(text, error, hooks); });
+    }));
     ws_.ActiveChild = g;
     letRun();
     return d;
@@ -571,6 +522,8 @@ void Pipeline::analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t l
     if (!matricesStep(*e, N, T)) return analysisFailed();
     selectStep(*e);
     resultStep(language);
+    // The engine's scratch listing of the run is not left beside the grammar.
+    g->Run.Remove(g->Run.ResultName(".tmp"));
     letRun();
     ws_.State.run.Idle = true;
     GrammarFirst = first;
@@ -793,26 +746,28 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     const bool java = main_.ButtonImage(QStringLiteral("Build")) == QLatin1String("java_");
     const QString prefix = java ? QStringLiteral("Parser") : QString();
     const QString grammarName = g->GrammarName;
-    const std::string parserFile = mv::names::ParserFileName(RunBase, language);
+    RunFiles& run = g->Run;
+    const std::string parserFile = run.ParserName(language);
     // The log, the status bar and the document name the file as it is on disk (the C++
     // targets write their names in lower case).
     const QString title = cp1251::toUnicode(parserFile);
-    const std::string logFile = mv::names::ResultFileName(RunBase, ".log");
+    const std::string logFile = run.ResultName(".log");
 
     QString head;
-    if (!RunBase.empty() && !isGrammarFile(logFile) && fileExists(logFile)) {
-        frmDocument* logDoc = g->LoadNewDoc(grammarName, title);
-        logDoc->LoadFile(logFile);
+    std::string unread;
+    if (std::optional<std::string> log = run.Read(logFile, unread)) {
         // Only the head is wanted: the document closes before its text is ever in the box.
-        std::ifstream in(logFile, std::ios::binary);
-        std::string start(256, '\0');
-        in.read(start.data(), static_cast<std::streamsize>(start.size()));
-        start.resize(static_cast<std::size_t>(in.gcount()));
-        head = cp1251::toUnicode(RichText::AsShown(start).substr(0, 46));
+        head = cp1251::toUnicode(RichText::AsShown(log->substr(0, 256)).substr(0, 46));
+        frmDocument* logDoc = g->LoadNewDoc(grammarName, title);
+        logDoc->Show(run.Shown(logFile), std::move(*log));
         frmGrammar::CloseResultWindow(logDoc);
     }
+    run.Remove(run.ResultName(".tmp"));
+    run.Remove(logFile);
     // What the engine could not write is a failure, never a parser "kept in file".
-    if (!failure.empty() || RunBase.empty() || isGrammarFile(parserFile) || !fileExists(parserFile)) {
+    std::optional<std::string> code;
+    if (failure.empty()) code = run.Read(parserFile, unread);
+    if (!code) {
         const QString why = failure.empty()
                                 ? "The parser file \"" + cp1251::toUnicode(parserFile) + "\" was not written."
                                 : cp1251::toUnicode(failure);
@@ -820,17 +775,14 @@ void Pipeline::ParserCodeStep(std::int32_t language)
         status(why);
         // The status bar is overwritten by the next action: the reason is said where it stays.
         ui::Ui().messageBox(why, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-        removeResult(".tmp");
-        removeResult(".log");
         return;
     }
+    run.ParserWritten(parserFile);
     main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... The parser code is kept in file " + title + CrLf);
     // An untitled grammar has no folder of its own: the user is told where its files are.
     if (ModuleMain::NeverSaved(g->Caption()))
-        Log("   - The files of the untitled grammar are in the folder " + RunFolder);
+        Log("   - The files of the untitled grammar are in the folder " + fs_name::Text(run.Folder()));
     status("The parser code is kept in file " + title);
-    removeResult(".tmp");
-    removeResult(".log");
     if (!ws_.State.switches.ShowParser) return;
 
     // The keywords are coloured by the "Build" button's image: Visual Basic, or C++ and Java
@@ -838,7 +790,7 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     const QString image = main_.ButtonImage(QStringLiteral("Build"));
     const bool vb = image == QLatin1String("bas");
     const bool cpp = image == QLatin1String("java_") || image == QLatin1String("cc") || image == QLatin1String("cpp");
-    const auto open = [&](const QString& docTitle, const std::string& file, bool asVB, bool asCpp) {
+    const auto open = [&](const QString& docTitle, const std::string& file, std::string text, bool asVB, bool asCpp) {
         frmDocument* d = g->LoadNewDoc(grammarName, docTitle);
         ws_.ActiveChild = d;
         frmDocument::Colour colour;
@@ -856,18 +808,18 @@ void Pipeline::ParserCodeStep(std::int32_t language)
                 });
             });
         }
-        d->LoadFile(file, std::move(colour));
+        d->Show(run.Shown(file), std::move(text), std::move(colour));
         d->SetLocked(false);
         g->frmParser = d;
         letRun();
         return d;
     };
-    open(title, parserFile, vb, cpp);
+    open(title, parserFile, std::move(*code), vb, cpp);
     g->GrammarName = grammarName + prefix;
     status("The parser code is kept in file " + title);
     if (language == 9) {
-        const std::string header = mv::names::ParserHeaderName(RunBase);
-        if (fileExists(header)) open(cp1251::toUnicode(header), header, false, true);
+        const std::string header = run.HeaderName();
+        if (auto text = run.Read(header, unread)) open(cp1251::toUnicode(header), header, std::move(*text), false, true);
     }
 }
 

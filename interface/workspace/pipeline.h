@@ -96,10 +96,8 @@ private:
     void transformLink(int link, std::int32_t& first, std::int32_t& last);
     void preparatoryTransformations(std::int32_t& first, std::int32_t& last);
     void toolsStep(int links);
-    // The grammar the engine printed into grammar name + extension becomes the window's text;
-    // the file is deleted. False when it could not be read.
+    // The grammar the run printed under this extension becomes the window's text; the file is
+    // deleted. False when it could not be read.
     bool loadPrintedGrammar(frmGrammar& g, const QString& extension);
-    // The engine's file of the grammar of this name with this extension.
-    static QString grammarFile(const QString& grammarName, const QString& extension);
     bool transforming_ = false;
 };

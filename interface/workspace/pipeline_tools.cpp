@@ -1,10 +1,7 @@
 // The transformations towards LL(1) on the grammar text itself (the three Tools steps) and as
 // optional steps of a processing run. Both walk one chain of engine transformations: left
 // factoring, reduction of left-recursion loops, elimination of immediate left recursion.
-#include <QFile>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "cp1251.h"
 #include "engine_binding.h"
@@ -72,24 +69,16 @@ void Pipeline::preparatoryTransformations(std::int32_t& first, std::int32_t& las
     }
 }
 
-QString Pipeline::grammarFile(const QString& grammarName, const QString& extension)
-{
-    return cp1251::toUnicode(
-        mv::names::ResultFileName(cp1251::fromUnicode(grammarName), cp1251::fromUnicode(extension)));
-}
-
 bool Pipeline::loadPrintedGrammar(frmGrammar& g, const QString& extension)
 {
-    const QString file = grammarFile(g.GrammarName, extension);
-    std::ifstream in(file.toLocal8Bit().toStdString(), std::ios::binary);
-    if (!in) {
-        Log(" ... the transformed grammar \"" + file + "\" can not be read");
+    // The file of the run that just ran, whatever the text names its start symbol now.
+    std::string failure;
+    const std::optional<std::string> text = g.Run.Take(g.Run.ResultName(cp1251::fromUnicode(extension)), failure);
+    if (!text) {
+        Log(" ... the transformed grammar can not be read: " + cp1251::toUnicode(failure));
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    g.rtfText.SetText(text);
-    QFile::remove(file);
+    g.rtfText.SetText(*text);
     return true;
 }
 

@@ -3,7 +3,6 @@
 // grammar window and tested by a run, until the grammar is LL(1), nothing more can be done or
 // the user stops. The whole transformation is one run: nothing else reaches the engine between
 // its cycles, whose state (store, matrices, substitution record) the next cycle builds on.
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QTextEdit>
@@ -99,7 +98,9 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     ws_.State.run.Idle = false;
     g->rtfText.SetSelStart(0);
 
-    const QString temp = grammarFile(g->GrammarName, QStringLiteral(".temp"));
+    // The engine's record of earlier cycles' clashes, a file of the run: never the grammar's own
+    // file, whatever its name.
+    const auto removeHistory = [g] { g->Run.Remove(g->Run.ResultName(".temp")); };
     QPointer<frmStop> stop;
     int cycles = 0, total = 0;
 
@@ -151,7 +152,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     // Abandoned: the switches come back, the text is not coloured again.
     const auto abandon = [&](TransformOutcome outcome) {
         LastTransform = outcome;
-        QFile::remove(temp);
+        removeHistory();
         g->editor->setVisible(true);
         failed = true;
         closeStop();
@@ -170,7 +171,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
             done = attempt({&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion});
         if (!done && !ws_.State.switches.PreLeftRecursion) done = attempt({&ws_.State.switches.PreLeftRecursion});
         if (!done) {
-            QFile::remove(temp);
+            removeHistory();
             const EngineExports* e = Engine();
             if (!e) throw RunFailed(TransformOutcome::Failure);
             CycleWatch watch;
@@ -244,7 +245,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         abandon(TransformOutcome::Failure);
         return;
     }
-    QFile::remove(temp);
+    removeHistory();
     ws_.State.run.Idle = false;
     closeStop();
     saved.Restore();

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -21,11 +20,9 @@
 
 #include "engine_client.h"
 #include "output/result_name.h"
+#include "output/text_file.h"
 
 namespace {
-
-// Grammar files are text: anything larger is refused before it is read.
-constexpr uint64_t MaxGrammarBytes = 64u << 20;
 
 int Usage() {
   std::fputs(
@@ -66,48 +63,8 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
-// The grammar file's text: a regular file of at most MaxGrammarBytes, else a message.
 bool ReadGrammar(const std::string& path, std::string& text, std::string& failure) {
-  // Opened without waiting, so that a FIFO cannot block the run before it is refused.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    failure = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (!ok) {
-    failure = "cannot read " + path + ": " + std::strerror(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    failure = path + " is no regular file: give the grammar file itself";
-    ok = false;
-  } else if (uint64_t(st.st_size) > MaxGrammarBytes) {
-    failure = path + " is too large for a grammar file (" + std::to_string(st.st_size) +
-              " bytes, at most " + std::to_string(MaxGrammarBytes) + ")";
-    ok = false;
-  }
-  if (ok) {
-    text.clear();
-    char block[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, block, sizeof block);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        failure = "cannot read " + path + ": " + std::strerror(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      text.append(block, size_t(n));
-      if (text.size() > MaxGrammarBytes) {
-        failure = path + " grew past " + std::to_string(MaxGrammarBytes) + " bytes while read";
-        ok = false;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return ok;
+  return mv::files::ReadTextFile(path, mv::files::MaxGrammarBytes, mv::files::Links::Follow, text, failure);
 }
 
 // The files of a folder and their identities. A result file that the run wrote is a new file

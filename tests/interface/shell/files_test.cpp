@@ -212,8 +212,11 @@ TEST_F(ShellTest, ParserFilesAreSavedUnderTheGeneratorsNames)
     active()->GrammarName = "Expr";
     active()->iGrmLanguage = 5;
     active()->frmParser = &doc;
+    // No run wrote a parser of this window: nothing goes into the current folder.
     main()->mnuFileSaveParser_Click();
-    EXPECT_EQ(ReadFile(Path("ExprParser.java")), "class ExprParser {}\n");
+    EXPECT_FALSE(QFileInfo::exists(Path("ExprParser.java")));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_TRUE(ui_->messages[0].text.contains("no parser was written")) << ui_->messages[0].text.toStdString();
     ui_->files = {Path("copy/Other.java")};
     QDir().mkpath(Path("copy"));
     main()->mnuFileSaveParserAs_Click();

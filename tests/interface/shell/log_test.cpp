@@ -24,6 +24,7 @@ std::int32_t colourAt(frmLog* log, int docPos)
 TEST_F(ShellTest, TheLogFileHoldsTheWholeLogAfterEveryLine)
 {
     Start();
+    main()->SetLogFolder(QFile::encodeName(Path("")));
     main()->WriteLog("12:00:00   - Grammar reading\r\n");
     EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "12:00:00   - Grammar reading\r\n");
     main()->WriteLogBytes("12:00:01 ... 3 rules \xE8 \xFF\r\n");
@@ -32,14 +33,22 @@ TEST_F(ShellTest, TheLogFileHoldsTheWholeLogAfterEveryLine)
     EXPECT_EQ(ws().LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
 }
 
-TEST_F(ShellTest, ALogFollowsTheCurrentFolder)
+TEST_F(ShellTest, ALogFollowsTheFolderOfTheLatestRunNotTheCurrentFolder)
 {
     Start();
+    // No line is written before a run names the folder.
     main()->WriteLog("one\r\n");
+    EXPECT_FALSE(QFile::exists(Path("Tamberlix.log")));
+    main()->SetLogFolder(QFile::encodeName(Path("")));
+    EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "one\r\n");
     QDir().mkpath(Path("grammars"));
-    QDir::setCurrent(Path("grammars"));
+    QDir().mkpath(Path("elsewhere"));
+    main()->SetLogFolder(QFile::encodeName(Path("grammars")));
+    QDir::setCurrent(Path("elsewhere"));
     main()->WriteLog("two\r\n");
     EXPECT_EQ(ReadFile(Path("grammars/Tamberlix.log")), "one\r\ntwo\r\n");
+    EXPECT_FALSE(QFile::exists(Path("elsewhere/Tamberlix.log")));
+    QDir::setCurrent(Path(""));
 }
 
 TEST_F(ShellTest, NothingIsLoggedWhileTheProcessWindowIsSwitchedOff)
@@ -72,6 +81,7 @@ TEST_F(ShellTest, LinesOfANonLL1GrammarAreInTheErrorColourUntilItIsLL1Again)
 TEST_F(ShellTest, ALineWithoutAProcessWindowStartsANewEmptyLog)
 {
     Start();
+    main()->SetLogFolder(QFile::encodeName(Path("")));
     main()->WriteLog("old\r\n");
     delete main()->ProcessDock()->widget();
     ASSERT_EQ(ws().LogWindow, nullptr);
@@ -84,9 +94,9 @@ TEST_F(ShellTest, ALineWithoutAProcessWindowStartsANewEmptyLog)
 TEST_F(ShellTest, ALogThatCannotBeWrittenGoesToTheDataFolderOrIsReportedOnce)
 {
     Start();
-    // The current folder is gone: nothing can be written there, not even by root.
+    // The log's folder is gone: nothing can be written there, not even by root.
     QDir().mkpath(Path("gone"));
-    QDir::setCurrent(Path("gone"));
+    main()->SetLogFolder(QFile::encodeName(Path("gone")));
     QDir(Path("gone")).removeRecursively();
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", Path("data").toLocal8Bit());

@@ -1,0 +1,267 @@
+// Every file a run touches is named by that run: its folder, the grammar name the engine took
+// and the names it wrote. Nothing depends on the current folder or on the grammar name as the
+// text holds it now; the grammar's own file is never removed or replaced; what the window
+// reads is a regular file of a grammar's size, and what it leaves behind is the run's results.
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "frmDocument.h"
+#include "frmGrammar.h"
+#include "fs_name.h"
+#include "grammar_run_fixture.h"
+#include "module_main.h"
+#include "pipeline.h"
+#include "safe_save.h"
+#include "settings.h"
+#include "workspace_state.h"
+
+using namespace ModuleMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunFilesTest : public WorkspaceTest {
+protected:
+    fs::path Root() const { return folder_->Path(); }
+
+    // A grammar file in a folder of the test's own (the folder's bytes as given), opened as a
+    // user would.
+    frmGrammar* OpenIn(const std::string& folder, const std::string& file, const std::string& text)
+    {
+        const fs::path dir = Root() / folder;
+        fs::create_directories(dir);
+        std::ofstream(dir / file, std::ios::binary) << text;
+        main()->OpenGrammarFolder(fs_name::Text(QByteArray::fromStdString((dir / file).string())));
+        return active();
+    }
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void Activate(frmGrammar* g) { main()->MdiArea()->setActiveSubWindow(g->subWindow()); }
+    // The names in a folder, hidden ones too.
+    static std::vector<std::string> Names(const fs::path& dir)
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+const char* const NotLL1 = "<S> ::= <S> a | b\n";
+const char* const Small = "<G> ::= a <H>\n<H> ::= b |\n";
+
+} // namespace
+
+TEST_F(RunFilesTest, TheTransformationToLL1NeverRemovesTheGrammarsOwnFile)
+{
+    // Saved under the name of the engine's record of the cycles.
+    OpenIn("t", "S.temp", NotLL1);
+    ui_->answers = {ui::Yes};
+    TestRun();
+    EXPECT_EQ(Read(Root() / "t" / "S.temp"), NotLL1);
+    EXPECT_NE(active()->rtfText.Text(), std::string(NotLL1));
+}
+
+TEST_F(RunFilesTest, SaveParserWritesTheFileTheGrammarsRunWroteWhateverIsCurrentOrActive)
+{
+    ws().State.switches.ShowParser = true;
+    struct Case {
+        int language;
+        const char* parser;
+    };
+    // Java's class name carries "Parser" already: the file is not "AParserParser.java".
+    for (const Case c : {Case{1, "A.bas"}, Case{5, "AParser.java"}}) {
+        SCOPED_TRACE(c.parser);
+        const std::string a = std::string("a") + std::to_string(c.language), b = "b" + std::to_string(c.language);
+        frmGrammar* ga = OpenIn(a, "A.grm", "<A> ::= x <H>\n<H> ::= y |\n");
+        ga->iGrmLanguage = c.language;
+        ga->NotationLanguageSwitch();
+        BuildRun();
+        frmGrammar* gb = OpenIn(b, "A.grm", "<A> ::= z\n");
+        gb->iGrmLanguage = c.language;
+        gb->NotationLanguageSwitch();
+        BuildRun();
+        const std::string bParser = Read(Root() / b / c.parser);
+        ASSERT_FALSE(bParser.empty());
+
+        Activate(ga);
+        ASSERT_EQ(active(), ga);
+        QDir::setCurrent(QString::fromStdString((Root() / b).string()));
+        auto* code = dynamic_cast<frmDocument*>(ga->ResultParser());
+        ASSERT_NE(code, nullptr);
+        code->rtfText.SetSelStart(0);
+        code->rtfText.SetSelText("// mine\r\n");
+        main()->mnuFile_Click();
+        EXPECT_EQ(main()->action("mnuFileSaveParser")->text(), QString("Save ") + c.parser);
+        main()->mnuFileSaveParser_Click();
+        EXPECT_EQ(Read(Root() / a / c.parser).rfind("// mine\n", 0), 0u);
+        EXPECT_EQ(Read(Root() / b / c.parser), bParser);
+        EXPECT_FALSE(fs::exists(Root() / a / "AParserParser.java"));
+        EXPECT_FALSE(fs::exists(Root() / b / "AParserParser.java"));
+    }
+}
+
+TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
+{
+    // Nothing is written before a run has named the log's folder.
+    main()->WriteLog("early\r\n");
+    EXPECT_FALSE(fs::exists(Root() / "Tamberlix.log"));
+
+    fs::create_directories(Root() / "g");
+    std::ofstream(Root() / "victim") << "keep me";
+    fs::create_symlink("../victim", Root() / "g" / "Tamberlix.log");
+    fs::create_hard_link(Root() / "victim", Root() / "g2.log");
+    OpenIn("g", "G.grm", Small);
+    BuildRun();
+    EXPECT_EQ(Read(Root() / "victim"), "keep me");
+    EXPECT_TRUE(fs::is_symlink(Root() / "g" / "Tamberlix.log"));
+
+    // A plain log there is written whole, the early lines too.
+    fs::create_directories(Root() / "h");
+    OpenIn("h", "G.grm", Small);
+    BuildRun();
+    const std::string log = Read(Root() / "h" / "Tamberlix.log");
+    EXPECT_EQ(log.rfind("early\r\n", 0), 0u) << log;
+    EXPECT_NE(log.find("The parser code is kept in file G.bas"), std::string::npos);
+}
+
+TEST_F(RunFilesTest, AStepReadsBackTheFileOfItsOwnRunNotOneOfAStaleGrammarName)
+{
+    ws().State.switches.ExtFact = ".lfc";
+    frmGrammar* g = OpenIn("e", "E.grm", "<Expression> ::= a b | a c\n");
+    ASSERT_EQ(g->GrammarName, QString("Expression"));
+    const std::string users = "a file of the user's own\n";
+    std::ofstream(Root() / "e" / "Expression.lfc", std::ios::binary) << users;
+    // A name the name check refuses leaves the window's name as it was.
+    SetGrammar("<my-expr> ::= a b | a c\n");
+    main()->pipeline().LeftFactoringStep();
+    EXPECT_EQ(Read(Root() / "e" / "Expression.lfc"), users);
+    const std::string text = g->rtfText.Text();
+    EXPECT_EQ(text.find("a file of the user's own"), std::string::npos) << text;
+    EXPECT_NE(text.find("my-expr"), std::string::npos) << text;
+    // The printed grammar was read back and is not left there.
+    EXPECT_FALSE(fs::exists(Root() / "e" / "my-expr.lfc"));
+}
+
+TEST_F(RunFilesTest, OnlyARegularFileOfAGrammarsSizeIsOpened)
+{
+    fs::create_directories(Root() / "odd");
+    ASSERT_EQ(::mkfifo((Root() / "odd" / "fifo.grm").c_str(), 0600), 0);
+    {
+        std::ofstream(Root() / "odd" / "huge.grm");
+        fs::resize_file(Root() / "odd" / "huge.grm", (std::uintmax_t(100) << 20));
+    }
+    struct Case {
+        fs::path path;
+        const char* why;
+    };
+    const Case cases[] = {{Root() / "odd" / "fifo.grm", "is no regular file"},
+                          {"/dev/zero", "is no regular file"},
+                          {Root() / "odd", "is no regular file"},
+                          {Root() / "odd" / "huge.grm", "is too large for a grammar file"}};
+    SetGrammar(Small);
+    active()->rtfText.SetSelStart(0);
+    active()->rtfText.SetSelText("<Z> ::= z\r\n");
+    const int before = OpenGrammars();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        ui_->messages.clear();
+        main()->OpenGrammarFolder(QString::fromStdString(c.path.string()));
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_TRUE(ui_->messages[0].text.contains(c.why)) << ui_->messages[0].text.toStdString();
+        EXPECT_EQ(OpenGrammars(), before);
+        EXPECT_TRUE(ws().State.run.Idle);
+    }
+    // The unsaved edit of the open window is still there.
+    EXPECT_EQ(active()->rtfText.Text().rfind("<Z> ::= z", 0), 0u);
+}
+
+TEST_F(RunFilesTest, AReadOnlyGrammarFileIsNotReplacedOnSave)
+{
+    frmGrammar* g = OpenIn("ro", "G.grm", Small);
+    const fs::path file = Root() / "ro" / "G.grm";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    g->rtfText.SetSelStart(0);
+    g->rtfText.SetSelText("<X> ::= x\r\n");
+    ui_->messages.clear();
+    EXPECT_FALSE(main()->mnuFileSave_Click());
+    EXPECT_EQ(Read(file), Small);
+    ASSERT_FALSE(ui_->messages.empty());
+    EXPECT_TRUE(ui_->messages.back().text.contains("read-only")) << ui_->messages.back().text.toStdString();
+    EXPECT_TRUE(g->Changed());
+}
+
+TEST_F(RunFilesTest, AFolderWhoseNameIsNotUtf8IsOpenedBuiltAndRemembered)
+{
+    const std::string latin1 = "gr\xFCn \xE9t\xE9";
+    frmGrammar* g = OpenIn(latin1, "G.grm", Small);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->rtfText.Text().rfind("<G> ::= a <H>", 0), 0u);
+    BuildRun();
+    EXPECT_TRUE(fs::exists(Root() / latin1 / "G.bas"));
+    EXPECT_FALSE(fs::exists(Root() / "G.bas"));
+    g->rtfText.SetSelStart(0);
+    g->rtfText.SetSelText("<X> ::= x\r\n");
+    EXPECT_TRUE(main()->mnuFileSave_Click());
+    EXPECT_EQ(Read(Root() / latin1 / "G.grm").substr(0, 9), "<X> ::= x");
+    // The recent list gives the same bytes back.
+    const QString name = fs_name::Text(QByteArray::fromStdString((Root() / latin1 / "G.grm").string()));
+    EXPECT_EQ(AppSettings().recentFile(1), name);
+}
+
+TEST_F(RunFilesTest, TemporariesAreHiddenShortAndLeftByNoSaveNorRun)
+{
+    // A name of 250 bytes can be saved again.
+    const std::string longName = std::string(246, 'n') + ".grm";
+    frmGrammar* g = OpenIn("long", longName, Small);
+    g->rtfText.SetSelStart(0);
+    g->rtfText.SetSelText("<X> ::= x\r\n");
+    EXPECT_TRUE(main()->mnuFileSave_Click());
+
+    // A save killed half-way leaves one hidden temporary; the next save removes it.
+    fs::create_directories(Root() / "kill");
+    const QString file = QString::fromStdString((Root() / "kill" / "g.grm").string());
+    std::ofstream(file.toStdString()) << "old";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        QString reason;
+        safe_save::WriteWhole(file, std::string(1 << 20, 'x'), reason);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = Names(Root() / "kill");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1], "g.grm");
+    EXPECT_EQ(left[0].rfind(".g.grm", 0), 0u) << left[0];
+    EXPECT_EQ(Read(file.toStdString()), "old");
+    QString reason;
+    ASSERT_TRUE(safe_save::WriteWhole(file, "new", reason));
+    EXPECT_EQ(Names(Root() / "kill"), std::vector<std::string>{"g.grm"});
+
+    // A run's own temporaries a killed run left go; the scratch listing of a test run does not
+    // stay (the shown results do), nor does another grammar's temporary go.
+    fs::create_directories(Root() / "run");
+    for (const char* stale : {".S.tmp.Ab12Cd", ".S.bas.x1Y2z3", ".S.x.tmp.Ab12Cd", ".Sx.tmp.Ab12Cd"})
+        std::ofstream(Root() / "run" / stale) << "stale";
+    OpenIn("run", "g.grm", "<S> ::= a <A> | b\n<A> ::= c |\n");
+    ws().State.switches.ShowNull = false;
+    TestRun();
+    EXPECT_EQ(Names(Root() / "run"),
+              (std::vector<std::string>{".S.x.tmp.Ab12Cd", ".Sx.tmp.Ab12Cd", "S.ntm", "S.sel", "Tamberlix.log", "g.grm"}));
+}
