@@ -1,9 +1,9 @@
 // The grammar workspace: a whole Build of the 400-rule grammar and of a 1,000-rule one through
 // the window program (reading with colouring, cleaning, analysis, code, every result window
 // shown and painted) with the resident memory after one and after five Builds, the colouring of
-// 1 and 4 MB of grammar text in the grammar window, opening a 10 MB grammar file, and the
-// transformation to LL(1) of a generated 300-nonterminal grammar. Medians of several runs. An
-// argument "build" or "open" runs that measure alone, more often, for a profiler.
+// 1, 4, 8 and 16 MB of grammar text in the grammar window, opening a 10 MB grammar file, and
+// the transformation to LL(1) of a generated 300-nonterminal grammar. Medians of several runs.
+// An argument "build", "colour" or "open" runs that measure alone, for a profiler.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     if (!build.empty())
         std::printf("Build of the 400-rule grammar (read, clean, analyse, generate, results shown): median %.1f ms\n",
                     median(build));
-    if (!only.isEmpty() && !wanted("open")) {
+    if (!only.isEmpty() && !wanted("open") && !wanted("colour")) {
         g->MarkSaved();
         w->close();
         return 0;
@@ -158,9 +158,12 @@ int main(int argc, char** argv)
     if (!buildThousand.empty())
         std::printf("Build of a 1,000-rule grammar: median %.1f ms\n", median(buildThousand));
 
-    // About 1 and 4 MB of grammar text: the rules again and again.
-    for (const std::size_t size : {std::size_t(1000000), std::size_t(4000000)}) {
-        if (!only.isEmpty()) break;
+    // About 1, 4, 8 and 16 MB of grammar text: the rules again and again. Each doubling from 4 MB
+    // on prints how much longer it took, which stays near 2 while the colouring is linear.
+    double before = 0;
+    for (const std::size_t size :
+         {std::size_t(1000000), std::size_t(4000000), std::size_t(8000000), std::size_t(16000000)}) {
+        if (!only.isEmpty() && !wanted("colour")) break;
         std::string big;
         while (big.size() < size) big += grammar;
         std::vector<double> colour;
@@ -173,7 +176,17 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             colour.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("Colouring of a %zu-byte grammar text: median %.1f ms\n", big.size(), median(colour));
+        const double ms = median(colour);
+        if (size > 4000000 && before > 0)
+            std::printf("Colouring of a %zu-byte grammar text: median %.1f ms (x%.2f for the doubling)\n", big.size(),
+                        ms, ms / before);
+        else std::printf("Colouring of a %zu-byte grammar text: median %.1f ms\n", big.size(), ms);
+        before = ms;
+    }
+    if (!only.isEmpty() && !wanted("open")) {
+        g->MarkSaved();
+        w->close();
+        return 0;
     }
 
     // Opening a 10 MB grammar file: read, shown, read by the engine and coloured.
