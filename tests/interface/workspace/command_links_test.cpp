@@ -19,7 +19,6 @@
 #include "pipeline.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
 namespace fs = std::filesystem;
 
 namespace {

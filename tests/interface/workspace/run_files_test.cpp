@@ -23,7 +23,6 @@
 #include "settings.h"
 #include "workspace_state.h"
 
-using namespace ModuleMain;
 namespace fs = std::filesystem;
 
 namespace {
