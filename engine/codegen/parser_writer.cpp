@@ -16,6 +16,9 @@ namespace mv {
 namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
+// Each member's procedure of a cycle holds the bodies of all members, so a cycle's text grows
+// with the square of its members: a larger one keeps its calls, which nest.
+constexpr size_t MaxCycleMembers = 8;
 
 // Character-list form of a code (a run's last code uses LastInRun).
 std::string ListChar(int32_t c) {
@@ -794,7 +797,8 @@ void ParserWriter::FindCycles() const {
   nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     const int32_t v = Field(NonterminalPool, nonterminal, NtmNumber);
-    if (v >= 1 && v <= n && recordOf[size_t(v)] == nonterminal && size[size_t(component[size_t(v)])] > 1) {
+    const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
+    if (members > 1 && size_t(members) <= MaxCycleMembers && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
       if (list < 0) {
         list = int32_t(CycleList.size());

@@ -157,5 +157,25 @@ TEST_F(CppTargets, SuccessfulGenerationLeavesNoStaleError) {
   EXPECT_EQ(eng->out.LastError, "");
 }
 
+// Every procedure of a cycle of tail calls holds the bodies of all its members, so a large
+// cycle keeps its calls: the parser grows with the grammar, not with the square of the cycle.
+TEST_F(CppTargets, ALargeCycleOfTailCallsGrowsInProportion) {
+  const auto cycle = [](int members) {
+    std::string grammar = "S = <A1>\n";
+    for (int i = 1; i <= members; ++i)
+      grammar += "A" + std::to_string(i) + " = 'a' <A" + std::to_string(i % members + 1) + "> | 'z'\n";
+    return grammar;
+  };
+  std::vector<size_t> bytes;
+  for (int members : {20, 40}) {
+    Start(CppClass);
+    Grammar(cycle(members));
+    Generate(CppClass);
+    bytes.push_back(ReadFile("s.cpp").size());
+  }
+  ASSERT_GT(bytes[0], 0u);
+  EXPECT_LT(bytes[1], 3 * bytes[0]) << bytes[0] << " bytes for 20 members, " << bytes[1] << " for 40";
+}
+
 }  // namespace
 }  // namespace mv::testing
