@@ -879,6 +879,19 @@ bool ParserWriter::Called(int32_t number) const {
   return number >= 1 && size_t(number) < CalledList.size() && CalledList[size_t(number)];
 }
 
+void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
+  Out.Statement(2, "if (indSrc != jumpAt)");
+  Out.Statement(2, "{");
+  Out.Statement(3, "jumpAt = indSrc;");
+  Out.Statement(3, "idle = 0;");
+  Out.Statement(2, "}");
+  Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
+  Out.CommentTail("\t// jumps that read nothing went round the cycle");
+  Out.Statement(2, "{");
+  wentRound();
+  Out.Statement(2, "}");
+}
+
 int32_t ParserWriter::JumpState(int32_t element) const {
   if (!CurrentCycle || !Tails.count(element)) return 0;
   const int32_t to = Field(ElementPool, element, ElemReferent);

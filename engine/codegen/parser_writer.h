@@ -149,6 +149,10 @@ protected:
   int32_t CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle);
   // The state of the member that a tail element jumps to; 0 outside a cycle's procedure.
   int32_t JumpState(int32_t element) const;
+  // For targets with C-like statements: before a jump that may follow a pass that read nothing,
+  // counts the jumps in a row at one position; as many as the cycle has members went round it,
+  // and `wentRound` writes what the procedure then does.
+  void WriteJumpProgressCheck(const std::function<void()>& wentRound);
   // The cycle whose procedure is being written; null outside one.
   const Cycle* InCycle() const { return CurrentCycle; }
   virtual void EmptyElement() {}

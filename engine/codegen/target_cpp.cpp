@@ -685,17 +685,10 @@ private:
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
-        Out.Statement(2, "if (indSrc != jumpAt)");
-        Out.Statement(2, "{");
-        Out.Statement(3, "jumpAt = indSrc;");
-        Out.Statement(3, "idle = 0;");
-        Out.Statement(2, "}");
-        Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
-        Out.CommentTail("\t// jumps that read nothing went round the cycle");
-        Out.Statement(2, "{");
-        Out.Statement(3, DepthError(nt, 4));
-        Out.Statement(3, "return;");
-        Out.Statement(2, "}");
+        WriteJumpProgressCheck([&] {
+          Out.Statement(3, DepthError(nt, 4));
+          Out.Statement(3, "return;");
+        });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
       Out.Statement(2, "state = " + std::to_string(state) + ";");

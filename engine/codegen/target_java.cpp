@@ -572,16 +572,7 @@ private:
     };
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
-        Out.Statement(2, "if (indSrc != jumpAt)");
-        Out.Statement(2, "{");
-        Out.Statement(3, "jumpAt = indSrc;");
-        Out.Statement(3, "idle = 0;");
-        Out.Statement(2, "}");
-        Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
-        Out.CommentTail("\t// jumps that read nothing went round the cycle");
-        Out.Statement(2, "{");
-        notLL1(3);
-        Out.Statement(2, "}");
+        WriteJumpProgressCheck([&] { notLL1(3); });
       }
       if (Tree) Out.Statement(2, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
       Out.Statement(2, "state = " + std::to_string(state) + ";");
