@@ -45,8 +45,8 @@ public:
     {
         return b == ui::Buttons::YesNo ? ui::Yes : ui::Ok;
     }
-    std::optional<QString> openFileName(const ui::FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> openFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
     bool printDialog(QPrinter&, const QString&, bool) override { return false; }
     std::int64_t tickCount() override { return 0; }
     void processEvents() override { QApplication::processEvents(); }

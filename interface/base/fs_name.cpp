@@ -53,6 +53,15 @@ QString Text(const QByteArray& bytes)
     return text;
 }
 
+QString Shown(const QByteArray& bytes)
+{
+    QString text = Text(bytes);
+    for (QChar& c : text)
+        if (c.unicode() >= EscapeBase + 0x80 && c.unicode() <= EscapeBase + 0xFF)
+            c = QChar(char16_t(c.unicode() - EscapeBase));
+    return text;
+}
+
 QByteArray Bytes(const QString& text)
 {
     QByteArray bytes;

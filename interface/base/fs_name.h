@@ -10,5 +10,8 @@ namespace fs_name {
 
 QString Text(const QByteArray& bytes);
 QByteArray Bytes(const QString& text);
+// How a name is shown to a person: as Text, but a byte that is no part of a UTF-8 character
+// reads as the Latin-1 character of its code. Two names may read alike; only Text goes back.
+QString Shown(const QByteArray& bytes);
 
 } // namespace fs_name

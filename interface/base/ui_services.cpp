@@ -1,13 +1,13 @@
 // The Qt implementation of the services that tests script.
 #include "ui_services.h"
 
+#include "file_chooser.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStringList>
 
 namespace ui {
 namespace {
@@ -66,21 +66,14 @@ public:
         }
     }
 
-    std::optional<QString> openFileName(const FileDialog& d) override
+    std::optional<QByteArray> openFileName(const FileDialog& d) override
     {
-        const QString start = d.fileName.isEmpty() ? d.initialFolder : d.fileName;
-        const QString name = QFileDialog::getOpenFileName(owner(), d.title, start, QtFilter(d.filter));
-        if (name.isEmpty()) return std::nullopt;
-        return name;
+        return ChooseFile(FileChooser::Mode::Open, d, owner());
     }
 
-    std::optional<QString> saveFileName(const FileDialog& d) override
+    std::optional<QByteArray> saveFileName(const FileDialog& d) override
     {
-        QString start = d.fileName;
-        if (!d.initialFolder.isEmpty() && !start.contains('/')) start = d.initialFolder + start;
-        const QString name = QFileDialog::getSaveFileName(owner(), d.title, start, QtFilter(d.filter));
-        if (name.isEmpty()) return std::nullopt;
-        return name;
+        return ChooseFile(FileChooser::Mode::Save, d, owner());
     }
 
     bool printDialog(QPrinter& printer, const QString& title, bool selection) override
@@ -117,18 +110,5 @@ UiServices& Ui()
 void SetUi(std::unique_ptr<UiServices> services) { current() = std::move(services); }
 
 QString AppTitle() { return QStringLiteral("Tamberlix"); }
-
-QString QtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split('|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i];
-        const QString pattern = parts[i + 1];
-        if (!name.contains('(')) name += " (" + pattern + ")";
-        out << name;
-    }
-    return out.join(QStringLiteral(";;"));
-}
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // clock. The program uses the Qt implementation; tests install scripted ones.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@ enum Answer : std::int32_t { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { None, Information, Exclamation, Critical, Question };
 
+// Folder and proposed name are names as the program holds them (fs_name's text).
 struct FileDialog {
     QString title;
     QString filter; // "Grammars (*.grm)|*.grm|All Files (*.*)|*.*"
@@ -28,9 +30,9 @@ class UiServices {
 public:
     virtual ~UiServices() = default;
     virtual Answer messageBox(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
-    // nullopt when the dialog was cancelled.
-    virtual std::optional<QString> openFileName(const FileDialog& dialog) = 0;
-    virtual std::optional<QString> saveFileName(const FileDialog& dialog) = 0;
+    // The full name chosen, as the file system's bytes; nullopt when the dialog was cancelled.
+    virtual std::optional<QByteArray> openFileName(const FileDialog& dialog) = 0;
+    virtual std::optional<QByteArray> saveFileName(const FileDialog& dialog) = 0;
     // The printer dialog; false when cancelled. Page Setup passes printer settings only.
     virtual bool printDialog(QPrinter& printer, const QString& title, bool selection) = 0;
     // Milliseconds since some fixed moment.
@@ -45,8 +47,5 @@ void SetUi(std::unique_ptr<UiServices> services);
 
 // The program's title, which titles its message boxes and names its settings.
 QString AppTitle();
-
-// Converts the "Name|*.ext|Name|*.*" filter of the grammar dialogs to Qt's form.
-QString QtFilter(const QString& filter);
 
 } // namespace ui

@@ -65,7 +65,7 @@ void frmMain::mnuFileOpen_Click()
     ui::FileDialog d;
     d.title = QStringLiteral("Open");
     d.filter = GrammarFilter();
-    if (const auto name = ui::Ui().openFileName(d)) OpenGrammarFolder(*name);
+    if (const auto name = ui::Ui().openFileName(d)) OpenGrammarFolder(fs_name::Text(*name));
 }
 
 void frmMain::OpenGrammarFolder(const QString& path)
@@ -156,9 +156,11 @@ bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
     d.title = title;
     d.filter = GrammarFilter();
     d.fileName = g->Caption();
-    const auto name = ui::Ui().saveFileName(d);
-    if (!name || !saveGrammarTo(g, *name)) return false;
-    grammarSavedAs(g, *name);
+    const auto chosen = ui::Ui().saveFileName(d);
+    if (!chosen) return false;
+    const QString name = fs_name::Text(*chosen);
+    if (!saveGrammarTo(g, name)) return false;
+    grammarSavedAs(g, name);
     return true;
 }
 
@@ -182,9 +184,11 @@ bool frmMain::mnuFileSaveAs_Click()
     d.title = QStringLiteral("Save Grammar As");
     d.initialFolder = g->grmDir;
     d.filter = GrammarFilter();
-    const auto name = ui::Ui().saveFileName(d);
-    if (!name || !saveGrammarTo(g, *name)) return false;
-    grammarSavedAs(g, *name);
+    const auto chosen = ui::Ui().saveFileName(d);
+    if (!chosen) return false;
+    const QString name = fs_name::Text(*chosen);
+    if (!saveGrammarTo(g, name)) return false;
+    grammarSavedAs(g, name);
     return true;
 }
 
@@ -220,10 +224,12 @@ void frmMain::mnuFileSaveParserAs_Click()
                                                : QFileInfo(g->Run.ParserFile()).fileName();
     d.title = QStringLiteral("Save As");
     d.initialFolder = g->grmDir;
-    const auto name = ui::Ui().saveFileName(d);
-    if (!name || !writeFile(*name, withLF(g->frmParser->rtf()->Text()))) return;
-    g->frmParser->setWindowTitle(ui::AppTitle() + " - " + *name);
-    g->grmDir = folderOf(*name);
+    const auto chosen = ui::Ui().saveFileName(d);
+    if (!chosen) return;
+    const QString name = fs_name::Text(*chosen);
+    if (!writeFile(name, withLF(g->frmParser->rtf()->Text()))) return;
+    g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
+    g->grmDir = folderOf(name);
 }
 
 void frmMain::mnuFile_Click()

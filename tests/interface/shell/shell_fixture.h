@@ -21,7 +21,9 @@
 #include <string>
 
 #include "frmGrammar.h"
+#include "file_chooser.h"
 #include "frmMain.h"
+#include "fs_name.h"
 #include "modal.h"
 #include "module_main.h"
 #include "workspace_state.h"
@@ -38,7 +40,10 @@ public:
     };
     std::vector<Message> messages;
     std::deque<ui::Answer> answers;               // next message-box answers; Ok/No/... by default
-    std::deque<std::optional<QString>> files;     // next file-dialog answers; cancel when empty
+    // Next file-dialog answers, as path texts (fs_name) given back as their bytes; cancel when
+    // empty.
+    std::deque<std::optional<QString>> files;
+    bool realFileDialogs = false;                 // show the program's own dialog instead
     std::vector<ui::FileDialog> dialogs;          // what the dialogs were asked
     std::int64_t clock = 0;
     int printDialogs = 0;
@@ -54,8 +59,16 @@ public:
         }
         return buttons == ui::Buttons::Ok ? ui::Ok : ui::No;
     }
-    std::optional<QString> openFileName(const ui::FileDialog& d) override { return next(d); }
-    std::optional<QString> saveFileName(const ui::FileDialog& d) override { return next(d); }
+    std::optional<QByteArray> openFileName(const ui::FileDialog& d) override
+    {
+        if (realFileDialogs) return ui::ChooseFile(ui::FileChooser::Mode::Open, d, nullptr);
+        return next(d);
+    }
+    std::optional<QByteArray> saveFileName(const ui::FileDialog& d) override
+    {
+        if (realFileDialogs) return ui::ChooseFile(ui::FileChooser::Mode::Save, d, nullptr);
+        return next(d);
+    }
     bool printDialog(QPrinter&, const QString& title, bool selection) override
     {
         ++printDialogs;
@@ -79,7 +92,7 @@ public:
     }
 
 private:
-    std::optional<QString> next(const ui::FileDialog& d)
+    std::optional<QByteArray> next(const ui::FileDialog& d)
     {
         dialogs.push_back(d);
         if (files.empty()) return std::nullopt;
@@ -89,7 +102,7 @@ private:
         QString f = cancel ? QString() : std::move(*files.front());
         files.pop_front();
         if (cancel) return std::nullopt;
-        return f;
+        return fs_name::Bytes(f);
     }
 };
 

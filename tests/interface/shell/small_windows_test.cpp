@@ -173,8 +173,8 @@ class SteppingClock final : public ui::UiServices {
 public:
     explicit SteppingClock(std::int64_t step) : step_(step) {}
     ui::Answer messageBox(const QString&, const QString&, ui::Buttons, ui::Icon) override { return ui::Ok; }
-    std::optional<QString> openFileName(const ui::FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> openFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
     bool printDialog(QPrinter&, const QString&, bool) override { return false; }
     std::int64_t tickCount() override { return now_ += step_; }
     void processEvents() override {}

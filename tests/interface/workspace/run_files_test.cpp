@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "file_chooser.h"
 #include "frmDocument.h"
 #include "frmGrammar.h"
 #include "fs_name.h"
@@ -21,9 +23,13 @@
 #include "pipeline.h"
 #include "safe_save.h"
 #include "settings.h"
+#include "support/chooser_keys.h"
 #include "workspace_state.h"
 
 namespace fs = std::filesystem;
+using test_support::Press;
+using test_support::Type;
+using test_support::TypeName;
 
 namespace {
 
@@ -217,6 +223,78 @@ TEST_F(RunFilesTest, AFolderWhoseNameIsNotUtf8IsOpenedBuiltAndRemembered)
     // The recent list gives the same bytes back.
     const QString name = fs_name::Text(QByteArray::fromStdString((Root() / latin1 / "G.grm").string()));
     EXPECT_EQ(AppSettings().recentFile(1), name);
+}
+
+TEST_F(RunFilesTest, AFolderWhoseNameIsNotUtf8IsReachedThroughTheFileDialog)
+{
+    const std::string latin1 = "gr\xE4mmar";
+    const fs::path dir = Root() / latin1;
+    const auto text = [](const fs::path& p) { return fs_name::Text(QByteArray::fromStdString(p.string())); };
+    fs::create_directories(dir);
+    std::ofstream(dir / "G.grm", std::ios::binary) << Small;
+    ws().State.switches.ShowParser = true;
+
+    // The program's own dialog, worked by keys as a person would.
+    ui_->realFileDialogs = true;
+    std::deque<std::function<void(ui::FileChooser&)>> steps;
+    modal_->script = [&](QDialog& d) {
+        auto* c = dynamic_cast<ui::FileChooser*>(&d);
+        if (!c || steps.empty()) return;
+        c->show();
+        steps.front()(*c);
+        steps.pop_front();
+    };
+
+    // Open: to the test's folder by its path, into the Latin-1 one by the list.
+    steps.push_back([&](ui::FileChooser& c) {
+        TypeName(c, QString::fromStdString(Root().string()));
+        Press(c.NameField(), Qt::Key_Return);
+        c.List()->setFocus();
+        Type(c.List(), "gr");
+        Press(c.List(), Qt::Key_Return);
+        Press(c.List(), Qt::Key_Home);
+        Press(c.List(), Qt::Key_Return);
+    });
+    main()->mnuFileOpen_Click();
+    ASSERT_TRUE(steps.empty());
+    frmGrammar* g = active();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Caption(), text(dir / "G.grm"));
+    EXPECT_EQ(g->rtfText.Text().rfind("<G> ::= a <H>", 0), 0u);
+
+    BuildRun();
+    EXPECT_TRUE(fs::exists(dir / "G.bas"));
+    g->rtfText.SetSelStart(0);
+    g->rtfText.SetSelText("<X> ::= x\r\n");
+    EXPECT_TRUE(main()->mnuFileSave_Click());
+    EXPECT_EQ(Read(dir / "G.grm").substr(0, 9), "<X> ::= x");
+
+    // Save As starts in the grammar's folder and writes there.
+    steps.push_back([&](ui::FileChooser& c) {
+        EXPECT_EQ(c.Folder().toStdString(), dir.string());
+        TypeName(c, "H.grm");
+        Press(c.NameField(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(main()->mnuFileSaveAs_Click());
+    EXPECT_EQ(Read(dir / "H.grm").substr(0, 9), "<X> ::= x");
+    EXPECT_EQ(g->Caption(), text(dir / "H.grm"));
+
+    // Save Parser As proposes the run's parser file there; replacing it is asked.
+    steps.push_back([&](ui::FileChooser& c) {
+        EXPECT_EQ(c.Folder().toStdString(), dir.string());
+        EXPECT_EQ(c.NameField()->text(), QStringLiteral("G.bas"));
+        Press(c.NameField(), Qt::Key_Return);
+    });
+    ui_->messages.clear();
+    ui_->answers = {ui::Yes};
+    main()->mnuFile_Click();
+    main()->mnuFileSaveParserAs_Click();
+    ASSERT_TRUE(steps.empty());
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_TRUE(ui_->messages[0].text.contains("already exists")) << ui_->messages[0].text.toStdString();
+    ASSERT_NE(g->frmParser, nullptr);
+    EXPECT_EQ(g->frmParser->windowTitle(), ui::AppTitle() + " - " + text(dir / "G.bas"));
+    EXPECT_EQ(Names(Root()), (std::vector<std::string>{latin1, "settings.ini"}));
 }
 
 TEST_F(RunFilesTest, TemporariesAreHiddenShortAndLeftByNoSaveNorRun)

@@ -25,8 +25,8 @@ public:
         messages.push_back(text);
         return buttons == ui::Buttons::YesNo ? ui::Yes : ui::Ok;
     }
-    std::optional<QString> openFileName(const ui::FileDialog&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> openFileName(const ui::FileDialog&) override { return std::nullopt; }
+    std::optional<QByteArray> saveFileName(const ui::FileDialog&) override { return std::nullopt; }
     bool printDialog(QPrinter&, const QString&, bool) override { return false; }
     std::int64_t tickCount() override { return 0; }
     void processEvents() override
