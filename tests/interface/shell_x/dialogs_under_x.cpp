@@ -1,7 +1,9 @@
-// Under a real X server: the options dialog (its first and last page) and the About box are
-// shown over the main window and screenshots of them are saved. Exit code 0 when every picture
+// Under a real X server: the options dialog (its first and last page), the About box and the
+// file dialog (in a folder with a name that is not UTF-8) are shown over the main window and
+// screenshots of them are saved. Exit code 0 when every picture
 // was saved and shows more than one colour.
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
@@ -11,12 +13,17 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <string>
+#include <sys/stat.h>
 
+#include "file_chooser.h"
 #include "frmAbout.h"
 #include "frmGrammar.h"
 #include "frmMain.h"
 #include "frmOptions.h"
+#include "fs_name.h"
 #include "modal.h"
 #include "module_main.h"
 #include "settings.h"
@@ -77,6 +84,9 @@ int main(int argc, char** argv)
         } else if (auto* about = qobject_cast<frmAbout*>(&d)) {
             shoot(&d, folder + "/tamberlix_about.png");
             about->cmdOK_Click();
+        } else if (auto* chooser = qobject_cast<ui::FileChooser*>(&d)) {
+            shoot(&d, folder + "/tamberlix_file_dialog.png");
+            chooser->reject();
         }
     };
     dialogs::SetModalRunner(std::move(modal));
@@ -87,6 +97,19 @@ int main(int argc, char** argv)
     waitExposed(w);
     w->mnuToolsOptions_Click();
     w->mnuHelpAbout_Click();
+    {
+        // A folder named in Latin-1 bytes beside grammar files and a file of another type.
+        const std::string root = store.path().toStdString();
+        QDir(store.path()).mkdir(QStringLiteral("Zeta"));
+        ::mkdir((root + "/gr\xE4mmar").c_str(), 0700);
+        for (const char* name : {"/Expression.grm", "/caf\xE9.grm", "/notes.txt"})
+            std::ofstream(root + name) << "<S> ::= a\n";
+        ui::FileDialog d;
+        d.title = QStringLiteral("Open");
+        d.filter = QStringLiteral("Grammars (*.grm)|*.grm|All Files (*.*)|*.*");
+        d.initialFolder = fs_name::Text(QByteArray::fromStdString(root));
+        ui::ChooseFile(ui::FileChooser::Mode::Open, d, w);
+    }
     if (ws.ActiveGrammar) ws.ActiveGrammar->MarkSaved();
     w->close();
     dialogs::SetModalRunner(nullptr);
