@@ -74,6 +74,13 @@ private:
     // The engine's report of the latest result file; false (and a log line) on a failure.
     bool engineWrote(const EngineExports& e);
     void readGrammar(frmGrammar& g, bool engineRun, std::int32_t language);
+    // A reading's steps, in their order.
+    void openProcessLog();
+    void announceReading(frmGrammar& g);
+    const EngineExports* startReadingRun(frmGrammar& g, std::int32_t language);
+    static std::string readerText(frmGrammar& g);
+    void readText(frmGrammar& g, const EngineExports* e, bool engineRun);
+    void takeGrammarName(frmGrammar& g, const EngineExports& e);
     // GetNewParser's steps once it may run.
     void analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language);
     // The analysis run's steps, in their order.
@@ -88,6 +95,22 @@ private:
     void selectStep(const EngineExports& e);
     void resultStep(std::int32_t language);
     void removeExtraneous(bool tools, std::int32_t& head, std::int32_t& tail);
+    // The cleaning's steps, in their order, over one grammar and engine; `listed` turns true
+    // once a removed list was shown.
+    struct Cleaning {
+        frmGrammar& g;
+        const EngineExports& e;
+        const bool tools;
+        bool listed = false;
+    };
+    bool readingSucceeded();
+    void identicalRulesStep(Cleaning& c);
+    bool deadNonterminalsStep(Cleaning& c);
+    void unreachableNonterminalsStep(Cleaning& c, std::int32_t& head, std::int32_t& tail);
+    void removeNonterminals(Cleaning& c, std::int32_t h, std::int32_t t, const QString& docTitle, const char* fileTitle,
+                            const QString& ext, const QString& what);
+    void cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32_t tail);
+    void cleanedGrammarDocument(Cleaning& c, std::int32_t head, std::int32_t tail);
     void showMatrixGrid(bool& firstGrid);
     void gridStep(const std::string& matrix, int N, int T, int cols, int terminalTitles, int rows, const QString& title,
                   std::int32_t colour, bool& firstGrid);
@@ -99,5 +122,14 @@ private:
     // The grammar the run printed under this extension becomes the window's text; the file is
     // deleted. False when it could not be read.
     bool loadPrintedGrammar(frmGrammar& g, const QString& extension);
+    // The parser code's steps, in their order.
+    std::string generateParser(const EngineExports& e, std::int32_t language);
+    QString generationLogHead(frmGrammar& g, const QString& title);
+    void parserMissing(const QString& head, const std::string& parserFile, const std::string& failure);
+    void parserKept(frmGrammar& g, const std::string& parserFile, const QString& head);
+    void showParserCode(frmGrammar& g, std::int32_t language, const QString& grammarName, const std::string& parserFile,
+                        std::string code);
+    void openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle, const std::string& file,
+                          std::string text, bool asVB, bool asCpp);
     bool transforming_ = false;
 };
