@@ -63,6 +63,14 @@ Colouring::Progress progressOn(MainFrame& main)
     };
 }
 
+// The grammar text as the reader is given it: CR LF at the end, the editor's text left as it is.
+std::string readerText(frmGrammar& g)
+{
+    std::string text = g.rtfText.Text();
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    return text;
+}
+
 // A colouring of a result document by one of the readers, given the box's text in CR LF.
 using DocumentColouring = std::function<void(Colouring&, const std::string& text, frmDocument&, bool progress)>;
 
@@ -123,6 +131,32 @@ public:
 
 private:
     QPointer<QMdiArea> area_;
+};
+
+// The relation matrices in the order the engine builds them, each from the ones before. A
+// matrix has one column per nonterminal and N rows, then T rows per `terminalRows` and
+// `extraRows` more; its grid has a title column and terminal titles for the rows past N.
+struct MatrixStep {
+    const char* log; // the status bar shows it without its indent and dots
+    void (*EngineExports::*compute)();
+    EngineClient::MatrixGetter fetch; // none for the product, which is only kept
+    int terminalRows, extraRows;
+    bool ProgramState::Switches::*show;
+    const char* title;
+    std::int32_t colour;
+};
+
+const MatrixStep matrixSteps[] = {
+    {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
+     &ProgramState::Switches::ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
+    {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
+     &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
+    {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix", &EngineExports::EndOf_FolDirBy_Prod,
+     nullptr, 0, 0, nullptr, nullptr, 0},
+    {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
+     &ProgramState::Switches::ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
+    {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1, 1,
+     &ProgramState::Switches::ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
 };
 
 } // namespace
@@ -202,14 +236,6 @@ const EngineExports* Pipeline::startReadingRun(frmGrammar& g, std::int32_t langu
     // No result file may take the place of the grammar's own file.
     if (RunRefusal.empty() && !untitled) engine.SetGrammarFile(file.toStdString());
     return e;
-}
-
-// The grammar text as the reader is given it: CR LF at the end, the editor's text left as it is.
-std::string Pipeline::readerText(frmGrammar& g)
-{
-    std::string text = g.rtfText.Text();
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-    return text;
 }
 
 // The text read and coloured, through the engine's builder when there is an engine; a syntax
@@ -720,31 +746,7 @@ bool Pipeline::matricesStep(const EngineExports& e, std::int32_t N, std::int32_t
         ws_.State.layout.TitlesCached = false;
         firstGrid = true;
     }
-    // The relation matrices in the order the engine builds them, each from the ones before.
-    // A matrix has one column per nonterminal and N rows, then T rows per `terminalRows` and
-    // `extraRows` more; its grid has a title column and terminal titles for the rows past N.
-    struct MatrixStep {
-        const char* log; // the status bar shows it without its indent and dots
-        void (*EngineExports::*compute)();
-        EngineClient::MatrixGetter fetch; // none for the product, which is only kept
-        int terminalRows, extraRows;
-        const bool* show;
-        const char* title;
-        std::int32_t colour;
-    };
-    const MatrixStep steps[] = {
-        {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
-         &ws_.State.switches.ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
-        {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
-         &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
-        {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix",
-         &EngineExports::EndOf_FolDirBy_Prod, nullptr, 0, 0, nullptr, nullptr, 0},
-        {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
-         &ws_.State.switches.ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
-        {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1,
-         1, &ws_.State.switches.ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
-    };
-    for (const MatrixStep& step : steps) {
+    for (const MatrixStep& step : matrixSteps) {
         const QString log = QLatin1String(step.log);
         Log(log);
         QString shown = log.mid(5);
@@ -758,7 +760,7 @@ bool Pipeline::matricesStep(const EngineExports& e, std::int32_t N, std::int32_t
         const std::string matrix =
             engine.Matrix(step.fetch, static_cast<std::size_t>(rows), static_cast<std::size_t>(N));
         letRun();
-        if (step.show && *step.show)
+        if (step.show && ws_.State.switches.*step.show)
             gridStep(matrix, N, T, rows + 1, symbolRows, rows, QLatin1String(step.title), step.colour, firstGrid);
     }
     return true;

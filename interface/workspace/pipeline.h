@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class frmGrammar;
 class frmDocument;
 class RichText;
 class Colouring;
+class CycleWatch;
 class Workspace;
 struct EngineExports;
 
@@ -78,7 +80,6 @@ private:
     void openProcessLog();
     void announceReading(frmGrammar& g);
     const EngineExports* startReadingRun(frmGrammar& g, std::int32_t language);
-    static std::string readerText(frmGrammar& g);
     void readText(frmGrammar& g, const EngineExports* e, bool engineRun);
     void takeGrammarName(frmGrammar& g, const EngineExports& e);
     // GetNewParser's steps once it may run.
@@ -131,5 +132,23 @@ private:
                         std::string code);
     void openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle, const std::string& file,
                           std::string text, bool asVB, bool asCpp);
+    // The transformation to LL(1)'s steps, in their order.
+    struct TransformRun;
+    struct Cycle;
+    void beginTransform(frmGrammar& g);
+    void removeTransformHistory(TransformRun& t);
+    void testRun(TransformRun& t);
+    void acceptPrinted(TransformRun& t, bool typical);
+    bool attemptWith(TransformRun& t, std::initializer_list<bool*> switches);
+    bool preparatoryAttempts(TransformRun& t);
+    void substitutionCycles(TransformRun& t);
+    Cycle substitutionCycle(TransformRun& t, const EngineExports& e);
+    void showCycles(TransformRun& t);
+    bool cyclesGoOn(TransformRun& t, CycleWatch& watch, const Cycle& c);
+    void finalAttempts(TransformRun& t, const CycleWatch& watch);
+    bool stopTaken();
+    void closeStop(TransformRun& t);
+    void abandonTransform(TransformRun& t, TransformOutcome outcome);
+    void finishTransform(TransformRun& t);
     bool transforming_ = false;
 };
