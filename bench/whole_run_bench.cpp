@@ -19,10 +19,12 @@
 #include "engine_builder.h"
 #include "morvantelisk.h"
 #include "readers.h"
+#include "support/library_calls.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using library_calls::Name;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -85,37 +87,17 @@ bool Read(const std::string& text) {
 
 // The relations and select sets; the select-set report too when `report` is set.
 bool Analyse(bool report) {
-  int32_t head = 0, tail = 0, n = 0;
-  Nullable(&head, &tail);
-  NtmNumbering(&n);
-  TrmNumbering(&n);
-  RulesNumbering(&n);
-  char message[512] = {};
-  InitMatrix(message, int32_t(sizeof message));
-  if (message[0] != ' ' && message[0] != '\0') {
-    std::printf("analysis failed: %.200s\n", message);
+  const std::string message = library_calls::Analyse();
+  if (!message.empty()) {
+    std::printf("analysis failed: %.200s\n", message.c_str());
     return false;
   }
-  IsEndOf();
-  IsFollowedDirectlyBy();
-  EndOf_FolDirBy_Prod();
-  BeginsWith();
-  IsFollowedBy();
   int16_t verdict = 0;
   if (report) FileSetOfSelect(&verdict, ".sel", 4);
   return true;
 }
 
 void Generate(int32_t language) { TamberlixCode(&language); }
-
-// A name spelt through the builder's entries.
-void Spell(const std::string& name) {
-  BKSNAI();
-  for (unsigned char ch : name) {
-    const int32_t code = ch;
-    BKSSYM(&code);
-  }
-}
 
 // `levels` binary-operator levels, each with an operator terminal of its own:
 //   E<i> ::= E<i+1> X<i>      X<i> ::= o<i> E<i+1> X<i> |      E<levels> ::= x | ( E0 )
@@ -125,16 +107,16 @@ void BuildOperatorLevels(int levels) {
   const auto e = [](int i) { return "E" + std::to_string(i); };
   const auto x = [](int i) { return "X" + std::to_string(i); };
   const auto element = [](const std::string& name, bool terminal) {
-    Spell(name);
+    Name(name);
     terminal ? BKSTRM() : BKSNTM();
   };
   for (int i = 0; i < levels; ++i) {
-    Spell(e(i));
+    Name(e(i));
     BKSNLI();
     element(e(i + 1), false);
     element(x(i), false);
     BKSEND();
-    Spell(x(i));
+    Name(x(i));
     BKSNLI();
     element(std::string(1, char('a' + i % 26)) + std::to_string(i), true);
     element(e(i + 1), false);
@@ -144,7 +126,7 @@ void BuildOperatorLevels(int levels) {
     BKSNUL();
     BKSEND();
   }
-  Spell(e(levels));
+  Name(e(levels));
   BKSNLI();
   element("x", true);
   BKSEND();
@@ -252,7 +234,8 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 3; ++run) {
       StartRun(folder.string(), 8);
       BuildOperatorLevels(levels);
-      Analyse(false);  // a grammar past the relation space is refused, and generated all the same
+      // A grammar past the relation space is refused, and generated all the same.
+      library_calls::Analyse();
       const auto t0 = Clock::now();
       Generate(8);
       times.push_back(Ms(t0, Clock::now()));

@@ -63,6 +63,14 @@ Colouring::Progress progressOn(MainFrame& main)
     };
 }
 
+// The grammar text as the reader is given it: CR LF at the end, the editor's text left as it is.
+std::string readerText(frmGrammar& g)
+{
+    std::string text = g.rtfText.Text();
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    return text;
+}
+
 // A colouring of a result document by one of the readers, given the box's text in CR LF.
 using DocumentColouring = std::function<void(Colouring&, const std::string& text, frmDocument&, bool progress)>;
 
@@ -125,6 +133,32 @@ private:
     QPointer<QMdiArea> area_;
 };
 
+// The relation matrices in the order the engine builds them, each from the ones before. A
+// matrix has one column per nonterminal and N rows, then T rows per `terminalRows` and
+// `extraRows` more; its grid has a title column and terminal titles for the rows past N.
+struct MatrixStep {
+    const char* log; // the status bar shows it without its indent and dots
+    void (*EngineExports::*compute)();
+    EngineClient::MatrixGetter fetch; // none for the product, which is only kept
+    int terminalRows, extraRows;
+    bool ProgramState::Switches::*show;
+    const char* title;
+    std::int32_t colour;
+};
+
+const MatrixStep matrixSteps[] = {
+    {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
+     &ProgramState::Switches::ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
+    {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
+     &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
+    {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix", &EngineExports::EndOf_FolDirBy_Prod,
+     nullptr, 0, 0, nullptr, nullptr, 0},
+    {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
+     &ProgramState::Switches::ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
+    {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1, 1,
+     &ProgramState::Switches::ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
+};
+
 } // namespace
 
 Pipeline::Pipeline(Workspace& ws) : ws_(ws), main_(*ws.Frame) {}
@@ -149,46 +183,71 @@ void Pipeline::ResetForNewGrammar()
 
 // ---- readings of the grammar text ----
 
+// A reading colours the text; a reading for a run also hands the grammar to the engine and
+// takes the name the engine found. The status bar shows what it showed before.
 void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
 {
     if (engineRun) ws_.ActiveChild = &g;
-    if (ws_.State.layout.ShowProcess) {
-        if (!ws_.LogWindow) main_.ShowProcessWindow();
-        if (!main_.LogBytes().empty()) main_.WriteLog(CrLf);
-    }
+    openProcessLog();
     const QString panel = main_.Panel1Text();
+    announceReading(g);
+    const EngineExports* e = engineRun ? startReadingRun(g, language) : nullptr;
+    if (engineRun && !e) {
+        g.unsetCursor();
+        return status(panel);
+    }
+    readText(g, e, engineRun);
+    if (e && RunRefusal.empty()) takeGrammarName(g, *e);
+    else if (e) Log(" ... " + cp1251::toUnicode(RunRefusal));
+    status(panel);
+}
+
+// A new paragraph of the Process log, when it is shown.
+void Pipeline::openProcessLog()
+{
+    if (!ws_.State.layout.ShowProcess) return;
+    if (!ws_.LogWindow) main_.ShowProcessWindow();
+    if (!main_.LogBytes().empty()) main_.WriteLog(CrLf);
+}
+
+void Pipeline::announceReading(frmGrammar& g)
+{
     Log("   - Parsing grammar: " + g.Caption());
     status("Parsing grammar - " + g.Caption());
     g.setCursor(Qt::WaitCursor);
-    const EngineExports* e = nullptr;
-    if (engineRun) {
-        e = Engine();
-        if (!e) {
-            g.unsetCursor();
-            status(panel);
-            return;
-        }
-        const bool untitled = ModuleMain::NeverSaved(g.Caption()) || g.grmDir.isEmpty();
-        const QString dir = untitled ? RunFiles::UntitledFolder(ws_.UntitledWorkFolder) : g.grmDir;
-        // The folder in the file system's own bytes, never through the code page.
-        const QByteArray folder = fs_name::Bytes(dir);
-        const QByteArray file = untitled ? QByteArray() : fs_name::Bytes(g.Caption());
-        const EngineClient engine(*e);
-        engine.Start(language, folder.toStdString(), ws_.State.switches.BuildActions, ws_.State.switches.BuildTree, ws_.State.switches.BuildNames);
-        RunRefusal = engine.LastError();
-        g.Run.Begin(RunRefusal.empty() ? folder : QByteArray(), file);
-        if (RunRefusal.empty()) main_.SetLogFolder(folder);
-        // No result file may take the place of the grammar's own file.
-        if (RunRefusal.empty() && !untitled) engine.SetGrammarFile(file.toStdString());
-    }
+}
+
+// The engine's run begins in the grammar's folder; nullptr when there is no engine. A folder or
+// file the engine refuses is left in RunRefusal and the run names no file.
+const EngineExports* Pipeline::startReadingRun(frmGrammar& g, std::int32_t language)
+{
+    const EngineExports* e = Engine();
+    if (!e) return nullptr;
+    const bool untitled = ModuleMain::NeverSaved(g.Caption()) || g.grmDir.isEmpty();
+    const QString dir = untitled ? RunFiles::UntitledFolder(ws_.UntitledWorkFolder) : g.grmDir;
+    // The folder in the file system's own bytes, never through the code page.
+    const QByteArray folder = fs_name::Bytes(dir);
+    const QByteArray file = untitled ? QByteArray() : fs_name::Bytes(g.Caption());
+    const EngineClient engine(*e);
+    engine.Start(language, folder.toStdString(), ws_.State.switches.BuildActions, ws_.State.switches.BuildTree, ws_.State.switches.BuildNames);
+    RunRefusal = engine.LastError();
+    g.Run.Begin(RunRefusal.empty() ? folder : QByteArray(), file);
+    if (RunRefusal.empty()) main_.SetLogFolder(folder);
+    // No result file may take the place of the grammar's own file.
+    if (RunRefusal.empty() && !untitled) engine.SetGrammarFile(file.toStdString());
+    return e;
+}
+
+// The text read and coloured, through the engine's builder when there is an engine; a syntax
+// error is left in ParseErrorText and marked in the text.
+void Pipeline::readText(frmGrammar& g, const EngineExports* e, bool engineRun)
+{
     letRun();
     g.editor->setUpdatesEnabled(false);
     if (!engineRun || !ws_.State.run.FastWork) g.SetFont();
     const readers::Pos savedSelStart = g.rtfText.SelStart();
     if (!engineRun) ws_.ActiveChild = &g;
-    // The reader is given CR LF at the end; the editor's text is left as it is.
-    std::string text = g.rtfText.Text();
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+    const std::string text = readerText(g);
     ws_.State.run.StyleBase = 0;
     g.ClearErrorList();
     // After a syntax error the caret goes to where the reading stopped.
@@ -213,20 +272,14 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     g.rtfText.SetSelStart(caret);
     g.editor->setUpdatesEnabled(true);
     letRun();
-    if (!e) {
-        status(panel);
-        return;
-    }
-    if (!RunRefusal.empty()) {
-        Log(" ... " + cp1251::toUnicode(RunRefusal));
-        status(panel);
-        return;
-    }
-    const std::optional<std::string> named = EngineClient(*e).GrammarName();
-    if (!named) {
-        status(panel);
-        return;
-    }
+}
+
+// The name the engine took from the text names the run's files, and the grammar when it is a
+// valid name; the status panel and the navigation tree show it.
+void Pipeline::takeGrammarName(frmGrammar& g, const EngineExports& e)
+{
+    const std::optional<std::string> named = EngineClient(e).GrammarName();
+    if (!named) return;
     const std::string& taken = *named;
     RunRefusal = mv::names::GrammarNameFault(mv::names::ResultBase(taken));
     if (RunRefusal.empty()) g.Run.Accept(taken);
@@ -246,7 +299,6 @@ void Pipeline::readGrammar(frmGrammar& g, bool engineRun, std::int32_t language)
     main_.SetPanelText(ws_.State.run.ActiveGrammarName, g.GrammarName + " ");
     if (ws_.State.layout.ShowNavigation && ws_.NavWindow)
         ws_.NavWindow->SetNodeText(ws_.State.run.ActiveGrammarName, g.GrammarName);
-    status(panel);
 }
 
 void Pipeline::Parse(std::int32_t language)
@@ -336,97 +388,130 @@ void Pipeline::removeExtraneous(bool tools, std::int32_t& head, std::int32_t& ta
 {
     Parse(0);
     frmGrammar* g = ws_.ActiveGrammar;
-    // The reason is in the log already; the callers stop on ParseErrorText.
-    if (!RunRefusal.empty()) {
-        ParseErrorText = RunRefusal;
-        return;
-    }
-    if (!ParseErrorText.empty()) {
-        main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(ParseErrorText));
-        main_.RefreshGrammarText(ParseErrorText);
-        return;
-    }
+    if (!readingSucceeded()) return;
     const EngineExports* e = Engine();
     if (!g || !e) return;
-    const auto name = [g] { return g->GrammarName; };
-    const EngineClient engine(*e);
-    bool shown = false;
-    main_.WriteLog(Time() + " ... grammar - " + name() + CrLf + Time() +
+    Cleaning cleaning{*g, *e, tools};
+    identicalRulesStep(cleaning);
+    if (!deadNonterminalsStep(cleaning)) return;
+    unreachableNonterminalsStep(cleaning, head, tail);
+    if (tools) cleanedGrammarToEditor(cleaning, head, tail);
+    else if (cleaning.listed) cleanedGrammarDocument(cleaning, head, tail);
+}
+
+// False when the reading was refused or failed; the callers stop on ParseErrorText.
+bool Pipeline::readingSucceeded()
+{
+    // The reason is in the log already.
+    if (!RunRefusal.empty()) {
+        ParseErrorText = RunRefusal;
+        return false;
+    }
+    if (ParseErrorText.empty()) return true;
+    main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(ParseErrorText));
+    main_.RefreshGrammarText(ParseErrorText);
+    return false;
+}
+
+void Pipeline::identicalRulesStep(Cleaning& c)
+{
+    main_.WriteLog(Time() + " ... grammar - " + c.g.GrammarName + CrLf + Time() +
                    "   - Searching and removing identical rules..." + CrLf);
     status("Searching and removing identical rules");
     letRun();
     std::int32_t ih = 0, it = 0;
-    e->IdenticalRules(&ih, &it);
-    main_.WriteLog(Time() + " ... grammar - " + name() + CrLf + Time() + "   - Searching dead nonterminals..." + CrLf);
+    c.e.IdenticalRules(&ih, &it);
+}
+
+// False when no rule is alive: the grammar has nothing left to clean.
+bool Pipeline::deadNonterminalsStep(Cleaning& c)
+{
+    main_.WriteLog(Time() + " ... grammar - " + c.g.GrammarName + CrLf + Time() + "   - Searching dead nonterminals..." +
+                   CrLf);
     status("Searching dead nonterminals");
     letRun();
     std::int32_t dh = 0, dt = 0, ah = 0, at = 0;
-    e->Alive(&dh, &dt, &ah, &at);
-    const auto removeList = [&](std::int32_t h, std::int32_t t, const QString& docTitle, const char* fileTitle,
-                                const QString& ext, const QString& what) {
-        letRun();
-        g->RemoveDocument(docTitle);
-        QString listed;
-        if (tools || ShowExtraneousLists) {
-            shown = true;
-            engine.FileNonterminals(h, t, fileTitle, bytes(ext));
-            if (engineWrote(*e))
-                if (frmDocument* d = LoadResultDocument(docTitle, ext)) listed = cp1251::toUnicode(d->rtfText.Text());
-        }
-        // The command's log shows the removed names too.
-        main_.WriteLog((tools ? listed : QString()) + Time() + " ... removing " + what + " nonterminals" + CrLf);
-        if (what == QLatin1String("dead"))
-            status(tools ? QStringLiteral("Deleting dead nonterminals") : QStringLiteral("Removing dead nonterminals"));
-        else status(QStringLiteral("Removing unreachable nonterminals"));
-        letRun();
-        e->DeleteNonterminals(&h, &t);
-    };
+    c.e.Alive(&dh, &dt, &ah, &at);
     if (dh != 0 && dt != 0) {
-        removeList(dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals", ws_.State.switches.ExtDead,
-                   QStringLiteral("dead"));
+        removeNonterminals(c, dh, dt, QStringLiteral("Dead nonterminals"), " dead nonterminals",
+                           ws_.State.switches.ExtDead, QStringLiteral("dead"));
     } else {
         Log(" ... list of nonteminals is empty");
         status("List of dead nonteminals is empty");
     }
-    if (ah == 0) {
-        Log(" ... fatal error: there are no rules in this grammar");
-        ParseErrorText = "Fatal error: there are no rules in this grammar";
-        main_.RefreshGrammarText(ParseErrorText);
-        return;
-    }
+    if (ah != 0) return true;
+    Log(" ... fatal error: there are no rules in this grammar");
+    ParseErrorText = "Fatal error: there are no rules in this grammar";
+    main_.RefreshGrammarText(ParseErrorText);
+    return false;
+}
+
+// The reachable list comes back in head and tail.
+void Pipeline::unreachableNonterminalsStep(Cleaning& c, std::int32_t& head, std::int32_t& tail)
+{
     Log("   - Searching unreachable nonterminals...");
     status("Searching unreachable nonterminals");
     letRun();
     std::int32_t uh = 0, ut = 0, rh = 0, rt = 0;
-    e->UnReachable(&uh, &ut, &rh, &rt);
+    c.e.UnReachable(&uh, &ut, &rh, &rt);
     head = rh;
     tail = rt;
     if (uh != 0 && ut != 0) {
-        removeList(uh, ut, QStringLiteral("Unreachable nonterminals"), " unreachable nonterminals",
-                   ws_.State.switches.ExtUnreach, QStringLiteral("unreachable"));
+        removeNonterminals(c, uh, ut, QStringLiteral("Unreachable nonterminals"), " unreachable nonterminals",
+                           ws_.State.switches.ExtUnreach, QStringLiteral("unreachable"));
     } else {
         Log(" ... list of nonteminals is empty");
         status("List of unreachable nonteminals is empty");
     }
-    if (tools) {
-        engine.FileGrammar(rh, rt, " grammar after removing extraneous symbols", ".tmp");
-        std::string failure;
-        if (engineWrote(*e)) {
-            if (const auto cleaned = g->Run.Take(g->Run.ResultName(".tmp"), failure)) {
-                g->bHoldUnChanged = true;
-                g->rtfText.SetText(*cleaned);
-                g->bHoldUnChanged = false;
-                g->Tag = -g->Number();
-            } else {
-                Log(" ... " + cp1251::toUnicode(failure));
-            }
-        }
-    } else if (shown) {
-        const QString docTitle = QStringLiteral("Grammar after removing extraneous symbols");
-        g->RemoveDocument(docTitle);
-        engine.FileRules(rh, rt, " grammar after removing extraneous symbols", ".tmp");
-        if (engineWrote(*e)) LoadResultDocument(docTitle, QStringLiteral(".tmp"));
+}
+
+// One list of extraneous nonterminals, shown as a document when the lists are wanted, then
+// deleted from the grammar.
+void Pipeline::removeNonterminals(Cleaning& c, std::int32_t h, std::int32_t t, const QString& docTitle,
+                                  const char* fileTitle, const QString& ext, const QString& what)
+{
+    letRun();
+    c.g.RemoveDocument(docTitle);
+    QString listed;
+    if (c.tools || ShowExtraneousLists) {
+        c.listed = true;
+        EngineClient(c.e).FileNonterminals(h, t, fileTitle, bytes(ext));
+        if (engineWrote(c.e))
+            if (frmDocument* d = LoadResultDocument(docTitle, ext)) listed = cp1251::toUnicode(d->rtfText.Text());
     }
+    // The command's log shows the removed names too.
+    main_.WriteLog((c.tools ? listed : QString()) + Time() + " ... removing " + what + " nonterminals" + CrLf);
+    if (what == QLatin1String("dead"))
+        status(c.tools ? QStringLiteral("Deleting dead nonterminals") : QStringLiteral("Removing dead nonterminals"));
+    else status(QStringLiteral("Removing unreachable nonterminals"));
+    letRun();
+    c.e.DeleteNonterminals(&h, &t);
+}
+
+// The Tools command: the cleaned grammar replaces the editor's text.
+void Pipeline::cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32_t tail)
+{
+    EngineClient(c.e).FileGrammar(head, tail, " grammar after removing extraneous symbols", ".tmp");
+    if (!engineWrote(c.e)) return;
+    std::string failure;
+    frmGrammar& g = c.g;
+    if (const auto cleaned = g.Run.Take(g.Run.ResultName(".tmp"), failure)) {
+        g.bHoldUnChanged = true;
+        g.rtfText.SetText(*cleaned);
+        g.bHoldUnChanged = false;
+        g.Tag = -g.Number();
+    } else {
+        Log(" ... " + cp1251::toUnicode(failure));
+    }
+}
+
+// The run, after it showed a removed list: the cleaned rules as a document.
+void Pipeline::cleanedGrammarDocument(Cleaning& c, std::int32_t head, std::int32_t tail)
+{
+    const QString docTitle = QStringLiteral("Grammar after removing extraneous symbols");
+    c.g.RemoveDocument(docTitle);
+    EngineClient(c.e).FileRules(head, tail, " grammar after removing extraneous symbols", ".tmp");
+    if (engineWrote(c.e)) LoadResultDocument(docTitle, QStringLiteral(".tmp"));
 }
 
 // ---- result documents ----
@@ -661,31 +746,7 @@ bool Pipeline::matricesStep(const EngineExports& e, std::int32_t N, std::int32_t
         ws_.State.layout.TitlesCached = false;
         firstGrid = true;
     }
-    // The relation matrices in the order the engine builds them, each from the ones before.
-    // A matrix has one column per nonterminal and N rows, then T rows per `terminalRows` and
-    // `extraRows` more; its grid has a title column and terminal titles for the rows past N.
-    struct MatrixStep {
-        const char* log; // the status bar shows it without its indent and dots
-        void (*EngineExports::*compute)();
-        EngineClient::MatrixGetter fetch; // none for the product, which is only kept
-        int terminalRows, extraRows;
-        const bool* show;
-        const char* title;
-        std::int32_t colour;
-    };
-    const MatrixStep steps[] = {
-        {"   - Calculating Is-End-Of matrix...", &EngineExports::IsEndOf, &EngineExports::GetIsEndOf, 0, 0,
-         &ws_.State.switches.ShowIsEndOf, "Is-End-Of", ModuleMain::RGB(192, 0, 0)},
-        {"   - Calculating Is-Followed-Directly-By matrix...", &EngineExports::IsFollowedDirectlyBy,
-         &EngineExports::GetIsFolDirBy, 1, 0, nullptr, nullptr, 0},
-        {"   - Calculating (Is-End-Of) x (Is-Followed-Directly-By) Production matrix",
-         &EngineExports::EndOf_FolDirBy_Prod, nullptr, 0, 0, nullptr, nullptr, 0},
-        {"   - Calculating Begins-With matrix...", &EngineExports::BeginsWith, &EngineExports::GetBeginsWith, 1, 0,
-         &ws_.State.switches.ShowBeginsWith, "Begins-With", ModuleMain::RGB(0, 192, 0)},
-        {"   - Calculating Is-Followed-By matrix...", &EngineExports::IsFollowedBy, &EngineExports::GetIsFollowedBy, 1,
-         1, &ws_.State.switches.ShowIsFollowedBy, "Is-Followed-By", ModuleMain::RGB(0, 0, 192)},
-    };
-    for (const MatrixStep& step : steps) {
+    for (const MatrixStep& step : matrixSteps) {
         const QString log = QLatin1String(step.log);
         Log(log);
         QString shown = log.mid(5);
@@ -699,7 +760,7 @@ bool Pipeline::matricesStep(const EngineExports& e, std::int32_t N, std::int32_t
         const std::string matrix =
             engine.Matrix(step.fetch, static_cast<std::size_t>(rows), static_cast<std::size_t>(N));
         letRun();
-        if (step.show && *step.show)
+        if (step.show && ws_.State.switches.*step.show)
             gridStep(matrix, N, T, rows + 1, symbolRows, rows, QLatin1String(step.title), step.colour, firstGrid);
     }
     return true;
@@ -737,90 +798,119 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     frmGrammar* g = ws_.ActiveGrammar;
     const EngineExports* e = Engine();
     if (!g || !e) return;
-    Log("   - Getting parser code...");
-    status("getting parser code");
-    letRun();
-    e->TamberlixCode(&language);
-    const std::string failure = EngineClient(*e).LastError();
-
-    const bool java = main_.ButtonImage(QStringLiteral("Build")) == QLatin1String("java_");
-    const QString prefix = java ? QStringLiteral("Parser") : QString();
+    const std::string failure = generateParser(*e, language);
     const QString grammarName = g->GrammarName;
-    RunFiles& run = g->Run;
-    const std::string parserFile = run.ParserName(language);
+    const std::string parserFile = g->Run.ParserName(language);
     // The log, the status bar and the document name the file as it is on disk (the C++
     // targets write their names in lower case).
     const QString title = cp1251::toUnicode(parserFile);
-    const std::string logFile = run.ResultName(".log");
+    const QString head = generationLogHead(*g, title);
+    // What the engine could not write is a failure, never a parser "kept in file".
+    std::string unread;
+    std::optional<std::string> code;
+    if (failure.empty()) code = g->Run.Read(parserFile, unread);
+    if (!code) return parserMissing(head, parserFile, failure);
+    parserKept(*g, parserFile, head);
+    if (ws_.State.switches.ShowParser) showParserCode(*g, language, grammarName, parserFile, std::move(*code));
+}
 
+// The engine writes the parser; what it could not write comes back.
+std::string Pipeline::generateParser(const EngineExports& e, std::int32_t language)
+{
+    Log("   - Getting parser code...");
+    status("getting parser code");
+    letRun();
+    e.TamberlixCode(&language);
+    return EngineClient(e).LastError();
+}
+
+// The head of the generation's log, for the Process log; the log file and the run's scratch
+// listing are removed.
+QString Pipeline::generationLogHead(frmGrammar& g, const QString& title)
+{
+    RunFiles& run = g.Run;
+    const std::string logFile = run.ResultName(".log");
     QString head;
     std::string unread;
     if (std::optional<std::string> log = run.Read(logFile, unread)) {
         // Only the head is wanted: the document closes before its text is ever in the box.
         head = cp1251::toUnicode(RichText::AsShown(log->substr(0, 256)).substr(0, 46));
-        frmDocument* logDoc = g->LoadNewDoc(grammarName, title);
+        frmDocument* logDoc = g.LoadNewDoc(g.GrammarName, title);
         logDoc->Show(run.Shown(logFile), std::move(*log));
         frmGrammar::CloseResultWindow(logDoc);
     }
     run.Remove(run.ResultName(".tmp"));
     run.Remove(logFile);
-    // What the engine could not write is a failure, never a parser "kept in file".
-    std::optional<std::string> code;
-    if (failure.empty()) code = run.Read(parserFile, unread);
-    if (!code) {
-        const QString why = failure.empty()
-                                ? "The parser file \"" + cp1251::toUnicode(parserFile) + "\" was not written."
-                                : cp1251::toUnicode(failure);
-        main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... " + why + CrLf);
-        status(why);
-        // The status bar is overwritten by the next action: the reason is said where it stays.
-        ui::Ui().messageBox(why, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
-        return;
-    }
-    run.ParserWritten(parserFile);
+    return head;
+}
+
+void Pipeline::parserMissing(const QString& head, const std::string& parserFile, const std::string& failure)
+{
+    const QString why = failure.empty()
+                            ? "The parser file \"" + cp1251::toUnicode(parserFile) + "\" was not written."
+                            : cp1251::toUnicode(failure);
+    main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... " + why + CrLf);
+    status(why);
+    // The status bar is overwritten by the next action: the reason is said where it stays.
+    ui::Ui().messageBox(why, ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+void Pipeline::parserKept(frmGrammar& g, const std::string& parserFile, const QString& head)
+{
+    const QString title = cp1251::toUnicode(parserFile);
+    g.Run.ParserWritten(parserFile);
     main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... The parser code is kept in file " + title + CrLf);
     // An untitled grammar has no folder of its own: the user is told where its files are.
-    if (ModuleMain::NeverSaved(g->Caption()))
-        Log("   - The files of the untitled grammar are in the folder " + fs_name::Text(run.Folder()));
+    if (ModuleMain::NeverSaved(g.Caption()))
+        Log("   - The files of the untitled grammar are in the folder " + fs_name::Text(g.Run.Folder()));
     status("The parser code is kept in file " + title);
-    if (!ws_.State.switches.ShowParser) return;
+}
 
-    // The keywords are coloured by the "Build" button's image: Visual Basic, or C++ and Java
-    // alike; Fortran and Pascal code is not coloured.
+// The parser (and the C++ class target's header) as documents of the grammar named
+// `grammarName`, coloured by the "Build" button's image: Visual Basic, or C++ and Java alike;
+// Fortran and Pascal code is not coloured.
+void Pipeline::showParserCode(frmGrammar& g, std::int32_t language, const QString& grammarName,
+                              const std::string& parserFile, std::string code)
+{
     const QString image = main_.ButtonImage(QStringLiteral("Build"));
+    const QString prefix = image == QLatin1String("java_") ? QStringLiteral("Parser") : QString();
     const bool vb = image == QLatin1String("bas");
     const bool cpp = image == QLatin1String("java_") || image == QLatin1String("cc") || image == QLatin1String("cpp");
-    const auto open = [&](const QString& docTitle, const std::string& file, std::string text, bool asVB, bool asCpp) {
-        frmDocument* d = g->LoadNewDoc(grammarName, docTitle);
-        ws_.ActiveChild = d;
-        frmDocument::Colour colour;
-        if (!ws_.State.run.FastWork && (asVB || asCpp)) {
-            // Cleared for the rest of the run; its finish sets it again.
-            ws_.State.run.Idle = false;
-            colour = colourLater(ws_, [this, asVB](Colouring& c, const std::string& text, frmDocument& doc,
-                                                   bool progress) {
-                std::optional<CodeProgress> shown;
-                if (progress) shown.emplace(ws_.Frame->ProgressBar(), ws_.Frame->Panel1(), doc.rtfText, c);
-                CodeProgress* host = shown ? &*shown : nullptr;
-                c.Apply([&](readers::StyleHooks& hooks) {
-                    if (asVB) readers::SetVBCodeFonts(text, hooks, host);
-                    else readers::SetCppCodeFonts(text, hooks, host);
-                });
-            });
-        }
-        d->Show(run.Shown(file), std::move(text), std::move(colour));
-        d->SetLocked(false);
-        g->frmParser = d;
-        letRun();
-        return d;
-    };
-    open(title, parserFile, std::move(*code), vb, cpp);
-    g->GrammarName = grammarName + prefix;
+    const QString title = cp1251::toUnicode(parserFile);
+    openCodeDocument(g, grammarName, title, parserFile, std::move(code), vb, cpp);
+    g.GrammarName = grammarName + prefix;
     status("The parser code is kept in file " + title);
-    if (language == 9) {
-        const std::string header = run.HeaderName();
-        if (auto text = run.Read(header, unread)) open(cp1251::toUnicode(header), header, std::move(*text), false, true);
+    if (language != 9) return;
+    const std::string header = g.Run.HeaderName();
+    std::string unread;
+    if (auto text = g.Run.Read(header, unread))
+        openCodeDocument(g, grammarName, cp1251::toUnicode(header), header, std::move(*text), false, true);
+}
+
+// One code document, which becomes the grammar's parser window.
+void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
+                                        const std::string& file, std::string text, bool asVB, bool asCpp)
+{
+    frmDocument* d = g.LoadNewDoc(grammarName, docTitle);
+    ws_.ActiveChild = d;
+    frmDocument::Colour colour;
+    if (!ws_.State.run.FastWork && (asVB || asCpp)) {
+        // Cleared for the rest of the run; its finish sets it again.
+        ws_.State.run.Idle = false;
+        colour = colourLater(ws_, [this, asVB](Colouring& c, const std::string& text, frmDocument& doc, bool progress) {
+            std::optional<CodeProgress> shown;
+            if (progress) shown.emplace(ws_.Frame->ProgressBar(), ws_.Frame->Panel1(), doc.rtfText, c);
+            CodeProgress* host = shown ? &*shown : nullptr;
+            c.Apply([&](readers::StyleHooks& hooks) {
+                if (asVB) readers::SetVBCodeFonts(text, hooks, host);
+                else readers::SetCppCodeFonts(text, hooks, host);
+            });
+        });
     }
+    d->Show(g.Run.Shown(file), std::move(text), std::move(colour));
+    d->SetLocked(false);
+    g.frmParser = d;
+    letRun();
 }
 
 // ---- commands of the transformation issue ----

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class frmGrammar;
 class frmDocument;
 class RichText;
 class Colouring;
+class CycleWatch;
 class Workspace;
 struct EngineExports;
 
@@ -74,6 +76,12 @@ private:
     // The engine's report of the latest result file; false (and a log line) on a failure.
     bool engineWrote(const EngineExports& e);
     void readGrammar(frmGrammar& g, bool engineRun, std::int32_t language);
+    // A reading's steps, in their order.
+    void openProcessLog();
+    void announceReading(frmGrammar& g);
+    const EngineExports* startReadingRun(frmGrammar& g, std::int32_t language);
+    void readText(frmGrammar& g, const EngineExports* e, bool engineRun);
+    void takeGrammarName(frmGrammar& g, const EngineExports& e);
     // GetNewParser's steps once it may run.
     void analysisRun(frmGrammar* g, const EngineExports* e, std::int32_t language);
     // The analysis run's steps, in their order.
@@ -88,6 +96,22 @@ private:
     void selectStep(const EngineExports& e);
     void resultStep(std::int32_t language);
     void removeExtraneous(bool tools, std::int32_t& head, std::int32_t& tail);
+    // The cleaning's steps, in their order, over one grammar and engine; `listed` turns true
+    // once a removed list was shown.
+    struct Cleaning {
+        frmGrammar& g;
+        const EngineExports& e;
+        const bool tools;
+        bool listed = false;
+    };
+    bool readingSucceeded();
+    void identicalRulesStep(Cleaning& c);
+    bool deadNonterminalsStep(Cleaning& c);
+    void unreachableNonterminalsStep(Cleaning& c, std::int32_t& head, std::int32_t& tail);
+    void removeNonterminals(Cleaning& c, std::int32_t h, std::int32_t t, const QString& docTitle, const char* fileTitle,
+                            const QString& ext, const QString& what);
+    void cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32_t tail);
+    void cleanedGrammarDocument(Cleaning& c, std::int32_t head, std::int32_t tail);
     void showMatrixGrid(bool& firstGrid);
     void gridStep(const std::string& matrix, int N, int T, int cols, int terminalTitles, int rows, const QString& title,
                   std::int32_t colour, bool& firstGrid);
@@ -99,5 +123,32 @@ private:
     // The grammar the run printed under this extension becomes the window's text; the file is
     // deleted. False when it could not be read.
     bool loadPrintedGrammar(frmGrammar& g, const QString& extension);
+    // The parser code's steps, in their order.
+    std::string generateParser(const EngineExports& e, std::int32_t language);
+    QString generationLogHead(frmGrammar& g, const QString& title);
+    void parserMissing(const QString& head, const std::string& parserFile, const std::string& failure);
+    void parserKept(frmGrammar& g, const std::string& parserFile, const QString& head);
+    void showParserCode(frmGrammar& g, std::int32_t language, const QString& grammarName, const std::string& parserFile,
+                        std::string code);
+    void openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle, const std::string& file,
+                          std::string text, bool asVB, bool asCpp);
+    // The transformation to LL(1)'s steps, in their order.
+    struct TransformRun;
+    struct Cycle;
+    void beginTransform(frmGrammar& g);
+    void removeTransformHistory(TransformRun& t);
+    void testRun(TransformRun& t);
+    void acceptPrinted(TransformRun& t, bool typical);
+    bool attemptWith(TransformRun& t, std::initializer_list<bool*> switches);
+    bool preparatoryAttempts(TransformRun& t);
+    void substitutionCycles(TransformRun& t);
+    Cycle substitutionCycle(TransformRun& t, const EngineExports& e);
+    void showCycles(TransformRun& t);
+    bool cyclesGoOn(TransformRun& t, CycleWatch& watch, const Cycle& c);
+    void finalAttempts(TransformRun& t, const CycleWatch& watch);
+    bool stopTaken();
+    void closeStop(TransformRun& t);
+    void abandonTransform(TransformRun& t, TransformOutcome outcome);
+    void finishTransform(TransformRun& t);
     bool transforming_ = false;
 };

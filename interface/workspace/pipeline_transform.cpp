@@ -81,6 +81,23 @@ QString Pipeline::TransformReport(const QString& name, bool failed) const
     return cannot;
 }
 
+// The transformation's own state: the window it began with, the switches to bring back, the
+// stop window and the count of its cycles.
+struct Pipeline::TransformRun {
+    frmGrammar& g;
+    const SavedSwitches saved;
+    bool& failed;
+    QPointer<frmStop> stop;
+    int cycles = 0, total = 0;
+};
+
+// What one cycle of corner substitution did.
+struct Pipeline::Cycle {
+    std::int32_t substitutions = 0, loops = 0;
+    // The cycle left a grammar other than the one it began with.
+    bool progressed = false;
+};
+
 void Pipeline::TryToTransformToLL1(bool& failed)
 {
     frmGrammar* g = ws_.ActiveGrammar;
@@ -89,166 +106,211 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     failed = false;
     LastTransform = TransformOutcome::LL1;
     g->rtfStoreAdd();
-    const SavedSwitches saved(ws_.State);
+    TransformRun t{*g, SavedSwitches(ws_.State), failed, {}};
+    beginTransform(*g);
+    try {
+        if (!preparatoryAttempts(t)) substitutionCycles(t);
+    } catch (const RunFailed& f) {
+        return abandonTransform(t, f.outcome);
+    } catch (...) {
+        LogUnexpected(&main_, QStringLiteral("the transformation to LL(1)"), std::current_exception());
+        return abandonTransform(t, TransformOutcome::Failure);
+    }
+    finishTransform(t);
+}
+
+// The runs of the transformation show no result and colour nothing.
+void Pipeline::beginTransform(frmGrammar& g)
+{
     hideResults(ws_.State);
     ws_.State.run.FastWork = true;
     ws_.State.run.StopRequested = false;
     ShowExtraneousLists = false;
-    g->SetFont();
+    g.SetFont();
     ws_.State.run.Idle = false;
-    g->rtfText.SetSelStart(0);
+    g.rtfText.SetSelStart(0);
+}
 
-    // The engine's record of earlier cycles' clashes, a file of the run: never the grammar's own
-    // file, whatever its name.
-    const auto removeHistory = [g] { g->Run.Remove(g->Run.ResultName(".temp")); };
-    QPointer<frmStop> stop;
-    int cycles = 0, total = 0;
+// The engine's record of earlier cycles' clashes, a file of the run: never the grammar's own
+// file, whatever its name.
+void Pipeline::removeTransformHistory(TransformRun& t) { t.g.Run.Remove(t.g.Run.ResultName(".temp")); }
 
-    // A test run over the window's text; Idle stays cleared between the runs of the
-    // transformation. A reading or matrix failure is not taken for an LL(1) grammar.
-    const auto run = [&] {
-        // The window the transformation began with, whatever window was activated meanwhile.
-        ws_.ActiveGrammar = g;
-        GetNewParser(0);
-        ws_.State.run.Idle = false;
-        if (MatrixFailed) throw RunFailed(TransformOutcome::MatrixFailure);
-        if (!ParseErrorText.empty()) throw RunFailed(TransformOutcome::Unreadable);
-    };
-    const auto accept = [&](bool typical) {
-        const EngineExports* e = Engine();
-        if (!e) throw RunFailed(TransformOutcome::Failure);
-        EngineClient(*e).FileGrammar(GrammarFirst, GrammarLast, PrintedTitle, ".tmp");
-        if (!engineWrote(*e) || !loadPrintedGrammar(*g, QStringLiteral(".tmp")))
-            throw RunFailed(TransformOutcome::Failure);
-        if (typical) {
-            g->iGrmNotation = 1;
-            g->NotationLanguageSwitch();
-        }
-    };
-    // The preparatory attempt of one switch (and the switches it brings along); true when the
-    // grammar became LL(1).
-    const auto attempt = [&](std::initializer_list<bool*> switches) {
-        for (bool* s : switches) *s = true;
-        run();
-        if (!ws_.State.run.GrammarIsLL1) return false;
-        accept(true);
-        return true;
-    };
+// A test run over the window's text; Idle stays cleared between the runs of the
+// transformation. A reading or matrix failure is not taken for an LL(1) grammar.
+void Pipeline::testRun(TransformRun& t)
+{
+    // The window the transformation began with, whatever window was activated meanwhile.
+    ws_.ActiveGrammar = &t.g;
+    GetNewParser(0);
+    ws_.State.run.Idle = false;
+    if (MatrixFailed) throw RunFailed(TransformOutcome::MatrixFailure);
+    if (!ParseErrorText.empty()) throw RunFailed(TransformOutcome::Unreadable);
+}
 
-    // Hidden, not closed: closing the stop window would ask for a stop.
-    const auto closeStop = [&] {
-        if (!stop) return;
-        stop->hide();
-        stop->deleteLater();
-    };
-    // The Stop button was pressed: the request is taken.
-    const auto stopped = [&] {
-        if (!ws_.State.run.StopRequested) return false;
-        ws_.State.run.StopRequested = false;
-        LastTransform = TransformOutcome::Stopped;
-        return true;
-    };
-
-    // Abandoned: the switches come back, the text is not coloured again.
-    const auto abandon = [&](TransformOutcome outcome) {
-        LastTransform = outcome;
-        removeHistory();
-        g->editor->setVisible(true);
-        failed = true;
-        closeStop();
-        saved.Restore();
-        ShowExtraneousLists = true;
-        main_.LineNum();
-        ws_.State.run.Idle = true;
-        main_.WinOnTop(ws_.ActiveGrammar);
-        transforming_ = false;
-    };
-
-    try {
-        bool done = false;
-        if (!ws_.State.switches.PreFact) done = attempt({&ws_.State.switches.PreFact});
-        if (!done && !ws_.State.switches.PreLoops)
-            done = attempt({&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion});
-        if (!done && !ws_.State.switches.PreLeftRecursion) done = attempt({&ws_.State.switches.PreLeftRecursion});
-        if (!done) {
-            removeHistory();
-            const EngineExports* e = Engine();
-            if (!e) throw RunFailed(TransformOutcome::Failure);
-            CycleWatch watch;
-            while (!ws_.State.run.GrammarIsLL1) {
-                Log(QStringLiteral("   - Searching ambiguous rules"));
-                status(QStringLiteral("Searching ambiguous rules"));
-                std::int32_t substitutions = 0, loops = 0;
-                e->SubstOfAmbigCorner(&substitutions, &loops);
-                letRun();
-                ++cycles;
-                if (substitutions > 0) total += substitutions;
-                const QString made =
-                    QStringLiteral("%1, %2 substitutions have been made").arg(cycles).arg(substitutions);
-                Log(" ... cycle " + made);
-                status("Cycle " + made);
-                const std::string before = g->rtfText.Text();
-                accept(true);
-                // The engine's loop report ends the cycles only when it left the grammar as it
-                // was: a cycle that changed it made progress, and the watch bounds its growth.
-                const bool progressed = g->rtfText.Text() != before;
-                if (!stop) {
-                    stop = new frmStop(ws_, main_.Window());
-                    stop->setModal(false);
-                    stop->show();
-                }
-                stop->Label2->setText(plural(total, "substitution"));
-                stop->Label1->setText(plural(cycles, "loop"));
-                stop->repaint();
-                if (substitutions == 0) {
-                    failed = true;
-                    break;
-                }
-                if (stopped()) break;
-                if (const QString reason = watch.Check(cycles, g->rtfText.Text()); !reason.isEmpty()) {
-                    Log(" ... " + reason);
-                    failed = true;
-                    break;
-                }
-                run();
-                if (ws_.State.run.GrammarIsLL1) {
-                    accept(false);
-                    break;
-                }
-                if (loops == 1 && !progressed) {
-                    failed = true;
-                    break;
-                }
-                if (stopped()) break;
-            }
-            if (failed) {
-                // The last printed grammar with each preparatory transformation on; none over a
-                // grammar that has outgrown its bound, which the cycles' runs transformed so.
-                const std::initializer_list<bool*> finals[] = {
-                    {&ws_.State.switches.PreFact},
-                    {&ws_.State.switches.PreLoops, &ws_.State.switches.PreLeftRecursion},
-                    {&ws_.State.switches.PreLeftRecursion}};
-                for (const auto& f : finals) {
-                    if (!watch.Grown() && attempt(f)) {
-                        failed = false;
-                        break;
-                    }
-                }
-                if (failed) LastTransform = TransformOutcome::NoTransformation;
-            }
-        }
-    } catch (const RunFailed& f) {
-        abandon(f.outcome);
-        return;
-    } catch (...) {
-        LogUnexpected(&main_, QStringLiteral("the transformation to LL(1)"), std::current_exception());
-        abandon(TransformOutcome::Failure);
-        return;
+// The grammar the last run left becomes the window's text.
+void Pipeline::acceptPrinted(TransformRun& t, bool typical)
+{
+    const EngineExports* e = Engine();
+    if (!e) throw RunFailed(TransformOutcome::Failure);
+    EngineClient(*e).FileGrammar(GrammarFirst, GrammarLast, PrintedTitle, ".tmp");
+    if (!engineWrote(*e) || !loadPrintedGrammar(t.g, QStringLiteral(".tmp"))) throw RunFailed(TransformOutcome::Failure);
+    if (typical) {
+        t.g.iGrmNotation = 1;
+        t.g.NotationLanguageSwitch();
     }
-    removeHistory();
+}
+
+// The preparatory attempt of one switch (and the switches it brings along); true when the
+// grammar became LL(1).
+bool Pipeline::attemptWith(TransformRun& t, std::initializer_list<bool*> switches)
+{
+    for (bool* s : switches) *s = true;
+    testRun(t);
+    if (!ws_.State.run.GrammarIsLL1) return false;
+    acceptPrinted(t, true);
+    return true;
+}
+
+// Each preparatory transformation the options left off, until one makes the grammar LL(1).
+bool Pipeline::preparatoryAttempts(TransformRun& t)
+{
+    ProgramState::Switches& s = ws_.State.switches;
+    bool done = false;
+    if (!s.PreFact) done = attemptWith(t, {&s.PreFact});
+    if (!done && !s.PreLoops) done = attemptWith(t, {&s.PreLoops, &s.PreLeftRecursion});
+    if (!done && !s.PreLeftRecursion) done = attemptWith(t, {&s.PreLeftRecursion});
+    return done;
+}
+
+// Cycles of corner substitution until the grammar is LL(1), the cycles lead nowhere or the
+// user stops them; when they failed, the preparatory transformations once more.
+void Pipeline::substitutionCycles(TransformRun& t)
+{
+    removeTransformHistory(t);
+    const EngineExports* e = Engine();
+    if (!e) throw RunFailed(TransformOutcome::Failure);
+    CycleWatch watch;
+    while (!ws_.State.run.GrammarIsLL1) {
+        const Cycle c = substitutionCycle(t, *e);
+        showCycles(t);
+        if (!cyclesGoOn(t, watch, c)) break;
+    }
+    if (t.failed) finalAttempts(t, watch);
+}
+
+Pipeline::Cycle Pipeline::substitutionCycle(TransformRun& t, const EngineExports& e)
+{
+    Log(QStringLiteral("   - Searching ambiguous rules"));
+    status(QStringLiteral("Searching ambiguous rules"));
+    Cycle c;
+    e.SubstOfAmbigCorner(&c.substitutions, &c.loops);
+    letRun();
+    ++t.cycles;
+    if (c.substitutions > 0) t.total += c.substitutions;
+    const QString made = QStringLiteral("%1, %2 substitutions have been made").arg(t.cycles).arg(c.substitutions);
+    Log(" ... cycle " + made);
+    status("Cycle " + made);
+    const std::string before = t.g.rtfText.Text();
+    acceptPrinted(t, true);
+    // The engine's loop report ends the cycles only when it left the grammar as it was: a
+    // cycle that changed it made progress, and the watch bounds its growth.
+    c.progressed = t.g.rtfText.Text() != before;
+    return c;
+}
+
+// The stop window, opened by the first cycle, counts them.
+void Pipeline::showCycles(TransformRun& t)
+{
+    if (!t.stop) {
+        t.stop = new frmStop(ws_, main_.Window());
+        t.stop->setModal(false);
+        t.stop->show();
+    }
+    t.stop->Label2->setText(plural(t.total, "substitution"));
+    t.stop->Label1->setText(plural(t.cycles, "loop"));
+    t.stop->repaint();
+}
+
+// After a cycle: false when the cycles end, `failed` set when they led nowhere.
+bool Pipeline::cyclesGoOn(TransformRun& t, CycleWatch& watch, const Cycle& c)
+{
+    if (c.substitutions == 0) {
+        t.failed = true;
+        return false;
+    }
+    if (stopTaken()) return false;
+    if (const QString reason = watch.Check(t.cycles, t.g.rtfText.Text()); !reason.isEmpty()) {
+        Log(" ... " + reason);
+        t.failed = true;
+        return false;
+    }
+    testRun(t);
+    if (ws_.State.run.GrammarIsLL1) {
+        acceptPrinted(t, false);
+        return false;
+    }
+    if (c.loops == 1 && !c.progressed) {
+        t.failed = true;
+        return false;
+    }
+    return !stopTaken();
+}
+
+// The last printed grammar with each preparatory transformation on; none over a grammar that
+// has outgrown its bound, which the cycles' runs transformed so.
+void Pipeline::finalAttempts(TransformRun& t, const CycleWatch& watch)
+{
+    ProgramState::Switches& s = ws_.State.switches;
+    const std::initializer_list<bool*> finals[] = {
+        {&s.PreFact}, {&s.PreLoops, &s.PreLeftRecursion}, {&s.PreLeftRecursion}};
+    for (const auto& f : finals) {
+        if (!watch.Grown() && attemptWith(t, f)) {
+            t.failed = false;
+            break;
+        }
+    }
+    if (t.failed) LastTransform = TransformOutcome::NoTransformation;
+}
+
+// The Stop button was pressed: the request is taken.
+bool Pipeline::stopTaken()
+{
+    if (!ws_.State.run.StopRequested) return false;
+    ws_.State.run.StopRequested = false;
+    LastTransform = TransformOutcome::Stopped;
+    return true;
+}
+
+// Hidden, not closed: closing the stop window would ask for a stop.
+void Pipeline::closeStop(TransformRun& t)
+{
+    if (!t.stop) return;
+    t.stop->hide();
+    t.stop->deleteLater();
+}
+
+// Abandoned: the switches come back, the text is not coloured again.
+void Pipeline::abandonTransform(TransformRun& t, TransformOutcome outcome)
+{
+    LastTransform = outcome;
+    removeTransformHistory(t);
+    t.g.editor->setVisible(true);
+    t.failed = true;
+    closeStop(t);
+    t.saved.Restore();
+    ShowExtraneousLists = true;
+    main_.LineNum();
+    ws_.State.run.Idle = true;
+    main_.WinOnTop(ws_.ActiveGrammar);
+    transforming_ = false;
+}
+
+void Pipeline::finishTransform(TransformRun& t)
+{
+    removeTransformHistory(t);
     ws_.State.run.Idle = false;
-    closeStop();
-    saved.Restore();
+    closeStop(t);
+    t.saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
     main_.LineNum();

@@ -3,6 +3,7 @@
 
 #include "analysis_fixture.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -15,27 +16,20 @@ protected:
     std::string dir = folder.string();
     BnfParserInit(&language, dir.data(), int32_t(dir.size()), &no, &no, &no);
   }
-  void Spell(const std::string& name) {
-    BKSNAI();
-    for (unsigned char c : name) {
-      int32_t code = c;
-      BKSSYM(&code);
-    }
-  }
   // S = a S | b, through the builder exports.
   void BuildSmall() {
     BKSACT();
-    Spell("S");
+    library_calls::Name("S");
     BKSNLI();
     BKSGMN();
     BKSNL();
-    Spell("a");
+    library_calls::Name("a");
     BKSTRM();
-    Spell("S");
+    library_calls::Name("S");
     BKSNTM();
     BKSEND();
     BKSNL();
-    Spell("b");
+    library_calls::Name("b");
     BKSTRM();
     BKSEND();
   }

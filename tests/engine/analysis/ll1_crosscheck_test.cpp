@@ -8,6 +8,7 @@
 #include "analysis_fixture.h"
 #include "byte_matrix.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -42,18 +43,10 @@ RandomGrammar Generate(std::mt19937& rng, int maxN = 6, int maxT = 4) {
   return g;
 }
 
-void Spell(const std::string& name) {
-  BKSNAI();
-  for (unsigned char c : name) {
-    int32_t code = c;
-    BKSSYM(&code);
-  }
-}
-
 void BuildThroughExports(const RandomGrammar& g) {
   BKSACT();
   for (int i = 0; i < g.n; ++i) {
-    Spell("N" + std::to_string(i));
+    library_calls::Name("N" + std::to_string(i));
     BKSNLI();
     BKSGMN();
     for (const auto& alt : g.alts[size_t(i)]) {
@@ -62,13 +55,13 @@ void BuildThroughExports(const RandomGrammar& g) {
         if (x == Empty) {
           BKSNUL();
         } else if (x == Action) {
-          Spell("act");
+          library_calls::Name("act");
           BKSACR();
         } else if (x >= 0) {
-          Spell("N" + std::to_string(x));
+          library_calls::Name("N" + std::to_string(x));
           BKSNTM();
         } else {
-          Spell(std::string(1, char('a' + (-1 - x))));
+          library_calls::Name(std::string(1, char('a' + (-1 - x))));
           BKSTRM();
         }
       }
@@ -136,11 +129,9 @@ protected:
     BuildThroughExports(g);
     char name[80];
     GetGrammarName(name, 80);
-    int32_t head = 0, tail = 0, r = 0;
-    Nullable(&head, &tail);
-    NtmNumbering(&n);
-    TrmNumbering(&t);
-    RulesNumbering(&r);
+    const library_calls::Counts counts = library_calls::Number();
+    n = counts.nonterminals;
+    t = counts.terminals;
     char message[100];
     InitMatrix(message, 100);
   }

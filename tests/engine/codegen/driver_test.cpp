@@ -6,6 +6,7 @@
 #include "engine/codegen/codegen_fixture.h"
 #include "engine/support/small_disk.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -174,33 +175,10 @@ TEST_F(Driver, ThroughTheLibraryExports) {
   std::string dir = folder.string();
   BnfParserInit(&language, dir.data(), int32_t(dir.size()), &off, &on, &off);
   BKSACT();
-  auto name = [](const std::string& text) {
-    BKSNAI();
-    for (unsigned char c : text) {
-      int32_t code = c;
-      BKSSYM(&code);
-    }
-  };
-  name("Top");
-  BKSNLI();
-  BKSGMN();
-  BKSNL();
-  name("x");
-  BKSTRM();
-  BKSEND();
+  library_calls::Rule("Top", {{"x"}});
   char buffer[100];
   GetGrammarName(buffer, 80);
-  int32_t head, tail, n, t, r;
-  Nullable(&head, &tail);
-  NtmNumbering(&n);
-  TrmNumbering(&t);
-  RulesNumbering(&r);
-  InitMatrix(buffer, 100);
-  IsEndOf();
-  IsFollowedDirectlyBy();
-  EndOf_FolDirBy_Prod();
-  BeginsWith();
-  IsFollowedBy();
+  library_calls::Analyse();
   TamberlixCode(&language);
   EXPECT_NE(ReadFile("top.cxx").find("\tTopNewLeaf(thisIndex, thisNode, indSrc, ll1);\n"), std::string::npos);
   EXPECT_EQ(ReadFile("Top.log"), "   1 recursive procedures have been generated.\n");

@@ -13,6 +13,7 @@
 
 #include "engine/support/grammar_fixture.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -150,26 +151,8 @@ TEST_F(FileSafety, ADeadStartSymbolFoundByTheCleaningGivesNoParser) {
   const std::string dir = folder.string();
   ::BnfParserInit(&language, dir.data(), int32_t(dir.size()), &off, &off, &off);
   BKSACT();
-  auto name = [](const std::string& text) {
-    BKSNAI();
-    for (unsigned char c : text) {
-      int32_t code = c;
-      BKSSYM(&code);
-    }
-  };
-  auto rule = [&](const std::string& head, const std::vector<std::string>& items) {
-    name(head);
-    BKSNLI();
-    BKSGMN();
-    BKSNL();
-    for (const std::string& item : items) {
-      name(item);
-      if (item == head) BKSNTM(); else BKSTRM();
-    }
-    BKSEND();
-  };
-  rule("S", {"a", "S"});  // <S> ::= a <S>: no sentence
-  rule("B", {"b"});
+  library_calls::Rule("S", {{"a", "<S>"}});  // <S> ::= a <S>: no sentence
+  library_calls::Rule("B", {{"b"}});
   char buffer[200];
   GetGrammarName(buffer, 80);
   int32_t deadHead = 0, deadTail = 0, aliveHead = 0, aliveTail = 0;

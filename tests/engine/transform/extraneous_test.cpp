@@ -3,6 +3,7 @@
 
 #include "engine/support/grammar_fixture.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -309,34 +310,11 @@ TEST_F(ExtraneousTest, ExportsCleanTheGrammarInTheGuisOrder) {
   const int16_t no = 0;
   std::string path = folder.string();
   ::BnfParserInit(&language, path.data(), int32_t(path.size()), &no, &no, &no);
-  auto name = [](const std::string& text) {
-    ::BKSNAI();
-    for (unsigned char c : text) {
-      int32_t code = c;
-      ::BKSSYM(&code);
-    }
-  };
-  auto rule = [&](const std::string& head, const std::vector<std::string>& alts) {
-    name(head);
-    ::BKSNLI();
-    ::BKSGMN();
-    for (const std::string& alt : alts) {
-      ::BKSNL();
-      for (char c : alt) {
-        name(std::string(1, c));
-        if (c >= 'A' && c <= 'Z')
-          ::BKSNTM();
-        else
-          ::BKSTRM();
-      }
-      ::BKSEND();
-    }
-  };
   ::BKSACT();
-  rule("G", {"aB", "aB", "D"});
-  rule("B", {"b"});
-  rule("D", {"Dd"});
-  rule("U", {"u"});
+  library_calls::Rule("G", {{"a", "<B>"}, {"a", "<B>"}, {"<D>"}});
+  library_calls::Rule("B", {{"b"}});
+  library_calls::Rule("D", {{"<D>", "d"}});
+  library_calls::Rule("U", {{"u"}});
   char buffer[8];
   ::GetGrammarName(buffer, 8);
   int32_t h = 0, t = 0, dh = 0, dt = 0, ah = 0, at = 0, uh = 0, ut = 0, rh = 0, rt = 0;

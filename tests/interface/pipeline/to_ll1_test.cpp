@@ -11,6 +11,7 @@
 #include "engine_builder.h"
 #include "morvantelisk.h"
 #include "readers.h"
+#include "support/library_calls.h"
 #include "support/work_folder.h"
 
 namespace {
@@ -61,18 +62,7 @@ protected:
             LeftFactoring(&head, &tail);
             RecursiveLoops(&head, &tail);
             SelfRecursion(&head, &tail);
-            std::int32_t n = 0, t = 0, r = 0;
-            Nullable(&h2, &t2);
-            NtmNumbering(&n);
-            TrmNumbering(&t);
-            RulesNumbering(&r);
-            char message[100];
-            InitMatrix(message, sizeof message);
-            IsEndOf();
-            IsFollowedDirectlyBy();
-            EndOf_FolDirBy_Prod();
-            BeginsWith();
-            IsFollowedBy();
+            library_calls::Analyse();
             std::int16_t verdict = 0;
             FileSetOfSelect(&verdict, ".sel", 4);
             if (verdict == -1) {

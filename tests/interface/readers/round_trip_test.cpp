@@ -13,6 +13,7 @@
 #include "engine_builder.h"
 #include "morvantelisk.h"
 #include "readers.h"
+#include "support/library_calls.h"
 #include "support/work_folder.h"
 
 namespace {
@@ -390,18 +391,7 @@ protected:
         if (step == Step::Loops || step == Step::LeftRecursion) RecursiveLoops(&head_, &tail_);
         if (step == Step::LeftRecursion) SelfRecursion(&head_, &tail_);
         if (step != Step::Corners) return;
-        std::int32_t n = 0, h = 0, t = 0;
-        Nullable(&h, &t);
-        NtmNumbering(&n);
-        TrmNumbering(&n);
-        RulesNumbering(&n);
-        char message[256];
-        InitMatrix(message, sizeof message);
-        IsEndOf();
-        IsFollowedDirectlyBy();
-        EndOf_FolDirBy_Prod();
-        BeginsWith();
-        IsFollowedBy();
+        library_calls::Analyse();
         std::int32_t substitutions = 0, loops = 0;
         SubstOfAmbigCorner(&substitutions, &loops);
     }
