@@ -555,6 +555,7 @@ void frmMain::ShowNavigationWindow()
         });
     }
     auto* nav = new frmSwitch(ws_, NavDock);
+    connect(nav, &frmSwitch::nodeChosen, this, [this](const QString& key) { frmGrammar::NodeChosen(ws_, key); });
     NavDock->setWidget(nav);
     NavDock->show();
     ws_.State.layout.NavWidth = 2600;
@@ -649,9 +650,9 @@ frmGrammar* frmMain::GrammarOfWindow(const QMdiSubWindow* sub)
 {
     QWidget* w = sub ? sub->widget() : nullptr;
     if (auto* g = qobject_cast<frmGrammar*>(w)) return g;
-    if (auto* d = qobject_cast<frmDocument*>(w)) return d->Owner();
-    if (auto* g = qobject_cast<frmGrid*>(w)) return g->Owner();
-    if (auto* t = qobject_cast<frmTree*>(w)) return &t->Owner();
+    if (auto* d = qobject_cast<frmDocument*>(w)) return qobject_cast<frmGrammar*>(d->Owner());
+    if (auto* g = qobject_cast<frmGrid*>(w)) return qobject_cast<frmGrammar*>(g->Owner());
+    if (auto* t = qobject_cast<frmTree*>(w)) return qobject_cast<frmGrammar*>(t->Owner());
     return nullptr;
 }
 

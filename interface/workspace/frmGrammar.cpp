@@ -106,6 +106,12 @@ void frmGrammar::SetFont()
     bHoldUnChanged = false;
 }
 
+void frmGrammar::ShowCaretLine()
+{
+    if (ws_.Frame)
+        ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+}
+
 void frmGrammar::rtfText_GotFocus()
 {
     if (!ws_.State.run.Idle) return;
@@ -113,7 +119,7 @@ void frmGrammar::rtfText_GotFocus()
     ws_.ActiveChild = this;
     ws_.State.layout.TitlesCached = false;
     if (!ws_.Frame) return;
-    ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+    ShowCaretLine();
     WSwitch(false);
     SetButtonValue();
     NotationLanguageSwitch();
