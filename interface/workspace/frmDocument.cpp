@@ -134,7 +134,7 @@ ui::Answer frmDocument::QuerySave()
     const int blank = caption.lastIndexOf(' ');
     const QString s = blank < 0 ? caption : caption.mid(blank + 1);
     const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
-                                             ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
+                                             ws_.Frame ? ws_.Frame->DialogOwner()->windowTitle() : ui::AppTitle(),
                                              ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
     if (a != ui::Yes) return a == ui::Cancel ? ui::Cancel : ui::No;
     // A failed write keeps the window, its text and the old file, and says why.

@@ -112,8 +112,9 @@ public:
     void GridOnTop(int ind);
     void ExpandGrammarNode();
     void SetNavNodesToGray();
-    // A click on the navigation node of this key.
-    static void NodeChosen(Workspace& ws, const QString& key);
+    // A click on the navigation node of this key; true when the MDI area's windows are to be
+    // fitted to it again.
+    static bool NodeChosen(Workspace& ws, const QString& key);
     int DocCount() const { return docCount_; }
     int GridCount() const { return gridCount_; }
     // Result window number i, or nullptr.
@@ -133,6 +134,10 @@ public:
     void rtfUndo();
     void rtfRedo();
     UndoStore Store;
+
+signals:
+    // The window closed: its number is free and another grammar may become the active one.
+    void closed(int number);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

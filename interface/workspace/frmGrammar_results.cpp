@@ -16,12 +16,18 @@ namespace {
 
 QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
-void raiseWindow(const Workspace& ws_, QWidget* w)
+// A sub-window made the active one of the MDI area that holds it.
+void Activate(QMdiSubWindow* sub)
+{
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+}
+
+void raiseWindow(QWidget* w)
 {
     if (QMdiSubWindow* sub = subOf(w)) {
         sub->showNormal();
         sub->raise();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+        Activate(sub);
     }
 }
 
@@ -71,13 +77,13 @@ void frmGrammar::showResult(QWidget* w)
         w->show();
         return;
     }
-    QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(w);
+    QMdiSubWindow* sub = ws_.Frame->AddSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowIcon(
         frmSwitch::Image(qobject_cast<frmGrid*>(w) ? QStringLiteral("Grid") : QStringLiteral("Document")));
     if (QMdiSubWindow* mine = subWindow()) sub->setGeometry(mine->geometry());
     sub->show();
-    ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+    Activate(sub);
 }
 
 // In docking view the grammar's result windows follow it; its size is the next result's.
@@ -171,7 +177,7 @@ void frmGrammar::resultClosed(bool grid, int number)
         return grid ? static_cast<QWidget*>(Grid(i)) : static_cast<QWidget*>(Document(i));
     };
     const auto front = [&](int i) {
-        raiseWindow(ws_, at(i));
+        raiseWindow(at(i));
         if (ws_.NavWindow) ws_.NavWindow->SelectNode(resultKey(grid ? "Grd" : "Doc", i));
     };
     for (int i = number + 1; i <= count; ++i) {
@@ -233,10 +239,10 @@ void frmGrammar::CloseAllGrids()
 
 void frmGrammar::FillSeenDocuments()
 {
-    QMdiArea* area = ws_.Frame ? ws_.Frame->MdiArea() : nullptr;
     for (frmDocument* d : Documents()) {
         if (!d->rtfText.Waiting()) continue;
         QMdiSubWindow* sub = subOf(d);
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
         if (!area || !sub) {
             if (d->isVisible()) d->Fill();
             continue;
@@ -267,7 +273,7 @@ void frmGrammar::DocOnTop(int ind)
 {
     if (frmDocument* d = Document(ind)) {
         ws_.ActiveChild = d;
-        raiseWindow(ws_, d);
+        raiseWindow(d);
     }
 }
 
@@ -275,7 +281,7 @@ void frmGrammar::GridOnTop(int ind)
 {
     if (frmGrid* g = Grid(ind)) {
         ws_.ActiveChild = g;
-        raiseWindow(ws_, g);
+        raiseWindow(g);
     }
 }
 
@@ -343,7 +349,7 @@ void frmGrammar::LoadTree(const QString& sGrammarName)
     DerivTree->Tag = key;
     DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
     if (ws_.Frame) {
-        QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(DerivTree);
+        QMdiSubWindow* sub = ws_.Frame->AddSubWindow(DerivTree);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         sub->setWindowIcon(frmSwitch::Image(QStringLiteral("Tree")));
     }
@@ -387,7 +393,7 @@ void frmGrammar::TreeOnTop()
     ws_.ActiveChild = DerivTree;
     if (QMdiSubWindow* sub = subOf(DerivTree)) {
         sub->showNormal();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+        Activate(sub);
     }
 }
 
@@ -412,31 +418,30 @@ void frmGrammar::treeNodeChosen(const frmTree& tree, const QString& key, const Q
     if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(s + l) + 1));
     if (QMdiSubWindow* sub = subWindow()) {
         sub->showNormal();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+        Activate(sub);
     }
 }
 
 // A click on a navigation node: the grammar its key names, if still open, brings that window
 // forward.
-void frmGrammar::NodeChosen(Workspace& ws, const QString& key)
+bool frmGrammar::NodeChosen(Workspace& ws, const QString& key)
 {
-    if (!ws.State.run.Idle || key.size() <= 4) return;
+    if (!ws.State.run.Idle || key.size() <= 4) return false;
     const int number = key.mid(4, 3).trimmed().toInt();
     frmGrammar* grammar = number >= 1 && number <= ws.GrammarCount ? ws.GrammarAt(number) : nullptr;
-    if (!grammar) return;
+    if (!grammar) return false;
     if (key.size() <= 7) {
         if (ws.NavWindow) ws.NavWindow->ExpandNode(key);
         if (QMdiSubWindow* sub = grammar->subWindow()) {
             sub->showNormal();
             sub->raise();
-            if (ws.Frame) ws.Frame->MdiArea()->setActiveSubWindow(sub);
+            Activate(sub);
         }
         ws.ActiveGrammar = grammar;
         ws.ActiveChild = grammar;
-        if (ws.Frame) ws.Frame->MDIForm_Resize();
         grammar->SetButtonValue();
         grammar->NotationLanguageSwitch();
-        return;
+        return true;
     }
     ws.ActiveGrammar = grammar;
     grammar->NotationLanguageSwitch();
@@ -445,7 +450,7 @@ void frmGrammar::NodeChosen(Workspace& ws, const QString& key)
     if (kind == QLatin1String("Doc")) grammar->DocOnTop(n);
     else if (kind == QLatin1String("Grd")) grammar->GridOnTop(n);
     else if (kind == QLatin1String("Tre")) grammar->TreeOnTop();
-    else return;
-    if (kind != QLatin1String("Tre") && ws.Frame) ws.Frame->MDIForm_Resize();
+    else return false;
     grammar->SetButtonValue();
+    return kind != QLatin1String("Tre");
 }

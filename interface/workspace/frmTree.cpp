@@ -137,7 +137,7 @@ void frmTree::Form_Unload()
         const QString remain = QStringLiteral("%1 nodes remain to remove").arg(index);
         if (ws_.Frame) ws_.Frame->SetPanel1Text(remain);
         if (!rem) {
-            rem = new frmRemTree(ws_, ws_.Frame ? ws_.Frame->Window() : nullptr);
+            rem = new frmRemTree(ws_, ws_.Frame ? ws_.Frame->DialogOwner() : nullptr);
             rem->setAttribute(Qt::WA_DeleteOnClose, true);
             rem->Form_Load();
             rem->show();

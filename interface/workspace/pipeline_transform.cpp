@@ -158,7 +158,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
         closeStop();
         saved.Restore();
         ShowExtraneousLists = true;
-        main_.LineNum();
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->ShowCaretLine();
         ws_.State.run.Idle = true;
         main_.WinOnTop(ws_.ActiveGrammar);
         transforming_ = false;
@@ -193,7 +193,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
                 // was: a cycle that changed it made progress, and the watch bounds its growth.
                 const bool progressed = g->rtfText.Text() != before;
                 if (!stop) {
-                    stop = new frmStop(ws_, main_.Window());
+                    stop = new frmStop(ws_, main_.DialogOwner());
                     stop->setModal(false);
                     stop->show();
                 }
@@ -251,7 +251,7 @@ void Pipeline::TryToTransformToLL1(bool& failed)
     saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
-    main_.LineNum();
+    if (ws_.ActiveGrammar) ws_.ActiveGrammar->ShowCaretLine();
     ws_.State.run.Idle = true;
     main_.WinOnTop(ws_.ActiveGrammar);
     transforming_ = false;
