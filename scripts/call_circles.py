@@ -64,6 +64,9 @@ def floor_graph(build, floor, source_rel, source_root):
             mocs.append(obj)
             continue
         source = source_dir / obj.name[: -len(".o")]
+        # An object left over from a source file since removed is no longer part of the floor.
+        if not source.exists():
+            continue
         unit = unit_of(source, source_dir)
         for name in defined_functions(obj):
             defined[name] = unit

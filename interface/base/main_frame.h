@@ -1,6 +1,7 @@
 // What a child window or a processing run asks of the main window: the Process log, the status
-// panels, the progress bar, the MDI area and the toolbar's state. The main window implements
-// it and hands it to the workspace, which never names the main window itself.
+// panels, the progress bar, a place in the MDI area and the toolbar's state. The main window
+// implements it and hands it to the workspace, which never names the main window itself nor
+// reaches its widgets.
 #pragma once
 
 #include <QByteArray>
@@ -8,17 +9,16 @@
 #include <QString>
 #include <string>
 
-class QLabel;
-class QMdiArea;
-class QProgressBar;
+class QMdiSubWindow;
 class QWidget;
 
 class MainFrame {
 public:
     virtual ~MainFrame() = default;
 
-    // The main window as a widget: owner of small windows, its title and rectangle.
-    virtual QWidget* Window() = 0;
+    // The owner of small windows and message boxes: their parent, the rectangle they are
+    // placed over and the title they carry.
+    virtual QWidget* DialogOwner() = 0;
 
     // ---- Process log ----
     virtual void WriteLog(const QString& text) = 0;
@@ -34,27 +34,29 @@ public:
     // ---- status panels ----
     virtual QString Panel1Text() const = 0;
     virtual void SetPanel1Text(const QString& text) = 0;
-    virtual QLabel* Panel1() const = 0;
+    // Panel 1 painted at once, while a run keeps the window's messages waiting.
+    virtual void RepaintPanel1() = 0;
     // The text of the panel keyed `key`; nothing when there is none.
     virtual void SetPanelText(const QString& key, const QString& text) = 0;
     virtual void SetPanelInset(const QString& key, bool inset) = 0;
     virtual void RemovePanel(const QString& key) = 0;
-    // The active grammar's caret line in panel 1.
-    virtual void LineNum() = 0;
 
     // ---- progress ----
-    virtual QProgressBar* ProgressBar() const = 0;
+    virtual void ShowProgressBar(bool visible) = 0;
+    virtual int ProgressMaximum() const = 0;
+    // The bar at `value` of 0..`maximum`.
+    virtual void SetProgress(int value, int maximum) = 0;
 
     // ---- windows ----
-    virtual QMdiArea* MdiArea() const = 0;
+    // A child window placed in the MDI area; the sub-window that holds it.
+    virtual QMdiSubWindow* AddSubWindow(QWidget* child) = 0;
+    // Whether the MDI area paints; gives whether it did before.
+    virtual bool SetAreaPainting(bool on) = 0;
     virtual void WinOnTop(QWidget* form) = 0;
     // The docked windows in front of the MDI children.
     virtual void RaiseDocks() = 0;
-    virtual void MDIForm_Resize() = 0;
 
-    // ---- the open-grammar list ----
-    virtual void DelGrammar(int index) = 0;
-    virtual void SetNextGrammar(int index) = 0;
+    // ---- the open grammars ----
     // The active grammar saved (under a new name); false when it was not.
     virtual bool SaveGrammar() = 0;
     virtual bool SaveGrammarAs() = 0;

@@ -89,6 +89,8 @@ frmMain::~frmMain()
     if (NavDock) NavDock->disconnect(this);
     // Nor may the frame's activation of the closing sub-windows.
     if (mdiArea) mdiArea->disconnect(this);
+    // Nor the Process window's going.
+    if (LogDock && LogDock->widget()) LogDock->widget()->disconnect(this);
     if (ws_.Frame == this) ws_.Frame = nullptr;
     if (ws_.pipeline == pipeline_.get()) ws_.pipeline = nullptr;
     ws_.NavWindow = nullptr;
@@ -403,6 +405,29 @@ void frmMain::ShowUndoState(const QString& undoImage, bool undoEnabled, const QS
 QString frmMain::Panel1Text() const { return panels_->First()->text(); }
 void frmMain::SetPanel1Text(const QString& text) { panels_->First()->setText(text); }
 QLabel* frmMain::Panel1() const { return panels_ ? panels_->First() : nullptr; }
+
+void frmMain::RepaintPanel1()
+{
+    if (QLabel* panel = Panel1()) panel->repaint();
+}
+
+void frmMain::ShowProgressBar(bool visible) { ProgressBar1->setVisible(visible); }
+int frmMain::ProgressMaximum() const { return ProgressBar1->maximum(); }
+
+void frmMain::SetProgress(int value, int maximum)
+{
+    if (ProgressBar1->minimum() != 0 || ProgressBar1->maximum() != maximum) ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(value);
+}
+
+QMdiSubWindow* frmMain::AddSubWindow(QWidget* child) { return mdiArea->addSubWindow(child); }
+
+bool frmMain::SetAreaPainting(bool on)
+{
+    const bool was = mdiArea->updatesEnabled();
+    mdiArea->setUpdatesEnabled(on);
+    return was;
+}
 int frmMain::PanelCount() const { return panels_->Count(); }
 QStringList frmMain::PanelKeys() const { return panels_->Keys(); }
 bool frmMain::PanelInset(const QString& key) const { return panels_->Inset(key); }
@@ -555,6 +580,9 @@ void frmMain::ShowNavigationWindow()
         });
     }
     auto* nav = new frmSwitch(ws_, NavDock);
+    connect(nav, &frmSwitch::nodeChosen, this, [this](const QString& key) {
+        if (frmGrammar::NodeChosen(ws_, key)) MDIForm_Resize();
+    });
     NavDock->setWidget(nav);
     NavDock->show();
     ws_.State.layout.NavWidth = 2600;
@@ -624,6 +652,12 @@ frmGrammar* frmMain::AddGrammarWindow(const QString& fileName)
     ws_.Grammars.resize(static_cast<size_t>(ws_.GrammarCount) + 1, nullptr);
     auto* g = new frmGrammar(ws_);
     ws_.Grammars[static_cast<size_t>(ws_.GrammarCount)] = g;
+    connect(g, &frmGrammar::closed, this, [this](int number) {
+        DelGrammar(number);
+        SetNextGrammar(number);
+        if (ws_.ActiveGrammar) LineNum();
+        else SetPanel1Text(QStringLiteral("Ready"));
+    });
     g->Tag = ws_.GrammarCount;
     if (fileName.isEmpty()) g->SetCaption(QStringLiteral("Untitled %1").arg(++UntitledCount));
     else g->SetCaption(fileName);
@@ -649,9 +683,9 @@ frmGrammar* frmMain::GrammarOfWindow(const QMdiSubWindow* sub)
 {
     QWidget* w = sub ? sub->widget() : nullptr;
     if (auto* g = qobject_cast<frmGrammar*>(w)) return g;
-    if (auto* d = qobject_cast<frmDocument*>(w)) return d->Owner();
-    if (auto* g = qobject_cast<frmGrid*>(w)) return g->Owner();
-    if (auto* t = qobject_cast<frmTree*>(w)) return &t->Owner();
+    if (auto* d = qobject_cast<frmDocument*>(w)) return qobject_cast<frmGrammar*>(d->Owner());
+    if (auto* g = qobject_cast<frmGrid*>(w)) return qobject_cast<frmGrammar*>(g->Owner());
+    if (auto* t = qobject_cast<frmTree*>(w)) return qobject_cast<frmGrammar*>(t->Owner());
     return nullptr;
 }
 

@@ -45,9 +45,10 @@ public:
     // Load: the stored rectangle, options, language table, docked windows, the first grammar
     // window, the arrival on the screen and the command-line file (the whole command text).
     void MDIForm_Load(const QString& commandText);
-    void MDIForm_Resize() override;
+    void MDIForm_Resize();
     void ShowNavigationWindow();
-    void LineNum() override;
+    // The active grammar's caret line in panel 1.
+    void LineNum();
     void sbPanel1_Width();
     static QStringList GetCommandLine(const QString& commandText, int maxArgs = 10);
     // Twips of one pixel of the screen.
@@ -58,8 +59,8 @@ public:
     frmGrammar* AddGrammarWindow(const QString& fileName);
     void SetGrammarPanel();
     void AddGrammarTreeNode();
-    void SetNextGrammar(int index) override;
-    void DelGrammar(int index) override;
+    void SetNextGrammar(int index);
+    void DelGrammar(int index);
     void CloseAllGrammars();
     // Closes one grammar window as its close box would; false when it stayed open.
     bool UnloadGrammar(frmGrammar* g);
@@ -171,7 +172,8 @@ public:
     // Status bar panels by key: panel 1 is keyed "Root  0".
     int PanelCount() const;
     QLabel* Panel(const QString& key) const;
-    QLabel* Panel1() const override;
+    QLabel* Panel1() const;
+    void RepaintPanel1() override;
     QString Panel1Text() const override;
     void SetPanel1Text(const QString& text) override;
     QStringList PanelKeys() const;
@@ -187,11 +189,16 @@ public:
     QRect FrameTwips() const;
 
     // ---- the rest of the frame interface ----
-    QWidget* Window() override { return this; }
+    QWidget* DialogOwner() override { return this; }
     const std::string& LogBytes() const override { return LogText; }
     void SetPanelText(const QString& key, const QString& text) override;
-    QProgressBar* ProgressBar() const override { return ProgressBar1; }
-    QMdiArea* MdiArea() const override { return mdiArea; }
+    QProgressBar* ProgressBar() const { return ProgressBar1; }
+    QMdiArea* MdiArea() const { return mdiArea; }
+    void ShowProgressBar(bool visible) override;
+    int ProgressMaximum() const override;
+    void SetProgress(int value, int maximum) override;
+    QMdiSubWindow* AddSubWindow(QWidget* child) override;
+    bool SetAreaPainting(bool on) override;
     void RaiseDocks() override;
     bool SaveGrammar() override { return mnuFileSave_Click(); }
     bool SaveGrammarAs() override { return mnuFileSaveAs_Click(); }

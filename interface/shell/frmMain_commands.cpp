@@ -755,4 +755,5 @@ void frmMain::optionsApplied(bool fontsChanged)
             if (frmGrammar* g = ws_.GrammarAt(k)) g->SetFont();
     if (!ws_.State.run.FastWork) pipeline().ParseGrammarForFonts();
     sbPanel1_Width();
+    if (QMdiSubWindow* w = mdiArea->activeSubWindow()) w->unsetCursor();
 }

@@ -40,6 +40,10 @@ void frmMain::ShowProcessWindow()
     }
     delete LogDock->widget();
     auto* log = new frmLog(ws_, LogDock);
+    // Once the window is gone a click on the panel brings a new one.
+    connect(log, &QObject::destroyed, this, [this] {
+        if (QLabel* panel = Panel1()) panel->setToolTip(QStringLiteral("Click to see the Process window"));
+    });
     LogDock->setWidget(log);
     LogText.clear();
     LogInErrorColour = false;

@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -206,7 +204,7 @@ void frmOptions::keyPressEvent(QKeyEvent* event)
 void frmOptions::Form_Load()
 {
     if (ws_.Frame) {
-        const QRect m = ws_.Frame->Window()->frameGeometry();
+        const QRect m = ws_.Frame->DialogOwner()->frameGeometry();
         move((m.left() + m.width()) / 4, (m.top() + m.height()) / 4);
     }
     LoadFormStrings(this);
@@ -260,8 +258,6 @@ bool frmOptions::cmdApply_Click()
     shownNotation_ = ws_.State.switches.CurNotation;
     shownLanguage_ = ws_.State.switches.CurLanguage;
     ws_.State.run.Idle = true;
-    if (ws_.Frame && ws_.Frame->MdiArea())
-        if (QMdiSubWindow* w = ws_.Frame->MdiArea()->activeSubWindow()) w->unsetCursor();
     return true;
 }
 

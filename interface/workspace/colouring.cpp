@@ -1,7 +1,5 @@
 #include "colouring.h"
 
-#include <QLabel>
-#include <QProgressBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,6 +9,7 @@
 #include <limits>
 
 #include "cp1251.h"
+#include "main_frame.h"
 #include "frmTree.h"
 #include "run_guard.h"
 #include "workspace_state.h"
@@ -232,10 +231,10 @@ LoneBreakShift::Pos LoneBreakShift::shifted(Pos pos) const
 
 void CodeProgress::ShowProgressBar(bool visible)
 {
-    if (bar_) bar_->setVisible(visible);
+    if (frame_) frame_->ShowProgressBar(visible);
 }
 
-double CodeProgress::ProgressBarMax() const { return bar_ ? bar_->maximum() : 100; }
+double CodeProgress::ProgressBarMax() const { return frame_ ? frame_->ProgressMaximum() : 100; }
 
 bool CodeProgress::dueForPaint()
 {
@@ -249,12 +248,13 @@ bool CodeProgress::dueForPaint()
 // while the run keeps the window's messages waiting.
 void CodeProgress::SetProgressValue(double value)
 {
-    if (bar_ && (value >= bar_->maximum() || dueForPaint())) bar_->setValue(static_cast<int>(value));
+    if (frame_ && (value >= frame_->ProgressMaximum() || dueForPaint()))
+        frame_->SetProgress(static_cast<int>(value), frame_->ProgressMaximum());
 }
 
 void CodeProgress::SetStatusText(const std::string& text)
 {
-    if (!status_) return;
-    status_->setText(cp1251::toUnicode(text));
-    if (dueForPaint()) status_->repaint();
+    if (!frame_) return;
+    frame_->SetPanel1Text(cp1251::toUnicode(text));
+    if (dueForPaint()) frame_->RepaintPanel1();
 }

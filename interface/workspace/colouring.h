@@ -15,8 +15,7 @@
 #include "program_state.h"
 #include "rich_text.h"
 
-class QLabel;
-class QProgressBar;
+class MainFrame;
 
 // The style target that records instead of styling at once.
 class DeferredRichText final : public readers::RichTextTarget {
@@ -141,8 +140,9 @@ private:
 // them; lines are counted in the rich text, the caret is the colouring's own.
 class CodeProgress final : public readers::CodeColouringHost {
 public:
-    CodeProgress(QProgressBar* bar, QLabel* status, const RichText& text, const Colouring& colouring)
-            : bar_(bar), status_(status), text_(text), colouring_(colouring)
+    // frame: where the progress and the status text show; nullptr shows them nowhere.
+    CodeProgress(MainFrame* frame, const RichText& text, const Colouring& colouring)
+            : frame_(frame), text_(text), colouring_(colouring)
     {
         shown_.start();
     }
@@ -159,8 +159,7 @@ private:
     // of the window, so they move a few times a second, not for every step.
     bool dueForPaint();
 
-    QProgressBar* bar_;
-    QLabel* status_;
+    MainFrame* frame_;
     const RichText& text_;
     const Colouring& colouring_;
     QElapsedTimer shown_;

@@ -8,16 +8,20 @@
 #include <QVBoxLayout>
 #include <fstream>
 
-#include "frmGrammar.h"
-#include "frmSwitch.h"
 #include "last_line.h"
+#include "run_files.h"
 #include "run_guard.h"
 #include "workspace_state.h"
 #include "safe_save.h"
 #include "ui_services.h"
 
-frmDocument::frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent)
-        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), owner_(owner), ws_(ws)
+frmDocument::frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder, QWidget* parent)
+        : ChildForm(parent),
+          editor(new QPlainTextEdit(this)),
+          rtfText(editor),
+          owner_(owner),
+          saveFolder_(std::move(saveFolder)),
+          ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +41,7 @@ frmDocument::frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent)
 
 frmDocument::~frmDocument()
 {
-    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
+    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_.data();
 }
 
 int frmDocument::Number() const { return Tag.mid(10).trimmed().toInt(); }
@@ -105,10 +109,9 @@ void frmDocument::rtfText_GotFocus()
         ws_.ActiveChild = this;
         if (ws_.Frame)
             ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
-        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
     }
     ws_.ActiveNodeKey = Tag;
-    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(Tag);
+    emit activated();
 }
 
 void frmDocument::focusInEvent(QFocusEvent* event)
@@ -131,13 +134,14 @@ ui::Answer frmDocument::QuerySave()
     const int blank = caption.lastIndexOf(' ');
     const QString s = blank < 0 ? caption : caption.mid(blank + 1);
     const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
-                                             ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
+                                             ws_.Frame ? ws_.Frame->DialogOwner()->windowTitle() : ui::AppTitle(),
                                              ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
     if (a != ui::Yes) return a == ui::Cancel ? ui::Cancel : ui::No;
     // A failed write keeps the window, its text and the old file, and says why.
     // A document made here has no file of its own: it goes under the last word of its
     // caption into its grammar's folder, never into whatever folder is current.
-    const QString path = FilePath.isEmpty() ? RunFiles::FolderOf(owner_, ws_.UntitledWorkFolder) + s : FilePath;
+    const QString folder = saveFolder_ ? saveFolder_() : RunFiles::UntitledFolder(ws_.UntitledWorkFolder);
+    const QString path = FilePath.isEmpty() ? folder + s : FilePath;
     QString reason;
     // A result file of a run is replaced, never written through a link planted there.
     if (!safe_save::WriteWhole(path, rtfText.Text(), reason, safe_save::Links::Replace)) {
@@ -158,5 +162,5 @@ void frmDocument::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // The grammar that owns the document forgets it, whichever grammar is active now.
-    if (owner_) owner_->DelDocument(Number());
+    emit closed(Number());
 }

@@ -11,14 +11,16 @@
 #include "ui_services.h"
 
 class QPlainTextEdit;
-class frmGrammar;
 class Workspace;
 
 class frmDocument : public ChildForm {
     Q_OBJECT
 public:
-    // owner: the grammar window whose result this is; it is told when the document closes.
-    frmDocument(Workspace& ws, frmGrammar* owner, QWidget* parent = nullptr);
+    // owner: the grammar window whose result this is; the active child once the document goes.
+    // saveFolder: where an edited document without a file of its own is saved (with its final
+    // "/"); without it, the folder of untitled grammars.
+    frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder = {},
+                QWidget* parent = nullptr);
     ~frmDocument() override;
 
     RichText* rtf() override { return &rtfText; }
@@ -32,7 +34,7 @@ public:
     bool Locked() const;
     void SetLocked(bool locked);
     bool TextChanged() const { return bTextChanged; }
-    frmGrammar* Owner() const { return owner_; }
+    ChildForm* Owner() const { return owner_; }
     // What runs over the text once it is in the box: a colouring. `progress` says whether it
     // may show progress (and let the status bar repaint); it may not while the box paints.
     using Colour = std::function<void(frmDocument&, bool progress)>;
@@ -57,6 +59,12 @@ public:
     // The changes may go: the window closes without a question.
     void ForgetChanges() { bTextChanged = false; }
 
+signals:
+    // The document took the focus (its Tag is the navigation key to select).
+    void activated();
+    // The document closed; its owner gives back its number.
+    void closed(int number);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -66,7 +74,8 @@ private:
     void rtfText_Change();
     void rtfText_SelChange();
 
-    QPointer<frmGrammar> owner_;
+    QPointer<ChildForm> owner_;
+    std::function<QString()> saveFolder_;
     bool bTextChanged = false;
     bool fillShowsProgress_ = false;
     int lLastLine = 0;

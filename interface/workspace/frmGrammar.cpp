@@ -106,6 +106,12 @@ void frmGrammar::SetFont()
     bHoldUnChanged = false;
 }
 
+void frmGrammar::ShowCaretLine()
+{
+    if (ws_.Frame)
+        ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+}
+
 void frmGrammar::rtfText_GotFocus()
 {
     if (!ws_.State.run.Idle) return;
@@ -113,7 +119,7 @@ void frmGrammar::rtfText_GotFocus()
     ws_.ActiveChild = this;
     ws_.State.layout.TitlesCached = false;
     if (!ws_.Frame) return;
-    ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
+    ShowCaretLine();
     WSwitch(false);
     SetButtonValue();
     NotationLanguageSwitch();
@@ -131,7 +137,7 @@ void frmGrammar::closeEvent(QCloseEvent* event)
     }
     if (Changed()) {
         const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + Caption() + "?",
-                                                 ws_.Frame ? ws_.Frame->Window()->windowTitle() : ui::AppTitle(),
+                                                 ws_.Frame ? ws_.Frame->DialogOwner()->windowTitle() : ui::AppTitle(),
                                                  ui::Buttons::YesNoCancel, ui::Icon::Exclamation);
         if (a == ui::Cancel) {
             ws_.State.run.CloseCancelled = true;
@@ -170,15 +176,10 @@ void frmGrammar::closeEvent(QCloseEvent* event)
     CloseAllDocuments();
     CloseAllGrids();
     WSwitch(true);
-    const int n = Number();
-    if (ws_.Frame) ws_.Frame->DelGrammar(n);
     ws_.ActiveGrammar = nullptr;
     ws_.ActiveChild = nullptr;
-    if (ws_.Frame) {
-        ws_.Frame->SetNextGrammar(n);
-        if (ws_.ActiveGrammar) ws_.Frame->LineNum();
-        else ws_.Frame->SetPanel1Text(QStringLiteral("Ready"));
-    }
+    // The frame forgets the window and makes the next grammar the active one.
+    emit closed(Number());
     if (!ws_.ActiveGrammar) {
         Store.Clear();
         SetButtonValue();

@@ -81,6 +81,8 @@ public:
     void sbSwitch(bool bRemove);
     void SetFont();
     void rtfText_GotFocus();
+    // The caret's line in the status bar.
+    void ShowCaretLine();
 
     // ---- result windows ----
     bool Results() const;
@@ -110,6 +112,9 @@ public:
     void GridOnTop(int ind);
     void ExpandGrammarNode();
     void SetNavNodesToGray();
+    // A click on the navigation node of this key; true when the MDI area's windows are to be
+    // fitted to it again.
+    static bool NodeChosen(Workspace& ws, const QString& key);
     int DocCount() const { return docCount_; }
     int GridCount() const { return gridCount_; }
     // Result window number i, or nullptr.
@@ -130,6 +135,10 @@ public:
     void rtfRedo();
     UndoStore Store;
 
+signals:
+    // The window closed: its number is free and another grammar may become the active one.
+    void closed(int number);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -142,6 +151,8 @@ private:
     void MarkRuleError(const std::string& m, const std::string& err, Colouring& colouring);
     void showResult(QWidget* w);
     void resultClosed(bool grid, int number);
+    void childActivated(const QString& tag);
+    void treeNodeChosen(const frmTree& tree, const QString& key, const QString& tag);
     QString resultKey(const char* kind, int number) const;
 
     std::vector<QPointer<QWidget>> docWindows_{nullptr};

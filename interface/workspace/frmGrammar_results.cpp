@@ -16,12 +16,18 @@ namespace {
 
 QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
 
-void raiseWindow(const Workspace& ws_, QWidget* w)
+// A sub-window made the active one of the MDI area that holds it.
+void Activate(QMdiSubWindow* sub)
+{
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+}
+
+void raiseWindow(QWidget* w)
 {
     if (QMdiSubWindow* sub = subOf(w)) {
         sub->showNormal();
         sub->raise();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+        Activate(sub);
     }
 }
 
@@ -71,13 +77,13 @@ void frmGrammar::showResult(QWidget* w)
         w->show();
         return;
     }
-    QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(w);
+    QMdiSubWindow* sub = ws_.Frame->AddSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setWindowIcon(
         frmSwitch::Image(qobject_cast<frmGrid*>(w) ? QStringLiteral("Grid") : QStringLiteral("Document")));
     if (QMdiSubWindow* mine = subWindow()) sub->setGeometry(mine->geometry());
     sub->show();
-    ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+    Activate(sub);
 }
 
 // In docking view the grammar's result windows follow it; its size is the next result's.
@@ -104,8 +110,13 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
 {
     ++docCount_;
     docWindows_.resize(static_cast<size_t>(docCount_) + 1);
-    auto* d = new frmDocument(ws_, this);
+    // An edited document without a file of its own is saved in the folder of its grammar's run.
+    auto* d = new frmDocument(ws_, this, [g = QPointer<frmGrammar>(this), &ws = ws_] {
+        return RunFiles::FolderOf(g, ws.UntitledWorkFolder);
+    });
     docWindows_[static_cast<size_t>(docCount_)] = d;
+    connect(d, &frmDocument::activated, this, [this, d] { childActivated(d->Tag); });
+    connect(d, &frmDocument::closed, this, &frmGrammar::DelDocument);
     d->Tag = resultKey("Doc", docCount_);
     d->setWindowTitle(sGrammarName + " - " + sName);
     showResult(d);
@@ -131,6 +142,8 @@ frmGrid* frmGrammar::LoadNewGrid(const std::vector<QString>& NtmName, int Nontrm
     gridWindows_.resize(static_cast<size_t>(gridCount_) + 1);
     auto* g = new frmGrid(ws_, this);
     gridWindows_[static_cast<size_t>(gridCount_)] = g;
+    connect(g, &frmGrid::activated, this, [this, g] { childActivated(g->Tag); });
+    connect(g, &frmGrid::closed, this, &frmGrammar::DelGrid);
     g->Tag = resultKey("Grd", gridCount_);
     g->setWindowTitle(sGrammarName + " - " + sName);
     g->GridInit(NtmName, NontrmNumber, TrmName, TrmNumber, nCols, nRows);
@@ -138,6 +151,14 @@ frmGrid* frmGrammar::LoadNewGrid(const std::vector<QString>& NtmName, int Nontrm
     ws_.ActiveChild = g;
     if (navOn(ws_)) ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, g->Tag, sName, QStringLiteral("Grid"));
     return g;
+}
+
+// A result window took the focus: the active grammar's panel is the one shown pressed in, the
+// window's node the one selected.
+void frmGrammar::childActivated(const QString& tag)
+{
+    if (ws_.State.run.Idle && ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
+    if (navOn(ws_)) ws_.NavWindow->SelectNode(tag);
 }
 
 // A closed result window gives back its slot; the next open one of its kind comes forward.
@@ -156,7 +177,7 @@ void frmGrammar::resultClosed(bool grid, int number)
         return grid ? static_cast<QWidget*>(Grid(i)) : static_cast<QWidget*>(Document(i));
     };
     const auto front = [&](int i) {
-        raiseWindow(ws_, at(i));
+        raiseWindow(at(i));
         if (ws_.NavWindow) ws_.NavWindow->SelectNode(resultKey(grid ? "Grd" : "Doc", i));
     };
     for (int i = number + 1; i <= count; ++i) {
@@ -218,10 +239,10 @@ void frmGrammar::CloseAllGrids()
 
 void frmGrammar::FillSeenDocuments()
 {
-    QMdiArea* area = ws_.Frame ? ws_.Frame->MdiArea() : nullptr;
     for (frmDocument* d : Documents()) {
         if (!d->rtfText.Waiting()) continue;
         QMdiSubWindow* sub = subOf(d);
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
         if (!area || !sub) {
             if (d->isVisible()) d->Fill();
             continue;
@@ -252,7 +273,7 @@ void frmGrammar::DocOnTop(int ind)
 {
     if (frmDocument* d = Document(ind)) {
         ws_.ActiveChild = d;
-        raiseWindow(ws_, d);
+        raiseWindow(d);
     }
 }
 
@@ -260,7 +281,7 @@ void frmGrammar::GridOnTop(int ind)
 {
     if (frmGrid* g = Grid(ind)) {
         ws_.ActiveChild = g;
-        raiseWindow(ws_, g);
+        raiseWindow(g);
     }
 }
 
@@ -309,16 +330,31 @@ ChildForm* frmGrammar::ResultParser() const
 void frmGrammar::LoadTree(const QString& sGrammarName)
 {
     if (!bShowTree) return;
-    DerivTree = new frmTree(*this);
+    frmTree* tree = new frmTree(ws_, this, [this] { return GrammarName; });
+    DerivTree = tree;
+    connect(tree, &frmTree::activated, this, [this, tree] {
+        if (ws_.State.run.Idle && ws_.Frame) {
+            const int n = ws_.ActiveGrammar && ws_.ActiveGrammar->DerivTree ? ws_.ActiveGrammar->DerivTree->NodeCount() : 0;
+            ws_.Frame->SetPanel1Text(QStringLiteral("There are %1 nodes in the tree").arg(n));
+        }
+        childActivated(tree->Tag);
+    });
+    connect(tree, &frmTree::nodeChosen, this,
+            [this, tree](const QString& key, const QString& tag) { treeNodeChosen(*tree, key, tag); });
+    connect(tree, &frmTree::unloaded, this, [this] {
+        DelTree();
+        if (ws_.ActiveGrammar) ws_.ActiveGrammar->ShowCaretLine();
+    });
     const QString key = resultKey("Tre", 1);
     DerivTree->Tag = key;
     DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
     if (ws_.Frame) {
-        QMdiSubWindow* sub = ws_.Frame->MdiArea()->addSubWindow(DerivTree);
+        QMdiSubWindow* sub = ws_.Frame->AddSubWindow(DerivTree);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
         sub->setWindowIcon(frmSwitch::Image(QStringLiteral("Tree")));
     }
-    DerivTree->Form_Load();
+    const QMdiSubWindow* mine = subWindow();
+    DerivTree->Form_Load(mine ? mine->pos() : QPoint(0, 0));
     DerivTree->show();
     if (ws_.State.layout.ShowNavigation && ws_.NavWindow && !ws_.State.run.ActiveGrammarName.isEmpty()) {
         ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, key, QStringLiteral("Derivation tree"),
@@ -357,6 +393,64 @@ void frmGrammar::TreeOnTop()
     ws_.ActiveChild = DerivTree;
     if (QMdiSubWindow* sub = subOf(DerivTree)) {
         sub->showNormal();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+        Activate(sub);
     }
+}
+
+// A node of the tree selects the text it derives in this grammar, whichever grammar is active.
+void frmGrammar::treeNodeChosen(const frmTree& tree, const QString& key, const QString& tag)
+{
+    const QString navKey = resultKey("Tre", 1);
+    // The grammar text changed since the tree was built: the positions no longer hold. An edit
+    // marks the tree's node out of date here, as a transformation does.
+    if (ws_.NavWindow && ws_.NavWindow->NodeColour(navKey) == ws_.State.layout.GrayColor) return;
+    if (rtfText.Text() != tree.BuiltText) {
+        if (ws_.NavWindow && ws_.NavWindow->Node(navKey)) {
+            ws_.NavWindow->SetNodeColour(navKey, ws_.State.layout.GrayColor);
+            ws_.NavWindow->SetNodeImage(navKey, QStringLiteral("Tree_gray"));
+        }
+        return;
+    }
+    const qint64 s = key.mid(7, 6).trimmed().toLongLong() - 1;
+    const qint64 l = tag.isEmpty() ? 1 : tag.toLongLong() - s - 1;
+    rtfText.SetSelStart(s);
+    rtfText.SetSelLength(l);
+    if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(s + l) + 1));
+    if (QMdiSubWindow* sub = subWindow()) {
+        sub->showNormal();
+        Activate(sub);
+    }
+}
+
+// A click on a navigation node: the grammar its key names, if still open, brings that window
+// forward.
+bool frmGrammar::NodeChosen(Workspace& ws, const QString& key)
+{
+    if (!ws.State.run.Idle || key.size() <= 4) return false;
+    const int number = key.mid(4, 3).trimmed().toInt();
+    frmGrammar* grammar = number >= 1 && number <= ws.GrammarCount ? ws.GrammarAt(number) : nullptr;
+    if (!grammar) return false;
+    if (key.size() <= 7) {
+        if (ws.NavWindow) ws.NavWindow->ExpandNode(key);
+        if (QMdiSubWindow* sub = grammar->subWindow()) {
+            sub->showNormal();
+            sub->raise();
+            Activate(sub);
+        }
+        ws.ActiveGrammar = grammar;
+        ws.ActiveChild = grammar;
+        grammar->SetButtonValue();
+        grammar->NotationLanguageSwitch();
+        return true;
+    }
+    ws.ActiveGrammar = grammar;
+    grammar->NotationLanguageSwitch();
+    const QString kind = key.mid(7, 3);
+    const int n = key.mid(10, 3).trimmed().toInt();
+    if (kind == QLatin1String("Doc")) grammar->DocOnTop(n);
+    else if (kind == QLatin1String("Grd")) grammar->GridOnTop(n);
+    else if (kind == QLatin1String("Tre")) grammar->TreeOnTop();
+    else return false;
+    grammar->SetButtonValue();
+    return kind != QLatin1String("Tre");
 }

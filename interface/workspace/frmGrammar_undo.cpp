@@ -46,7 +46,7 @@ void frmGrammar::showStep(const UndoStore::Step& step)
         ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(rtfText.GetLineFromChar(rtfText.SelStart()) + 1));
         if (QMdiSubWindow* sub = subWindow()) {
             sub->showNormal();
-            ws_.Frame->MdiArea()->setActiveSubWindow(sub);
+            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
         }
     }
     bHoldUnChanged = false;

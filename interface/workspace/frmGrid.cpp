@@ -10,8 +10,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "frmGrammar.h"
-#include "frmSwitch.h"
 #include "workspace_state.h"
 #include "rich_text.h"
 
@@ -168,7 +166,7 @@ QFont frmGrid::TitleFont()
     return f;
 }
 
-frmGrid::frmGrid(Workspace& ws, frmGrammar* owner, QWidget* parent)
+frmGrid::frmGrid(Workspace& ws, ChildForm* owner, QWidget* parent)
         : ChildForm(parent), MSHFlexGrid1(new QTableView(this)), model_(new MatrixModel(this)), owner_(owner), ws_(ws)
 {
     MSHFlexGrid1->setModel(model_);
@@ -268,7 +266,7 @@ void frmGrid::sizeSections()
 
 frmGrid::~frmGrid()
 {
-    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_ ? static_cast<ChildForm*>(owner_.data()) : nullptr;
+    if (ws_.ActiveChild == this) ws_.ActiveChild = owner_.data();
 }
 
 int frmGrid::Number() const { return Tag.mid(10).trimmed().toInt(); }
@@ -370,10 +368,9 @@ void frmGrid::MSHFlexGrid1_GotFocus()
     if (ws_.State.run.Idle) {
         ws_.ActiveChild = this;
         if (ws_.Frame) ws_.Frame->SetPanel1Text(StatusText());
-        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
     }
     ws_.ActiveNodeKey = Tag;
-    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(Tag);
+    emit activated();
 }
 
 void frmGrid::focusInEvent(QFocusEvent* event)
@@ -392,5 +389,5 @@ bool frmGrid::eventFilter(QObject* watched, QEvent* event)
 void frmGrid::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (owner_) owner_->DelGrid(Number());
+    emit closed(Number());
 }

@@ -10,14 +10,14 @@
 #include "child_form.h"
 
 class QTableView;
-class frmGrammar;
 class Workspace;
 class MatrixModel;
 
 class frmGrid : public ChildForm {
     Q_OBJECT
 public:
-    frmGrid(Workspace& ws, frmGrammar* owner, QWidget* parent = nullptr);
+    // owner: the grammar window whose result this is; the active child once the grid goes.
+    frmGrid(Workspace& ws, ChildForm* owner, QWidget* parent = nullptr);
     ~frmGrid() override;
 
     RichText* rtf() override { return nullptr; }
@@ -27,7 +27,7 @@ public:
     QString Tag;
 
     int Number() const;
-    frmGrammar* Owner() const { return owner_; }
+    ChildForm* Owner() const { return owner_; }
 
     // Names are 1-based (entry 0 unused); TrmName holds T+1 entries, the last "end marker".
     void GridInit(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName, int T, int nCols,
@@ -49,6 +49,12 @@ public:
     QTableView* FixedColumn() const { return fixedColumn_; }
     QTableView* FixedRow() const { return fixedRow_; }
 
+signals:
+    // The grid took the focus (its Tag is the navigation key to select).
+    void activated();
+    // The grid closed; its owner gives back its number.
+    void closed(int number);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -61,7 +67,7 @@ private:
     void fitRowTitles(int N);
 
     MatrixModel* model_ = nullptr;
-    QPointer<frmGrammar> owner_;
+    QPointer<ChildForm> owner_;
     QTableView* fixedColumn_ = nullptr;
     QTableView* fixedRow_ = nullptr;
     QTableView* corner_ = nullptr;

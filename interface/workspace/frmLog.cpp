@@ -1,6 +1,5 @@
 #include "frmLog.h"
 
-#include <QLabel>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,8 +21,6 @@ frmLog::frmLog(Workspace& ws, QWidget* parent)
 frmLog::~frmLog()
 {
     if (ws_.LogWindow == this) ws_.LogWindow = nullptr;
-    if (QLabel* panel = ws_.Frame ? ws_.Frame->Panel1() : nullptr)
-        panel->setToolTip(QStringLiteral("Click to see the Process window"));
 }
 
 void frmLog::SetLogFont()

@@ -20,6 +20,6 @@ frmRemTree::frmRemTree(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Too
 void frmRemTree::Form_Load()
 {
     if (!ws_.Frame) return;
-    const QRect m = ws_.Frame->Window()->geometry();
+    const QRect m = ws_.Frame->DialogOwner()->geometry();
     move((m.width() + m.left() - width()) / 2, (m.height() + m.top()) / 2 - height());
 }

@@ -30,7 +30,7 @@ frmStop::frmStop(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 
 void frmStop::Form_Load()
 {
-    const QWidget* m = ws_.Frame ? ws_.Frame->Window() : nullptr;
+    const QWidget* m = ws_.Frame ? ws_.Frame->DialogOwner() : nullptr;
     if (!m) return;
     const QRect r = m->frameGeometry();
     move((r.width() + r.left() - width()) / 2, (r.height() + r.top()) / 2 - height());

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "child_form.h"
-#include "frmGrammar.h"
 #include "workspace_state.h"
 #include "rich_text.h"
 
@@ -81,38 +80,7 @@ bool frmSwitch::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Every node click checks that the grammar its key names is still open.
-void frmSwitch::TViewNav_NodeClick(const QString& key)
-{
-    if (!ws_.State.run.Idle || key.size() <= 4) return;
-    const int g = key.mid(4, 3).trimmed().toInt();
-    frmGrammar* grammar = g >= 1 && g <= ws_.GrammarCount ? ws_.GrammarAt(g) : nullptr;
-    if (!grammar) return;
-    if (key.size() <= 7) {
-        if (QTreeWidgetItem* n = Node(key)) n->setExpanded(true);
-        if (QMdiSubWindow* sub = grammar->subWindow()) {
-            sub->showNormal();
-            sub->raise();
-            if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
-        }
-        ws_.ActiveGrammar = grammar;
-        ws_.ActiveChild = grammar;
-        if (ws_.Frame) ws_.Frame->MDIForm_Resize();
-        grammar->SetButtonValue();
-        grammar->NotationLanguageSwitch();
-        return;
-    }
-    ws_.ActiveGrammar = grammar;
-    grammar->NotationLanguageSwitch();
-    const QString kind = key.mid(7, 3);
-    const int n = key.mid(10, 3).trimmed().toInt();
-    if (kind == QLatin1String("Doc")) grammar->DocOnTop(n);
-    else if (kind == QLatin1String("Grd")) grammar->GridOnTop(n);
-    else if (kind == QLatin1String("Tre")) grammar->TreeOnTop();
-    else return;
-    if (kind != QLatin1String("Tre") && ws_.Frame) ws_.Frame->MDIForm_Resize();
-    grammar->SetButtonValue();
-}
+void frmSwitch::TViewNav_NodeClick(const QString& key) { emit nodeChosen(key); }
 
 QTreeWidgetItem* frmSwitch::Node(const QString& key) const
 {

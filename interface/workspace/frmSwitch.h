@@ -38,6 +38,10 @@ public:
     void TViewNav_NodeClick(const QString& key);
     void TViewNav_GotFocus();
 
+signals:
+    // A node was clicked; whoever made the window brings the node's window forward.
+    void nodeChosen(const QString& key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -12,10 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "frmGrammar.h"
-#include "frmLog.h"
 #include "frmRemTree.h"
-#include "frmSwitch.h"
 #include "workspace_state.h"
 #include "ui_services.h"
 
@@ -26,16 +23,10 @@ constexpr int TagRole = Qt::UserRole + 1;
 constexpr int RemovalReportStep = 3000;
 
 QMdiSubWindow* subOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
-
-void statusLine(const frmGrammar& g)
-{
-    const Workspace& ws_ = g.workspace();
-    if (ws_.Frame)
-        ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g.rtfText.GetLineFromChar(g.rtfText.SelStart()) + 1));
-}
 } // namespace
 
-frmTree::frmTree(frmGrammar& owner, QWidget* parent) : ChildForm(parent), owner_(owner), ws_(owner.workspace())
+frmTree::frmTree(Workspace& ws, ChildForm* owner, std::function<QString()> grammarName, QWidget* parent)
+        : ChildForm(parent), owner_(owner), grammarName_(std::move(grammarName)), ws_(ws)
 {
     setAttribute(Qt::WA_DeleteOnClose, true);
     TView = new QTreeWidget(this);
@@ -72,14 +63,13 @@ QString frmTree::KeyOf(const QTreeWidgetItem* node) { return node->data(0, KeyRo
 QString frmTree::TagOf(const QTreeWidgetItem* node) { return node->data(0, TagRole).toString(); }
 void frmTree::SetTag(int index, const QString& tag) { NodeAt(index)->setData(0, TagRole, tag); }
 
-void frmTree::Form_Load()
+void frmTree::Form_Load(QPoint at)
 {
     const double t = ModuleMain::TwipsPerPixel();
     QSize size(qRound(ws_.State.layout.ChildWidth / t), qRound(ws_.State.layout.ChildHeight / t));
     if (size.width() < 100 || size.height() < 100) size = QSize(480, 360);
     if (QMdiSubWindow* sub = subOf(this)) {
-        const QMdiSubWindow* mine = owner_.subWindow();
-        sub->move(mine ? mine->pos() : QPoint(0, 0));
+        sub->move(at);
         sub->resize(size);
     } else {
         resize(size);
@@ -97,14 +87,9 @@ bool frmTree::eventFilter(QObject* watched, QEvent* event)
 
 void frmTree::TView_GotFocus()
 {
-    if (ws_.State.run.Idle) {
-        ws_.ActiveChild = this;
-        const int n = ws_.ActiveGrammar && ws_.ActiveGrammar->DerivTree ? ws_.ActiveGrammar->DerivTree->NodeCount() : 0;
-        if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("There are %1 nodes in the tree").arg(n));
-        if (ws_.ActiveGrammar) ws_.ActiveGrammar->sbSwitch(false);
-    }
+    if (ws_.State.run.Idle) ws_.ActiveChild = this;
     ws_.ActiveNodeKey = Tag;
-    if (ws_.State.layout.ShowNavigation && ws_.NavWindow) ws_.NavWindow->SelectNode(ws_.ActiveNodeKey);
+    emit activated();
 }
 
 void frmTree::TView_LostFocus()
@@ -122,30 +107,7 @@ void frmTree::TView_LostFocus()
 void frmTree::TView_NodeClick(QTreeWidgetItem* node)
 {
     if (!ws_.State.run.Idle || !node) return;
-    // The positions are those of the grammar the tree was built from, whichever is active.
-    frmGrammar* g = &owner_;
-    const QString navKey = g->Key() + QStringLiteral("Tre") + QStringLiteral("1").rightJustified(3, ' ');
-    // The grammar text changed since the tree was built: the positions no longer hold. An edit
-    // marks the tree's node out of date here, as a transformation does.
-    if (ws_.NavWindow && ws_.NavWindow->NodeColour(navKey) == ws_.State.layout.GrayColor) return;
-    if (g->rtfText.Text() != BuiltText) {
-        if (ws_.NavWindow && ws_.NavWindow->Node(navKey)) {
-            ws_.NavWindow->SetNodeColour(navKey, ws_.State.layout.GrayColor);
-            ws_.NavWindow->SetNodeImage(navKey, QStringLiteral("Tree_gray"));
-        }
-        return;
-    }
-    const QString key = KeyOf(node);
-    const QString tag = TagOf(node);
-    const qint64 s = key.mid(7, 6).trimmed().toLongLong() - 1;
-    const qint64 l = tag.isEmpty() ? 1 : tag.toLongLong() - s - 1;
-    g->rtfText.SetSelStart(s);
-    g->rtfText.SetSelLength(l);
-    if (ws_.Frame) ws_.Frame->SetPanel1Text(QStringLiteral("Line %1").arg(g->rtfText.GetLineFromChar(s + l) + 1));
-    if (QMdiSubWindow* sub = g->subWindow()) {
-        sub->showNormal();
-        if (ws_.Frame) ws_.Frame->MdiArea()->setActiveSubWindow(sub);
-    }
+    emit nodeChosen(KeyOf(node), TagOf(node));
 }
 
 void frmTree::closeEvent(QCloseEvent* event)
@@ -175,12 +137,12 @@ void frmTree::Form_Unload()
         const QString remain = QStringLiteral("%1 nodes remain to remove").arg(index);
         if (ws_.Frame) ws_.Frame->SetPanel1Text(remain);
         if (!rem) {
-            rem = new frmRemTree(ws_, ws_.Frame ? ws_.Frame->Window() : nullptr);
+            rem = new frmRemTree(ws_, ws_.Frame ? ws_.Frame->DialogOwner() : nullptr);
             rem->setAttribute(Qt::WA_DeleteOnClose, true);
             rem->Form_Load();
             rem->show();
             rem->repaint();
-            rem->setWindowTitle("<" + owner_.GrammarName + "> - removing derivation tree");
+            rem->setWindowTitle("<" + (grammarName_ ? grammarName_() : QString()) + "> - removing derivation tree");
         }
         rem->Label1->setText(remain);
         rem->raise();
@@ -189,7 +151,6 @@ void frmTree::Form_Unload()
     }
     if (rem) rem->close();
     // The tree's own grammar forgets it, also when another grammar is active.
-    owner_.DelTree();
-    if (ws_.ActiveGrammar) statusLine(*ws_.ActiveGrammar);
+    emit unloaded();
     unsetCursor();
 }

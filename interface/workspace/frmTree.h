@@ -3,7 +3,10 @@
 // selects the text that the node derives.
 #pragma once
 
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,13 +15,14 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
-class frmGrammar;
 class Workspace;
 
 class frmTree : public ChildForm {
     Q_OBJECT
 public:
-    explicit frmTree(frmGrammar& owner, QWidget* parent = nullptr);
+    // owner: the grammar window whose text the tree derives; grammarName: its name as it is
+    // when the tree goes.
+    frmTree(Workspace& ws, ChildForm* owner, std::function<QString()> grammarName, QWidget* parent = nullptr);
 
     RichText* rtf() override { return nullptr; }
     QTreeWidget* TView = nullptr;
@@ -36,20 +40,30 @@ public:
     static QString TagOf(const QTreeWidgetItem* node);
     void SetTag(int index, const QString& tag);
 
-    void Form_Load();
+    // At the result windows' size, its corner at `at` (where the grammar window is).
+    void Form_Load(QPoint at);
     void TView_GotFocus();
     void TView_LostFocus();
     void TView_NodeClick(QTreeWidgetItem* node);
     // Hides the window and removes the nodes one at a time, showing the progress.
     void Form_Unload();
-    frmGrammar& Owner() const { return owner_; }
+    ChildForm* Owner() const { return owner_; }
+
+signals:
+    // The tree took the focus (its Tag is the navigation key to select).
+    void activated();
+    // A click on a node while the program is idle: the node's key and tag.
+    void nodeChosen(const QString& key, const QString& tag);
+    // The nodes are gone; the owner forgets the tree.
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmGrammar& owner_;
+    QPointer<ChildForm> owner_;
+    std::function<QString()> grammarName_;
     Workspace& ws_;
     std::vector<QTreeWidgetItem*> nodes_;
     bool unloaded_ = false;

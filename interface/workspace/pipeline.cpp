@@ -50,15 +50,12 @@ Colouring::Progress progressOn(MainFrame& main)
 {
     return [&main](std::size_t done, std::size_t total) {
         if (total < 8192) return;
-        QProgressBar* bar = main.ProgressBar();
-        if (!bar) return;
         if (done >= total) {
-            bar->setVisible(false);
+            main.ShowProgressBar(false);
             return;
         }
-        bar->setRange(0, 1000);
-        bar->setValue(static_cast<int>(1000.0 * static_cast<double>(done) / static_cast<double>(total)));
-        bar->setVisible(true);
+        main.SetProgress(static_cast<int>(1000.0 * static_cast<double>(done) / static_cast<double>(total)), 1000);
+        main.ShowProgressBar(true);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
@@ -105,7 +102,7 @@ frmDocument::Colour colourLater(Workspace& ws_, DocumentColouring colour)
         if (main) {
             d.unsetCursor();
             if (ws_.ActiveGrammar) ws_.ActiveGrammar->unsetCursor();
-            main->Window()->unsetCursor();
+            main->DialogOwner()->unsetCursor();
             d.editor->setUpdatesEnabled(true);
         }
     };
@@ -117,20 +114,17 @@ frmDocument::Colour colourLater(Workspace& ws_, DocumentColouring colour)
 // and the Process window go on showing the run.
 class AreaHeld {
 public:
-    explicit AreaHeld(MainFrame& main) : area_(main.MdiArea())
-    {
-        if (area_ && area_->updatesEnabled()) area_->setUpdatesEnabled(false);
-        else area_ = nullptr;
-    }
+    explicit AreaHeld(MainFrame& main) : main_(main), held_(main.SetAreaPainting(false)) {}
     ~AreaHeld()
     {
-        if (area_) area_->setUpdatesEnabled(true);
+        if (held_) main_.SetAreaPainting(true);
     }
     AreaHeld(const AreaHeld&) = delete;
     AreaHeld& operator=(const AreaHeld&) = delete;
 
 private:
-    QPointer<QMdiArea> area_;
+    MainFrame& main_;
+    bool held_;
 };
 
 // The relation matrices in the order the engine builds them, each from the ones before. A
@@ -268,7 +262,7 @@ void Pipeline::readText(frmGrammar& g, const EngineExports* e, bool engineRun)
         colouring.Finish(progressOn(main_));
     }
     g.unsetCursor();
-    main_.Window()->unsetCursor();
+    main_.DialogOwner()->unsetCursor();
     g.rtfText.SetSelStart(caret);
     g.editor->setUpdatesEnabled(true);
     letRun();
@@ -899,7 +893,7 @@ void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const
         ws_.State.run.Idle = false;
         colour = colourLater(ws_, [this, asVB](Colouring& c, const std::string& text, frmDocument& doc, bool progress) {
             std::optional<CodeProgress> shown;
-            if (progress) shown.emplace(ws_.Frame->ProgressBar(), ws_.Frame->Panel1(), doc.rtfText, c);
+            if (progress) shown.emplace(ws_.Frame, doc.rtfText, c);
             CodeProgress* host = shown ? &*shown : nullptr;
             c.Apply([&](readers::StyleHooks& hooks) {
                 if (asVB) readers::SetVBCodeFonts(text, hooks, host);

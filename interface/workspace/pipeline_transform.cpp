@@ -222,7 +222,7 @@ Pipeline::Cycle Pipeline::substitutionCycle(TransformRun& t, const EngineExports
 void Pipeline::showCycles(TransformRun& t)
 {
     if (!t.stop) {
-        t.stop = new frmStop(ws_, main_.Window());
+        t.stop = new frmStop(ws_, main_.DialogOwner());
         t.stop->setModal(false);
         t.stop->show();
     }
@@ -299,7 +299,7 @@ void Pipeline::abandonTransform(TransformRun& t, TransformOutcome outcome)
     closeStop(t);
     t.saved.Restore();
     ShowExtraneousLists = true;
-    main_.LineNum();
+    if (ws_.ActiveGrammar) ws_.ActiveGrammar->ShowCaretLine();
     ws_.State.run.Idle = true;
     main_.WinOnTop(ws_.ActiveGrammar);
     transforming_ = false;
@@ -313,7 +313,7 @@ void Pipeline::finishTransform(TransformRun& t)
     t.saved.Restore();
     ShowExtraneousLists = true;
     ParseGrammarForFonts();
-    main_.LineNum();
+    if (ws_.ActiveGrammar) ws_.ActiveGrammar->ShowCaretLine();
     ws_.State.run.Idle = true;
     main_.WinOnTop(ws_.ActiveGrammar);
     transforming_ = false;

@@ -52,14 +52,14 @@ public:
     {
         if (tree()) tree()->SetTag(node, QString::fromStdString(tag));
     }
-    double ProgressBarMax() const override { return ws_ && ws_->Frame ? ws_->Frame->ProgressBar()->maximum() : 100; }
+    double ProgressBarMax() const override { return ws_ && ws_->Frame ? ws_->Frame->ProgressMaximum() : 100; }
     void SetProgressValue(double value) override
     {
-        if (ws_ && ws_->Frame) ws_->Frame->ProgressBar()->setValue(static_cast<int>(value));
+        if (ws_ && ws_->Frame) ws_->Frame->SetProgress(static_cast<int>(value), ws_->Frame->ProgressMaximum());
     }
     void HideProgressBar() override
     {
-        if (ws_ && ws_->Frame) ws_->Frame->ProgressBar()->setVisible(false);
+        if (ws_ && ws_->Frame) ws_->Frame->ShowProgressBar(false);
     }
     void SetStatusText(const std::string& text) override
     {
@@ -104,14 +104,14 @@ void Pipeline::BuildDerivationTree()
     if (!g->bNoTree) return;
     ws_.State.run.InterruptMsg.clear();
     windowHooks().hooks.InterruptMsg.clear();
-    main_.ProgressBar()->setVisible(true);
+    main_.ShowProgressBar(true);
     g->bShowTree = true;
     ws_.State.run.FastWork = true;
     if (g->GrammarName.isEmpty()) Parse(0);
     ParseAndReport();
     g->bShowTree = false;
     g->bNoTree = false;
-    main_.ProgressBar()->setVisible(false);
+    main_.ShowProgressBar(false);
     // The node-limit stop of the hooks leaves its message with them.
     if (ws_.State.run.InterruptMsg.isEmpty())
         ws_.State.run.InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
