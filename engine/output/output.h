@@ -113,6 +113,12 @@ public:
   void WriteSpeltText(std::string_view text);
   // The column at which the pending line breaks.
   int32_t LineWidth();
+  // Appends text whose codes are spelt and that the caller has measured against LineWidth()
+  // and LineCapacity: no byte of it is looked at and nothing breaks.
+  void AppendMeasured(std::string_view text) {
+    Pending.append(text);
+    Column += int32_t(text.size());
+  }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine();
   void SetCommentState();

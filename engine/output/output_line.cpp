@@ -239,8 +239,10 @@ void Output::StartOutputLine(int32_t label) {
     return;
   }
   CommentState = false;
+  // Most lines have no label field.
+  if (label == 0 && !Eng.run.Target.Fortran77) return;
   std::string digits = label > 0 && label < 100000 ? Decimal(label) : std::string();
-  if (Eng.run.Target.Fortran77 || label != 0) {
+  {
     digits.resize(6, ' ');
     AppendBytes(digits);
   }
