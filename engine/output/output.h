@@ -30,6 +30,8 @@ bool IsEscaped(int32_t code, bool escapeTab);
 size_t PlainBytes(std::string_view text);
 // Appends bytes to out as a line writes them: each escaped code spelt out.
 void AppendSpelt(std::string& out, std::string_view bytes);
+// Appends the decimal form of a value, as std::to_string writes it.
+void AppendDecimal(std::string& out, int64_t value);
 
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned

@@ -3,6 +3,7 @@
 #include "output/output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,12 @@ void AppendSpelt(std::string& out, std::string_view bytes) {
     done += plain;
     if (done < bytes.size()) out += Escapes.Spelling[static_cast<unsigned char>(bytes[done++])];
   }
+}
+
+void AppendDecimal(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
 }
 
 void Output::AppendCode(int32_t code) {
