@@ -72,21 +72,37 @@ constexpr std::array<bool, 256> PieceMarks = [] {
   return marks;
 }();
 
-// Bytes that open a literal or a comment in any family, and the codes that a line spells
-// (below the blank but the tab, and from 127 on, where every spelt code lies).
-constexpr std::array<bool, 256> NotPlain = [] {
-  std::array<bool, 256> marks{};
-  for (unsigned char ch : std::string_view("\"'/!")) marks[ch] = true;
+// By family, the bytes that may open a comment, and the codes that a line spells (below the
+// blank but the tab, and from 127 on, where every spelt code lies). A text that fits the line
+// goes out whole whatever literals it holds: only a comment changes how the line goes on.
+using ByteMarks = std::array<bool, 256>;
+constexpr ByteMarks NotPlainWith(std::string_view commentOpeners) {
+  ByteMarks marks{};
+  for (unsigned char ch : commentOpeners) marks[ch] = true;
   for (int k = 0; k < 256; ++k)
     if ((k < 32 && k != '\t') || k >= 127) marks[size_t(k)] = true;
   return marks;
-}();
+}
+constexpr ByteMarks SlashComments = NotPlainWith("/"), BasicComments = NotPlainWith("'"),
+                    FortranComments = NotPlainWith("!");
 
-// Whether the text goes on as it stands: no literal, no comment and no code to spell. One look
-// at each byte.
-bool PlainCode(std::string_view text) {
+const ByteMarks& NotPlain(CodeFamily family) {
+  switch (family) {
+    case CodeFamily::Basic:
+      return BasicComments;
+    case CodeFamily::FreeFortran:
+    case CodeFamily::FixedFortran:
+      return FortranComments;
+    default:
+      return SlashComments;
+  }
+}
+
+// Whether a text that fits the line goes on as it stands: no comment and no code to spell. One
+// look at each byte.
+bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
   for (char ch : text)
-    if (NotPlain[static_cast<unsigned char>(ch)]) return false;
+    if (notPlain[static_cast<unsigned char>(ch)]) return false;
   return true;
 }
 
@@ -105,10 +121,10 @@ void CodeOutput::Comment(std::string_view text) {
 void CodeOutput::Statement(int tabs, std::string_view text) {
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   Eng.out.StartOutputLine(0);
-  // Most statements are a few tabs and plain code that fits the line: one look at the bytes,
-  // one measure, and they go on as they stand.
+  // Most statements are a few tabs and code that fits the line: one look at the bytes, one
+  // measure, and they go on as they stand.
   if (tabs >= 0 && tabs <= int(Tabs.size()) &&
-      Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit() && PlainCode(text)) {
+      Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit() && PlainCode(text, NotPlain(Family))) {
     Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)));
     Eng.out.AppendMeasured(text);
     return;
@@ -200,9 +216,9 @@ int32_t CodeOutput::TogetherLimit() const {
 void CodeOutput::Append(std::string_view raw) {
   const int32_t together = TogetherLimit();
   int32_t column = Column();
-  // Most statements hold no literal, comment or code to spell and fit the line: their pieces
-  // would all go out together, so they go out as they stand, unlexed.
-  if (column + int64_t(raw.size()) <= together && PlainCode(raw)) {
+  // Most statements hold no comment or code to spell and fit the line: their pieces would all go
+  // out together, so they go out as they stand, unlexed.
+  if (column + int64_t(raw.size()) <= together && PlainCode(raw, NotPlain(Family))) {
     Eng.out.AppendMeasured(raw);
     return;
   }

@@ -232,7 +232,7 @@ private:
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
-  // Nonterminal and action names as printed, by record: reports and parsers print each name
+  // Names as printed, by record: reports and parsers print each name
   // many times. An entry holds while its record's stamp and name chain stay as they were.
   struct SpeltName {
     NameStamp Stamp;
@@ -241,8 +241,8 @@ private:
     bool FileMode = false;
     std::string Bytes;
   };
-  // By record, nonterminals in [0] and actions in [1].
-  std::array<std::vector<SpeltName>, 2> SpeltNames;
+  // By record, nonterminals in [0], actions in [1] and terminals in [2].
+  std::array<std::vector<SpeltName>, 3> SpeltNames;
   SpeltName* SpeltNameOf(int32_t pool, int32_t record);
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;
