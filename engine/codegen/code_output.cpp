@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "output/output.h"
 
@@ -75,16 +76,20 @@ constexpr std::array<bool, 256> PieceMarks = [] {
 // By family, the bytes that may open a comment, and the codes that a line spells (below the
 // blank but the tab, and from 127 on, where every spelt code lies). A text that fits the line
 // goes out whole whatever literals it holds: only a comment changes how the line goes on.
-using ByteMarks = std::array<bool, 256>;
-constexpr ByteMarks NotPlainWith(std::string_view commentOpeners) {
+struct ByteMarks {
+  std::array<bool, 256> Marked{};
+  char Opener = 0;
+};
+constexpr ByteMarks NotPlainWith(char commentOpener) {
   ByteMarks marks{};
-  for (unsigned char ch : commentOpeners) marks[ch] = true;
+  marks.Opener = commentOpener;
+  marks.Marked[static_cast<unsigned char>(commentOpener)] = true;
   for (int k = 0; k < 256; ++k)
-    if ((k < 32 && k != '\t') || k >= 127) marks[size_t(k)] = true;
+    if ((k < 32 && k != '\t') || k >= 127) marks.Marked[size_t(k)] = true;
   return marks;
 }
-constexpr ByteMarks SlashComments = NotPlainWith("/"), BasicComments = NotPlainWith("'"),
-                    FortranComments = NotPlainWith("!");
+constexpr ByteMarks SlashComments = NotPlainWith('/'), BasicComments = NotPlainWith('\''),
+                    FortranComments = NotPlainWith('!');
 
 const ByteMarks& NotPlain(CodeFamily family) {
   switch (family) {
@@ -101,8 +106,26 @@ const ByteMarks& NotPlain(CodeFamily family) {
 // Whether a text that fits the line goes on as it stands: no comment and no code to spell. One
 // look at each byte.
 bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
-  for (char ch : text)
-    if (notPlain[static_cast<unsigned char>(ch)]) return false;
+  // Eight bytes at a time while none is below the blank, above 126 or the opener; the bytes of
+  // a word that has one (mostly a tab) are looked up one by one.
+  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  const uint64_t openers = Ones * static_cast<unsigned char>(notPlain.Opener);
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  for (; n - i >= 8; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t below = (w - Ones * 32) & ~w & Highs;
+    const uint64_t above = ((w + Ones) | w) & Highs;
+    const uint64_t x = w ^ openers;
+    const uint64_t opener = (x - Ones) & ~x & Highs;
+    if ((below | above | opener) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (notPlain.Marked[static_cast<unsigned char>(p[k])]) return false;
+  }
+  for (; i < n; ++i)
+    if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "codegen/parser_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 
@@ -356,27 +358,34 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
 }
 
 void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
-  // Long lists are usual in ambiguous grammars: each item goes straight onto the text.
-  text.reserve(text.size() + conflicts.size() * 4);
+  // Long lists are usual in ambiguous grammars: the items are written in place, each at most
+  // "char(127) ", and the text cut to what they took.
+  constexpr size_t Longest = 10;
+  size_t at = text.size();
+  text.resize(at + conflicts.size() * Longest);
+  char* out = text.data();
+  const auto put = [&](std::string_view piece) {
+    std::memcpy(out + at, piece.data(), piece.size());
+    at += piece.size();
+  };
   for (int32_t index : conflicts) {
     const int32_t c = index >= 1 && index <= Args.T && size_t(index) < CodeOfNumber.size()
                           ? CodeOfNumber[size_t(index)]
                           : -1;
     if (c < 0) {
-      text += "finish";  // the end of the text has no character
+      put("finish ");  // the end of the text has no character
     } else if (c == 34) {
-      text += "'\"'";
+      put("'\"' ");
     } else if ((c >= 0 && c <= 31) || c == 127) {
-      text += "char(";
-      AppendDecimal(text, c);
-      text += ')';
+      put("char(");
+      at = size_t(std::to_chars(out + at, out + at + 3, c).ptr - out);
+      put(") ");
     } else {
-      text += '"';
-      text += char(c);
-      text += '"';
+      const char item[] = {'"', char(c), '"', ' '};
+      put(std::string_view(item, sizeof item));
     }
-    text += ' ';
   }
+  text.resize(at);
 }
 
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
