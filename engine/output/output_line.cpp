@@ -240,19 +240,19 @@ bool Output::UnbrokenLines() const {
 void Output::StartOutputLine(int32_t label) {
   FlushOutputLine();
   const TargetForm& form = FormOf(CurrentLineForm());
+  // The comment starts and label fields hold no code to spell.
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendBytes(form.CommentStart);
+    AppendCodes(form.CommentStart, true);
     CommentState = true;
     return;
   }
   CommentState = false;
   // Most lines have no label field.
   if (label == 0 && !Eng.run.Target.Fortran77) return;
-  std::string digits = label > 0 && label < 100000 ? Decimal(label) : std::string();
-  {
-    digits.resize(6, ' ');
-    AppendBytes(digits);
-  }
+  // Six columns: the label's digits (a label past five digits is not written), then blanks.
+  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
+  AppendCodes(std::string_view(field, sizeof field), true);
 }
 
 void Output::SetCommentState() { CommentState = true; }
