@@ -18,11 +18,20 @@ namespace {
 constexpr int32_t ExpectedSetLimit = 2048;
 
 // Character-list form of a code (a run's last code uses LastInRun).
-std::string ListChar(int32_t c) {
-  if (c == 39) return "\"'\"";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  return std::string("'") + char(c) + "'";
+void AppendListChar(std::string& out, int32_t c) {
+  if (c == 39) {
+    out += "\"'\"";
+  } else if (c == 32) {
+    out += "' '";
+  } else if (c == 34 || (c >= 0 && c <= 31)) {
+    out += "chr(";
+    AppendDecimal(out, c);
+    out += ')';
+  } else {
+    out += '\'';
+    out += char(c);
+    out += '\'';
+  }
 }
 
 // Expected-set form of a code.
@@ -53,8 +62,11 @@ int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
 
 int64_t ParserWriter::Steps(int32_t pool) const { return Eng.mem.StepLimit(pool); }
 
-std::string ParserWriter::NameOf(int32_t pool, int32_t record) const {
-  return Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
+const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
+  // Names stay as they are while a parser is written; a node's text never moves.
+  auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
+  if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
+  return at->second;
 }
 
 std::string ParserWriter::GrammarName() const {
@@ -289,18 +301,31 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
 
 std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
   std::string text;
+  AppendCharList(text, items);
+  return text;
+}
+
+void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>& items) {
+  bool first = true;
   for (auto& item : items) {
-    if (!text.empty()) text += ' ';
+    if (!first) text += ' ';
+    first = false;
     if (item.End) {
       text += "finish";
     } else if (item.First == item.Last) {
-      text += ListChar(item.First);
+      AppendListChar(text, item.First);
     } else {
-      text += ListChar(item.First) + "-";
-      text += ChrForLast(item) ? "chr(" + std::to_string(item.Last) + ")" : ListChar(item.Last);
+      AppendListChar(text, item.First);
+      text += '-';
+      if (ChrForLast(item)) {
+        text += "chr(";
+        AppendDecimal(text, item.Last);
+        text += ')';
+      } else {
+        AppendListChar(text, item.Last);
+      }
     }
   }
-  return text;
 }
 
 std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash) {
@@ -323,8 +348,13 @@ std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bo
 
 std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {
   std::string text;
+  AppendAmbiguity(text, conflicts);
+  return text;
+}
+
+void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
   // Long lists are usual in ambiguous grammars: each item goes straight onto the text.
-  text.reserve(conflicts.size() * 4);
+  text.reserve(text.size() + conflicts.size() * 4);
   for (int32_t index : conflicts) {
     const int32_t c = index >= 1 && index <= Args.T && size_t(index) < CodeOfNumber.size()
                           ? CodeOfNumber[size_t(index)]
@@ -335,7 +365,7 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
       text += "'\"'";
     } else if ((c >= 0 && c <= 31) || c == 127) {
       text += "char(";
-      text += std::to_string(c);
+      AppendDecimal(text, c);
       text += ')';
     } else {
       text += '"';
@@ -344,25 +374,38 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
     }
     text += ' ';
   }
-  return text;
 }
 
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
-  if (items.empty()) return "false";
-  const bool several = items.size() > 1;
   std::string text;
+  AppendCLikeCondition(text, items, parentheses);
+  return text;
+}
+
+void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<CodeItem>& items, bool parentheses) {
+  if (items.empty()) {
+    text += "false";
+    return;
+  }
+  const bool bracketed = parentheses && items.size() > 1;
+  bool first = true;
   for (auto& item : items) {
-    if (!text.empty()) text += " || ";
+    if (!first) text += " || ";
+    first = false;
     if (item.End) {
       text += "ll1==fin";
     } else if (item.First == item.Last) {
-      text += "ll1==" + std::to_string(item.First);
+      text += "ll1==";
+      AppendDecimal(text, item.First);
     } else {
-      std::string run = "ll1>=" + std::to_string(item.First) + " && ll1<=" + std::to_string(item.Last);
-      text += parentheses && several ? "(" + run + ")" : run;
+      if (bracketed) text += '(';
+      text += "ll1>=";
+      AppendDecimal(text, item.First);
+      text += " && ll1<=";
+      AppendDecimal(text, item.Last);
+      if (bracketed) text += ')';
     }
   }
-  return text;
 }
 
 std::string ParserWriter::CQuoted(const std::string& text) {
@@ -444,8 +487,12 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
 }
 
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
-  Out.Statement(0, CommentSign + "!!!!!!!!!!! Ambiguous choice with: ");
-  Out.AppendRaw(AmbiguityText(alt.Conflicts));
+  std::string& line = Line();
+  line += CommentSign;
+  line += "!!!!!!!!!!! Ambiguous choice with: ";
+  Out.Statement(0, line);
+  AppendAmbiguity(Line(), alt.Conflicts);
+  Out.AppendRaw(LineText);
 }
 
 void ParserWriter::ActionElement(int32_t action) {
@@ -471,7 +518,7 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
   else Eng.codegen.PrintRuleInto(alt.Number, nt.Record);
 }
 
-void ParserWriter::WriteRuleComment(int tabs, const std::string& code, const std::string& lead,
+void ParserWriter::WriteRuleComment(int tabs, std::string_view code, std::string_view lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
   Out.Statement(tabs, code);
   Out.CommentTail(lead);
@@ -492,8 +539,13 @@ std::string ParserWriter::TerminalComment(const std::string& lead, int32_t termi
 }
 
 void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst) {
-  std::string lastName;
-  std::string line = TerminalComment("//  ", terminal, mergedFirst, lastName);
+  std::string& line = Line();
+  line += "//  ";
+  line += NameOf(TerminalPool, terminal);
+  for (int32_t other : mergedFirst) {
+    line += '|';
+    line += NameOf(TerminalPool, other);
+  }
   Out.Statement(0, "");
   Out.AppendRaw(line);
   if (!line.empty() && line.back() == '\\')
@@ -649,10 +701,12 @@ std::set<int32_t> ParserWriter::TailsOf(int32_t nonterminal) const {
   return tails;
 }
 
-ParserWriter::CallShape ParserWriter::CallGraph() const {
+const ParserWriter::CallShape& ParserWriter::CallGraph() const {
+  // The graph holds for the whole walk: it is found once.
+  if (CallShapeMemo) return *CallShapeMemo;
+  CallShape shape;
   const int32_t n = Args.N;
   std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
-  CallShape shape;
   shape.Recursive.assign(size_t(n) + 1, false);
   shape.Calls.assign(size_t(n) + 1, false);
   int32_t current = 0;
@@ -719,7 +773,8 @@ ParserWriter::CallShape ParserWriter::CallGraph() const {
             work.push_back(to);
           }
   }
-  return shape;
+  CallShapeMemo = std::make_unique<CallShape>(std::move(shape));
+  return *CallShapeMemo;
 }
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
@@ -902,8 +957,8 @@ int32_t ParserWriter::CycleState(int32_t nonterminal) const {
 }
 
 bool ParserWriter::Called(int32_t number) const {
-  if (CalledList.empty()) CalledList = CallGraph().Called;
-  return number >= 1 && size_t(number) < CalledList.size() && CalledList[size_t(number)];
+  const std::vector<bool>& called = CallGraph().Called;
+  return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 
 void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {

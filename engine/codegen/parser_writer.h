@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/code_output.h"
@@ -74,12 +76,15 @@ public:
 
   // Texts shared by the targets.
   static std::string CharListText(const std::vector<CodeItem>& items);
+  static void AppendCharList(std::string& out, const std::vector<CodeItem>& items);
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
+  void AppendAmbiguity(std::string& out, const std::vector<int32_t>& conflicts) const;
   // The test of a C-like branch: runs as ll1==c or ll1>=a && ll1<=b joined by " || ", the end
   // marker as ll1==fin; "false" for a branch that keeps no code. With `parentheses` a run
   // joined to others stands in parentheses.
   static std::string CLikeCondition(const std::vector<CodeItem>& items, bool parentheses = false);
+  static void AppendCLikeCondition(std::string& out, const std::vector<CodeItem>& items, bool parentheses);
   // A text as a C or Java string literal: quotes and backslashes escaped.
   static std::string CQuoted(const std::string& text);
   // Text for a /* */ block that no "*/" inside can close early.
@@ -186,7 +191,8 @@ protected:
   int32_t Field(int32_t pool, int32_t record, int32_t field) const;
   // The most links a walk of one of pool's chains can take: a chain that runs round ends there.
   int64_t Steps(int32_t pool) const;
-  std::string NameOf(int32_t pool, int32_t record) const;  // name chain in fields 3 and 4
+  // The name chain in fields 3 and 4, spelt once per record for the whole walk.
+  const std::string& NameOf(int32_t pool, int32_t record) const;
   std::string GrammarName() const;
   // The code of a terminal's first character, -1 when it has none.
   int32_t TerminalCode(int32_t terminal) const;
@@ -209,7 +215,7 @@ protected:
   struct CallShape {
     std::vector<bool> Recursive, Calls, Called;
   };
-  CallShape CallGraph() const;
+  const CallShape& CallGraph() const;
   // Something calls the procedure of nonterminal number `number`.
   bool Called(int32_t number) const;
   // By nonterminal number 1..N: the index into Cycles() of its cycle of tail calls, -1 when it
@@ -250,13 +256,19 @@ protected:
   // The target's comment sign, and what opens the comment naming an action.
   std::string CommentSign;
   std::string ActionCommentLead;
+  // The statement being built: one buffer for the whole walk, emptied by each call. What is
+  // built in it goes out before the next call.
+  std::string& Line() {
+    LineText.clear();
+    return LineText;
+  }
   // The note that stands in place of a branch that can never be chosen.
   void UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The comment form of one alternative, as PrintRule prints the rules of its number.
   void PrintAlternative(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The rule comment: a statement line holding `code`, then in the comment state the lead
   // and the alternative in the printed notation; the line is flushed.
-  void WriteRuleComment(int tabs, const std::string& code, const std::string& lead, const NonterminalPlan& nt,
+  void WriteRuleComment(int tabs, std::string_view code, std::string_view lead, const NonterminalPlan& nt,
                         const AlternativePlan& alt);
   // The terminal comment: the lead, the terminal's name and, for a first terminal, "|" and the
   // first terminal of each absorbed alternative. lastName is the last name written.
@@ -307,7 +319,9 @@ private:
   mutable std::vector<int32_t> CycleOfNumber;
   mutable std::vector<int32_t> StateOfNumber;
   const Cycle* CurrentCycle = nullptr;
-  mutable std::vector<bool> CalledList;
+  mutable std::unique_ptr<CallShape> CallShapeMemo;
+  mutable std::unordered_map<int64_t, std::string> Names;
+  std::string LineText;
 };
 
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of

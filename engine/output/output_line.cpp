@@ -3,6 +3,7 @@
 #include "output/output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,6 +202,12 @@ void AppendSpelt(std::string& out, std::string_view bytes) {
   }
 }
 
+void AppendDecimal(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
+}
+
 void Output::AppendCode(int32_t code) {
   const int32_t k = CharCode(code);
   if (k == 256) Pending.push_back('\0');
@@ -239,8 +246,10 @@ void Output::StartOutputLine(int32_t label) {
     return;
   }
   CommentState = false;
+  // Most lines have no label field.
+  if (label == 0 && !Eng.run.Target.Fortran77) return;
   std::string digits = label > 0 && label < 100000 ? Decimal(label) : std::string();
-  if (Eng.run.Target.Fortran77 || label != 0) {
+  {
     digits.resize(6, ' ');
     AppendBytes(digits);
   }
