@@ -995,6 +995,13 @@ int32_t ParserWriter::JumpState(int32_t element) const {
 }
 
 void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {
+  ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+    visit(nonterminal, element);
+    return true;
+  });
+}
+
+void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t)>& visit) const {
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
@@ -1003,7 +1010,7 @@ void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& v
       int32_t element = Field(RulePool, rule, RuleFirstElement);
       int32_t last = Field(RulePool, rule, RuleLastElement);
       for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
-        visit(nonterminal, element);
+        if (!visit(nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }

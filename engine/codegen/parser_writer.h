@@ -230,6 +230,8 @@ protected:
   int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.
   void ForEachElement(const std::function<void(int32_t nonterminal, int32_t element)>& visit) const;
+  // The same walk, where `visit` returning false leaves the rest of the alternative out.
+  void ForEachElementWhile(const std::function<bool(int32_t nonterminal, int32_t element)>& visit) const;
   // A text of the grammar (actions, option texts) holds `word`.
   bool GrammarTextsHold(const std::string& word) const;
   // The procedure being written loops: it has tail self-calls.

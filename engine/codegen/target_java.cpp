@@ -658,33 +658,18 @@ private:
     const int32_t n = Args.N;
     std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
     bool selfCall = false;
-    int32_t nonterminal = Eng.store.Grammar.First;
-    for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    // The calls that can come before the first character an alternative reads.
+    ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+      const int32_t kind = Field(ElementPool, element, ElemKind);
+      if (kind == KindTerminal) return false;
+      if (kind != KindNonterminal) return true;
       const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
-      int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-      const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
-        const int32_t last = Field(RulePool, rule, RuleLastElement);
-        for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
-             element >= 1 && k < Steps(ElementPool); ++k) {
-          const int32_t kind = Field(ElementPool, element, ElemKind);
-          if (kind == KindTerminal) break;
-          if (kind == KindNonterminal) {
-            const int32_t referent = Field(ElementPool, element, ElemReferent);
-            const int32_t to = Field(NonterminalPool, referent, NtmNumber);
-            if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
-            if (to == from) selfCall = true;
-            if (Field(NonterminalPool, referent, NtmNullable) != 1) break;
-          }
-          if (element == last) break;
-          element = Field(ElementPool, element, ElemNext);
-        }
-        if (rule == lastRule) break;
-        rule = Field(RulePool, rule, RuleNext);
-      }
-      if (nonterminal == Eng.store.Grammar.Last) break;
-      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
-    }
+      const int32_t referent = Field(ElementPool, element, ElemReferent);
+      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+      if (to == from) selfCall = true;
+      return Field(NonterminalPool, referent, NtmNullable) == 1;
+    });
     if (selfCall || n < 1) return 0;
     std::vector<int32_t> component = StrongComponents(edges);
     std::vector<int32_t> size(size_t(n) + 2, 0);
