@@ -18,9 +18,6 @@ namespace mv {
 namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
-// Each member's procedure of a cycle holds the bodies of all members, so a cycle's text grows
-// with the square of its members: a larger one keeps its calls, which nest.
-constexpr size_t MaxCycleMembers = 8;
 
 // Character-list form of a code (a run's last code uses LastInRun).
 void AppendListChar(std::string& out, int32_t c) {
@@ -582,6 +579,7 @@ void ParserWriter::StatementLines(std::initializer_list<std::pair<int, const cha
 int32_t ParserWriter::WriteNonterminals() {
   BuildCodeTable();
   int32_t count = 0;
+  std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     if (!WritesUncalledProcedures() && !Called(Field(NonterminalPool, nonterminal, NtmNumber))) {
@@ -604,19 +602,13 @@ int32_t ParserWriter::WriteNonterminals() {
       EndProcedure(plan);
       CurrentCycle = nullptr;
     } else if (cycle >= 0) {
+      // The cycle's procedure stands before its first member's own.
       const Cycle& members = Cycles()[size_t(cycle)];
-      CurrentCycle = &members;
-      BeginCycle(plan, members);
-      for (size_t k = 0; k < members.Records.size(); ++k) {
-        NonterminalPlan state = members.Records[k] == plan.Record ? plan : Plan(members.Records[k]);
-        Tails = CycleTailsOf(state.Record, members);
-        BeginState(state, int32_t(k) + 1, k == 0);
-        WriteAlternatives(state);
-        EndState(state);
+      if (!written[size_t(cycle)]) {
+        written[size_t(cycle)] = true;
+        WriteCycle(members);
       }
-      Tails.clear();
-      CurrentCycle = nullptr;
-      EndCycle(plan, members);
+      CycleEntry(plan, members, CycleState(plan.Record));
     } else {
       Tails = TailsOf(plan.Record);
       BeginProcedure(plan);
@@ -628,6 +620,21 @@ int32_t ParserWriter::WriteNonterminals() {
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
   }
   return count;
+}
+
+void ParserWriter::WriteCycle(const Cycle& cycle) {
+  CurrentCycle = &cycle;
+  BeginCycle(cycle);
+  for (size_t k = 0; k < cycle.Records.size(); ++k) {
+    NonterminalPlan state = Plan(cycle.Records[k]);
+    Tails = CycleTailsOf(state.Record, cycle);
+    BeginState(state, int32_t(k) + 1, k == 0);
+    WriteAlternatives(state);
+    EndState(state);
+  }
+  Tails.clear();
+  CurrentCycle = nullptr;
+  EndCycle(cycle);
 }
 
 void ParserWriter::WriteAlternatives(const NonterminalPlan& plan) {
@@ -829,6 +836,7 @@ void ParserWriter::FindCycles() const {
   CyclesFound = true;
   const int32_t n = Args.N;
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
+  StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
   // The tail-call graph: an alternative whose last element calls a nonterminal.
   std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
@@ -862,15 +870,17 @@ void ParserWriter::FindCycles() const {
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     const int32_t v = Field(NonterminalPool, nonterminal, NtmNumber);
     const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
-    if (members > 1 && size_t(members) <= MaxCycleMembers && recordOf[size_t(v)] == nonterminal) {
+    if (members > 1 && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
       if (list < 0) {
         list = int32_t(CycleList.size());
         CycleList.emplace_back();
+        CycleList.back().Index = list;
       }
       CycleList[size_t(list)].Records.push_back(nonterminal);
       CycleList[size_t(list)].Names.push_back(NameOf(NonterminalPool, nonterminal));
       CycleOfNumber[size_t(v)] = list;
+      StateOfNumber[size_t(v)] = int32_t(CycleList[size_t(list)].Records.size());
     }
     if (nonterminal == Eng.store.Grammar.Last) break;
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
@@ -919,8 +929,12 @@ std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& c
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
     const int32_t last = Field(RulePool, rule, RuleLastElement);
     if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
-      const int32_t to = Field(ElementPool, last, ElemReferent);
-      if (std::find(cycle.Records.begin(), cycle.Records.end(), to) != cycle.Records.end()) tails.insert(last);
+      // A member by its number, and the record of that number is the member.
+      const int32_t referent = Field(ElementPool, last, ElemReferent);
+      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      if (to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle.Index &&
+          cycle.Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent)
+        tails.insert(last);
     }
     if (rule == lastRule) break;
     rule = Field(RulePool, rule, RuleNext);
@@ -928,14 +942,27 @@ std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& c
   return tails;
 }
 
-int32_t ParserWriter::CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle) {
-  Out.Comment(lead + "the procedures of a cycle of tail calls share one loop; the state names the one in hand:");
-  int32_t own = 1;
-  for (size_t k = 0; k < cycle.Names.size(); ++k) {
-    Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
-    if (cycle.Records[k] == nt.Record) own = int32_t(k) + 1;
+void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
+  Out.Comment(lead + "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
+  for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
+}
+
+std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
+                                                           std::set<std::string>& used) const {
+  std::vector<std::string> names;
+  for (auto& cycle : Cycles()) {
+    std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
+    while (used.count(name)) name += "_";
+    used.insert(name);
+    names.push_back(name);
   }
-  return own;
+  return names;
+}
+
+int32_t ParserWriter::CycleState(int32_t nonterminal) const {
+  const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+  if (!CyclesFound) FindCycles();
+  return number >= 1 && size_t(number) < StateOfNumber.size() ? StateOfNumber[size_t(number)] : 0;
 }
 
 bool ParserWriter::Called(int32_t number) const {
@@ -956,14 +983,34 @@ void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound
   Out.Statement(2, "}");
 }
 
+void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,
+                                        const std::string& position) {
+  if (tree) {
+    Out.Statement(1, node + "thisNode;");
+    Out.Statement(1, "int thisIndex;");
+  }
+  CycleComments("\t", cycle);
+  if (cycle.Progress) {
+    Out.Statement(1, position + " jumpAt = indSrc;");
+    Out.Statement(1, "int idle = 0;");
+  }
+  Out.Statement(1, "while (true)");
+  Out.Statement(1, "{");
+}
+
 int32_t ParserWriter::JumpState(int32_t element) const {
   if (!CurrentCycle || !Tails.count(element)) return 0;
-  const int32_t to = Field(ElementPool, element, ElemReferent);
-  auto at = std::find(CurrentCycle->Records.begin(), CurrentCycle->Records.end(), to);
-  return at == CurrentCycle->Records.end() ? 0 : int32_t(at - CurrentCycle->Records.begin()) + 1;
+  return CycleState(Field(ElementPool, element, ElemReferent));
 }
 
 void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {
+  ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+    visit(nonterminal, element);
+    return true;
+  });
+}
+
+void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t)>& visit) const {
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
@@ -972,7 +1019,7 @@ void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& v
       int32_t element = Field(RulePool, rule, RuleFirstElement);
       int32_t last = Field(RulePool, rule, RuleLastElement);
       for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
-        visit(nonterminal, element);
+        if (!visit(nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }

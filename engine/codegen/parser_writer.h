@@ -129,35 +129,44 @@ protected:
   // Opens a pass of an alternative whose tail call checks the progress.
   virtual void PassStart() {}
 
-  // A cycle of tail calls over two or more nonterminals: each member's procedure holds the
-  // bodies of all members in one loop, with a state for the body in hand; a tail call to a
-  // member sets the state (TailCall with JumpState(element) not 0). Only calls that return
-  // nest. A pass that may read nothing checks that the jumps go somewhere: as many jumps in a
-  // row as the cycle has members, all at one position, went round.
+  // A cycle of tail calls over two or more nonterminals: one procedure of the cycle holds the
+  // body of each member once, in one loop with a state for the body in hand; a tail call to a
+  // member sets the state (TailCall with JumpState(element) not 0). Each member's own procedure
+  // enters it at the member's state. Only calls that return nest. A pass that may read nothing
+  // checks that the jumps go somewhere: as many jumps in a row as the cycle has members, all at
+  // one position, went round.
   struct Cycle {
+    int32_t Index = 0;             // its place in Cycles()
     std::vector<int32_t> Records;  // the members' NonterminalRecords in grammar order
     std::vector<std::string> Names;
     bool Progress = false;  // some member's tail jump may follow a pass that read nothing
   };
-  virtual void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  // The head of the cycle's procedure, which takes the state to begin with.
+  virtual void BeginCycle(const Cycle& cycle) = 0;
   // The body of member `state` (1-based) begins; `first` for the first.
   virtual void BeginState(const NonterminalPlan& nt, int32_t state, bool first) = 0;
   virtual void EndState(const NonterminalPlan& nt) = 0;
-  virtual void EndCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  virtual void EndCycle(const Cycle& cycle) = 0;
+  // A member's own procedure: it enters the cycle's procedure at `state`.
+  virtual void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) = 0;
   // A target without procedures (each nonterminal a labelled block) jumps straight to the
   // member's block: it writes each member alone, with JumpState known.
   virtual bool SharesCycleProcedures() const { return true; }
   // A target whose compiler warns of a procedure that nothing calls writes only called ones.
   virtual bool WritesUncalledProcedures() const { return true; }
-  // The comment lines that name the cycle's states (each after `lead`); returns the state of
-  // `nt`'s own body.
-  int32_t CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle);
+  // The comment lines that name the cycle's states, each after `lead`.
+  void CycleComments(const std::string& lead, const Cycle& cycle);
   // The state of the member that a tail element jumps to; 0 outside a cycle's procedure.
   int32_t JumpState(int32_t element) const;
   // For targets with C-like statements: before a jump that may follow a pass that read nothing,
   // counts the jumps in a row at one position; as many as the cycle has members went round it,
   // and `wentRound` writes what the procedure then does.
   void WriteJumpProgressCheck(const std::function<void()>& wentRound);
+  // For targets with C-like statements: the start of a cycle's procedure after its "{": with
+  // `tree` the node's variables (`node` the type of its name, with the blank it takes), the
+  // comments naming the states, the counting of jumps at one position (`position` its type)
+  // and the head of the loop.
+  void WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node, const std::string& position);
   // The cycle whose procedure is being written; null outside one.
   const Cycle* InCycle() const { return CurrentCycle; }
   virtual void EmptyElement() {}
@@ -199,9 +208,10 @@ protected:
   std::set<int32_t> TailsOf(int32_t nonterminal) const;
   // By nonterminal number 1..N: the procedure can be entered again while it runs, through
   // calls that are not tail self-calls; and the procedure makes such calls at all.
-  // Called: something calls the procedure (the start symbol's is called by the entry); the
-  // procedures of a cycle's other members hold their bodies, so a member reached only by
-  // jumps is never called.
+  // The members of a cycle count as one procedure, the cycle's: it is recursive when that
+  // one is, and makes the calls of every body it holds.
+  // Called: something calls the procedure (the start symbol's is called by the entry); a
+  // member reached only by jumps is never called.
   struct CallShape {
     std::vector<bool> Recursive, Calls, Called;
   };
@@ -212,8 +222,16 @@ protected:
   // is in none of two or more members.
   const std::vector<int32_t>& CycleIndex() const;
   const std::vector<Cycle>& Cycles() const;
+  // The names of the cycles' procedures, each the name of its first member's (`proc` of its
+  // number) and "Cycle", kept apart from the names in `used`, which takes them in.
+  std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
+                                               std::set<std::string>& used) const;
+  // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
+  int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.
   void ForEachElement(const std::function<void(int32_t nonterminal, int32_t element)>& visit) const;
+  // The same walk, where `visit` returning false leaves the rest of the alternative out.
+  void ForEachElementWhile(const std::function<bool(int32_t nonterminal, int32_t element)>& visit) const;
   // A text of the grammar (actions, option texts) holds `word`.
   bool GrammarTextsHold(const std::string& word) const;
   // The procedure being written loops: it has tail self-calls.
@@ -296,10 +314,12 @@ private:
   // The tail calls of a nonterminal to members of its cycle.
   std::set<int32_t> CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const;
   void FindCycles() const;
+  void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
   mutable std::vector<Cycle> CycleList;
   mutable std::vector<int32_t> CycleOfNumber;
+  mutable std::vector<int32_t> StateOfNumber;
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   mutable std::unordered_map<int64_t, std::string> Names;

@@ -116,6 +116,9 @@ private:
     ProcFallback = GId + std::to_string(number);
     return ProcFallback;
   }
+  std::string CycleProc(const Cycle& cycle) const {
+    return size_t(cycle.Index) < CycleNames.size() ? CycleNames[size_t(cycle.Index)] : GId + "Cycle";
+  }
 
   void NameProcedures() {
     std::set<std::string> used = CppReservedNames();
@@ -147,6 +150,7 @@ private:
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
+    CycleNames = CycleProcedureNames([&](int32_t n) { return Proc(n); }, used);
   }
 
   // Every procedure takes the nesting depth of its call: a parameter costs the parse less than
@@ -213,6 +217,16 @@ private:
         line += ");";
         Out.Statement(1, line);
       }
+    for (auto& cycle : Cycles())
+      if (WritesUncalledProcedures() || CycleCalled(cycle))
+        Out.Statement(1, Linkage() + "void " + CycleProc(cycle) + "(int state, " + params + ");");
+  }
+
+  // The cycle's procedure is written with its first called member.
+  bool CycleCalled(const Cycle& cycle) const {
+    for (int32_t member : cycle.Records)
+      if (Called(Field(NonterminalPool, member, NtmNumber))) return true;
+    return false;
   }
 
   void WriteForwardDeclarations() {
@@ -627,12 +641,25 @@ private:
     return text;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
-    bool recursive = ProcedureHead(nt);
-    if (Tree) {
-      Out.Statement(1, "const char *thisNode;");
-      Out.Statement(1, "int thisIndex;");
-    }
+  void BeginCycle(const Cycle& cycle) override {
+    Out.BlankLine();
+    Out.Flush();
+    // The depth test stands in the members' procedures; the bodies pass it on to their calls.
+    const int32_t first = Field(NonterminalPool, cycle.Records.front(), NtmNumber);
+    std::string params = ParamsText;
+    if (!(size_t(first) < Calls.Calls.size() && Calls.Calls[size_t(first)]))
+      params.erase(params.size() - std::string(" nestingDepth").size());
+    Out.Statement(0, Linkage() + "void " + Q() + CycleProc(cycle) + "(int state, " + params + ")");
+    Out.Statement(0, "{");
+    WriteCLikeCycleStart(cycle, Tree, "const char *", "long");
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
+    Out.BlankLine();
+    Out.Flush();
+    const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
+    Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + ParamsText + ")");
+    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
     if (recursive) {
       Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
       Out.Statement(1, "{");
@@ -640,14 +667,9 @@ private:
       Out.Statement(2, "return;");
       Out.Statement(1, "}");
     }
-    const int32_t own = CycleComments("\t", nt, cycle);
-    Out.Statement(1, "int state = " + std::to_string(own) + ";");
-    if (cycle.Progress) {
-      Out.Statement(1, "long jumpAt = indSrc;");
-      Out.Statement(1, "int idle = 0;");
-    }
-    Out.Statement(1, "while (true)");
-    Out.Statement(1, "{");
+    Out.Statement(1, CycleProc(cycle) + "(" + std::to_string(state) + ", " +
+                         (Tree ? "parentIndex, parentNode, " : "") + "nestingDepth);");
+    Out.Statement(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
@@ -663,7 +685,7 @@ private:
 
   void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
 
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+  void EndCycle(const Cycle&) override {
     Out.Statement(1, "}");
     if (Tree) Out.Statement(1, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     Out.Statement(0, "}");
@@ -832,7 +854,7 @@ private:
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts;
   bool Extern = false, Tree = false, Actions = false, Names = false;
-  std::vector<std::string> ProcNames;
+  std::vector<std::string> ProcNames, CycleNames;
   bool BranchWritten = false;
 };
 
