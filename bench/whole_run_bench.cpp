@@ -1,7 +1,8 @@
 // The whole engine run on a grammar of 1,000 nonterminals, as the window program drives it:
 // the Typical text read into the engine, the analysis up to the select-set report, and the
 // C++ parser written. Prints the median of several runs for each phase and its share, and the
-// generation against one fwrite of the parser's bytes; then one nonterminal of many
+// generation against one fwrite of the parser's bytes (and the part of it that the safe write of
+// those bytes takes); then one nonterminal of many
 // alternatives through the C++ generator, and the generation of operator-level grammars of
 // doubling depth (each level's operator a terminal of its own) with the time per doubling.
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
@@ -15,6 +16,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine_builder.h"
 #include "morvantelisk.h"
@@ -152,6 +156,27 @@ double FwriteMs(const std::filesystem::path& file, const std::string& bytes, int
   return Median(times);
 }
 
+// The median time of the write a generation makes of `bytes`: a temporary file beside the
+// named one, its permissions, one fwrite, the close and the rename over the name.
+double SafeWriteMs(const std::filesystem::path& file, const std::string& bytes, int runs) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const auto t0 = Clock::now();
+    std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return 0;
+    ::fchmod(fd, 0644);
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) return 0;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    std::rename(temp.c_str(), file.string().c_str());
+    times.push_back(Ms(t0, Clock::now()));
+    std::filesystem::remove(file);
+  }
+  return Median(times);
+}
+
 std::string FileBytes(const std::filesystem::path& file) {
   std::string bytes;
   if (std::FILE* f = std::fopen(file.string().c_str(), "rb")) {
@@ -210,6 +235,11 @@ int main(int argc, char** argv) {
   const double fwriteMs = FwriteMs(folder / "fwrite.bin", parser, runs);
   std::printf("write speed: generation %.2f ms, one fwrite of the same %zu bytes %.2f ms: %.1fx\n",
               Median(generate), parser.size(), fwriteMs, fwriteMs > 0 ? Median(generate) / fwriteMs : 0.0);
+  // The generation writes its files safely (and a log besides): that much of it is the file.
+  const double safeMs = SafeWriteMs(folder / "safe.bin", parser, runs);
+  std::printf("  of which the file: the same bytes written safely (temporary file, fwrite, close, "
+              "rename) %.2f ms, %.1f%% of the generation\n",
+              safeMs, Median(generate) > 0 ? 100.0 * safeMs / Median(generate) : 0.0);
 
   // Planning and writing stay linear in one nonterminal's alternatives.
   if (wide > 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "output/output.h"
 
@@ -72,16 +73,60 @@ constexpr std::array<bool, 256> PieceMarks = [] {
   return marks;
 }();
 
-// Whether the text holds a byte that opens a literal or a comment in any family.
-bool HoldsLexicalMark(std::string_view text) {
-  static constexpr std::array<bool, 256> Marks = [] {
-    std::array<bool, 256> marks{};
-    for (unsigned char ch : std::string_view("\"'/!")) marks[ch] = true;
-    return marks;
-  }();
-  for (char ch : text)
-    if (Marks[static_cast<unsigned char>(ch)]) return true;
-  return false;
+// By family, the bytes that may open a comment, and the codes that a line spells (below the
+// blank but the tab, and from 127 on, where every spelt code lies). A text that fits the line
+// goes out whole whatever literals it holds: only a comment changes how the line goes on.
+struct ByteMarks {
+  std::array<bool, 256> Marked{};
+  char Opener = 0;
+};
+constexpr ByteMarks NotPlainWith(char commentOpener) {
+  ByteMarks marks{};
+  marks.Opener = commentOpener;
+  marks.Marked[static_cast<unsigned char>(commentOpener)] = true;
+  for (int k = 0; k < 256; ++k)
+    if ((k < 32 && k != '\t') || k >= 127) marks.Marked[size_t(k)] = true;
+  return marks;
+}
+constexpr ByteMarks SlashComments = NotPlainWith('/'), BasicComments = NotPlainWith('\''),
+                    FortranComments = NotPlainWith('!');
+
+const ByteMarks& NotPlain(CodeFamily family) {
+  switch (family) {
+    case CodeFamily::Basic:
+      return BasicComments;
+    case CodeFamily::FreeFortran:
+    case CodeFamily::FixedFortran:
+      return FortranComments;
+    default:
+      return SlashComments;
+  }
+}
+
+// Whether a text that fits the line goes on as it stands: no comment and no code to spell. One
+// look at each byte.
+bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
+  // Eight bytes at a time while none is below the blank, above 126 or the opener; the bytes of
+  // a word that has one (mostly a tab) are looked up one by one.
+  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  const uint64_t openers = Ones * static_cast<unsigned char>(notPlain.Opener);
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+  for (; n - i >= 8; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t below = (w - Ones * 32) & ~w & Highs;
+    const uint64_t above = ((w + Ones) | w) & Highs;
+    const uint64_t x = w ^ openers;
+    const uint64_t opener = (x - Ones) & ~x & Highs;
+    if ((below | above | opener) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (notPlain.Marked[static_cast<unsigned char>(p[k])]) return false;
+  }
+  for (; i < n; ++i)
+    if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
+  return true;
 }
 
 }  // namespace
@@ -91,14 +136,22 @@ CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
 
 int32_t CodeOutput::Column() const { return Eng.out.Column; }
 
-void CodeOutput::Comment(const std::string& text) {
+void CodeOutput::Comment(std::string_view text) {
   Eng.out.StartOutputLine(Output::CommentLabel);
   AppendRaw(text);
 }
 
-void CodeOutput::Statement(int tabs, const std::string& text) {
+void CodeOutput::Statement(int tabs, std::string_view text) {
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   Eng.out.StartOutputLine(0);
+  // Most statements are a few tabs and code that fits the line: one look at the bytes, one
+  // measure, and they go on as they stand.
+  if (tabs >= 0 && tabs <= int(Tabs.size()) &&
+      Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit() && PlainCode(text, NotPlain(Family))) {
+    Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)));
+    Eng.out.AppendMeasured(text);
+    return;
+  }
   if (tabs > int(Tabs.size())) Put(std::string(size_t(tabs), '\t'));
   else if (tabs > 0) Put(Tabs.substr(0, size_t(tabs)));
   Append(text);
@@ -110,12 +163,9 @@ void CodeOutput::Put(std::string_view rendered) {
   if (!rendered.empty()) Eng.out.WriteSpeltText(rendered);
 }
 
-void CodeOutput::AppendRaw(const std::string& text) {
-  std::string spelt;
-  Put(Rendered(text, spelt));
-}
+void CodeOutput::AppendRaw(std::string_view text) { Put(Rendered(text, Spelt)); }
 
-void CodeOutput::CommentTail(const std::string& text) {
+void CodeOutput::CommentTail(std::string_view text) {
   Eng.out.SetCommentState();
   AppendRaw(text);
 }
@@ -181,22 +231,26 @@ int32_t CodeOutput::Reserve() const {
   }
 }
 
-void CodeOutput::Append(const std::string& raw) {
+int32_t CodeOutput::TogetherLimit() const {
+  // Room is kept for the continuation mark; the line cannot break inside what fits it.
+  return std::min({Width - Reserve(), Eng.out.LineWidth(), Output::LineCapacity - 1});
+}
+
+void CodeOutput::Append(std::string_view raw) {
+  const int32_t together = TogetherLimit();
+  int32_t column = Column();
+  // Most statements hold no comment or code to spell and fit the line: their pieces would all go
+  // out together, so they go out as they stand, unlexed.
+  if (column + int64_t(raw.size()) <= together && PlainCode(raw, NotPlain(Family))) {
+    Eng.out.AppendMeasured(raw);
+    return;
+  }
+  // The spelling is not kept in Spelt: a split literal writes through AppendRaw.
   std::string spelt;
   const std::string_view text = Rendered(raw, spelt);
-  // Room is kept for the continuation mark.
   const int32_t limit = Width - Reserve();
   // Fortran statements hold long lists without blanks: a comma ends a piece too.
   const bool fortran = Family == CodeFamily::FreeFortran || Family == CodeFamily::FixedFortran;
-  // Pieces that fit the line as it stands go out together: the line cannot break inside them.
-  const int32_t together = std::min({limit, Eng.out.LineWidth(), Output::LineCapacity - 1});
-  int32_t column = Column();
-  // Most statements hold no literal or comment and fit the line: their pieces would all go out
-  // together, so they go out as they stand, unlexed.
-  if (column + int64_t(text.size()) <= together && !HoldsLexicalMark(text)) {
-    Put(text);
-    return;
-  }
   size_t batch = 0;  // where the pieces not yet put begin
   const auto putBatch = [&](size_t upTo) {
     if (upTo > batch) Put(text.substr(batch, upTo - batch));

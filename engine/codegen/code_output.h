@@ -22,16 +22,16 @@ public:
   CodeOutput(Output& out, CodeFamily family, int32_t width);
 
   // A comment line holding the text.
-  void Comment(const std::string& text);
+  void Comment(std::string_view text);
   // A statement line: tabs, then the text (broken only where the target allows).
-  void Statement(int tabs, const std::string& text);
+  void Statement(int tabs, std::string_view text);
   // Appends to the pending statement line, broken only between pieces of the text; a string
   // literal too long for a line is split into adjacent literals.
-  void Append(const std::string& text);
+  void Append(std::string_view text);
   // Switches the pending line to the comment state and appends the comment text as is.
-  void CommentTail(const std::string& text);
+  void CommentTail(std::string_view text);
   // Appends raw text with no break logic (comment text of a comment line).
-  void AppendRaw(const std::string& text);
+  void AppendRaw(std::string_view text);
   void Flush();
   // A statement line that holds one blank (the generators' separator lines).
   void BlankLine();
@@ -48,6 +48,8 @@ private:
   int32_t Reserve() const;
   // Text already in its written form, with no break logic.
   void Put(std::string_view rendered);
+  // Where pieces that fit the line as it stands go out together.
+  int32_t TogetherLimit() const;
   // The piece text[pos, end) of a statement, where `lex` stands at its start.
   void AppendPiece(std::string_view text, size_t pos, size_t end, Lexer lex, int32_t limit);
 
@@ -57,6 +59,8 @@ private:
   } Eng;
   CodeFamily Family;
   int32_t Width;
+  // The spelling of a text that holds codes to spell, kept for the next.
+  std::string Spelt;
 };
 
 }  // namespace mv

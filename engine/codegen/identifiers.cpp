@@ -113,7 +113,7 @@ const std::set<std::string>& FortranReservedNames() {
       // the parser's own names
       "src", "ll0", "ll1", "indsrc", "lensrc", "err", "lowcase", "next", "errh", "nestingdepth",
       "maxnestingdepth", "found", "foundlen", "linenum", "leftcontext", "rightcontext", "i", "errnum",
-      "gramsymb", "expectedset", "passstart", "state", "jumpat", "idle", "ind", "save", "advance",
+      "gramsymb", "expectedset", "passstart", "state", "startstate", "jumpat", "idle", "ind", "save", "advance",
       // the statements and words the parser is written in
       "call", "case", "character", "contains", "default", "do", "else", "end", "false", "if", "integer",
       "parameter", "recursive", "return", "select", "subroutine", "then", "true", "write", "continue",

@@ -1,6 +1,8 @@
 #include "codegen/parser_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 
@@ -16,16 +18,22 @@ namespace mv {
 namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
-// Each member's procedure of a cycle holds the bodies of all members, so a cycle's text grows
-// with the square of its members: a larger one keeps its calls, which nest.
-constexpr size_t MaxCycleMembers = 8;
 
 // Character-list form of a code (a run's last code uses LastInRun).
-std::string ListChar(int32_t c) {
-  if (c == 39) return "\"'\"";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  return std::string("'") + char(c) + "'";
+void AppendListChar(std::string& out, int32_t c) {
+  if (c == 39) {
+    out += "\"'\"";
+  } else if (c == 32) {
+    out += "' '";
+  } else if (c == 34 || (c >= 0 && c <= 31)) {
+    out += "chr(";
+    AppendDecimal(out, c);
+    out += ')';
+  } else {
+    out += '\'';
+    out += char(c);
+    out += '\'';
+  }
 }
 
 // Expected-set form of a code.
@@ -56,8 +64,11 @@ int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
 
 int64_t ParserWriter::Steps(int32_t pool) const { return Eng.mem.StepLimit(pool); }
 
-std::string ParserWriter::NameOf(int32_t pool, int32_t record) const {
-  return Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
+const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
+  // Names stay as they are while a parser is written; a node's text never moves.
+  auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
+  if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
+  return at->second;
 }
 
 std::string ParserWriter::GrammarName() const {
@@ -292,18 +303,31 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
 
 std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
   std::string text;
+  AppendCharList(text, items);
+  return text;
+}
+
+void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>& items) {
+  bool first = true;
   for (auto& item : items) {
-    if (!text.empty()) text += ' ';
+    if (!first) text += ' ';
+    first = false;
     if (item.End) {
       text += "finish";
     } else if (item.First == item.Last) {
-      text += ListChar(item.First);
+      AppendListChar(text, item.First);
     } else {
-      text += ListChar(item.First) + "-";
-      text += ChrForLast(item) ? "chr(" + std::to_string(item.Last) + ")" : ListChar(item.Last);
+      AppendListChar(text, item.First);
+      text += '-';
+      if (ChrForLast(item)) {
+        text += "chr(";
+        AppendDecimal(text, item.Last);
+        text += ')';
+      } else {
+        AppendListChar(text, item.Last);
+      }
     }
   }
-  return text;
 }
 
 std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash) {
@@ -326,46 +350,71 @@ std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bo
 
 std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {
   std::string text;
-  // Long lists are usual in ambiguous grammars: each item goes straight onto the text.
-  text.reserve(conflicts.size() * 4);
+  AppendAmbiguity(text, conflicts);
+  return text;
+}
+
+void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
+  // Long lists are usual in ambiguous grammars: the items are written in place, each at most
+  // "char(127) ", and the text cut to what they took.
+  constexpr size_t Longest = 10;
+  size_t at = text.size();
+  text.resize(at + conflicts.size() * Longest);
+  char* out = text.data();
+  const auto put = [&](std::string_view piece) {
+    std::memcpy(out + at, piece.data(), piece.size());
+    at += piece.size();
+  };
   for (int32_t index : conflicts) {
     const int32_t c = index >= 1 && index <= Args.T && size_t(index) < CodeOfNumber.size()
                           ? CodeOfNumber[size_t(index)]
                           : -1;
     if (c < 0) {
-      text += "finish";  // the end of the text has no character
+      put("finish ");  // the end of the text has no character
     } else if (c == 34) {
-      text += "'\"'";
+      put("'\"' ");
     } else if ((c >= 0 && c <= 31) || c == 127) {
-      text += "char(";
-      text += std::to_string(c);
-      text += ')';
+      put("char(");
+      at = size_t(std::to_chars(out + at, out + at + 3, c).ptr - out);
+      put(") ");
     } else {
-      text += '"';
-      text += char(c);
-      text += '"';
+      const char item[] = {'"', char(c), '"', ' '};
+      put(std::string_view(item, sizeof item));
     }
-    text += ' ';
   }
-  return text;
+  text.resize(at);
 }
 
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
-  if (items.empty()) return "false";
-  const bool several = items.size() > 1;
   std::string text;
+  AppendCLikeCondition(text, items, parentheses);
+  return text;
+}
+
+void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<CodeItem>& items, bool parentheses) {
+  if (items.empty()) {
+    text += "false";
+    return;
+  }
+  const bool bracketed = parentheses && items.size() > 1;
+  bool first = true;
   for (auto& item : items) {
-    if (!text.empty()) text += " || ";
+    if (!first) text += " || ";
+    first = false;
     if (item.End) {
       text += "ll1==fin";
     } else if (item.First == item.Last) {
-      text += "ll1==" + std::to_string(item.First);
+      text += "ll1==";
+      AppendDecimal(text, item.First);
     } else {
-      std::string run = "ll1>=" + std::to_string(item.First) + " && ll1<=" + std::to_string(item.Last);
-      text += parentheses && several ? "(" + run + ")" : run;
+      if (bracketed) text += '(';
+      text += "ll1>=";
+      AppendDecimal(text, item.First);
+      text += " && ll1<=";
+      AppendDecimal(text, item.Last);
+      if (bracketed) text += ')';
     }
   }
-  return text;
 }
 
 std::string ParserWriter::CQuoted(const std::string& text) {
@@ -447,8 +496,12 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
 }
 
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
-  Out.Statement(0, CommentSign + "!!!!!!!!!!! Ambiguous choice with: ");
-  Out.AppendRaw(AmbiguityText(alt.Conflicts));
+  std::string& line = Line();
+  line += CommentSign;
+  line += "!!!!!!!!!!! Ambiguous choice with: ";
+  Out.Statement(0, line);
+  AppendAmbiguity(Line(), alt.Conflicts);
+  Out.AppendRaw(LineText);
 }
 
 void ParserWriter::ActionElement(int32_t action) {
@@ -474,7 +527,7 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
   else Eng.codegen.PrintRuleInto(alt.Number, nt.Record);
 }
 
-void ParserWriter::WriteRuleComment(int tabs, const std::string& code, const std::string& lead,
+void ParserWriter::WriteRuleComment(int tabs, std::string_view code, std::string_view lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
   Out.Statement(tabs, code);
   Out.CommentTail(lead);
@@ -495,8 +548,13 @@ std::string ParserWriter::TerminalComment(const std::string& lead, int32_t termi
 }
 
 void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst) {
-  std::string lastName;
-  std::string line = TerminalComment("//  ", terminal, mergedFirst, lastName);
+  std::string& line = Line();
+  line += "//  ";
+  line += NameOf(TerminalPool, terminal);
+  for (int32_t other : mergedFirst) {
+    line += '|';
+    line += NameOf(TerminalPool, other);
+  }
   Out.Statement(0, "");
   Out.AppendRaw(line);
   if (!line.empty() && line.back() == '\\')
@@ -521,6 +579,7 @@ void ParserWriter::StatementLines(std::initializer_list<std::pair<int, const cha
 int32_t ParserWriter::WriteNonterminals() {
   BuildCodeTable();
   int32_t count = 0;
+  std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     if (!WritesUncalledProcedures() && !Called(Field(NonterminalPool, nonterminal, NtmNumber))) {
@@ -543,19 +602,13 @@ int32_t ParserWriter::WriteNonterminals() {
       EndProcedure(plan);
       CurrentCycle = nullptr;
     } else if (cycle >= 0) {
+      // The cycle's procedure stands before its first member's own.
       const Cycle& members = Cycles()[size_t(cycle)];
-      CurrentCycle = &members;
-      BeginCycle(plan, members);
-      for (size_t k = 0; k < members.Records.size(); ++k) {
-        NonterminalPlan state = members.Records[k] == plan.Record ? plan : Plan(members.Records[k]);
-        Tails = CycleTailsOf(state.Record, members);
-        BeginState(state, int32_t(k) + 1, k == 0);
-        WriteAlternatives(state);
-        EndState(state);
+      if (!written[size_t(cycle)]) {
+        written[size_t(cycle)] = true;
+        WriteCycle(members);
       }
-      Tails.clear();
-      CurrentCycle = nullptr;
-      EndCycle(plan, members);
+      CycleEntry(plan, members, CycleState(plan.Record));
     } else {
       Tails = TailsOf(plan.Record);
       BeginProcedure(plan);
@@ -567,6 +620,21 @@ int32_t ParserWriter::WriteNonterminals() {
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
   }
   return count;
+}
+
+void ParserWriter::WriteCycle(const Cycle& cycle) {
+  CurrentCycle = &cycle;
+  BeginCycle(cycle);
+  for (size_t k = 0; k < cycle.Records.size(); ++k) {
+    NonterminalPlan state = Plan(cycle.Records[k]);
+    Tails = CycleTailsOf(state.Record, cycle);
+    BeginState(state, int32_t(k) + 1, k == 0);
+    WriteAlternatives(state);
+    EndState(state);
+  }
+  Tails.clear();
+  CurrentCycle = nullptr;
+  EndCycle(cycle);
 }
 
 void ParserWriter::WriteAlternatives(const NonterminalPlan& plan) {
@@ -642,10 +710,12 @@ std::set<int32_t> ParserWriter::TailsOf(int32_t nonterminal) const {
   return tails;
 }
 
-ParserWriter::CallShape ParserWriter::CallGraph() const {
+const ParserWriter::CallShape& ParserWriter::CallGraph() const {
+  // The graph holds for the whole walk: it is found once.
+  if (CallShapeMemo) return *CallShapeMemo;
+  CallShape shape;
   const int32_t n = Args.N;
   std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
-  CallShape shape;
   shape.Recursive.assign(size_t(n) + 1, false);
   shape.Calls.assign(size_t(n) + 1, false);
   int32_t current = 0;
@@ -712,7 +782,8 @@ ParserWriter::CallShape ParserWriter::CallGraph() const {
             work.push_back(to);
           }
   }
-  return shape;
+  CallShapeMemo = std::make_unique<CallShape>(std::move(shape));
+  return *CallShapeMemo;
 }
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
@@ -765,6 +836,7 @@ void ParserWriter::FindCycles() const {
   CyclesFound = true;
   const int32_t n = Args.N;
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
+  StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
   // The tail-call graph: an alternative whose last element calls a nonterminal.
   std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
@@ -798,15 +870,17 @@ void ParserWriter::FindCycles() const {
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     const int32_t v = Field(NonterminalPool, nonterminal, NtmNumber);
     const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
-    if (members > 1 && size_t(members) <= MaxCycleMembers && recordOf[size_t(v)] == nonterminal) {
+    if (members > 1 && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
       if (list < 0) {
         list = int32_t(CycleList.size());
         CycleList.emplace_back();
+        CycleList.back().Index = list;
       }
       CycleList[size_t(list)].Records.push_back(nonterminal);
       CycleList[size_t(list)].Names.push_back(NameOf(NonterminalPool, nonterminal));
       CycleOfNumber[size_t(v)] = list;
+      StateOfNumber[size_t(v)] = int32_t(CycleList[size_t(list)].Records.size());
     }
     if (nonterminal == Eng.store.Grammar.Last) break;
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
@@ -855,8 +929,12 @@ std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& c
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
     const int32_t last = Field(RulePool, rule, RuleLastElement);
     if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
-      const int32_t to = Field(ElementPool, last, ElemReferent);
-      if (std::find(cycle.Records.begin(), cycle.Records.end(), to) != cycle.Records.end()) tails.insert(last);
+      // A member by its number, and the record of that number is the member.
+      const int32_t referent = Field(ElementPool, last, ElemReferent);
+      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      if (to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle.Index &&
+          cycle.Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent)
+        tails.insert(last);
     }
     if (rule == lastRule) break;
     rule = Field(RulePool, rule, RuleNext);
@@ -864,19 +942,32 @@ std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& c
   return tails;
 }
 
-int32_t ParserWriter::CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle) {
-  Out.Comment(lead + "the procedures of a cycle of tail calls share one loop; the state names the one in hand:");
-  int32_t own = 1;
-  for (size_t k = 0; k < cycle.Names.size(); ++k) {
-    Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
-    if (cycle.Records[k] == nt.Record) own = int32_t(k) + 1;
+void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
+  Out.Comment(lead + "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
+  for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
+}
+
+std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
+                                                           std::set<std::string>& used) const {
+  std::vector<std::string> names;
+  for (auto& cycle : Cycles()) {
+    std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
+    while (used.count(name)) name += "_";
+    used.insert(name);
+    names.push_back(name);
   }
-  return own;
+  return names;
+}
+
+int32_t ParserWriter::CycleState(int32_t nonterminal) const {
+  const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+  if (!CyclesFound) FindCycles();
+  return number >= 1 && size_t(number) < StateOfNumber.size() ? StateOfNumber[size_t(number)] : 0;
 }
 
 bool ParserWriter::Called(int32_t number) const {
-  if (CalledList.empty()) CalledList = CallGraph().Called;
-  return number >= 1 && size_t(number) < CalledList.size() && CalledList[size_t(number)];
+  const std::vector<bool>& called = CallGraph().Called;
+  return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 
 void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
@@ -892,14 +983,34 @@ void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound
   Out.Statement(2, "}");
 }
 
+void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,
+                                        const std::string& position) {
+  if (tree) {
+    Out.Statement(1, node + "thisNode;");
+    Out.Statement(1, "int thisIndex;");
+  }
+  CycleComments("\t", cycle);
+  if (cycle.Progress) {
+    Out.Statement(1, position + " jumpAt = indSrc;");
+    Out.Statement(1, "int idle = 0;");
+  }
+  Out.Statement(1, "while (true)");
+  Out.Statement(1, "{");
+}
+
 int32_t ParserWriter::JumpState(int32_t element) const {
   if (!CurrentCycle || !Tails.count(element)) return 0;
-  const int32_t to = Field(ElementPool, element, ElemReferent);
-  auto at = std::find(CurrentCycle->Records.begin(), CurrentCycle->Records.end(), to);
-  return at == CurrentCycle->Records.end() ? 0 : int32_t(at - CurrentCycle->Records.begin()) + 1;
+  return CycleState(Field(ElementPool, element, ElemReferent));
 }
 
 void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {
+  ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+    visit(nonterminal, element);
+    return true;
+  });
+}
+
+void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t)>& visit) const {
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
@@ -908,7 +1019,7 @@ void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& v
       int32_t element = Field(RulePool, rule, RuleFirstElement);
       int32_t last = Field(RulePool, rule, RuleLastElement);
       for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
-        visit(nonterminal, element);
+        if (!visit(nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/code_output.h"
@@ -74,12 +76,15 @@ public:
 
   // Texts shared by the targets.
   static std::string CharListText(const std::vector<CodeItem>& items);
+  static void AppendCharList(std::string& out, const std::vector<CodeItem>& items);
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
+  void AppendAmbiguity(std::string& out, const std::vector<int32_t>& conflicts) const;
   // The test of a C-like branch: runs as ll1==c or ll1>=a && ll1<=b joined by " || ", the end
   // marker as ll1==fin; "false" for a branch that keeps no code. With `parentheses` a run
   // joined to others stands in parentheses.
   static std::string CLikeCondition(const std::vector<CodeItem>& items, bool parentheses = false);
+  static void AppendCLikeCondition(std::string& out, const std::vector<CodeItem>& items, bool parentheses);
   // A text as a C or Java string literal: quotes and backslashes escaped.
   static std::string CQuoted(const std::string& text);
   // Text for a /* */ block that no "*/" inside can close early.
@@ -124,35 +129,44 @@ protected:
   // Opens a pass of an alternative whose tail call checks the progress.
   virtual void PassStart() {}
 
-  // A cycle of tail calls over two or more nonterminals: each member's procedure holds the
-  // bodies of all members in one loop, with a state for the body in hand; a tail call to a
-  // member sets the state (TailCall with JumpState(element) not 0). Only calls that return
-  // nest. A pass that may read nothing checks that the jumps go somewhere: as many jumps in a
-  // row as the cycle has members, all at one position, went round.
+  // A cycle of tail calls over two or more nonterminals: one procedure of the cycle holds the
+  // body of each member once, in one loop with a state for the body in hand; a tail call to a
+  // member sets the state (TailCall with JumpState(element) not 0). Each member's own procedure
+  // enters it at the member's state. Only calls that return nest. A pass that may read nothing
+  // checks that the jumps go somewhere: as many jumps in a row as the cycle has members, all at
+  // one position, went round.
   struct Cycle {
+    int32_t Index = 0;             // its place in Cycles()
     std::vector<int32_t> Records;  // the members' NonterminalRecords in grammar order
     std::vector<std::string> Names;
     bool Progress = false;  // some member's tail jump may follow a pass that read nothing
   };
-  virtual void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  // The head of the cycle's procedure, which takes the state to begin with.
+  virtual void BeginCycle(const Cycle& cycle) = 0;
   // The body of member `state` (1-based) begins; `first` for the first.
   virtual void BeginState(const NonterminalPlan& nt, int32_t state, bool first) = 0;
   virtual void EndState(const NonterminalPlan& nt) = 0;
-  virtual void EndCycle(const NonterminalPlan& nt, const Cycle& cycle) = 0;
+  virtual void EndCycle(const Cycle& cycle) = 0;
+  // A member's own procedure: it enters the cycle's procedure at `state`.
+  virtual void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) = 0;
   // A target without procedures (each nonterminal a labelled block) jumps straight to the
   // member's block: it writes each member alone, with JumpState known.
   virtual bool SharesCycleProcedures() const { return true; }
   // A target whose compiler warns of a procedure that nothing calls writes only called ones.
   virtual bool WritesUncalledProcedures() const { return true; }
-  // The comment lines that name the cycle's states (each after `lead`); returns the state of
-  // `nt`'s own body.
-  int32_t CycleComments(const std::string& lead, const NonterminalPlan& nt, const Cycle& cycle);
+  // The comment lines that name the cycle's states, each after `lead`.
+  void CycleComments(const std::string& lead, const Cycle& cycle);
   // The state of the member that a tail element jumps to; 0 outside a cycle's procedure.
   int32_t JumpState(int32_t element) const;
   // For targets with C-like statements: before a jump that may follow a pass that read nothing,
   // counts the jumps in a row at one position; as many as the cycle has members went round it,
   // and `wentRound` writes what the procedure then does.
   void WriteJumpProgressCheck(const std::function<void()>& wentRound);
+  // For targets with C-like statements: the start of a cycle's procedure after its "{": with
+  // `tree` the node's variables (`node` the type of its name, with the blank it takes), the
+  // comments naming the states, the counting of jumps at one position (`position` its type)
+  // and the head of the loop.
+  void WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node, const std::string& position);
   // The cycle whose procedure is being written; null outside one.
   const Cycle* InCycle() const { return CurrentCycle; }
   virtual void EmptyElement() {}
@@ -177,7 +191,8 @@ protected:
   int32_t Field(int32_t pool, int32_t record, int32_t field) const;
   // The most links a walk of one of pool's chains can take: a chain that runs round ends there.
   int64_t Steps(int32_t pool) const;
-  std::string NameOf(int32_t pool, int32_t record) const;  // name chain in fields 3 and 4
+  // The name chain in fields 3 and 4, spelt once per record for the whole walk.
+  const std::string& NameOf(int32_t pool, int32_t record) const;
   std::string GrammarName() const;
   // The code of a terminal's first character, -1 when it has none.
   int32_t TerminalCode(int32_t terminal) const;
@@ -193,21 +208,30 @@ protected:
   std::set<int32_t> TailsOf(int32_t nonterminal) const;
   // By nonterminal number 1..N: the procedure can be entered again while it runs, through
   // calls that are not tail self-calls; and the procedure makes such calls at all.
-  // Called: something calls the procedure (the start symbol's is called by the entry); the
-  // procedures of a cycle's other members hold their bodies, so a member reached only by
-  // jumps is never called.
+  // The members of a cycle count as one procedure, the cycle's: it is recursive when that
+  // one is, and makes the calls of every body it holds.
+  // Called: something calls the procedure (the start symbol's is called by the entry); a
+  // member reached only by jumps is never called.
   struct CallShape {
     std::vector<bool> Recursive, Calls, Called;
   };
-  CallShape CallGraph() const;
+  const CallShape& CallGraph() const;
   // Something calls the procedure of nonterminal number `number`.
   bool Called(int32_t number) const;
   // By nonterminal number 1..N: the index into Cycles() of its cycle of tail calls, -1 when it
   // is in none of two or more members.
   const std::vector<int32_t>& CycleIndex() const;
   const std::vector<Cycle>& Cycles() const;
+  // The names of the cycles' procedures, each the name of its first member's (`proc` of its
+  // number) and "Cycle", kept apart from the names in `used`, which takes them in.
+  std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
+                                               std::set<std::string>& used) const;
+  // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
+  int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.
   void ForEachElement(const std::function<void(int32_t nonterminal, int32_t element)>& visit) const;
+  // The same walk, where `visit` returning false leaves the rest of the alternative out.
+  void ForEachElementWhile(const std::function<bool(int32_t nonterminal, int32_t element)>& visit) const;
   // A text of the grammar (actions, option texts) holds `word`.
   bool GrammarTextsHold(const std::string& word) const;
   // The procedure being written loops: it has tail self-calls.
@@ -234,13 +258,19 @@ protected:
   // The target's comment sign, and what opens the comment naming an action.
   std::string CommentSign;
   std::string ActionCommentLead;
+  // The statement being built: one buffer for the whole walk, emptied by each call. What is
+  // built in it goes out before the next call.
+  std::string& Line() {
+    LineText.clear();
+    return LineText;
+  }
   // The note that stands in place of a branch that can never be chosen.
   void UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The comment form of one alternative, as PrintRule prints the rules of its number.
   void PrintAlternative(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The rule comment: a statement line holding `code`, then in the comment state the lead
   // and the alternative in the printed notation; the line is flushed.
-  void WriteRuleComment(int tabs, const std::string& code, const std::string& lead, const NonterminalPlan& nt,
+  void WriteRuleComment(int tabs, std::string_view code, std::string_view lead, const NonterminalPlan& nt,
                         const AlternativePlan& alt);
   // The terminal comment: the lead, the terminal's name and, for a first terminal, "|" and the
   // first terminal of each absorbed alternative. lastName is the last name written.
@@ -284,12 +314,16 @@ private:
   // The tail calls of a nonterminal to members of its cycle.
   std::set<int32_t> CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const;
   void FindCycles() const;
+  void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
   mutable std::vector<Cycle> CycleList;
   mutable std::vector<int32_t> CycleOfNumber;
+  mutable std::vector<int32_t> StateOfNumber;
   const Cycle* CurrentCycle = nullptr;
-  mutable std::vector<bool> CalledList;
+  mutable std::unique_ptr<CallShape> CallShapeMemo;
+  mutable std::unordered_map<int64_t, std::string> Names;
+  std::string LineText;
 };
 
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of

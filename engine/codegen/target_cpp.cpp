@@ -50,6 +50,8 @@ public:
     UsesLl0 = ClassMode || GrammarTextsHold("ll0");
     UsesLowCase = ClassMode || GrammarTextsHold("lowCase");
     Calls = CallGraph();
+    BadCall = "bad = " + ErrorCall();
+    ParamsText = Params();
 
     if (ClassMode) {
       WriteClassHeader();
@@ -109,9 +111,13 @@ private:
     if (!ClassMode) return GId + "Errh";
     return Extern ? Acts + "->errh" : "errh";
   }
-  std::string Proc(int32_t number) const {
-    return number >= 1 && size_t(number) < ProcNames.size() ? ProcNames[size_t(number)]
-                                                            : GId + std::to_string(number);
+  const std::string& Proc(int32_t number) const {
+    if (number >= 1 && size_t(number) < ProcNames.size()) return ProcNames[size_t(number)];
+    ProcFallback = GId + std::to_string(number);
+    return ProcFallback;
+  }
+  std::string CycleProc(const Cycle& cycle) const {
+    return size_t(cycle.Index) < CycleNames.size() ? CycleNames[size_t(cycle.Index)] : GId + "Cycle";
   }
 
   void NameProcedures() {
@@ -144,6 +150,7 @@ private:
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
+    CycleNames = CycleProcedureNames([&](int32_t n) { return Proc(n); }, used);
   }
 
   // Every procedure takes the nesting depth of its call: a parameter costs the parse less than
@@ -198,9 +205,28 @@ private:
   std::string Linkage() const { return ClassMode ? "" : "static "; }
 
   void WriteProcedureDeclarations() {
+    const std::string params = Params();
     for (int32_t n = 1; n <= Args.N; ++n)
-      if (WritesUncalledProcedures() || Called(n))
-        Out.Statement(1, Linkage() + "void " + Proc(n) + "(" + Params() + ");");
+      if (WritesUncalledProcedures() || Called(n)) {
+        std::string& line = Line();
+        line += Linkage();
+        line += "void ";
+        line += Proc(n);
+        line += '(';
+        line += params;
+        line += ");";
+        Out.Statement(1, line);
+      }
+    for (auto& cycle : Cycles())
+      if (WritesUncalledProcedures() || CycleCalled(cycle))
+        Out.Statement(1, Linkage() + "void " + CycleProc(cycle) + "(int state, " + params + ");");
+  }
+
+  // The cycle's procedure is written with its first called member.
+  bool CycleCalled(const Cycle& cycle) const {
+    for (int32_t member : cycle.Records)
+      if (Called(Field(NonterminalPool, member, NtmNumber))) return true;
+    return false;
   }
 
   void WriteForwardDeclarations() {
@@ -560,10 +586,22 @@ private:
     Out.Flush();
     bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     bool calls = size_t(nt.Number) < Calls.Calls.size() && Calls.Calls[size_t(nt.Number)];
-    std::string params = Params();
-    if (!recursive && !calls) params.erase(params.size() - std::string(" nestingDepth").size());
-    Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + params + ")");
-    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    std::string_view params = ParamsText;
+    if (!recursive && !calls) params.remove_suffix(std::string_view(" nestingDepth").size());
+    std::string& head = Line();
+    head += Linkage();
+    head += "void ";
+    head += Q();
+    head += Proc(nt.Number);
+    head += '(';
+    head += params;
+    head += ')';
+    Out.Statement(0, head);
+    std::string& open = Line();
+    open += "{\t// Procedure <";
+    open += nt.Name;
+    open += '>';
+    Out.Statement(0, open);
     return recursive;
   }
 
@@ -593,17 +631,35 @@ private:
   }
 
   std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
-    if (ErrJob.empty() || Extern)
-      return "bad = " + ErrorCall() + "(" + std::to_string(number) + ", " + Quoted("<" + nt.Name + ">") + ", \"\");";
-    return ErrJob;
+    if (!(ErrJob.empty() || Extern)) return ErrJob;
+    std::string text = BadCall;
+    text += '(';
+    AppendDecimal(text, number);
+    text += ", \"<";
+    AppendCQuotedBody(text, nt.Name);
+    text += ">\", \"\");";
+    return text;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
-    bool recursive = ProcedureHead(nt);
-    if (Tree) {
-      Out.Statement(1, "const char *thisNode;");
-      Out.Statement(1, "int thisIndex;");
-    }
+  void BeginCycle(const Cycle& cycle) override {
+    Out.BlankLine();
+    Out.Flush();
+    // The depth test stands in the members' procedures; the bodies pass it on to their calls.
+    const int32_t first = Field(NonterminalPool, cycle.Records.front(), NtmNumber);
+    std::string params = ParamsText;
+    if (!(size_t(first) < Calls.Calls.size() && Calls.Calls[size_t(first)]))
+      params.erase(params.size() - std::string(" nestingDepth").size());
+    Out.Statement(0, Linkage() + "void " + Q() + CycleProc(cycle) + "(int state, " + params + ")");
+    Out.Statement(0, "{");
+    WriteCLikeCycleStart(cycle, Tree, "const char *", "long");
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
+    Out.BlankLine();
+    Out.Flush();
+    const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
+    Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + ParamsText + ")");
+    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
     if (recursive) {
       Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
       Out.Statement(1, "{");
@@ -611,14 +667,9 @@ private:
       Out.Statement(2, "return;");
       Out.Statement(1, "}");
     }
-    const int32_t own = CycleComments("\t", nt, cycle);
-    Out.Statement(1, "int state = " + std::to_string(own) + ";");
-    if (cycle.Progress) {
-      Out.Statement(1, "long jumpAt = indSrc;");
-      Out.Statement(1, "int idle = 0;");
-    }
-    Out.Statement(1, "while (true)");
-    Out.Statement(1, "{");
+    Out.Statement(1, CycleProc(cycle) + "(" + std::to_string(state) + ", " +
+                         (Tree ? "parentIndex, parentNode, " : "") + "nestingDepth);");
+    Out.Statement(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
@@ -634,22 +685,35 @@ private:
 
   void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
 
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+  void EndCycle(const Cycle&) override {
     Out.Statement(1, "}");
     if (Tree) Out.Statement(1, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     Out.Statement(0, "}");
   }
 
-  void Indented(bool loop, int tabs, const std::string& text) {
-    if (loop) Out.Statement(0, std::string(size_t(tabs) * 2, ' ') + text);
-    else Out.Statement(tabs, text);
+  void Indented(bool loop, int tabs, std::string_view text) {
+    if (!loop) {
+      Out.Statement(tabs, text);
+      return;
+    }
+    std::string& line = Line();
+    line.append(size_t(tabs) * 2, ' ');
+    line += text;
+    Out.Statement(0, line);
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
     if (!first) Out.Statement(1, "}");
-    Out.Statement(1, (first ? "if (" : "else if (") + CLikeCondition(alt.Items, true) + ")");
-    Out.CommentTail("\t\t\t\t// " + CharListText(alt.Items));
+    std::string& test = Line();
+    test += first ? "if (" : "else if (";
+    AppendCLikeCondition(test, alt.Items, true);
+    test += ')';
+    Out.Statement(1, test);
+    std::string& list = Line();
+    list += "\t\t\t\t// ";
+    AppendCharList(list, alt.Items);
+    Out.CommentTail(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -660,10 +724,28 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      Out.Statement(2, "if(ll1 != " + std::to_string(code) + ")");
+      std::string& test = Line();
+      test += "if(ll1 != ";
+      AppendDecimal(test, code);
+      test += ')';
+      Out.Statement(2, test);
       Out.Statement(2, "{");
       if (ErrJob.empty() || Extern) {
-        Out.Statement(3, "bad = " + ErrorCall() + "(2, \" \", " + CCharLiteral(code) + ");");
+        std::string& call = Line();
+        call += BadCall;
+        call += "(2, \" \", ";
+        if ((code >= 0 && code <= 31) || code > 255) {
+          call += "\"chr(";
+          AppendDecimal(call, code);
+          call += ")\"";
+        } else {
+          const char ch = char(code);
+          call += '"';
+          AppendCQuotedBody(call, std::string_view(&ch, 1));
+          call += '"';
+        }
+        call += ");";
+        Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -671,13 +753,20 @@ private:
       Out.Statement(2, "}");
     }
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
-    Out.Statement(2, Scanner.empty() ? std::string("next();") : Scanner);
+    if (Scanner.empty()) Out.Statement(2, "next();");
+    else Out.Statement(2, Scanner);
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Statement(2, Proc(Field(NonterminalPool, nonterminal, NtmNumber)) + "(" +
-                         (Tree ? "thisIndex, thisNode, " : "") + "nestingDepth + 1);");
-    Out.CommentTail("\t\t\t\t\t// call <" + NameOf(NonterminalPool, nonterminal) + ">");
+    std::string& call = Line();
+    call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
+    call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
+    Out.Statement(2, call);
+    std::string& comment = Line();
+    comment += "\t\t\t\t\t// call <";
+    comment += NameOf(NonterminalPool, nonterminal);
+    comment += '>';
+    Out.CommentTail(comment);
     if (!last) Out.Statement(2, "if (bad) return;");
   }
 
@@ -721,10 +810,18 @@ private:
       Out.Statement(1, "else");
     }
     Out.Statement(1, "{");
-    if (ErrJob.empty() || Extern)
-      Out.Statement(2, "bad = " + ErrorCall() + "(1, " + Quoted("<" + nt.Name + ">") + ", \"" +
-                           nt.ExpectedSet + "\");");
-    else Out.Statement(2, ErrJob);
+    if (ErrJob.empty() || Extern) {
+      std::string& call = Line();
+      call += BadCall;
+      call += "(1, \"<";
+      AppendCQuotedBody(call, nt.Name);
+      call += ">\", \"";
+      call += nt.ExpectedSet;
+      call += "\");";
+      Out.Statement(2, call);
+    } else {
+      Out.Statement(2, ErrJob);
+    }
     if (Loops()) Out.Statement(2, "break;");
     Out.Statement(1, "}");
   }
@@ -741,12 +838,23 @@ private:
   // A file's own procedure that nothing calls is a compiler's warning; a class keeps them all.
   bool WritesUncalledProcedures() const override { return ClassMode; }
 
+  // The quoted text of a C string literal without its quotes.
+  static void AppendCQuotedBody(std::string& out, std::string_view text) {
+    for (char ch : text) {
+      if (ch == '"' || ch == '\\') out += '\\';
+      out += ch;
+    }
+  }
+
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;
+  // "bad = " and the error procedure's name, and the procedures' parameters.
+  std::string BadCall, ParamsText;
+  mutable std::string ProcFallback;
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts;
   bool Extern = false, Tree = false, Actions = false, Names = false;
-  std::vector<std::string> ProcNames;
+  std::vector<std::string> ProcNames, CycleNames;
   bool BranchWritten = false;
 };
 

@@ -330,10 +330,11 @@ private:
   }
 
   bool SharesCycleProcedures() const override { return false; }
-  void BeginCycle(const NonterminalPlan&, const Cycle&) override {}
+  void BeginCycle(const Cycle&) override {}
   void BeginState(const NonterminalPlan&, int32_t, bool) override {}
   void EndState(const NonterminalPlan&) override {}
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {}
+  void EndCycle(const Cycle&) override {}
+  void CycleEntry(const NonterminalPlan&, const Cycle&, int32_t) override {}
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan&) override {
     if (!JumpedBack) Out.Statement(0, "GOTO 90002");

@@ -240,13 +240,17 @@ private:
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
     }
+    DepthTest(nt);
+    if (Loops()) Out.Statement(1, "Do ! the replacement of recursion with a cycle");
+    Selecting = false;
+  }
+
+  void DepthTest(const NonterminalPlan& nt) {
     Out.Statement(1, "NestingDepth = NestingDepth + 1");
     Out.Statement(1, "If (NestingDepth > MaxNestingDepth) Then");
     Out.Statement(2, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
     Out.Statement(2, "Return");
     Out.Statement(1, "End If");
-    if (Loops()) Out.Statement(1, "Do ! the replacement of recursion with a cycle");
-    Selecting = false;
   }
 
   // A case label may stand only once: a branch that keeps no code is left out.
@@ -255,24 +259,32 @@ private:
     return true;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
-    Out.Statement(1, "Integer State");
+  // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
+  // members' procedures.
+  std::string CycleProc(const Cycle& cycle) const { return "s_" + std::to_string(Args.N + 1 + cycle.Index); }
+
+  void BeginCycle(const Cycle& cycle) override {
+    Out.Comment("____________________ The cycle of <" + cycle.Names.front() + ">");
+    Out.Statement(0, "Recursive Subroutine " + CycleProc(cycle) + "(StartState)");
+    Out.Statement(1, "Integer StartState, State");
     if (cycle.Progress) Out.Statement(1, "Integer JumpAt, Idle");
-    Out.Statement(1, "NestingDepth = NestingDepth + 1");
-    Out.Statement(1, "If (NestingDepth > MaxNestingDepth) Then");
-    Out.Statement(2, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
-    Out.Statement(2, "Return");
-    Out.Statement(1, "End If");
-    const int32_t own = CycleComments(std::string(), nt, cycle);
-    Out.Statement(1, "State = " + std::to_string(own));
+    CycleComments(std::string(), cycle);
+    Out.Statement(1, "State = StartState");
     if (cycle.Progress) {
       Out.Statement(1, "JumpAt = indSrc");
       Out.Statement(1, "Idle = 0");
     }
     Out.Statement(1, "Do");
     Out.Statement(1, "Select Case (State)");
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
+    Out.Comment("____________________ Procedure <" + nt.Name + ">");
+    Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
+    DepthTest(nt);
+    Out.Statement(1, "Call " + CycleProc(cycle) + "(" + std::to_string(state) + ")");
+    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -287,11 +299,10 @@ private:
 
   void EndState(const NonterminalPlan&) override {}
 
-  void EndCycle(const NonterminalPlan& nt, const Cycle&) override {
+  void EndCycle(const Cycle& cycle) override {
     Out.Statement(1, "End Select");
     Out.Statement(1, "End Do");
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
+    Out.Statement(0, "End Subroutine " + CycleProc(cycle));
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {

@@ -113,11 +113,15 @@ private:
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
+    CycleMethods = CycleProcedureNames([&](int32_t n) { return Method(n); }, used);
   }
 
   std::string Method(int32_t number) const {
     return number >= 1 && size_t(number) < Methods.size() ? Methods[size_t(number)]
                                                           : "s_" + std::to_string(number);
+  }
+  std::string CycleMethod(const Cycle& cycle) const {
+    return size_t(cycle.Index) < CycleMethods.size() ? CycleMethods[size_t(cycle.Index)] : "cycle";
   }
 
   std::string Throw(int number, const std::string& symbol, const std::string& set) const {
@@ -453,17 +457,27 @@ private:
   // The head of a method and its opening brace, the tree's variables and, with `node`, the
   // node of its nonterminal, then the depth test.
   void MethodHead(const NonterminalPlan& nt, bool node) {
-    Out.BlankLine();
-    Out.Flush();
-    Out.Statement(0, "protected void " + Method(nt.Number) + "(" +
-                         (Tree ? "int parentIndex, String parentNode" : "") + ")" +
-                         (Throws ? " throws " + Name + "ParseException" : ""));
+    MethodSignature(Method(nt.Number), "");
     Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
     if (Tree) {
       Out.Statement(1, "String thisNode;");
       Out.Statement(1, "int thisIndex;");
       if (node) NewNode(nt);
     }
+    DepthTest(nt);
+  }
+
+  // The first line of a method: `lead` before the tree's parameters.
+  void MethodSignature(const std::string& name, const std::string& lead) {
+    Out.BlankLine();
+    Out.Flush();
+    std::string params = lead;
+    if (Tree) params += (params.empty() ? "" : ", ") + std::string("int parentIndex, String parentNode");
+    Out.Statement(0, "protected void " + name + "(" + params + ")" +
+                         (Throws ? " throws " + Name + "ParseException" : ""));
+  }
+
+  void DepthTest(const NonterminalPlan& nt) {
     Out.Statement(1, "if (++nestingDepth > maxNestingDepth)");
     Out.Statement(1, "{");
     Out.Statement(2, Throws ? Throw(3, Quoted("<" + nt.Name + ">"), "\"\"") : ErrJob);
@@ -482,17 +496,21 @@ private:
     LoopLeft = false;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
-    MethodHead(nt, false);
-    const int32_t own = CycleComments("\t", nt, cycle);
-    Out.Statement(1, "int state = " + std::to_string(own) + ";");
-    if (cycle.Progress) {
-      Out.Statement(1, "int jumpAt = indSrc;");
-      Out.Statement(1, "int idle = 0;");
-    }
-    Out.Statement(1, "while (true)");
-    Out.Statement(1, "{");
+  // The depth test stands in the members' methods.
+  void BeginCycle(const Cycle& cycle) override {
+    MethodSignature(CycleMethod(cycle), "int state");
+    Out.Statement(0, "{");
+    WriteCLikeCycleStart(cycle, Tree, "String ", "int");
     LoopLeft = false;
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
+    MethodSignature(Method(nt.Number), "");
+    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    DepthTest(nt);
+    Out.Statement(1, CycleMethod(cycle) + "(" + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : "") + ");");
+    Out.Statement(1, "nestingDepth--;");
+    Out.Statement(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
@@ -504,13 +522,10 @@ private:
 
   void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
 
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+  void EndCycle(const Cycle&) override {
     Out.Statement(1, "}");
     // A loop that only its errors leave ends the method: nothing after it could be reached.
-    if (LoopLeft) {
-      if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-      Out.Statement(1, "nestingDepth--;");
-    }
+    if (LoopLeft && Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
     Out.Statement(0, "}");
   }
 
@@ -643,33 +658,18 @@ private:
     const int32_t n = Args.N;
     std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
     bool selfCall = false;
-    int32_t nonterminal = Eng.store.Grammar.First;
-    for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    // The calls that can come before the first character an alternative reads.
+    ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+      const int32_t kind = Field(ElementPool, element, ElemKind);
+      if (kind == KindTerminal) return false;
+      if (kind != KindNonterminal) return true;
       const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
-      int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-      const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
-        const int32_t last = Field(RulePool, rule, RuleLastElement);
-        for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
-             element >= 1 && k < Steps(ElementPool); ++k) {
-          const int32_t kind = Field(ElementPool, element, ElemKind);
-          if (kind == KindTerminal) break;
-          if (kind == KindNonterminal) {
-            const int32_t referent = Field(ElementPool, element, ElemReferent);
-            const int32_t to = Field(NonterminalPool, referent, NtmNumber);
-            if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
-            if (to == from) selfCall = true;
-            if (Field(NonterminalPool, referent, NtmNullable) != 1) break;
-          }
-          if (element == last) break;
-          element = Field(ElementPool, element, ElemNext);
-        }
-        if (rule == lastRule) break;
-        rule = Field(RulePool, rule, RuleNext);
-      }
-      if (nonterminal == Eng.store.Grammar.Last) break;
-      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
-    }
+      const int32_t referent = Field(ElementPool, element, ElemReferent);
+      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+      if (to == from) selfCall = true;
+      return Field(NonterminalPool, referent, NtmNullable) == 1;
+    });
     if (selfCall || n < 1) return 0;
     std::vector<int32_t> component = StrongComponents(edges);
     std::vector<int32_t> size(size_t(n) + 2, 0);
@@ -680,7 +680,7 @@ private:
 
   std::string G, Name, Title, Scanner, ErrJob;
   bool Throws = true, Tree = false, Actions = false;
-  std::vector<std::string> Methods;
+  std::vector<std::string> Methods, CycleMethods;
   bool BranchWritten = false;
   bool LoopLeft = false;  // some branch of the loop leaves it
 };

@@ -134,6 +134,7 @@ private:
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
+    for (auto& cycle : Cycles()) Out.Statement(2, "procedure " + CycleProc(cycle) + "(state: integer);");
     Out.Statement(1, "public");
     Out.Statement(2, Title.empty() ? "procedure " + GId + "(src: string);" : "procedure " + Title);
     Out.Statement(1, "end;");
@@ -273,14 +274,16 @@ private:
     return ErrJob.empty() ? ErrorCall(number, Quoted("<" + nt.Name + ">"), "''") + ";" : ErrJob;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
-    Out.Statement(1, cycle.Progress ? "var state, jumpAt, idle: integer;" : "var state: integer;");
+  // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
+  // members' procedures.
+  std::string CycleProc(const Cycle& cycle) const { return "s_" + std::to_string(Args.N + 1 + cycle.Index); }
+
+  void BeginCycle(const Cycle& cycle) override {
+    Out.Comment("____________________ The cycle of <" + cycle.Names.front() + ">");
+    Out.Statement(0, "procedure " + T + "." + CycleProc(cycle) + "(state: integer);");
+    if (cycle.Progress) Out.Statement(1, "var jumpAt, idle: integer;");
     Out.Statement(1, "begin");
-    DepthTest(nt);
-    const int32_t own = CycleComments(std::string(), nt, cycle);
-    Out.Statement(2, "state := " + std::to_string(own) + ";");
+    CycleComments(std::string(), cycle);
     if (cycle.Progress) {
       Out.Statement(2, "jumpAt := indSrc;");
       Out.Statement(2, "idle := 0;");
@@ -288,6 +291,16 @@ private:
     Out.Statement(2, "while true do");
     Out.Statement(3, "begin");
     Out.Statement(2, "case state of");
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
+    Out.Comment("____________________ Procedure <" + nt.Name + ">");
+    Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
+    Out.Statement(1, "begin");
+    DepthTest(nt);
+    Out.Statement(2, CycleProc(cycle) + "(" + std::to_string(state) + ");");
+    Out.Statement(2, "nestingDepth := nestingDepth - 1;");
+    Out.Statement(1, "end;");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -303,10 +316,9 @@ private:
 
   void EndState(const NonterminalPlan&) override { Out.Statement(2, "end;"); }
 
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+  void EndCycle(const Cycle&) override {
     Out.Statement(2, "end;");
     Out.Statement(3, "end;");
-    Out.Statement(2, "nestingDepth := nestingDepth - 1;");
     Out.Statement(1, "end;");
   }
 

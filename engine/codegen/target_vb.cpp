@@ -217,11 +217,7 @@ private:
         Out.Statement(1, "Dim PassStart As Long");
         break;
       }
-    Out.Statement(1, "NestingDepth = NestingDepth + 1");
-    Out.Statement(1, "If NestingDepth > MaxNestingDepth Then");
-    Out.Statement(2, DepthError(nt));
-    Out.Statement(2, "Exit Sub");
-    Out.Statement(1, "End If");
+    DepthTest(nt);
     if (Loops()) {
       Out.Statement(1, "Do ' the replacement of recursion with a cycle");
       if (Tree) NewNode(nt);
@@ -239,24 +235,40 @@ private:
                           : ErrJob;
   }
 
-  void BeginCycle(const NonterminalPlan& nt, const Cycle& cycle) override {
+  // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
+  // members' procedures.
+  std::string CycleProc(const Cycle& cycle) const { return "s_" + std::to_string(Args.N + 1 + cycle.Index); }
+
+  void BeginCycle(const Cycle& cycle) override {
+    Out.BlankLine();
+    Out.Statement(0, "Private Sub " + CycleProc(cycle) + "(ByVal State As Long" +
+                         (Tree ? ", parentIndex As Long, parentNode As String" : "") + ")");
+    Out.Comment("The cycle of <" + cycle.Names.front() + ">");
+    if (Tree) StatementLines({{1, "Dim thisNode As String"}, {1, "Dim thisIndex As Long"}});
+    if (cycle.Progress) StatementLines({{1, "Dim JumpAt As Long"}, {1, "Dim Idle As Long"}});
+    CycleComments(std::string(), cycle);
+    if (cycle.Progress) StatementLines({{1, "JumpAt = indSrc"}, {1, "Idle = 0"}});
+    Out.Statement(1, "Do");
+    Out.Statement(1, "Select Case State");
+  }
+
+  void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     Out.BlankLine();
     Out.Statement(0, "Private Sub s_" + std::to_string(nt.Number) + "(" +
                          (Tree ? "parentIndex As Long, parentNode As String" : "") + ")");
     Out.Comment("Procedure <" + nt.Name + ">");
-    if (Tree) StatementLines({{1, "Dim thisNode As String"}, {1, "Dim thisIndex As Long"}});
-    Out.Statement(1, "Dim State As Long");
-    if (cycle.Progress) StatementLines({{1, "Dim JumpAt As Long"}, {1, "Dim Idle As Long"}});
+    DepthTest(nt);
+    Out.Statement(1, CycleProc(cycle) + " " + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : ""));
+    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    Out.Statement(0, "End Sub");
+  }
+
+  void DepthTest(const NonterminalPlan& nt) {
     Out.Statement(1, "NestingDepth = NestingDepth + 1");
     Out.Statement(1, "If NestingDepth > MaxNestingDepth Then");
     Out.Statement(2, DepthError(nt));
     Out.Statement(2, "Exit Sub");
     Out.Statement(1, "End If");
-    const int32_t own = CycleComments(std::string(), nt, cycle);
-    Out.Statement(1, "State = " + std::to_string(own));
-    if (cycle.Progress) StatementLines({{1, "JumpAt = indSrc"}, {1, "Idle = 0"}});
-    Out.Statement(1, "Do");
-    Out.Statement(1, "Select Case State");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -267,11 +279,10 @@ private:
 
   void EndState(const NonterminalPlan&) override {}
 
-  void EndCycle(const NonterminalPlan&, const Cycle&) override {
+  void EndCycle(const Cycle&) override {
     Out.Statement(1, "End Select");
     Out.Statement(1, "Loop");
     if (Tree) Out.Statement(1, "CompleteNode thisIndex, thisNode, indSrc");
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
     Out.Statement(0, "End Sub");
   }
 

@@ -75,16 +75,34 @@ void Output::WriteName(int32_t pool, int32_t record) {
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
   const int32_t first = mem.IVLR(pool, record, NtmNameFirst);
   const int32_t last = mem.IVLR(pool, record, NtmNameLast);
-  if (pool == TerminalPool) {
-    WriteNameChain(NameCharPool, first, last, CharField::CharNext, CharField::CharCode);
-    return;
-  }
   if (first == 0 || last == 0) return;
   SpeltName* spelt = SpeltNameOf(pool, record);
   const NameStamp stamp = spelt ? Eng.store.StampOf(pool) : NameStamp{};
   if (spelt && spelt->First == first && spelt->Last == last && spelt->FileMode == GrammarFileMode &&
       spelt->Stamp == stamp) {
     WriteSpeltText(spelt->Bytes);
+    return;
+  }
+  if (pool == TerminalPool) {
+    // A terminal is printed as its codes stand. One whose codes all go on as bytes is kept
+    // as those bytes; one with a code the line spells (which counts one column) is not.
+    std::vector<int32_t>& codes = NameCodes;
+    codes.clear();
+    bool plain = true;
+    WalkChain(mem, NameCharPool, CharField::CharNext, first, last, [&](int32_t r) {
+      const int32_t code = mem.IVLR(NameCharPool, r, CharField::CharCode);
+      const int32_t k = CharCode(code);
+      plain = plain && k != 256 && !IsEscaped(k, false);
+      codes.push_back(code);
+    });
+    if (!plain) {
+      AppendLineCodes(codes.data(), int32_t(codes.size()));
+      return;
+    }
+    NameBytes.clear();
+    for (int32_t code : codes) NameBytes.push_back(char(CharCode(code)));
+    WriteSpeltText(NameBytes);
+    if (spelt) *SpeltNameOf(pool, record) = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
     return;
   }
   // A nonterminal or action name is printed so that the Typical reader takes it back whole.
@@ -111,8 +129,10 @@ void Output::WriteName(int32_t pool, int32_t record) {
 Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
   // Bounded (a few MB): the names of records past this are spelt again each time.
   constexpr size_t Records = size_t(1) << 16;
-  if ((pool != NonterminalPool && pool != ActionPool) || record < 1 || size_t(record) >= Records) return nullptr;
-  std::vector<SpeltName>& names = SpeltNames[pool == NonterminalPool ? 0 : 1];
+  if ((pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) || record < 1 ||
+      size_t(record) >= Records)
+    return nullptr;
+  std::vector<SpeltName>& names = SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
   if (size_t(record) >= names.size()) names.resize(std::min(std::max(size_t(record) + 1, names.size() * 2), Records));
   return &names[size_t(record)];
 }
@@ -124,9 +144,9 @@ void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
               int32_t referent = mem.IVLR(ElementPool, element, ElemReferent);
               switch (mem.IVLR(ElementPool, element, ElemKind)) {
                 case KindNonterminal:
-                  WriteText("<");
+                  WriteSpeltText("<");
                   WriteName(NonterminalPool, referent);
-                  WriteText(">");
+                  WriteSpeltText(">");
                   break;
                 case KindTerminal: {
                   int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
@@ -138,16 +158,16 @@ void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
                                       : IsSpecialFirst(code, tabQuoted) ? "\""
                                       : code == '"'                     ? "'"
                                                                         : "";
-                  WriteText(quote);
+                  WriteSpeltText(quote);
                   WriteName(TerminalPool, referent);
-                  WriteText(quote);
+                  WriteSpeltText(quote);
                   break;
                 }
                 case KindAction:
                   if (showActions) {
-                    WriteText("`");
+                    WriteSpeltText("`");
                     WriteName(ActionPool, referent);
-                    WriteText("`");
+                    WriteSpeltText("`");
                   }
                   break;
                 default:  // an empty element prints nothing
@@ -157,15 +177,15 @@ void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
 }
 
 void Output::WriteRuleHead(int32_t nonterminal) {
-  WriteText("<");
+  WriteSpeltText("<");
   WriteName(NonterminalPool, nonterminal);
-  WriteText(">::=");
+  WriteSpeltText(">::=");
 }
 
 void Output::WriteActionHead(int32_t action) {
-  WriteText("`");
+  WriteSpeltText("`");
   WriteName(ActionPool, action);
-  WriteText("`::=");
+  WriteSpeltText("`::=");
 }
 
 void Output::WriteActionLine(int32_t line) {
@@ -221,7 +241,7 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
       bool first = true;
       WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),
                 mem.IVLR(NonterminalPool, ntm, NtmLastRule), [&](int32_t rule) {
-                  if (!first) WriteText("|");
+                  if (!first) WriteSpeltText("|");
                   first = false;
                   WriteElements(rule, true, true);
                 });
@@ -327,9 +347,9 @@ bool Output::WriteResultFile(ResultFileKind kind, int32_t head, int32_t tail, st
   } else {
     StartListing(cutTitle);
     WalkChain(Eng.mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
-      WriteText("<");
+      WriteSpeltText("<");
       WriteName(NonterminalPool, ntm);
-      WriteText(">");
+      WriteSpeltText(">");
       FlushOutputLine();
     });
   }

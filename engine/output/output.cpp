@@ -98,7 +98,8 @@ void OutputUnit::Abandon() {
 
 namespace {
 
-constexpr size_t BlockSize = size_t(1) << 16;
+// A generated parser goes to the file in a few large writes.
+constexpr size_t BlockSize = size_t(1) << 20;
 
 }  // namespace
 
@@ -111,14 +112,17 @@ void OutputUnit::Drain() {
 
 void OutputUnit::Write(std::string_view bytes) {
   if (!File || WriteErrno != 0) return;
+  if (Buffer.capacity() < BlockSize) Buffer.reserve(BlockSize + BlockSize / 8);
   Buffer.append(bytes);
   if (Buffer.size() >= BlockSize) Drain();
 }
 
 void OutputUnit::WriteLine(std::string_view bytes) {
   if (!File || WriteErrno != 0) return;
+  static constexpr std::string_view End = LineEnd;
+  if (Buffer.capacity() < BlockSize) Buffer.reserve(BlockSize + BlockSize / 8);
   Buffer.append(bytes);
-  Buffer.append(LineEnd);
+  Buffer.append(End);
   if (Buffer.size() >= BlockSize) Drain();
 }
 

@@ -30,6 +30,8 @@ bool IsEscaped(int32_t code, bool escapeTab);
 size_t PlainBytes(std::string_view text);
 // Appends bytes to out as a line writes them: each escaped code spelt out.
 void AppendSpelt(std::string& out, std::string_view bytes);
+// Appends the decimal form of a value, as std::to_string writes it.
+void AppendDecimal(std::string& out, int64_t value);
 
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned
@@ -113,6 +115,12 @@ public:
   void WriteSpeltText(std::string_view text);
   // The column at which the pending line breaks.
   int32_t LineWidth();
+  // Appends text whose codes are spelt and that the caller has measured against LineWidth()
+  // and LineCapacity: no byte of it is looked at and nothing breaks.
+  void AppendMeasured(std::string_view text) {
+    Pending.append(text);
+    Column += int32_t(text.size());
+  }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine();
   void SetCommentState();
@@ -224,7 +232,7 @@ private:
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
-  // Nonterminal and action names as printed, by record: reports and parsers print each name
+  // Names as printed, by record: reports and parsers print each name
   // many times. An entry holds while its record's stamp and name chain stay as they were.
   struct SpeltName {
     NameStamp Stamp;
@@ -233,8 +241,8 @@ private:
     bool FileMode = false;
     std::string Bytes;
   };
-  // By record, nonterminals in [0] and actions in [1].
-  std::array<std::vector<SpeltName>, 2> SpeltNames;
+  // By record, nonterminals in [0], actions in [1] and terminals in [2].
+  std::array<std::vector<SpeltName>, 3> SpeltNames;
   SpeltName* SpeltNameOf(int32_t pool, int32_t record);
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;

@@ -3,6 +3,7 @@
 #include "output/output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,6 +202,12 @@ void AppendSpelt(std::string& out, std::string_view bytes) {
   }
 }
 
+void AppendDecimal(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
+}
+
 void Output::AppendCode(int32_t code) {
   const int32_t k = CharCode(code);
   if (k == 256) Pending.push_back('\0');
@@ -233,17 +240,19 @@ bool Output::UnbrokenLines() const {
 void Output::StartOutputLine(int32_t label) {
   FlushOutputLine();
   const TargetForm& form = FormOf(CurrentLineForm());
+  // The comment starts and label fields hold no code to spell.
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendBytes(form.CommentStart);
+    AppendCodes(form.CommentStart, true);
     CommentState = true;
     return;
   }
   CommentState = false;
-  std::string digits = label > 0 && label < 100000 ? Decimal(label) : std::string();
-  if (Eng.run.Target.Fortran77 || label != 0) {
-    digits.resize(6, ' ');
-    AppendBytes(digits);
-  }
+  // Most lines have no label field.
+  if (label == 0 && !Eng.run.Target.Fortran77) return;
+  // Six columns: the label's digits (a label past five digits is not written), then blanks.
+  char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
+  if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
+  AppendCodes(std::string_view(field, sizeof field), true);
 }
 
 void Output::SetCommentState() { CommentState = true; }

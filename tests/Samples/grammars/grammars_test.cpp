@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -18,27 +19,37 @@ namespace {
 
 using Sets = std::vector<std::pair<std::string, std::string>>;
 
-// The (nonterminal, expected-set text) of every ErrH 1 call of the generated procedures, each
-// in its own nonterminal's procedure (a procedure of a cycle of tail calls holds the bodies of
-// the cycle's other nonterminals too).
+// The (nonterminal, expected-set text) of the ErrH 1 call in each nonterminal's own body, in the
+// order of the nonterminals' procedures. The bodies of a cycle of tail calls stand in the
+// cycle's one procedure, each as a case of its state.
 Sets GeneratedSets(const std::string& bas)
 {
-    Sets sets;
+    std::map<std::string, std::string> setOf;
+    std::vector<std::string> order;
     std::istringstream lines(bas);
     std::string line;
     bool inProcedures = false;
     std::string procedure;
     const std::regex call("^\\s*ErrH 1, \"(.*)\", \"(.*)\"\\s*$");
+    const std::regex state("^\\tCase \\d+\\t+' Procedure (.*)$");
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("Private Sub s_", 0) == 0) inProcedures = true;
-        if (line.rfind("'  Procedure ", 0) == 0) procedure = line.substr(13);
         std::smatch m;
+        if (line.rfind("'  Procedure ", 0) == 0) {
+            procedure = line.substr(13);
+            order.push_back(procedure);
+        } else if (std::regex_match(line, m, state)) {
+            procedure = m[1];
+        }
         if (!inProcedures || !std::regex_match(line, m, call)) continue;
         std::string name = m[1];
         for (size_t at; (at = name.find("\"\"")) != std::string::npos;) name.erase(at, 1);
-        if (name == procedure) sets.emplace_back(name, m[2]);
+        if (name == procedure) setOf.emplace(name, m[2]);
     }
+    Sets sets;
+    for (auto& name : order)
+        if (auto at = setOf.find(name); at != setOf.end()) sets.emplace_back(name, at->second);
     return sets;
 }
 

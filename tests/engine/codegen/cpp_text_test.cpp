@@ -1,6 +1,8 @@
 // The C++ targets: text and behaviour of shapes the other test files leave out, and what the
 // generation entry reports.
 
+#include <map>
+
 #include "engine/codegen/codegen_fixture.h"
 
 namespace mv::testing {
@@ -157,8 +159,9 @@ TEST_F(CppTargets, SuccessfulGenerationLeavesNoStaleError) {
   EXPECT_EQ(eng->out.LastError, "");
 }
 
-// Every procedure of a cycle of tail calls holds the bodies of all its members, so a large
-// cycle keeps its calls: the parser grows with the grammar, not with the square of the cycle.
+// A cycle of tail calls writes each member's body once, in the cycle's one procedure, and each
+// member's own procedure only enters it: the parser grows with the cycle, not with its square.
+// Every target, not only C++: Fortran 77 jumps to the member's block.
 TEST_F(CppTargets, ALargeCycleOfTailCallsGrowsInProportion) {
   const auto cycle = [](int members) {
     std::string grammar = "S = <A1>\n";
@@ -166,15 +169,22 @@ TEST_F(CppTargets, ALargeCycleOfTailCallsGrowsInProportion) {
       grammar += "A" + std::to_string(i) + " = 'a' <A" + std::to_string(i % members + 1) + "> | 'z'\n";
     return grammar;
   };
-  std::vector<size_t> bytes;
-  for (int members : {20, 40}) {
-    Start(CppClass);
-    Grammar(cycle(members));
-    Generate(CppClass);
-    bytes.push_back(ReadFile("s.cpp").size());
+  for (int32_t language : {CppClass, CppProcedural, Fortran90, Fortran77, Java, Pascal, VisualBasic}) {
+    SCOPED_TRACE(language);
+    std::map<int, double> bytes;
+    for (int members : {20, 40, 400}) {
+      Start(language);
+      Grammar(cycle(members));
+      Generate(language);
+      for (auto& file : eng->codegen.WrittenFiles) bytes[members] += double(ReadFile(file).size());
+    }
+    ASSERT_GT(bytes[20], 0);
+    EXPECT_LT(bytes[40], 3 * bytes[20]) << bytes[20] << " bytes for 20 members, " << bytes[40] << " for 40";
+    // What a member adds stays the same from 20 members to 400; with the square it would grow
+    // sevenfold.
+    const double near = (bytes[40] - bytes[20]) / 20, far = (bytes[400] - bytes[40]) / 360;
+    EXPECT_LT(far, 1.3 * near) << near << " bytes a member from 20 to 40, " << far << " from 40 to 400";
   }
-  ASSERT_GT(bytes[0], 0u);
-  EXPECT_LT(bytes[1], 3 * bytes[0]) << bytes[0] << " bytes for 20 members, " << bytes[1] << " for 40";
 }
 
 }  // namespace

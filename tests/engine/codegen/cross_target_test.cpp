@@ -40,6 +40,9 @@ const std::vector<GrammarCase>& Table() {
       {"a nonterminal without a rule", "S = 'a' <X> | 'b'", {"b", "a", "ab"}},
       {"names and statements longer than a line", LongLines(), {"a\x01", "a\xfd", "a\x02", "a"}},
       {"a grammar name that is no identifier", "my-g = 'a' <rest>\nrest = 'b'", {"ab", "a", "abb"}},
+      {"a list over a cycle of twelve", CycleList(12),
+       {"n", "n,n,n,n,n,n,n", "n,n,n,n,n,n,n,n,n", "(n,n),n,n,n,(n,n,n,n,n,n,(n)),n,n", "n,", "n,n,n,n,n,n,",
+        "n,,n", "(n,n", "n,n,n,n,n,n,n)", ""}},
   };
   return table;
 }

@@ -44,6 +44,7 @@ const std::vector<ListCase>& Lists() {
        "n,n;", "n"},
       {"a cycle with actions and a self-loop inside",
        "S = <L>\nL = `begin` <I> <M>\nM = ',' `end` <L> | '+' <M> | ~" + Item, "n+,", "n", true},
+      {"a cycle of twelve", CycleList(12), "n,", "n"},
   };
   return table;
 }
@@ -95,7 +96,9 @@ TEST_P(ListTarget, PassThatReadsNothingSaysTheGrammarIsNotLL1) {
   if (Skip(language)) GTEST_SKIP() << TargetHarness::MissingCompiler(language);
   for (const char* grammar : {"S = <L> 'x'\nL = <B> <L> | ~\nB = 'b' | ~",
                               "S = <L> 'x'\nL = <B> <M> | ~\nM = <L>\nB = 'b' | ~",
-                              "S = <L> 'x'\nL = <B> <M> | ~\nM = 'c' <L> | <N>\nN = <L>\nB = 'b' | ~"}) {
+                              "S = <L> 'x'\nL = <B> <M> | ~\nM = 'c' <L> | <N>\nN = <L>\nB = 'b' | ~",
+                              "S = <L> 'x'\nL = <B> <M1> | ~\nM1 = <M2>\nM2 = <M3>\nM3 = <M4>\nM4 = <M5>\nM5 = <M6>\n"
+                              "M6 = <M7>\nM7 = <M8>\nM8 = <M9>\nM9 = <M10>\nM10 = <M11>\nM11 = <L>\nB = 'b' | ~"}) {
     SCOPED_TRACE(grammar);
     auto results = Parse(language, {"not LL(1)", grammar, {"x", "bx", "bbbbx"}});
     ASSERT_EQ(results.size(), 3u);

@@ -13,6 +13,15 @@ std::string QuietAction(int32_t language) {
   }
 }
 
+std::string CycleList(int members) {
+  std::string grammar = "S = <C1>";
+  for (int i = 1; i <= members; ++i) {
+    const std::string next = "<C" + std::to_string(i % members + 1) + ">";
+    grammar += "\nC" + std::to_string(i) + (i % 2 ? " = <I> " + next : " = ',' " + next + " | ~");
+  }
+  return grammar + "\nI = 'n' | '(' <S> ')'";
+}
+
 std::string TargetName(const ::testing::TestParamInfo<int32_t>& info) {
   switch (info.param) {
     case CppProcedural: return "Cpp";

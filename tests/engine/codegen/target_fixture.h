@@ -19,6 +19,11 @@ struct GrammarCase {
 // An action that does nothing visible, in each target's own statement form.
 std::string QuietAction(int32_t language);
 
+// A list over a cycle of `members` nonterminals (an even number): C1 reads an item I, C2 a
+// comma, and so on round the cycle; any comma may be the list's last. I is 'n' or a bracketed
+// list.
+std::string CycleList(int members);
+
 // The name of a target's instance of a test.
 std::string TargetName(const ::testing::TestParamInfo<int32_t>& info);
 

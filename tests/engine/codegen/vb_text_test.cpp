@@ -2,6 +2,8 @@
 // the tree option, the name of the entry, the scanner and error procedures, and a procedure
 // with conflicts, merged alternatives, control characters and the end of the text.
 
+#include <tuple>
+
 #include "engine/codegen/codegen_fixture.h"
 
 namespace mv::testing {
@@ -177,29 +179,24 @@ TEST_F(VbText, ControlCharacterInATerminalTest) {
 namespace mv::testing {
 namespace {
 
-// A list over two nonterminals: L and M call each other last, so L's procedure holds both
-// bodies in one loop and a tail call sets the state; M's jump back to L may follow a pass that
-// read nothing (B derives the empty text), so it counts the jumps at one position.
+// A list over two nonterminals: L and M call each other last, so one procedure of the cycle
+// holds both bodies in one loop and a tail call sets the state; L's and M's own procedures
+// enter it at their states. M's jump back to L may follow a pass that read nothing (B derives
+// the empty text), so it counts the jumps at one position.
 TEST_F(VbText, CycleOfTailCallsSharesOneLoop) {
   Grammar("S = <L>\nL = <B> <M>\nM = ',' <L> | ~\nB = 'b' | ~");
   Generate(VisualBasic, false, true);
-  EXPECT_EQ(Block("S.bas", "Private Sub s_2(parentIndex As Long, parentNode As String)", "End Sub"),
-            (TextLines{"Private Sub s_2(parentIndex As Long, parentNode As String)",
-                       "'  Procedure <L>",
+  const std::string head = "Private Sub s_5(ByVal State As Long, parentIndex As Long, parentNode As String)";
+  EXPECT_EQ(Block("S.bas", head, "End Sub"),
+            (TextLines{head,
+                       "'  The cycle of <L>",
                        "\tDim thisNode As String",
                        "\tDim thisIndex As Long",
-                       "\tDim State As Long",
                        "\tDim JumpAt As Long",
                        "\tDim Idle As Long",
-                       "\tNestingDepth = NestingDepth + 1",
-                       "\tIf NestingDepth > MaxNestingDepth Then",
-                       "\t\tErrH 3, \"<L>\", \"\"",
-                       "\t\tExit Sub",
-                       "\tEnd If",
-                       "'  the procedures of a cycle of tail calls share one loop; the state names the one in hand:",
+                       "'  the procedures of a cycle of tail calls share this loop; the state names the body in hand:",
                        "'  1 <L>",
                        "'  2 <M>",
-                       "\tState = 1",
                        "\tJumpAt = indSrc",
                        "\tIdle = 0",
                        "\tDo",
@@ -251,8 +248,22 @@ TEST_F(VbText, CycleOfTailCallsSharesOneLoop) {
                        "\tEnd Select",
                        "\tLoop",
                        "\tCompleteNode thisIndex, thisNode, indSrc",
-                       "\tNestingDepth = NestingDepth - 1",
                        "End Sub"}));
+  // Each member's own procedure holds the depth test and enters the cycle at its state.
+  for (auto [number, name, state] : {std::tuple{2, "L", 1}, std::tuple{4, "M", 2}}) {
+    const std::string own = "Private Sub s_" + std::to_string(number) + "(parentIndex As Long, parentNode As String)";
+    EXPECT_EQ(Block("S.bas", own, "End Sub"),
+              (TextLines{own,
+                         std::string("'  Procedure <") + name + ">",
+                         "\tNestingDepth = NestingDepth + 1",
+                         "\tIf NestingDepth > MaxNestingDepth Then",
+                         std::string("\t\tErrH 3, \"<") + name + ">\", \"\"",
+                         "\t\tExit Sub",
+                         "\tEnd If",
+                         "\ts_5 " + std::to_string(state) + ", parentIndex, parentNode",
+                         "\tNestingDepth = NestingDepth - 1",
+                         "End Sub"}));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include <string>
+
+#include "codegen/code_output.h"
+#include "engine/support/grammar_fixture.h"
+
+namespace mv::testing {
+namespace {
+
+class CodeOutputTest : public EngineFixture {
+protected:
+  // The pending line after a statement of `text`, and whether it went into the comment state.
+  std::pair<std::string, bool> StatementLine(int32_t language, CodeFamily family, int32_t width,
+                                             const std::string& text) {
+    Start(language);
+    eng->store.CollisionReportFlag = false;
+    CodeOutput code(out(), family, width);
+    code.Statement(1, text);
+    return {out().PendingLine(), out().CommentState};
+  }
+  static std::string Run(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s.push_back(char('a' + i % 26));
+    return s;
+  }
+};
+
+// A statement that fits the line goes out as it stands; a comment in it, outside its literals,
+// turns the rest of the line into a comment, wherever the comment mark stands.
+TEST_F(CodeOutputTest, FittingStatementKeepsItsTextAndFindsItsComment) {
+  struct Case {
+    int32_t language;
+    CodeFamily family;
+    int32_t width;
+    std::string text;
+    std::string written;  // after the tab
+    bool comment;
+  };
+  const Case cases[] = {
+      {CppProcedural, CodeFamily::CLike, 1000, "x = 1;                    // note", "", true},
+      {CppProcedural, CodeFamily::CLike, 1000, "s = \"a//b\" + c;", "", false},
+      {CppProcedural, CodeFamily::CLike, 1000, "a = b / c + d / e;", "", false},
+      {Java, CodeFamily::Java, 1000, "call(x); /* note */", "", true},
+      {Pascal, CodeFamily::Pascal, 1000, "s := 'a//b';  // note", "", true},
+      {VisualBasic, CodeFamily::Basic, 1000, "x = 1 ' note", "", true},
+      {VisualBasic, CodeFamily::Basic, 1000, "s = \"it's\" & t", "", false},
+      {Fortran90, CodeFamily::FreeFortran, 129, "X = 1 ! note", "", true},
+      {Fortran90, CodeFamily::FreeFortran, 129, "S = 'a!b' // T", "", false},
+      // Codes the line spells, and tabs, past the first eight bytes.
+      {CppProcedural, CodeFamily::CLike, 1000, "abcdefghi\x01jk;", "abcdefghi''1''jk;", false},
+      {CppProcedural, CodeFamily::CLike, 1000, "abcdefghijk\x7Fm;", "abcdefghijk''127''m;", false},
+      {CppProcedural, CodeFamily::CLike, 1000, "abcdefghijkl\x92;", "abcdefghijkl''146'';", false},
+      {CppProcedural, CodeFamily::CLike, 1000, "abcdefghij\tk;\xC8", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto [line, comment] = StatementLine(c.language, c.family, c.width, c.text);
+    EXPECT_EQ(line, "\t" + (c.written.empty() ? c.text : c.written));
+    EXPECT_EQ(comment, c.comment);
+  }
+}
+
+TEST_F(CodeOutputTest, CommentMarkIsFoundAtEveryPlace) {
+  for (size_t at = 0; at <= 20; ++at) {
+    SCOPED_TRACE(at);
+    const std::string code = Run(at);
+    EXPECT_TRUE(StatementLine(CppProcedural, CodeFamily::CLike, 1000, code + "// c").second);
+    EXPECT_TRUE(StatementLine(VisualBasic, CodeFamily::Basic, 1000, code + "' c").second);
+    EXPECT_TRUE(StatementLine(Fortran90, CodeFamily::FreeFortran, 129, code + "! c").second);
+    EXPECT_FALSE(StatementLine(CppProcedural, CodeFamily::CLike, 1000, code + "\"//\"").second);
+  }
+}
+
+}  // namespace
+}  // namespace mv::testing
