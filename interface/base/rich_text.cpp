@@ -263,6 +263,7 @@ RichText::Pos RichText::toDocument(Pos pos) const
 std::string RichText::Text() const
 {
     Settle();
+    if (given_->valid) return given_->text;
     // The raw text, not the plain-text export: that one turns a no-break space into a blank.
     const QString raw = document()->toRawText();
     const auto isBreak = [](char16_t u) {
@@ -306,7 +307,17 @@ std::string RichText::AsShown(std::string_view bytes)
 void RichText::SetText(std::string_view bytes)
 {
     fill_ = nullptr;
+    given_->valid = false;
     box([&](auto* e) { e->setPlainText(toEditorText(bytes)); });
+    if (!watching_) {
+        QObject::connect(document(), &QTextDocument::contentsChange, view(), [given = given_](int, int, int) {
+            given->valid = false;
+            given->text = std::string();
+        });
+        watching_ = true;
+    }
+    given_->text = AsShown(bytes);
+    given_->valid = true;
 }
 
 RichText::Pos RichText::TextLength() const { return fromDocument(document()->characterCount() - 1); }

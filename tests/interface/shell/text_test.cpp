@@ -66,6 +66,52 @@ TEST(RichTextPositions, AsShownIsWhatTheBoxReadsBack)
         RichText t(&edit);
         t.SetText(text);
         EXPECT_EQ(RichText::AsShown(text), t.Text());
+        // Typed, the text is read back from the box itself.
+        QPlainTextEdit typedEdit;
+        RichText typed(&typedEdit);
+        typed.SetSelText(text);
+        EXPECT_EQ(RichText::AsShown(text), typed.Text());
+    }
+}
+
+// The text as given is read back only while the box holds it: any change made in the box, by
+// whatever way, is read.
+TEST(RichTextPositions, TheTextReadBackFollowsEveryChangeAfterItWasGiven)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QPlainTextEdit&)> change;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"typed at the caret", [](QPlainTextEdit& e) { e.insertPlainText(QStringLiteral("x")); }, "xab\r\ncd"},
+        {"through a cursor of the document",
+         [](QPlainTextEdit& e) {
+             QTextCursor c(e.document());
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("\nz"));
+         },
+         "ab\r\ncd\r\nz"},
+        {"typed and undone",
+         [](QPlainTextEdit& e) {
+             e.insertPlainText(QStringLiteral("x"));
+             e.undo();
+             e.moveCursor(QTextCursor::End);
+             e.insertPlainText(QStringLiteral("y"));
+         },
+         "ab\r\ncdy"},
+        {"cleared", [](QPlainTextEdit& e) { e.clear(); }, ""},
+        {"replaced", [](QPlainTextEdit& e) { e.setPlainText(QStringLiteral("q")); }, "q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit edit;
+        RichText t(&edit);
+        t.SetText("ab\r\ncd");
+        c.change(edit);
+        EXPECT_EQ(t.Text(), c.text);
+        t.SetText("ab\ncd");
+        EXPECT_EQ(t.Text(), "ab\r\ncd");
     }
 }
 
