@@ -292,14 +292,15 @@ std::string RichText::AsShown(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
+    // Line by line: the text between breaks goes over in one copy.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t brk = i;
+        while (brk < bytes.size() && bytes[brk] != '\r' && bytes[brk] != '\n') ++brk;
+        out.append(bytes.substr(i, brk - i));
+        if (brk == bytes.size()) break;
+        out += "\r\n";
+        i = brk + (bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n' ? 2 : 1);
     }
     return out;
 }
