@@ -14,7 +14,9 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "cp1251.h"
 #include "large_pages.h"
@@ -26,20 +28,54 @@ constexpr int ColourCodeProperty = QTextFormat::UserProperty + 1;
 
 using Ranges = QList<QTextLayout::FormatRange>;
 
+// One laying-over's ranges of the blocks that had none before, kept together in text order:
+// such a block holds only where its slice lies, and makes a list of its own from it when it is
+// laid out, read or changed. A long text is then coloured without a list per line.
+struct SharedRanges {
+    struct Piece {
+        int start, length;
+        int format;
+    };
+    std::vector<Piece, LargePageAllocator<Piece>> pieces;
+    std::vector<QTextCharFormat> formats;
+};
+
 // A block's laid-over ranges. They are the block's own: its layout holds a copy once it has
 // taken them (at once in a rich box; in a plain box when the block is first laid out).
 class Overlaid final : public QTextBlockUserData {
 public:
-    Ranges ranges;
+    Overlaid() = default;
+    Overlaid(std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count)
+            : shared_(std::move(shared)), first_(first), count_(count)
+    {}
+
+    Ranges& ranges()
+    {
+        if (shared_) {
+            own_.reserve(static_cast<qsizetype>(count_));
+            for (std::size_t i = first_; i < first_ + count_; ++i) {
+                const SharedRanges::Piece& p = shared_->pieces[i];
+                own_.append({p.start, p.length, shared_->formats[static_cast<std::size_t>(p.format)]});
+            }
+            shared_.reset();
+        }
+        return own_;
+    }
+
     bool inLayout = false;
+
+private:
+    Ranges own_;
+    std::shared_ptr<const SharedRanges> shared_;
+    std::size_t first_ = 0, count_ = 0;
 };
 
 Overlaid* overlayOf(const QTextBlock& b) { return dynamic_cast<Overlaid*>(b.userData()); }
 
 Ranges overlaysOf(const QTextBlock& b)
 {
-    const Overlaid* o = overlayOf(b);
-    return o ? o->ranges : Ranges{};
+    Overlaid* o = overlayOf(b);
+    return o ? o->ranges() : Ranges{};
 }
 
 // A rich box's layout takes a block's ranges at once; a plain box's takes them when it next lays
@@ -47,7 +83,7 @@ Ranges overlaysOf(const QTextBlock& b)
 void placeRanges(const QTextBlock& b, Overlaid& o, bool rich)
 {
     o.inLayout = rich;
-    if (rich) b.layout()->setFormats(o.ranges);
+    if (rich) b.layout()->setFormats(o.ranges());
 }
 
 // The layout of a plain box: a block's ranges go into its layout just before the block is laid
@@ -64,7 +100,7 @@ public:
             // Setting formats leaves the block marked as changed in the document, to be reported
             // with the next edit, however far away. It is taken here, where the block is laid
             // out anyway.
-            layout->setFormats(o->ranges);
+            layout->setFormats(o->ranges());
             layout->clearLayout();
             taking_ = {block.position(), block.length()};
             document()->markContentsDirty(block.position(), block.length());
@@ -85,36 +121,39 @@ private:
     mutable std::pair<int, int> taking_{-1, 0};
 };
 
-// r over ranges that are in order and apart: what r covers is cut out of them. A range that goes
-// on where the last one ended, in its format, joins it.
-void layOver(Ranges& ranges, const QTextLayout::FormatRange& r)
+// r over the ranges from `from` on, which are in order and apart: what r covers is cut out of
+// them. A range that goes on where the last one ended, in its format, joins it.
+template <class List, class Range>
+void layOver(List& ranges, std::size_t from, const Range& r)
 {
     const int end = r.start + r.length;
-    if (ranges.isEmpty() || ranges.last().start + ranges.last().length <= r.start) {
-        if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == r.start &&
-            ranges.last().format == r.format)
-            ranges.last().length += r.length;
-        else ranges.append(r);
+    const std::size_t n = static_cast<std::size_t>(ranges.size());
+    if (n == from || ranges[n - 1].start + ranges[n - 1].length <= r.start) {
+        if (n > from && ranges[n - 1].start + ranges[n - 1].length == r.start && ranges[n - 1].format == r.format)
+            ranges[n - 1].length += r.length;
+        else ranges.push_back(r);
         return;
     }
-    Ranges out;
-    out.reserve(ranges.size() + 2);
+    std::vector<Range> out;
+    out.reserve(n - from + 2);
     bool placed = false;
-    for (const auto& x : ranges) {
+    for (std::size_t i = from; i < n; ++i) {
+        const Range x = ranges[i];
         const int xEnd = x.start + x.length;
         if (xEnd <= r.start) {
-            out.append(x);
+            out.push_back(x);
             continue;
         }
-        if (x.start < r.start) out.append({x.start, r.start - x.start, x.format});
+        if (x.start < r.start) out.push_back({x.start, r.start - x.start, x.format});
         if (!placed) {
-            out.append(r);
+            out.push_back(r);
             placed = true;
         }
-        if (xEnd > end) out.append({std::max(x.start, end), xEnd - std::max(x.start, end), x.format});
+        if (xEnd > end) out.push_back({std::max(x.start, end), xEnd - std::max(x.start, end), x.format});
     }
-    if (!placed) out.append(r);
-    ranges = std::move(out);
+    if (!placed) out.push_back(r);
+    ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(from), ranges.end());
+    for (const Range& x : out) ranges.push_back(x);
 }
 
 // One pass over the bytes, with no copy between: CR LF and a lone CR become the editor's break.
@@ -224,6 +263,7 @@ RichText::Pos RichText::toDocument(Pos pos) const
 std::string RichText::Text() const
 {
     Settle();
+    if (given_->valid) return given_->text;
     // The raw text, not the plain-text export: that one turns a no-break space into a blank.
     const QString raw = document()->toRawText();
     const auto isBreak = [](char16_t u) {
@@ -252,14 +292,15 @@ std::string RichText::AsShown(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
+    // Line by line: the text between breaks goes over in one copy.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t brk = i;
+        while (brk < bytes.size() && bytes[brk] != '\r' && bytes[brk] != '\n') ++brk;
+        out.append(bytes.substr(i, brk - i));
+        if (brk == bytes.size()) break;
+        out += "\r\n";
+        i = brk + (bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n' ? 2 : 1);
     }
     return out;
 }
@@ -267,7 +308,17 @@ std::string RichText::AsShown(std::string_view bytes)
 void RichText::SetText(std::string_view bytes)
 {
     fill_ = nullptr;
+    given_->valid = false;
     box([&](auto* e) { e->setPlainText(toEditorText(bytes)); });
+    if (!watching_) {
+        QObject::connect(document(), &QTextDocument::contentsChange, view(), [given = given_](int, int, int) {
+            given->valid = false;
+            given->text = std::string();
+        });
+        watching_ = true;
+    }
+    given_->text = AsShown(bytes);
+    given_->valid = true;
 }
 
 RichText::Pos RichText::TextLength() const { return fromDocument(document()->characterCount() - 1); }
@@ -470,23 +521,62 @@ void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextC
 {
     QTextDocument* doc = document();
     const int last = doc->characterCount() - 1;
-    // The blocks touched, in text order, each with its start and its ranges as they will be.
-    // The ranges come mostly in text order: a block after the last one touched is new, any
-    // other is searched for.
+    // The blocks with no ranges yet, in text order: each gets a slice of one shared list. The
+    // ranges come mostly in text order, so a block's pieces mostly follow one another there.
+    struct Fresh {
+        QTextBlock block;
+        int start;
+        std::size_t first;
+        // Its pieces were taken into the block's own list below.
+        bool moved;
+    };
+    auto shared = std::make_shared<SharedRanges>();
+    shared->formats = formats;
+    shared->pieces.reserve(ranges.size() + ranges.size() / 8);
+    std::vector<Fresh, LargePageAllocator<Fresh>> fresh;
+    fresh.reserve(std::min<std::size_t>(ranges.size(), static_cast<std::size_t>(doc->blockCount())));
+    const auto sliceEnd = [&](std::size_t f) {
+        return f + 1 < fresh.size() ? fresh[f + 1].first : shared->pieces.size();
+    };
+    // The other blocks touched, in text order, each with its start and its ranges as they will
+    // be: one that had ranges, or a fresh one that a range came back to. Any but a block after
+    // the last one touched is searched for.
     struct Touched {
         QTextBlock block;
         int start;
         Ranges ranges;
     };
-    std::vector<Touched, LargePageAllocator<Touched>> touched;
-    touched.reserve(std::min<std::size_t>(ranges.size(), static_cast<std::size_t>(doc->blockCount())));
+    std::vector<Touched> touched;
     const auto rangesOf = [&](const QTextBlock& b, int start) -> Ranges& {
+        const auto initial = [&] {
+            auto f = std::lower_bound(fresh.begin(), fresh.end(), start,
+                                      [](const Fresh& x, int s) { return x.start < s; });
+            if (f == fresh.end() || f->start != start) return overlaysOf(b);
+            Ranges own;
+            for (std::size_t i = f->first; i < sliceEnd(static_cast<std::size_t>(f - fresh.begin())); ++i) {
+                const SharedRanges::Piece& p = shared->pieces[i];
+                own.append({p.start, p.length, formats[static_cast<std::size_t>(p.format)]});
+            }
+            f->moved = true;
+            return own;
+        };
         if (touched.empty() || touched.back().start < start)
-            return touched.emplace_back(Touched{b, start, overlaysOf(b)}).ranges;
+            return touched.emplace_back(Touched{b, start, initial()}).ranges;
         auto it = std::lower_bound(touched.begin(), touched.end(), start,
                                    [](const Touched& t, int s) { return t.start < s; });
-        if (it == touched.end() || it->start != start) it = touched.insert(it, Touched{b, start, overlaysOf(b)});
+        if (it == touched.end() || it->start != start) it = touched.insert(it, Touched{b, start, initial()});
         return it->ranges;
+    };
+    const auto place = [&](const QTextBlock& b, int start, SharedRanges::Piece piece) {
+        if (!fresh.empty() && fresh.back().start == start && !fresh.back().moved) {
+            layOver(shared->pieces, fresh.back().first, piece);
+        } else if (!overlayOf(b) && (fresh.empty() || fresh.back().start < start)) {
+            fresh.push_back({b, start, shared->pieces.size(), false});
+            shared->pieces.push_back(piece);
+        } else {
+            layOver(rangesOf(b, start),
+                    0, QTextLayout::FormatRange{piece.start, piece.length, formats[static_cast<std::size_t>(piece.format)]});
+        }
     };
     // The block of the range before, with its start and end (its break) kept: a block's
     // position is a search of its own, so the next block's start is taken from this one's end.
@@ -512,23 +602,30 @@ void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextC
             }
             // The block's break takes no format of its own: nothing is drawn there.
             const int pieceEnd = std::min(e, blockEnd);
-            if (pieceEnd > a)
-                layOver(rangesOf(block, blockStart),
-                        {a - blockStart, pieceEnd - a, formats[static_cast<std::size_t>(r.format)]});
+            if (pieceEnd > a) place(block, blockStart, {a - blockStart, pieceEnd - a, r.format});
             a = blockEnd + 1;
         }
         if (progress && (i + 1) % slice == 0) progress(i + 1, ranges.size());
     }
+    const bool rich = edit_ != nullptr;
     int from = last, to = 0;
+    const auto reached = [&](const QTextBlock& b, int start) {
+        from = std::min(from, start);
+        to = std::max(to, start + b.length());
+    };
+    for (std::size_t f = 0; f < fresh.size(); ++f) {
+        if (fresh[f].moved) continue;
+        auto* o = new Overlaid(shared, fresh[f].first, sliceEnd(f) - fresh[f].first);
+        fresh[f].block.setUserData(o);
+        placeRanges(fresh[f].block, *o, rich);
+        reached(fresh[f].block, fresh[f].start);
+    }
     for (Touched& t : touched) {
         Overlaid* o = overlayOf(t.block);
         if (!o) t.block.setUserData(o = new Overlaid);
-        o->ranges = std::move(t.ranges);
-        placeRanges(t.block, *o, edit_ != nullptr);
-    }
-    if (!touched.empty()) {
-        from = touched.front().start;
-        to = touched.back().start + touched.back().block.length();
+        o->ranges() = std::move(t.ranges);
+        placeRanges(t.block, *o, rich);
+        reached(t.block, t.start);
     }
     // Each touched block lays itself out again when it is next seen; nothing is laid out here.
     if (from < to) doc->markContentsDirty(from, to - from);
@@ -575,7 +672,7 @@ void RichText::mergeOverlays(int from, int to, const QTextCharFormat& f)
         if (!o) continue;
         const int a = from - b.position(), e = to - b.position();
         Ranges out;
-        for (const auto& r : o->ranges) {
+        for (const auto& r : o->ranges()) {
             const int rEnd = r.start + r.length;
             const int inA = std::max(r.start, a), inE = std::min(rEnd, e);
             if (inA >= inE) {
@@ -588,7 +685,7 @@ void RichText::mergeOverlays(int from, int to, const QTextCharFormat& f)
             out.append({inA, inE - inA, merged});
             if (rEnd > inE) out.append({inE, rEnd - inE, r.format});
         }
-        o->ranges = std::move(out);
+        o->ranges() = std::move(out);
         placeRanges(b, *o, edit_ != nullptr);
         changed = true;
     }

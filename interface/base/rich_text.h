@@ -128,4 +128,13 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     bool holdUnchanged_ = false;
     mutable std::function<void()> fill_;
+    // The text as SetText last gave it, until the box's text or formats change: the reading that
+    // follows the opening of a file takes it instead of converting the box's text back. Shared
+    // with the watch on the document, which may outlive this adapter.
+    struct Given {
+        std::string text;
+        bool valid = false;
+    };
+    std::shared_ptr<Given> given_ = std::make_shared<Given>();
+    bool watching_ = false;
 };

@@ -66,6 +66,52 @@ TEST(RichTextPositions, AsShownIsWhatTheBoxReadsBack)
         RichText t(&edit);
         t.SetText(text);
         EXPECT_EQ(RichText::AsShown(text), t.Text());
+        // Typed, the text is read back from the box itself.
+        QPlainTextEdit typedEdit;
+        RichText typed(&typedEdit);
+        typed.SetSelText(text);
+        EXPECT_EQ(RichText::AsShown(text), typed.Text());
+    }
+}
+
+// The text as given is read back only while the box holds it: any change made in the box, by
+// whatever way, is read.
+TEST(RichTextPositions, TheTextReadBackFollowsEveryChangeAfterItWasGiven)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QPlainTextEdit&)> change;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"typed at the caret", [](QPlainTextEdit& e) { e.insertPlainText(QStringLiteral("x")); }, "xab\r\ncd"},
+        {"through a cursor of the document",
+         [](QPlainTextEdit& e) {
+             QTextCursor c(e.document());
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("\nz"));
+         },
+         "ab\r\ncd\r\nz"},
+        {"typed and undone",
+         [](QPlainTextEdit& e) {
+             e.insertPlainText(QStringLiteral("x"));
+             e.undo();
+             e.moveCursor(QTextCursor::End);
+             e.insertPlainText(QStringLiteral("y"));
+         },
+         "ab\r\ncdy"},
+        {"cleared", [](QPlainTextEdit& e) { e.clear(); }, ""},
+        {"replaced", [](QPlainTextEdit& e) { e.setPlainText(QStringLiteral("q")); }, "q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPlainTextEdit edit;
+        RichText t(&edit);
+        t.SetText("ab\r\ncd");
+        c.change(edit);
+        EXPECT_EQ(t.Text(), c.text);
+        t.SetText("ab\ncd");
+        EXPECT_EQ(t.Text(), "ab\r\ncd");
     }
 }
 
@@ -147,6 +193,50 @@ TEST(RichTextOverlays, LaterRangesWinAndTheCharactersOwnFormatShowsWhereNoneLies
     EXPECT_EQ(t.SelColor(), 3);
     t.ClearOverlays();
     EXPECT_EQ(ColourAt(t, 0, t.TextLength()), 1);
+}
+
+// However the ranges come (forwards, back to a block already reached, or over blocks coloured
+// before), each character shows the last range laid over it, in a plain box and a rich one.
+TEST(RichTextOverlays, RangesInAnyOrderAndOverColouredBlocksLayAsInTurn)
+{
+    // Editor positions: "abcdef" 0..5, break 6, "ghij" 7..10, break 11, "klm" 12..14.
+    const std::string text = "abcdef\r\nghij\r\nklm";
+    const int breaks[] = {6, 11};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<RichText::Overlay>> layings;
+    };
+    const Case cases[] = {
+        {"forwards", {{{0, 4, 0}, {2, 1, 1}, {5, 4, 0}, {12, 3, 1}}}},
+        {"back to a block reached", {{{0, 2, 0}, {7, 2, 1}, {1, 3, 1}, {8, 1, 0}, {12, 1, 0}}}},
+        {"back over several blocks", {{{12, 2, 1}, {0, 14, 0}, {3, 1, 1}, {13, 2, 1}}}},
+        {"again over coloured blocks", {{{0, 6, 0}, {7, 4, 1}}, {{2, 8, 1}, {12, 3, 0}, {9, 1, 0}}}},
+        {"again, partly", {{{0, 3, 0}, {13, 1, 1}}, {{1, 1, 1}, {7, 2, 0}}}},
+    };
+    for (const bool rich : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (rich ? " (rich)" : " (plain)"));
+            QPlainTextEdit plain;
+            QTextEdit edit;
+            RichText t = rich ? RichText(&edit) : RichText(&plain);
+            t.SetText(text);
+            t.SetSelStart(0);
+            t.SetSelLength(t.TextLength());
+            t.SetSelColor(1);
+            std::vector<std::int32_t> shown(15, 1);
+            for (const auto& laying : c.layings) {
+                t.LayOver(laying, {Coloured(2), Coloured(3)});
+                for (const RichText::Overlay& r : laying)
+                    for (int p = r.start; p < std::min(r.start + r.length, 15); ++p)
+                        if (p != breaks[0] && p != breaks[1]) shown[static_cast<std::size_t>(p)] = r.format + 2;
+            }
+            for (int p = 0; p < 15; ++p) {
+                if (p == breaks[0] || p == breaks[1]) continue;
+                SCOPED_TRACE(p);
+                EXPECT_EQ(ColourAt(t, p + (p > breaks[0]) + (p > breaks[1]), 1), shown[static_cast<std::size_t>(p)]);
+            }
+        }
+    }
 }
 
 TEST(RichTextOverlays, AttributesSetOnASelectionReachTheRangesUnderIt)
