@@ -97,6 +97,12 @@ std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_
   }
   const int64_t limit = m.StepLimit(pool);
   for (int32_t r = first; r >= 1 && int64_t(list.size()) < limit;) {
+    // A link to no record of the pool ends the chain there, as its next link reads 0; only
+    // records index the marks, so a stray link cannot make them large.
+    if (!m.IsRecord(pool, r)) {
+      list.push_back(r);
+      break;
+    }
     if (size_t(r) >= Seen.size()) Seen.resize(size_t(r) + 1, 0);
     if (Seen[size_t(r)] == SeenStamp) break;
     Seen[size_t(r)] = SeenStamp;
