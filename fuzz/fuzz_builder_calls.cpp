@@ -48,15 +48,18 @@ int64_t Alternatives()
 // the alternatives and elements walked and those pairs; and apart, the characters of the names
 // that the reports print for them: calls can spell one name a thousand characters long and
 // refer to it a thousand times. Each count stops once past its limit for one call.
+// The limits keep every input of 4 KB within about 100 ms under the sanitizers, so that the
+// fuzzer tries many inputs rather than a few large walks: a walk of a few thousand members
+// reaches every branch that a walk of millions does.
 struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
 };
-constexpr int64_t Limit = 300000;
-constexpr int64_t CharLimit = 2000000;
-// What all the walking calls of one input may cost together.
-constexpr int64_t InputLimit = 3000000;
-constexpr int64_t InputCharLimit = 4000000;
+constexpr int64_t Limit = 20000;
+constexpr int64_t CharLimit = 100000;
+// What all the walking calls of one input, and the measuring before them, may cost together.
+constexpr int64_t InputLimit = 60000;
+constexpr int64_t InputCharLimit = 300000;
 
 WalkCost MeasureWalk()
 {
@@ -195,7 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
         if (Walks(op)) {
-            if (changed) cost = MeasureWalk();
+            if (changed) {
+                cost = MeasureWalk();
+                spent.Steps += cost.Steps;
+            }
             changed = false;
             spent.Steps += cost.Steps;
             spent.Chars += cost.Chars;

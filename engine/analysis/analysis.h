@@ -133,8 +133,11 @@ public:
   // be written (then false, with the output's last error set).
   bool FileSetOfSelect(const std::string& extension, int16_t& verdict);
 
-  // The grammar as the relation builders read it.
+  // The grammar as the relation builders read it; flattened again only when the record memory,
+  // the grammar's chain or the counts changed since the last time.
   const FlatGrammar& Flatten();
+  // How many times the grammar was flattened, over the object's whole life.
+  int64_t Flattenings() const { return FlattenCount; }
 
 private:
   enum class Holds { Nothing, EndOf, FolDirBy, BeginsWith, Product, FollowedBy };
@@ -169,6 +172,16 @@ private:
   // Storage kept from one run to the next: the flattened grammar, and IS-FOLLOWED-BY's
   // product and right factor while they are built.
   FlatGrammar Flat;
+  // What Flat was flattened from: it is taken again while none of it changed.
+  struct FlatSource {
+    uint64_t WriteMark = 0;
+    Chain Grammar;
+    int32_t N = 0, T = 0;
+    bool operator==(const FlatSource&) const = default;
+  };
+  FlatSource FlatFrom;
+  bool FlatHeld = false;
+  int64_t FlattenCount = 0;
   BitMatrix FollowScratch, RightScratch;
   // SelectClaims' owner of each terminal index, all 0 between calls, and its claims.
   std::vector<int32_t> Owners;

@@ -13,7 +13,12 @@ namespace mv {
 const FlatGrammar& Analysis::Flatten() {
   const RecordMemory& m = Eng.mem;
   const GrammarStore& st = Eng.store;
-  // Filled anew on each call (the grammar may have changed since), in the storage of the last.
+  const FlatSource source{m.WriteMark(), st.Grammar, st.Counts.N, st.Counts.T};
+  if (FlatHeld && source == FlatFrom) return Flat;
+  FlatFrom = source;
+  FlatHeld = true;
+  ++FlattenCount;
+  // Filled anew in the storage of the last.
   FlatGrammar& g = Flat;
   g.Alternatives.clear();
   g.Symbols.clear();

@@ -19,6 +19,7 @@ WordSpace::Block WordSpace::NewBlock() {
 RecordMemory::RecordMemory() { InitRecordMemory(); }
 
 void RecordMemory::InitRecordMemory() {
+  ++Writes;
   // Nothing is read below the first page, which the first extension makes.
   Words.Reset(0);
   PageClass.assign(1, 0);
@@ -53,6 +54,7 @@ void RecordMemory::VLON(int32_t pool, int32_t record) {
   if (w < 0 || Words.Marked(size_t(w))) return;  // given back already
   int32_t cls = ClassOfPool[pool];
   ++GiveBackCount[cls];
+  ++Writes;
   Words[size_t(w)] = FreeHead[cls];
   Words.SetMark(size_t(w), true);
   FreeHead[cls] = record;
@@ -83,6 +85,7 @@ void RecordMemory::ReleaseRecord(int32_t pool, int32_t first, int32_t last) {
   int32_t cls = ClassOfPool[pool];
   if (whole) {
     ++GiveBackCount[cls];
+    ++Writes;
     int32_t r = first;
     for (int64_t k = 0; k < count; ++k) {
       size_t rw = size_t(WordIndex(pool, r, 1));

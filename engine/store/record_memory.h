@@ -169,7 +169,10 @@ public:
   }
   void VLW(int32_t pool, int32_t record, int32_t field, int32_t value) {
     int64_t w = WordIndex(pool, record, field);
-    if (w >= 0) Words[size_t(w)] = value;
+    if (w >= 0) {
+      Words[size_t(w)] = value;
+      ++Writes;
+    }
   }
   int32_t IVLOFF(int32_t pool) {
     size_t word = 0;
@@ -189,7 +192,10 @@ public:
     return word >= 0 && field >= 1 && field <= pool ? Words[size_t(word) + size_t(field - 1)] : 0;
   }
   void SetFieldAt(int32_t pool, int64_t word, int32_t field, int32_t value) {
-    if (word >= 0 && field >= 1 && field <= pool) Words[size_t(word) + size_t(field - 1)] = value;
+    if (word >= 0 && field >= 1 && field <= pool) {
+      Words[size_t(word) + size_t(field - 1)] = value;
+      ++Writes;
+    }
   }
   void VLON(int32_t pool, int32_t record);
   void ReleaseRecord(int32_t pool, int32_t first, int32_t last);
@@ -287,6 +293,10 @@ public:
   uint64_t GiveBacks(int32_t sizeClass) const {
     return sizeClass >= 1 && sizeClass <= ClassCount ? GiveBackCount[sizeClass] : 0;
   }
+  // A mark that changes with every write of the memory (a field, a record taken or given back,
+  // a new run) over the object's whole life: what was computed from the records while it
+  // stays the same still holds.
+  uint64_t WriteMark() const { return Writes; }
 
 private:
   // Word index of a field, or -1 when the pool, record or field is not valid: below 1, a field
@@ -306,6 +316,7 @@ private:
   [[gnu::always_inline]] int32_t Take(int32_t pool, size_t& word) {
     const int32_t cls = SizeClass(pool);
     if (cls == 0) return 0;
+    ++Writes;
     // A free chain that leads to a record in use was written over: it is dropped, and fresh
     // records are carved instead of handing out one record twice. A record of the page that
     // was carved last for the class needs no page check.
@@ -384,6 +395,7 @@ private:
   int32_t FreeHead[ClassCount + 1] = {};
   int64_t ClassRecords[ClassCount + 1] = {};    // records carved in each class
   uint64_t GiveBackCount[ClassCount + 1] = {};  // never reset
+  uint64_t Writes = 0;                          // never reset
   int64_t CapacityPages = DefaultCapacityPages;
   bool CoreSetUp = false;
   bool ExhaustedFlag = false;
@@ -415,6 +427,7 @@ void RecordMemory::RefillChain(int32_t pool, int32_t& head, int32_t& tail, int64
     Held.clear();
   }
   HeldPool = pool;
+  ++Writes;
   const int64_t held = int64_t(Held.size());
   auto write = [&](int64_t k, size_t w) {
     fill(k, [&](int32_t field, int32_t value) {

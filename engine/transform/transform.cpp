@@ -3,6 +3,7 @@
 // the nonterminals that a rewrite left unreachable.
 #include "transform/transform.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "analysis/grammar_walk.h"
@@ -83,17 +84,47 @@ void Transform::RemoveNewlyUnreachable(const std::unordered_set<int32_t>& before
   Eng.extra.DeleteRulesOf(list.First, list.Last);
 }
 
-std::vector<int32_t> Transform::Alternatives(int32_t nonterminal) const {
+// The members of a chain from first to last, up to the first one met again: a chain that runs
+// round (as arbitrary builder calls can leave it) gives each member once, as a whole chain
+// would, so that it is copied or moved once instead of once per step round the loop. The
+// walk also ends after as many steps as the pool has records.
+std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const {
+  const RecordMemory& m = Eng.mem;
   std::vector<int32_t> list;
-  WalkAlternatives(Eng.mem, nonterminal, [&](int32_t r) { list.push_back(r); });
+  if (++SeenStamp == 0) {
+    std::fill(Seen.begin(), Seen.end(), 0);
+    SeenStamp = 1;
+  }
+  const int64_t limit = m.StepLimit(pool);
+  for (int32_t r = first; r >= 1 && int64_t(list.size()) < limit;) {
+    // A link to no record of the pool ends the chain there, as its next link reads 0; only
+    // records index the marks, so a stray link cannot make them large.
+    if (!m.IsRecord(pool, r)) {
+      list.push_back(r);
+      break;
+    }
+    if (size_t(r) >= Seen.size()) Seen.resize(size_t(r) + 1, 0);
+    if (Seen[size_t(r)] == SeenStamp) break;
+    Seen[size_t(r)] = SeenStamp;
+    list.push_back(r);
+    if (r == last) break;
+    r = m.IVLR(pool, r, link);
+  }
   return list;
 }
 
+std::vector<int32_t> Transform::Alternatives(int32_t nonterminal) const {
+  const RecordMemory& m = Eng.mem;
+  const int32_t last = m.IVLR(NonterminalPool, nonterminal, NtmLastRule);
+  if (last < 1) return {};
+  return DistinctChain(RulePool, RuleNext, m.IVLR(NonterminalPool, nonterminal, NtmFirstRule), last);
+}
+
 std::vector<int32_t> Transform::Elements(int32_t rule) const {
-  std::vector<int32_t> list;
-  if (Eng.mem.IVLR(RulePool, rule, RuleFirstElement) < 1) return list;
-  WalkElements(Eng.mem, rule, [&](int32_t e) { list.push_back(e); });
-  return list;
+  const RecordMemory& m = Eng.mem;
+  const int32_t last = m.IVLR(RulePool, rule, RuleLastElement);
+  if (m.IVLR(RulePool, rule, RuleFirstElement) < 1 || last < 1) return {};
+  return DistinctChain(ElementPool, ElemNext, m.IVLR(RulePool, rule, RuleFirstElement), last);
 }
 
 int32_t Transform::FirstNonAction(int32_t rule) const {

@@ -94,6 +94,10 @@ private:
   // Shared steps.
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;
   std::vector<int32_t> Elements(int32_t rule) const;
+  std::vector<int32_t> DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const;
+  // The walk that last met each record, by DistinctChain's count of walks.
+  mutable std::vector<uint32_t> Seen;
+  mutable uint32_t SeenStamp = 0;
   // The first element that is not an action, 0 when there is none.
   int32_t FirstNonAction(int32_t rule) const;
   // The corner: the first non-action element when it is a nonterminal element, else 0.

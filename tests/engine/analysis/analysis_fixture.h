@@ -132,6 +132,10 @@ protected:
   }
   Texts AnalyseBuilt() {
     Number();
+    return Relations();
+  }
+  // The relation steps over the grammar as last numbered.
+  Texts Relations() {
     Analysis& an = eng->an;
     Texts t;
     EXPECT_EQ(an.InitMatrix(), "");

@@ -144,5 +144,32 @@ TEST_F(AnalysisFixture, MatrixTextNeverWritesPastTheBuffer) {
   EXPECT_EQ(buffer, eng->an.MatrixText(Matrix::FollowedBy));
 }
 
+// The relation builders share one flattening of the grammar while nothing it is made of
+// changes; a change of the grammar, even with no numbering after it, is flattened afresh.
+TEST_F(AnalysisFixture, GrammarFlattenedAgainOnlyAfterAChange) {
+  Analysis& an = eng->an;
+  const int64_t before = an.Flattenings();
+  const Texts first = Analyse("A = B c | c B ; B = b");
+  EXPECT_EQ(an.Flattenings(), before + 1);
+
+  const Texts same = Relations();
+  EXPECT_EQ(an.Flattenings(), before + 1);
+  EXPECT_EQ(same.BeginsWith, first.BeginsWith);
+  EXPECT_EQ(same.FollowedBy, first.FollowedBy);
+
+  // Without "c B" the numbering stays as it was: c no longer begins A, nor B ends it.
+  DropAlternative("A", 1);
+  const Texts changed = Relations();
+  EXPECT_EQ(an.Flattenings(), before + 2);
+  EXPECT_NE(changed.BeginsWith, first.BeginsWith);
+  EXPECT_NE(changed.EndOf, first.EndOf);
+  const Texts renumbered = AnalyseBuilt();
+  EXPECT_EQ(an.Flattenings(), before + 3);
+  EXPECT_EQ(changed.EndOf, renumbered.EndOf);
+  EXPECT_EQ(changed.FolDirBy, renumbered.FolDirBy);
+  EXPECT_EQ(changed.BeginsWith, renumbered.BeginsWith);
+  EXPECT_EQ(changed.FollowedBy, renumbered.FollowedBy);
+}
+
 }  // namespace
 }  // namespace mv::testing

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "analysis/grammar_walk.h"
 #include "engine.h"
 #include "exports.h"
 #include "engine/store/store_dump.h"
@@ -245,4 +246,35 @@ TEST(HostileCalls, SelfRecursionEndsOnARuleChainThatLeadsBackToItsCycle) {
     int32_t head = s, tail = eng.store.Grammar.Last;
     SelfRecursion(&head, &tail);
   }));
+}
+
+// An alternative whose rule chain leads back to itself was met again at every step of the
+// walk, and the immediate left-recursion step copied it once per visit, as many times as the
+// memory had rules, each copy with a chain of elements that ran round too: the copies filled
+// the memory. Each alternative and element is now copied once, as from a whole chain.
+TEST(HostileCalls, SelfRecursionCopiesAChainThatRunsRoundOnce) {
+  RunScript("INIT ACT N:S NLI GMN NL N:b TRM END NL N:S NTM N:a TRM N:c TRM END NL N:d TRM END");
+  mv::Engine& eng = mv::ProcessEngine();
+  mv::RecordMemory& m = eng.mem;
+  // Records enough that a walk round the loops could take hundreds of steps.
+  RunScript("N:X NLI GMN");
+  for (int k = 0; k < 400; ++k) RunScript("NL N:x TRM N:y TRM END");
+  const int32_t s = eng.store.Grammar.First;
+  const int32_t recursive = m.IVLR(mv::RulePool, m.IVLR(mv::NonterminalPool, s, mv::NtmFirstRule), mv::RuleNext);
+  const int32_t a = m.IVLR(mv::ElementPool, m.IVLR(mv::RulePool, recursive, mv::RuleFirstElement), mv::ElemNext);
+  m.VLW(mv::RulePool, recursive, mv::RuleNext, recursive);
+  m.VLW(mv::ElementPool, a, mv::ElemNext, a);
+  const int64_t pages = m.PagesInUse();
+  int32_t head = s, tail = eng.store.Grammar.Last;
+  SelfRecursion(&head, &tail);
+  EXPECT_FALSE(m.Exhausted());
+  EXPECT_LE(m.PagesInUse(), pages + 4);
+  // $S ::= "a" <$S> | (empty): the loop of a's is copied as one a.
+  const int32_t tailNtm = eng.store.Grammar.Last;
+  std::vector<int32_t> alternatives;
+  mv::WalkAlternatives(m, tailNtm, [&](int32_t r) { alternatives.push_back(r); });
+  ASSERT_EQ(alternatives.size(), 2u);
+  std::vector<int32_t> kinds;
+  mv::WalkElements(m, alternatives[0], [&](int32_t e) { kinds.push_back(m.IVLR(mv::ElementPool, e, mv::ElemKind)); });
+  EXPECT_EQ(kinds, (std::vector<int32_t>{mv::KindTerminal, mv::KindNonterminal}));
 }
