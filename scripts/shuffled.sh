@@ -15,6 +15,8 @@ for program in tests/interface/base_tests \
                tests/interface/shell_tests \
                tests/interface/workspace_tests \
                tests/interface/workspace_tools_tests \
+               tests/interface/program_tests \
+               tests/interface/program_tools_tests \
                tests/interface/pipeline_tests \
                tests/Samples/zentrav_window_tests \
                tests/Samples/kelvantroc_window_tests; do

@@ -3,17 +3,16 @@
 #include <QTextEdit>
 
 #include "frmGrammar.h"
-#include "module_main.h"
 #include "readers.h"
-#include "grammar_run_fixture.h"
+#include "grammar_window_fixture.h"
 
 TEST_F(WorkspaceTest, EveryOneOfThousandsOfFailingLinesIsMarkedWithoutDeepCalls)
 {
     std::string text = "<S> ::= a\n";
     for (int i = 0; i < 3000; ++i) text += "<A" + std::to_string(i) + "> :- b\n";
     SetGrammar(text);
-    main()->pipeline().Parse(0);
-    ASSERT_FALSE(main()->pipeline().ParseErrorText.empty());
+    pipeline().Parse(0);
+    ASSERT_FALSE(pipeline().ParseErrorText.empty());
     RichText& t = active()->rtfText;
     const std::string crlf = t.Text();
     // The "-" of the first and of the last failing line are in the error font.
@@ -29,8 +28,8 @@ TEST_F(WorkspaceTest, EveryOneOfThousandsOfFailingLinesIsMarkedWithoutDeepCalls)
 TEST_F(WorkspaceTest, AnErrorOnALastLineWithoutLineEndIsMarkedToTheEnd)
 {
     SetGrammar("<S> ::= a\n<A> :- b");
-    main()->pipeline().Parse(0);
-    ASSERT_FALSE(main()->pipeline().ParseErrorText.empty());
+    pipeline().Parse(0);
+    ASSERT_FALSE(pipeline().ParseErrorText.empty());
     RichText& t = active()->rtfText;
     EXPECT_EQ(ColourAt(t, std::string("<S> ::= a\r\n<A> :").size(), 3), ws().State.switches.Fonts.ErrorFont.FontColor);
     // The editor's text is left as it was.
@@ -43,9 +42,9 @@ TEST_F(WorkspaceTest, AnErrorAtTheLineEndMarksTheLinesLastCharacter)
     for (const std::string first : {"<A> ::= [ a", "<A ::= x"}) {
         SCOPED_TRACE(first);
         SetGrammar(first + "\n<B> ::= b\n");
-        main()->pipeline().Parse(0);
-        ASSERT_NE(main()->pipeline().ParseErrorText.find("found \"chr(13)\""), std::string::npos)
-            << main()->pipeline().ParseErrorText;
+        pipeline().Parse(0);
+        ASSERT_NE(pipeline().ParseErrorText.find("found \"chr(13)\""), std::string::npos)
+            << pipeline().ParseErrorText;
         RichText& t = active()->rtfText;
         const auto last = static_cast<readers::Pos>(first.size()) - 1;
         EXPECT_EQ(ColourAt(t, last), ws().State.switches.Fonts.ErrorFont.FontColor);
@@ -54,7 +53,7 @@ TEST_F(WorkspaceTest, AnErrorAtTheLineEndMarksTheLinesLastCharacter)
     }
     // The same when the caret leaves a line whose typed end is an error.
     SetGrammar("<A> ::= a\n<B> ::= b\n");
-    main()->pipeline().Parse(0);
+    pipeline().Parse(0);
     RichText& t = active()->rtfText;
     t.SetSelStart(std::string("<A> ::= a").size());
     t.SetSelText(" [ c");
@@ -74,7 +73,7 @@ TEST_F(WorkspaceTest, TheMainWindowsMarkingStopsWhenAPassGetsNoFurther)
     // The caret at the very end: the backward search finds no line start.
     t.SetSelStart(t.TextLength());
     ws().State.run.StyleBase = 0;
-    main()->pipeline().MarkSyntaxErrors(t, source, error);
+    pipeline().MarkSyntaxErrors(t, source, error);
     EXPECT_EQ(ws().State.run.StyleBase, 0);
     EXPECT_EQ(t.Text(), source);
 }
@@ -82,7 +81,7 @@ TEST_F(WorkspaceTest, TheMainWindowsMarkingStopsWhenAPassGetsNoFurther)
 TEST_F(WorkspaceTest, TypingOnALineResetsItAndLeavingItColoursItAgain)
 {
     SetGrammar("<S> ::= a <A>\n<A> ::= b\n");
-    main()->pipeline().Parse(0);
+    pipeline().Parse(0);
     RichText& t = active()->rtfText;
     ASSERT_EQ(ColourAt(t, 1), ws().State.switches.Fonts.NtmFont.FontColor);
     // Typing on line 1 gives the line the texts font at once.
@@ -123,7 +122,7 @@ TEST_F(WorkspaceTest, TypingOnALastLineWithoutLineEndAddsAnEmptyLine)
 TEST_F(WorkspaceTest, InQuickModeTypingOnlyMarksTheGrammarChanged)
 {
     SetGrammar("<S> ::= a\n<A> ::= b\n");
-    main()->pipeline().Parse(0);
+    pipeline().Parse(0);
     ws().State.run.FastWork = true;
     RichText& t = active()->rtfText;
     const std::int32_t before = ColourAt(t, 1);

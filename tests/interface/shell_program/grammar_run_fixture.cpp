@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "colour_at.h"
+
 #include "frmGrammar.h"
 #include "module_main.h"
 
@@ -73,7 +75,7 @@ frmGrid* WorkspaceTest::GridTitled(const QString& title) const
 
 std::string WorkspaceTest::Fixture(const std::string& name)
 {
-    std::ifstream in(std::string(WORKSPACE_READER_FIXTURES) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(PROGRAM_READER_FIXTURES) + "/" + name, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -81,16 +83,12 @@ std::string WorkspaceTest::Fixture(const std::string& name)
 
 std::int32_t WorkspaceTest::ColourAt(RichText& t, readers::Pos at, readers::Pos length)
 {
-    t.SetSelStart(at);
-    t.SetSelLength(length);
-    const auto c = t.SelColor();
-    t.SetSelStart(at);
-    return c.value_or(-1);
+    return test_support::ColourAt(t, at, length);
 }
 
 void WorkspaceTest::ExpectGolden(const std::string& name, const std::string& actual)
 {
-    const std::string path = std::string(WORKSPACE_GOLDEN) + "/" + name;
+    const std::string path = std::string(PROGRAM_GOLDEN) + "/" + name;
     if (qEnvironmentVariableIsSet("UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;

@@ -1,0 +1,40 @@
+// One grammar window over the workspace alone: its own program state, the processing, and a
+// main-window double in place of the program's frame. Message boxes are answered as OK or No
+// and modal windows return at once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frame_double.h"
+#include "frmGrammar.h"
+#include "modal.h"
+#include "pipeline.h"
+#include "program_state.h"
+#include "rich_text.h"
+#include "support/work_folder.h"
+#include "workspace_state.h"
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts the text (LF line ends) into the grammar window as a load would.
+    void SetGrammar(const std::string& text);
+    // The colour of `length` characters from `at`; -1 when they are mixed.
+    static std::int32_t ColourAt(RichText& t, readers::Pos at, readers::Pos length = 1);
+
+    frmGrammar* active() const { return ws_.ActiveGrammar; }
+    Workspace& ws() { return ws_; }
+    Pipeline& pipeline() { return *pipeline_; }
+
+    std::unique_ptr<test_support::WorkFolder> folder_;
+    dialogs::ScriptedModal* modal_ = nullptr;
+    FrameDouble frame_;
+    ProgramState state_;
+    Workspace ws_{state_, &frame_};
+    std::unique_ptr<Pipeline> pipeline_;
+};
