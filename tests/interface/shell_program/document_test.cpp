@@ -174,19 +174,6 @@ TEST_F(WorkspaceTest, AReadingNamesTheGrammarsPanelAndNodeAndSeparatesRunsInTheL
     ws().State.layout.ShowProcess = true;
 }
 
-TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
-{
-    SetGrammar("<Sum> ::= a\n");
-    main()->pipeline().Parse(0);
-    main()->SetPanel1Text("before");
-    SetGrammar("<Bad :- a\n");
-    main()->pipeline().ParseAndReport();
-    EXPECT_FALSE(main()->pipeline().ParseErrorText.empty());
-    EXPECT_EQ(active()->GrammarName, "Sum");
-    EXPECT_EQ(main()->Panel1Text(), "before");
-    EXPECT_NE(MaskedLog().find("TT:TT:TT ... syntax error\r\nLine 1, syntax error"), std::string::npos);
-}
-
 TEST_F(WorkspaceTest, TheToolsCommandPutsTheCleanedGrammarIntoTheEditor)
 {
     SetGrammar("<S> ::= a <S> | b | <A> c\n<A> ::= x <A>\n<B> ::= d\n");
@@ -252,24 +239,6 @@ TEST_F(WorkspaceTest, AGrammarWindowStaysOpenWhileARunWorksOnIt)
     EXPECT_TRUE(ws().State.run.CloseCancelled);
     ws().State.run.Idle = true;
     ws().State.run.CloseCancelled = false;
-}
-
-TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
-{
-    SetGrammar("<Sum> ::= a\n");
-    main()->pipeline().Parse(0);
-    SetGrammar("<Other> :- b\n");
-    main()->pipeline().ParseErrorText.clear();
-    main()->pipeline().ParseGrammarForFonts();
-    EXPECT_EQ(active()->GrammarName, "Sum");
-    EXPECT_TRUE(main()->pipeline().ParseErrorText.empty());
-    RichText& t = active()->rtfText;
-    t.SetSelStart(1);
-    t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.NtmFont.FontColor);
-    t.SetSelStart(std::string("<Other> :").size());
-    t.SetSelLength(3);
-    EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
 }
 
 TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)

@@ -3,6 +3,7 @@
 #include "colour_at.h"
 
 #include <QApplication>
+#include <regex>
 
 #include "settings.h"
 #include "ui_services.h"
@@ -78,4 +79,10 @@ void WorkspaceTest::SetGrammar(const std::string& text)
 std::int32_t WorkspaceTest::ColourAt(RichText& t, readers::Pos at, readers::Pos length)
 {
     return test_support::ColourAt(t, at, length);
+}
+
+std::string WorkspaceTest::MaskedLog() const
+{
+    static const std::regex time("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
+    return std::regex_replace(frame_.log, time, "TT:TT:TT");
 }

@@ -26,6 +26,8 @@ protected:
     void SetGrammar(const std::string& text);
     // The colour of `length` characters from `at`; -1 when they are mixed.
     static std::int32_t ColourAt(RichText& t, readers::Pos at, readers::Pos length = 1);
+    // The frame's log with every "hh:mm:ss" replaced by "TT:TT:TT".
+    std::string MaskedLog() const;
 
     frmGrammar* active() const { return ws_.ActiveGrammar; }
     Workspace& ws() { return ws_; }
