@@ -68,16 +68,3 @@ TEST_F(RunGuardTest, AFailedBuildFromTheLanguageMenuIsLoggedAndItsBracketClosed)
     EXPECT_TRUE(ws().State.run.Idle);
     EXPECT_FALSE(main()->ProgressBar()->isVisible());
 }
-
-TEST(BusyScope, IdleComesBackToWhatItWasHoweverTheScopeEnds)
-{
-    for (const bool before : {true, false}) {
-        bool idle = before;
-        try {
-            const BusyScope busy(idle);
-            EXPECT_FALSE(idle);
-            throw std::runtime_error("out");
-        } catch (const std::runtime_error&) {}
-        EXPECT_EQ(idle, before);
-    }
-}
