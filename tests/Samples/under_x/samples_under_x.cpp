@@ -19,6 +19,7 @@
 #include "Basic/CodeGen/frm_error.h"
 #include "ExpressionViewer/form1.h"
 #include "ExpressionViewer/frm_message.h"
+#include "support/under_x.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ void Check(bool ok, const char* what)
 
 void WaitExposed(QWidget* w)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while ((!w->windowHandle() || !w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    under_x::WaitExposed(w);
     for (int k = 0; k < 10; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -155,10 +153,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s folder-for-screenshots\n", argv[0]);
         return 2;
     }
-    if (QGuiApplication::platformName() != "xcb") {
-        std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
-        return 1;
-    }
+    if (!under_x::OnXServer()) return 1;
     const QString folder = QString::fromLocal8Bit(argv[1]);
     KelvantrocErrors(folder);
     KelvantrocTree(folder);

@@ -18,6 +18,7 @@
 #include "workspace_state.h"
 #include "module_main.h"
 #include "settings.h"
+#include "support/under_x.h"
 
 int main(int argc, char** argv)
 {
@@ -29,10 +30,7 @@ int main(int argc, char** argv)
     const QString shot = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir store;
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    if (QGuiApplication::platformName() != "xcb") {
-        std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
-        return 1;
-    }
+    if (!under_x::OnXServer()) return 1;
     ModuleMain::ProgramState state;
     Workspace ws(state, nullptr);
     frmMain* w = ModuleMain::Main(ws, {});

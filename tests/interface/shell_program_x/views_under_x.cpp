@@ -41,6 +41,7 @@
 #include "module_main.h"
 #include "settings.h"
 #include "workspace_state.h"
+#include "support/under_x.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ void check(bool ok, const char* what)
 
 void settle(QWidget* w)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while ((!w->windowHandle() || !w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    under_x::WaitExposed(w);
     for (int k = 0; k < 15; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
@@ -97,10 +95,7 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir store;
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    if (QGuiApplication::platformName() != "xcb") {
-        std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
-        return 1;
-    }
+    if (!under_x::OnXServer()) return 1;
 
     // The syntax-error window, shown as the program shows it, then closed by Enter: first an
     // error near a line's start, then one at the end of a long line.

@@ -27,6 +27,7 @@
 #include "modal.h"
 #include "module_main.h"
 #include "settings.h"
+#include "support/under_x.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ int failures = 0;
 
 void waitExposed(QWidget* w)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while ((!w->windowHandle() || !w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    under_x::WaitExposed(w);
     // Let the first paint finish.
     for (int k = 0; k < 10; ++k) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
@@ -66,10 +64,7 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir store;
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    if (QGuiApplication::platformName() != "xcb") {
-        std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
-        return 1;
-    }
+    if (!under_x::OnXServer()) return 1;
 
     auto modal = std::make_unique<dialogs::ScriptedModal>();
     modal->script = [&folder](QDialog& d) {

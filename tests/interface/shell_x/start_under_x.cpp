@@ -16,6 +16,7 @@
 #include "frmMain.h"
 #include "module_main.h"
 #include "settings.h"
+#include "support/under_x.h"
 
 int main(int argc, char** argv)
 {
@@ -27,20 +28,14 @@ int main(int argc, char** argv)
     const QString shot = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir store;
     SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    if (QGuiApplication::platformName() != "xcb") {
-        std::fprintf(stderr, "not an X server: %s\n", qPrintable(QGuiApplication::platformName()));
-        return 1;
-    }
+    if (!under_x::OnXServer()) return 1;
 
     ModuleMain::ProgramState state;
     Workspace ws(state, nullptr);
     frmMain* w = ModuleMain::Main(ws, {});
     int failures = 0;
     // Wait for the window to be on the screen (at most ten seconds), then look at it.
-    QElapsedTimer waited;
-    waited.start();
-    while ((!w->windowHandle() || !w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    under_x::WaitExposed(w);
     QTimer::singleShot(200, w, [&] {
         QApplication::processEvents();
         const QPixmap pixmap = w->screen()->grabWindow(w->winId());
