@@ -95,6 +95,37 @@ struct CodeForm {
     bool hexDigitNestsDigit; // "<Hex digit>" reads 0-9 through "<Digit>"
 };
 
+struct RangeForm;
+
+// A member of a character class: a character as a terminal, or "#" and a code when `code` is
+// set. A member without a node of its own (empty `name`) is the character alone.
+struct MemberForm {
+    std::string_view name;
+    CharSet set; // what opens the member
+    std::string_view expected;
+    std::string_view character, characterExpected;
+    const CodeForm* code;
+    const RangeForm* range; // none: the member cannot open a range
+};
+
+// What follows a member: "-" and the upper bound, or a character of `follow` (a single member).
+struct RangeForm {
+    std::string_view name;
+    CharSet follow;
+    std::string_view expected;
+    MemberForm upper;
+};
+
+// The members of a class, as many as there are until a character of `end`.
+struct MemberListForm {
+    std::string_view name;
+    const MemberForm& first;
+    std::string_view more;
+    const MemberForm& next;
+    CharSet end;
+    std::string_view moreExpected;
+};
+
 // Never inlined into a caller: keeps the frames of the recursive procedures small, so that deep
 // nesting fits a small stack.
 #define READERS_NOINLINE [[gnu::noinline]]
@@ -273,6 +304,16 @@ protected:
     void Number(const Node& p, bool hex, const CodeForm& form);
     void Digit(const Node& p);
     void HexDigit(const Node& p, const CodeForm& form);
+    // A character as one terminal: BKSNAI, the character, BKSSYM of it, styled as a terminal.
+    void NamedChar(const Node& n, std::string_view name, const CharSet& set, std::string_view expected);
+    // The members of a character class: the first decides whether all are codes or all are
+    // characters.
+    void ClassMembers(const Node& p, std::string_view name, std::string_view expected, const MemberListForm& codes,
+                      const MemberListForm& chars);
+    void MemberList(const Node& p, const MemberListForm& list);
+    // A member with its range: a single one (BKSTRL) or a range (BKSTRB, the upper bound, BKSTRF).
+    void ClassMember(const Node& p, const MemberForm& m);
+
     // A reading stopped by an error leaves its levels uncompleted.
     void DropNested(NodeStack::Mark base) { nested_.DropTo(base); }
 
@@ -281,6 +322,7 @@ protected:
 
 private:
     void CodeAboveRange(const Node& n, Pos start, bool hex);
+    void MemberRange(const Node& p, const RangeForm& r);
     READERS_NOINLINE void TraceNode(const Node& parent, const Node& n);
     READERS_NOINLINE void TraceCompletion(const Node& n);
     READERS_NOINLINE void TraceLeaf(const Node& n);

@@ -34,6 +34,8 @@ constexpr CharSet kSimpleSecond = AllBut({9, 10, 13});
 constexpr CharSet kDigits = Codes({{'0', '9'}});
 const CodeForm kCodeForm{kCodeEnd, "0-9 chr(9) chr(13) ' ' # ) - / ] |", "0-9 A-F a-f chr(9) chr(13) ' ' # ) - / ] |",
                          true};
+constexpr CharSet kHash = Codes({{'#', '#'}});
+constexpr CharSet kClassEnd = Codes({{']', ']'}});
 
 #define W3C_NAME_EXPECTED "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-{ }-" READERS_YA
 constexpr std::string_view kNameExpected = W3C_NAME_EXPECTED;
@@ -43,6 +45,42 @@ constexpr std::string_view kExpExpected = "* + ? chr(9) chr(13) ' ' ) / |";
 constexpr std::string_view kBlankExpected = "chr(9) ' ' /";
 constexpr std::string_view kCommentContentExpected = "chr(0)-chr(41) +-" READERS_YA " *";
 constexpr std::string_view kSimpleListExpected = "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA;
+
+// The members of a character class "[...]": codes, or characters. A code alone is a terminal too.
+constexpr MemberForm kSingleCode{"<Simple ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, nullptr};
+constexpr RangeForm kCodeRange{"<ASCII Terminal range>", Codes({{'#', '#'}, {']', ']'}}), "- # ]", kSingleCode};
+constexpr MemberForm kCode{"<ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, &kCodeRange};
+constexpr MemberListForm kCodes{"<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, kClassEnd, "# ]"};
+
+constexpr RangeForm kCharRange{
+    "<Simple Terminal range>",
+    kSimpleSecond,
+    "- chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA,
+    {{}, kSimpleSecond, {}, "<Terminal character second>",
+     "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA, nullptr, nullptr},
+};
+constexpr MemberForm kFirstChar{
+    "<Simple Terminal first>",
+    kSimpleFirst,
+    kSimpleListExpected,
+    "<Terminal character first>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-chr(34) $-] _-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kCharRange,
+};
+constexpr MemberForm kNextChar{
+    "<Simple Terminal>",
+    kSimpleNext,
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA,
+    "<Terminal character>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-, .-\\ ^-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kCharRange,
+};
+constexpr MemberListForm kChars{
+    "<Simple Terminal list>", kFirstChar, "<Simple Terminal*>", kNextChar, kClassEnd,
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]",
+};
 
 const LineLexicon kW3CLexicon{
     AllBut({10}),
@@ -268,7 +306,7 @@ void W3CReader::GrammaticalSymbol(const Node& p)
         Exp(n, true);
         if (bad) return;
     } else if (LL1 == '#') {
-        SimpleAsciiTerminal(n);
+        ClassMember(n, kSingleCode);
         if (bad) return;
         B().BKSTRM();
     } else if (LL1 == '[') {
@@ -545,22 +583,6 @@ void W3CReader::QuotedContent(const Node& p, const QuoteKind& k)
     Complete(n);
 }
 
-void W3CReader::SimpleAsciiTerminal(const Node& p)
-{
-    const Node n = Enter(p, "<Simple ASCII Terminal>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    // Only the letter after "#" is read lower-cased.
-    LowCase = true;
-    Consume(n);
-    LowCase = false;
-    Ascii(n, kCodeForm);
-    if (bad) return;
-    Complete(n);
-}
-
 // "[", BKSBRS, an optional "^", the members, BKSPOS, "]", then closed as a group.
 void W3CReader::CharacterClass(const Node& n)
 {
@@ -568,7 +590,8 @@ void W3CReader::CharacterClass(const Node& n)
     B().BKSBRS();
     Negation(n);
     if (bad) return;
-    TerminalList(n);
+    ClassMembers(n, "<Terminal list>", "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA " #", kCodes,
+                 kChars);
     if (bad) return;
     B().BKSPOS();
     if (!Match(n, ']')) return;
@@ -583,148 +606,6 @@ void W3CReader::Negation(const Node& p)
         B().BKSNEG();
     } else if (!kNegationEmpty.has(LL1)) {
         Fail(n, "^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(93) _-" READERS_YA);
-        return;
-    }
-    Complete(n);
-}
-
-// The first member decides: all members are codes, or all are characters.
-void W3CReader::TerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<Terminal list>");
-    if (LL1 == '#') {
-        AsciiTerminalList(n);
-    } else if (kSimpleFirst.has(LL1)) {
-        SimpleTerminalList(n);
-    } else {
-        Fail(n, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA " #");
-        return;
-    }
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::SimpleTerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<Simple Terminal list>");
-    if (!kSimpleFirst.has(LL1)) {
-        Fail(n, kSimpleListExpected);
-        return;
-    }
-    SimpleTerminal(n, true);
-    if (bad) return;
-    List(n, "<Simple Terminal*>", [&](const Node& m) {
-        if (kSimpleNext.has(LL1)) {
-            SimpleTerminal(m, false);
-            return Next::More;
-        }
-        if (LL1 != ']') Fail(m, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]");
-        return Next::Done;
-    });
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::SimpleTerminal(const Node& p, bool first)
-{
-    const Node n = Enter(p, first ? "<Simple Terminal first>" : "<Simple Terminal>");
-    const CharSet& set = first ? kSimpleFirst : kSimpleNext;
-    if (!set.has(LL1)) {
-        Fail(n, first ? kSimpleListExpected : "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA);
-        return;
-    }
-    if (first)
-        ClassCharacter(n, "<Terminal character first>", set,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-chr(34) $-] _-} chr(14)-chr(31) ~-" READERS_YA);
-    else
-        ClassCharacter(n, "<Terminal character>", set,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-, .-\\ ^-} chr(14)-chr(31) ~-" READERS_YA);
-    if (bad) return;
-    SimpleTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::ClassCharacter(const Node& n, std::string_view name, const CharSet& set, std::string_view expected)
-{
-    S().ApplyTextsFont(indSrc);
-    B().BKSNAI();
-    CharProc(n, name, set, expected);
-    if (bad) return;
-    B().BKSSYM(LL0);
-    S().ApplyTrmFont(indSrc);
-}
-
-void W3CReader::SimpleTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<Simple Terminal range>");
-    if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        ClassCharacter(n, "<Terminal character second>", kSimpleSecond,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA);
-        if (bad) return;
-        B().BKSTRF();
-    } else if (kSimpleSecond.has(LL1)) {
-        B().BKSTRL();
-    } else {
-        Fail(n, "- chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA);
-        return;
-    }
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal list>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    AsciiTerminal(n);
-    if (bad) return;
-    List(n, "<ASCII Terminal*>", [&](const Node& m) {
-        if (LL1 == '#') {
-            AsciiTerminal(m);
-            return Next::More;
-        }
-        if (LL1 != ']') Fail(m, "# ]");
-        return Next::Done;
-    });
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminal(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    LowCase = true;
-    Consume(n);
-    LowCase = false;
-    Ascii(n, kCodeForm);
-    if (bad) return;
-    AsciiTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal range>");
-    if (LL1 == '#' || LL1 == ']') {
-        B().BKSTRL();
-    } else if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        SimpleAsciiTerminal(n);
-        if (bad) return;
-        B().BKSTRF();
-    } else {
-        Fail(n, "- # ]");
         return;
     }
     Complete(n);

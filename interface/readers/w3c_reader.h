@@ -39,19 +39,8 @@ private:
     void SeparateComment(const Node& p);
     void StringTerminal(const Node& p);
     void QuotedContent(const Node& p, const QuoteKind& k);
-    void SimpleAsciiTerminal(const Node& p);
     void CharacterClass(const Node& n);
     void Negation(const Node& p);
-    void TerminalList(const Node& p);
-    void SimpleTerminalList(const Node& p);
-    // "<Simple Terminal first>" or "<Simple Terminal>", with its range.
-    void SimpleTerminal(const Node& p, bool first);
-    void SimpleTerminalRange(const Node& p);
-    void AsciiTerminalList(const Node& p);
-    void AsciiTerminal(const Node& p);
-    void AsciiTerminalRange(const Node& p);
-    // BKSNAI, one character of a class as a terminal, BKSSYM, styled as a terminal.
-    void ClassCharacter(const Node& n, std::string_view name, const CharSet& set, std::string_view expected);
 };
 
 // The entry as the other readers have it.
