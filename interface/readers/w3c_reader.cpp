@@ -82,6 +82,17 @@ constexpr MemberListForm kChars{
     "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]",
 };
 
+const LineKinds kW3CLines{
+    Codes({{0, 255}}),
+    "chr(0)-chr(255) finish",
+    kContentStart,
+    "chr(34)-# '-+ - : ? [ ]-^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _-" READERS_YA,
+    CharSet(kNameChar).add('|', '|'),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-" READERS_YA " `",
+    Codes({{'!', '!'}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-. 0-" READERS_YA " $ ! finish",
+};
+
 const LineLexicon kW3CLexicon{
     AllBut({10}),
     "chr(0)-chr(9) chr(11)-chr(255)",
@@ -134,11 +145,11 @@ void BNF_W3C(std::string_view SourceStr, std::string& ErrorMsg, const ReaderHook
     W3CReader(hooks).BNF_W3C(SourceStr, ErrorMsg);
 }
 
-W3CReader::W3CReader(const ReaderHooks& hooks) : LineNotationReader(hooks, kW3CLexicon) {}
+W3CReader::W3CReader(const ReaderHooks& hooks) : LineNotationReader(hooks, kW3CLexicon, kW3CLines) {}
 
 void W3CReader::BNF_W3C(std::string_view SourceStr, std::string& ErrorMsg)
 {
-    ReadText(SourceStr, ErrorMsg, "<BNF_W3C>", Codes({{0, 255}}), {});
+    ReadText(SourceStr, ErrorMsg, "<BNF_W3C>");
 }
 
 // Space characters and comments, possibly none.
@@ -150,53 +161,6 @@ void W3CReader::Space(const Node& p)
         else return Next::Done;
         return Next::More;
     });
-}
-
-// One round per rule, action definition, option or comment line.
-void W3CReader::Notation(const Node& p)
-{
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        Space(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation content>");
-        PushNested(n);
-        if (kContentStart.has(LL1)) {
-            Label(c);
-            if (bad) return;
-            const Node ra = Enter(c, "<Rule|Action>");
-            if (kNameChar.has(LL1) || LL1 == '|') {
-                Rule(ra);
-            } else if (LL1 == '`') {
-                Action(ra);
-            } else {
-                Fail(ra, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-" READERS_YA " `");
-                return;
-            }
-            if (bad) return;
-            PushNested(c);
-            PushNested(ra);
-            parent = ra;
-        } else if (LL1 == '$') {
-            Option(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == '!') {
-            SeparateComment(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
-        } else {
-            Fail(c, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-. 0-" READERS_YA " $ ! finish");
-            return;
-        }
-    }
 }
 
 // A production number such as "[12]": read and shown in the tree only.
@@ -211,9 +175,8 @@ void W3CReader::Label(const Node& p)
         if (bad) return;
         Blanks(n);
         if (bad) return;
-    } else if (!kNameChar.has(LL1) && LL1 != '|' && LL1 != '`') {
-        Fail(n, "chr(34)-# '-+ - : ? [ ]-^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 "
-                ";-> @-Z \\ _-" READERS_YA);
+    } else if (!lines_.ruleStart.has(LL1) && LL1 != '`') {
+        Fail(n, lines_.labelExpected);
         return;
     }
     Complete(n);
@@ -522,7 +485,7 @@ void W3CReader::CommentContent(const Node& p)
     }
 }
 
-void W3CReader::SeparateComment(const Node& p)
+void W3CReader::CommentLine(const Node& p)
 {
     const Node n = Enter(p, "<Separate comment>");
     if (LL1 != '!') {

@@ -18,10 +18,9 @@ public:
 
 private:
     void Space(const Node& p) override;
-    void Notation(const Node& p) override;
-    void Label(const Node& p);
+    void Label(const Node& p) override;
     void LabelCharacterList(const Node& p);
-    void Rule(const Node& p);
+    void Rule(const Node& p) override;
     void RightPart(const Node& p) override;
     void Gap(const Node& p) override;
     void GrammaticalSymbols(const Node& p) override;
@@ -36,7 +35,7 @@ private:
     void BlankCharacter(const Node& p);
     void Comment(const Node& p);
     void CommentContent(const Node& p);
-    void SeparateComment(const Node& p);
+    void CommentLine(const Node& p) override; // "<Separate comment>"
     void StringTerminal(const Node& p);
     void QuotedContent(const Node& p, const QuoteKind& k);
     void CharacterClass(const Node& n);
