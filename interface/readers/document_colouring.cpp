@@ -54,17 +54,13 @@ constexpr std::string_view kSymbolsExpected =
     "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) !-, .-Z \\ ^-z ~-" READERS_YA " chr(13) |";
 constexpr std::string_view kLineContentsExpected = "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255) chr(13)";
 
-struct Sub {
-    int lo, hi;
-    std::string_view name, expected;
-};
-constexpr Sub kBasicSubs[] = {
-    {'0', '9', "<$0-9>", "0-9"},
-    {'A', 'Z', "<$A-Z>", "A-Z"},
-    {'a', 'z', "<$a-z>", "a-z"},
-    {0, 8, "<$chr0-chr8>", "chr(0)-chr(8)"},
-    {14, 31, "<$chr14-chr31>", "chr(14)-chr(31)"},
-    {127, 255, "<$chr127-chr255>", "''127''-" READERS_YA},
+constexpr RangeProc kBasicSubs[] = {
+    {'0', '9', "<$0-9>"},
+    {'A', 'Z', "<$A-Z>"},
+    {'a', 'z', "<$a-z>"},
+    {0, 8, "<$chr0-chr8>"},
+    {14, 31, "<$chr14-chr31>"},
+    {127, 255, "<$chr127-chr255>"},
 };
 
 } // namespace
@@ -444,24 +440,8 @@ void DocumentColouring::SetChar(const Node& p, std::string_view name, const Char
         Fail(n, expected);
         return;
     }
-    if (kBase.has(LL1)) BasicSet(n);
+    if (kBase.has(LL1)) ConsumeVia(Enter(n, "<Basic set>"), kBasicSubs);
     else Consume(n);
-    Complete(n);
-}
-
-void DocumentColouring::BasicSet(const Node& p)
-{
-    const Node n = Enter(p, "<Basic set>");
-    for (const Sub& s : kBasicSubs) {
-        if (LL1 >= s.lo && LL1 <= s.hi) {
-            const Node sub = Enter(n, s.name);
-            Consume(sub);
-            Complete(sub);
-            Complete(n);
-            return;
-        }
-    }
-    Consume(n);
     Complete(n);
 }
 

@@ -255,6 +255,23 @@ protected:
     READERS_NOINLINE bool Match(const Node& n, int c);
     // No alternative opens on LL1: ErrH 1, and the procedure still completes.
     READERS_NOINLINE void Fail(const Node& n, std::string_view expected);
+    // LL1 consumed on `n`, through the node of the first of `ranges` that holds it (and that
+    // `whole`, when given, holds whole); `n` completed. Inline: the document colouring passes
+    // every character of a text here, and its table of ranges folds into the caller.
+    void ConsumeVia(const Node& n, std::span<const RangeProc> ranges, const CharSet* whole = nullptr)
+    {
+        for (const RangeProc& r : ranges) {
+            if (LL1 >= r.lo && LL1 <= r.hi && (!whole || whole->hasAll(r.lo, r.hi))) {
+                const Node sub = Enter(n, r.name);
+                Consume(sub);
+                Complete(sub);
+                Complete(n);
+                return;
+            }
+        }
+        Consume(n);
+        Complete(n);
+    }
     // A procedure that consumes one character of `set`; the characters of a range procedure
     // of this reader whose range the set holds go through that procedure.
     void CharProc(const Node& parent, std::string_view name, const CharSet& set, std::string_view expected)
