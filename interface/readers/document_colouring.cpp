@@ -83,37 +83,23 @@ void DocumentColouring::BNFSetDocFonts2(std::string_view SourceStr, std::string&
     ErrorMsg = ErrMsg;
 }
 
-// <Notation> ::= <Blanks> <Notation contents>; every line but the empty end is followed by a
-// further <Notation>: a loop, one round per line.
+// One round per line: a rule or a lone nonterminal, an action definition, a comment or an error.
 void DocumentColouring::Notation(const Node& p)
 {
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        if (LL1 != fin && !kNotationStart.has(LL1)) {
-            Fail(n, kNotationExpected);
-            return;
-        }
-        Blanks(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation contents>");
-        PushNested(n);
-        if (kRuleStart.has(LL1)) Rule(c);
-        else if (LL1 == '`') Action(c);
-        else if (LL1 == '\'') LineComment(c, false);
-        else if (LL1 == '!') LineComment(c, true);
-        else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
+    const auto blanks = [&](const Node& n) { Blanks(n); };
+    Lines(p, kNotationStart, kNotationExpected, "<Notation contents>", blanks, [&](const Node& c) {
+        if (kRuleStart.has(LL1)) {
+            Rule(c);
+        } else if (LL1 == '`') {
+            Action(c);
+        } else if (LL1 == '\'' || LL1 == '!') {
+            LineComment(c, LL1 == '!');
         } else {
             Fail(c, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) # %-& (-. 0-_ a-" READERS_YA " ` ' ! finish");
-            return;
         }
-        if (bad) return;
-        PushNested(c);
-        parent = c;
-    }
+        if (!bad) PushNested(c);
+        return c;
+    });
 }
 
 void DocumentColouring::Blanks(const Node& p)

@@ -100,21 +100,11 @@ void LineNotationReader::ReadText(std::string_view source, std::string& ErrorMsg
 
 void LineNotationReader::Notation(const Node& p)
 {
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        if (LL1 != fin && !lines_.lineStart.has(LL1)) {
-            Fail(n, lines_.lineExpected);
-            return;
-        }
-        Space(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation content>");
-        PushNested(n);
+    const auto space = [&](const Node& n) { Space(n); };
+    Lines(p, lines_.lineStart, lines_.lineExpected, "<Notation content>", space, [&](const Node& c) {
         if (lines_.labelStart.has(LL1)) {
             Label(c);
-            if (bad) return;
+            if (bad) return c;
             const Node ra = Enter(c, "<Rule|Action>");
             if (lines_.ruleStart.has(LL1)) {
                 Rule(ra);
@@ -122,30 +112,23 @@ void LineNotationReader::Notation(const Node& p)
                 Action(ra);
             } else {
                 Fail(ra, lines_.ruleActionExpected);
-                return;
             }
-            if (bad) return;
-            PushNested(c);
-            PushNested(ra);
-            parent = ra;
-        } else if (LL1 == '$') {
+            if (!bad) {
+                PushNested(c);
+                PushNested(ra);
+            }
+            return ra;
+        }
+        if (LL1 == '$') {
             Option(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
         } else if (lines_.commentStart.has(LL1)) {
             CommentLine(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
         } else {
             Fail(c, lines_.contentExpected);
-            return;
         }
-    }
+        if (!bad) PushNested(c);
+        return c;
+    });
 }
 
 void LineNotationReader::RuleHead(const Node& n)

@@ -118,8 +118,7 @@ protected:
     const LineKinds& lines_;
 
 private:
-    // <Notation> ::= <Space> <Notation content>, where every kind of content but the empty one
-    // ends with a further <Notation>: read as a loop, one round per line.
+    // One round per line: a rule or action line behind its label, an option or a comment.
     void Notation(const Node& p);
 
     int groupDepth_ = 0;
