@@ -187,40 +187,25 @@ void DocumentColouring::Label(const Node& p)
 
 void DocumentColouring::Nonterminal(const Node& p)
 {
-    const Node n = Enter(p, "<Nonterminal>");
-    if (LL1 != '<') {
-        Fail(n, "<");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    Name(n, false);
-    if (bad || !Expect(n, '>')) return;
-    S().ApplyNtmFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Nonterminal>", '<', &StyleHooks::ApplyNtmFont, [&](const Node& n) {
+        Name(n, false);
+        if (!bad) Expect(n, '>');
+    });
 }
 
 // "::=" or "->" and the alternatives, or nothing: a nonterminal alone on its line.
 void DocumentColouring::Definition(const Node& p)
 {
     const Node n = Enter(p, "<Rule ::=...>");
-    if (LL1 == '-') {
-        Consume(n);
-        Blanks(n);
-        if (bad || !Expect(n, '>')) return;
-    } else if (LL1 == ':') {
-        Consume(n);
-        Blanks(n);
-        if (bad || !Expect(n, ':')) return;
-        Blanks(n);
-        if (bad || !Expect(n, '=')) return;
-    } else if (LL1 == '\r') {
+    if (LL1 == '\r') {
         Complete(n);
         return;
-    } else {
+    }
+    if (LL1 != ':' && LL1 != '-') {
         Fail(n, ": - chr(13)");
         return;
     }
+    if (!DefinitionSign(n, [&](const Node& m) { Blanks(m); })) return;
     RightPart(n);
     if (bad) return;
     RightParts(n);
@@ -249,17 +234,10 @@ void DocumentColouring::RightParts(const Node& p)
 
 void DocumentColouring::ActionSymbol(const Node& p)
 {
-    const Node n = Enter(p, "<Action symbol>");
-    if (LL1 != '`') {
-        Fail(n, "`");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    Name(n, true);
-    if (bad || !Expect(n, '`')) return;
-    S().ApplyActFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Action symbol>", '`', &StyleHooks::ApplyActFont, [&](const Node& n) {
+        Name(n, true);
+        if (!bad) Expect(n, '`');
+    });
 }
 
 void DocumentColouring::Statement(const Node& p)

@@ -454,18 +454,11 @@ void BracketNotationReader::Space(const Node& p) { CharList(p, "<Space>", kSpace
 
 void BracketNotationReader::Nonterminal(const Node& p)
 {
-    const Node n = Enter(p, "<Nonterminal>");
-    if (LL1 != '<') {
-        Fail(n, "<");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    B().BKSNAI();
-    NameCharacters(n, false);
-    if (bad || !Match(n, '>')) return;
-    S().ApplyNtmFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Nonterminal>", '<', &StyleHooks::ApplyNtmFont, [&](const Node& n) {
+        B().BKSNAI();
+        NameCharacters(n, false);
+        if (!bad) Match(n, '>');
+    });
 }
 
 void BracketNotationReader::Terminal(const Node& n)

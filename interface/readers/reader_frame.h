@@ -255,6 +255,37 @@ protected:
     READERS_NOINLINE bool Match(const Node& n, int c);
     // No alternative opens on LL1: ErrH 1, and the procedure still completes.
     READERS_NOINLINE void Fail(const Node& n, std::string_view expected);
+    // A token that `open` opens, on the node `name`: what stands before it is styled as text;
+    // `rest` reads on behind `open`, and then the token takes `font`.
+    template <class F>
+    void StyledToken(const Node& p, std::string_view name, int open, void (StyleHooks::*font)(Pos), F&& rest)
+    {
+        const Node n = Enter(p, name);
+        if (LL1 != open) {
+            Fail(n, Spelt(open));
+            return;
+        }
+        S().ApplyTextsFont(indSrc);
+        Consume(n);
+        rest(n);
+        if (bad) return;
+        (S().*font)(indSrc);
+        Complete(n);
+    }
+    // "::=" or "->" from its first character at LL1 on, `space` between its characters: false
+    // after an error.
+    template <class F>
+    bool DefinitionSign(const Node& n, F&& space)
+    {
+        const bool colon = LL1 == ':';
+        Consume(n);
+        if (colon) {
+            space(n);
+            if (bad || !Match(n, ':')) return false;
+        }
+        space(n);
+        return !bad && Match(n, colon ? '=' : '>');
+    }
     // LL1 consumed on `n`, through the node of the first of `ranges` that holds it (and that
     // `whole`, when given, holds whole); `n` completed. Inline: the document colouring passes
     // every character of a text here, and its table of ranges folds into the caller.

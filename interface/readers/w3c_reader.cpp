@@ -419,18 +419,9 @@ void W3CReader::BlankCharacter(const Node& p)
 
 void W3CReader::Comment(const Node& p)
 {
-    const Node n = Enter(p, "<Comment>");
-    if (LL1 != '/') {
-        Fail(n, "/");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    if (!Match(n, '*')) return;
-    CommentContent(n);
-    if (bad) return;
-    S().ApplyCnsFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Comment>", '/', &StyleHooks::ApplyCnsFont, [&](const Node& n) {
+        if (Match(n, '*')) CommentContent(n);
+    });
 }
 
 // <Comment content> ::= <Comment character> <Comment content> | * <After asterisk>
