@@ -65,6 +65,10 @@ constexpr MemberForm kSingleRegular{
     nullptr,
     &kRegularRange,
 };
+constexpr MemberListForm kSingleRegulars{
+    "<''Regular Terminal list''>", kRegularFirst, "<''Regular Terminal''*>", kSingleRegular, Codes({{'\'', '\''}}),
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '",
+};
 constexpr MemberForm kDoubleRegular{
     "<\"Regular Terminal\">",
     AllBut({10, 13, '"', '-'}),
@@ -74,6 +78,10 @@ constexpr MemberForm kDoubleRegular{
     nullptr,
     &kRegularRange,
 };
+constexpr MemberListForm kDoubleRegulars{
+    "<\"Regular Terminal list\">", kRegularFirst, "<\"Regular Terminal\"*>", kDoubleRegular, Codes({{'"', '"'}}),
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)",
+};
 
 } // namespace
 
@@ -82,7 +90,7 @@ struct TerminalReader::QuoteKind {
     std::string_view content, list, character, codes, termList;
     std::string_view contentExpected, characterExpected, codesExpected;
     CharSet inString; // all but LF, CR and the quote
-    MemberListForm regular;
+    const MemberListForm& regular;
 };
 
 namespace {
@@ -98,8 +106,7 @@ const TerminalReader::QuoteKind kSingleQuote{
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-& (-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 # ^",
     AllBut({10, 13, '\''}),
-    {"<''Regular Terminal list''>", kRegularFirst, "<''Regular Terminal''*>", kSingleRegular, Codes({{'\'', '\''}}),
-     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '"},
+    kSingleRegulars,
 };
 
 const TerminalReader::QuoteKind kDoubleQuote{
@@ -113,8 +120,7 @@ const TerminalReader::QuoteKind kDoubleQuote{
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-! #-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 A-F a-f # ^",
     AllBut({10, 13, '"'}),
-    {"<\"Regular Terminal list\">", kRegularFirst, "<\"Regular Terminal\"*>", kDoubleRegular, Codes({{'"', '"'}}),
-     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)"},
+    kDoubleRegulars,
 };
 
 } // namespace
