@@ -55,12 +55,8 @@ constexpr std::string_view kSymbolsExpected =
 constexpr std::string_view kLineContentsExpected = "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255) chr(13)";
 
 constexpr RangeProc kBasicSubs[] = {
-    {'0', '9', "<$0-9>"},
-    {'A', 'Z', "<$A-Z>"},
-    {'a', 'z', "<$a-z>"},
-    {0, 8, "<$chr0-chr8>"},
-    {14, 31, "<$chr14-chr31>"},
-    {127, 255, "<$chr127-chr255>"},
+    {'0', '9', "<$0-9>"},   {'A', 'Z', "<$A-Z>"},       {'a', 'z', "<$a-z>"},
+    {0, 8, "<$chr0-chr8>"}, {14, 31, "<$chr14-chr31>"}, {127, 255, "<$chr127-chr255>"},
 };
 
 } // namespace

@@ -84,8 +84,8 @@ protected:
     // opens on a character of `start` (else a failure with `expected`). `content` reads a line
     // on its node, pushes what stays open of it and answers the node the next line hangs from.
     template <class S, class F>
-    void Lines(const Node& p, const CharSet& start, std::string_view expected, std::string_view contentName,
-               S&& space, F&& content)
+    void Lines(const Node& p, const CharSet& start, std::string_view expected, std::string_view contentName, S&& space,
+               F&& content)
     {
         const NodeStack::Mark outer = NestedBase();
         Node parent = p;

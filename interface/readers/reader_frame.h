@@ -113,7 +113,7 @@ struct RangeForm {
     std::string_view name;
     CharSet follow;
     std::string_view expected;
-    MemberForm upper;
+    const MemberForm& upper;
 };
 
 // The members of a class, as many as there are until a character of `end`.
@@ -358,10 +358,9 @@ protected:
     // characters.
     void ClassMembers(const Node& p, std::string_view name, std::string_view expected, const MemberListForm& codes,
                       const MemberListForm& chars);
-    void MemberList(const Node& p, const MemberListForm& list);
-    // A member with its range: a single one (BKSTRL) or a range (BKSTRB, the upper bound, BKSTRF).
+    // A member, and where it may open one its range: BKSTRL for a single member, or BKSTRB, the
+    // upper bound and BKSTRF.
     void ClassMember(const Node& p, const MemberForm& m);
-
     // A reading stopped by an error leaves its levels uncompleted.
     void DropNested(NodeStack::Mark base) { nested_.DropTo(base); }
 
@@ -370,6 +369,7 @@ protected:
 
 private:
     void CodeAboveRange(const Node& n, Pos start, bool hex);
+    void MemberList(const Node& p, const MemberListForm& list);
     void MemberRange(const Node& p, const RangeForm& r);
     READERS_NOINLINE void TraceNode(const Node& parent, const Node& n);
     READERS_NOINLINE void TraceCompletion(const Node& n);

@@ -22,29 +22,32 @@ constexpr CharSet kListFirst = AllBut({10, 13, '#'});
 constexpr CharSet kDigits = Codes({{'0', '9'}});
 constexpr CharSet kHexDigits = Codes({{'0', '9'}, {'A', 'F'}, {'a', 'f'}});
 constexpr CharSet kHash = Codes({{'#', '#'}});
+constexpr CharSet kQuotes = Codes({{'"', '"'}, {'\'', '\''}});
 
 const CodeForm kCodeForm{Codes({{'"', '#'}, {'\'', '\''}, {'-', '-'}}), "0-9 chr(34)-# ' -",
                          "0-9 A-F a-f chr(34)-# ' -", false};
 
 // The members of a negated list "''^...''": codes, or characters.
-constexpr RangeForm kCodeRange{
-    "<ASCII Terminal range>",
-    Codes({{'"', '#'}, {'\'', '\''}}),
-    "- chr(34)-# '",
-    {"<ASCII Terminal second>", kHash, "#", {}, {}, &kCodeForm, nullptr},
-};
+constexpr MemberForm kUpperCode{"<ASCII Terminal second>", kHash, "#", {}, {}, &kCodeForm, nullptr};
+constexpr RangeForm kCodeRange{"<ASCII Terminal range>", Codes({{'"', '#'}, {'\'', '\''}}), "- chr(34)-# '",
+                               kUpperCode};
 constexpr MemberForm kCode{"<ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, &kCodeRange};
-constexpr MemberListForm kCodes{
-    "<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, Codes({{'"', '"'}, {'\'', '\''}}), "# chr(34) '",
-};
+constexpr MemberListForm kCodes{"<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, kQuotes, "# chr(34) '"};
 
+constexpr MemberForm kRegularSecond{
+    "<Regular Terminal second>",
+    kNotLineEnd,
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255)",
+    "<^Second character>",
+    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    nullptr,
+};
 constexpr RangeForm kRegularRange{
     "<Regular Terminal range>",
     kNotLineEnd,
     "- chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA,
-    {"<Regular Terminal second>", kNotLineEnd, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255)",
-     "<^Second character>", "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA, nullptr,
-     nullptr},
+    kRegularSecond,
 };
 // The first member may be the quote or "-".
 constexpr MemberForm kRegularFirst{
@@ -66,8 +69,9 @@ constexpr MemberForm kSingleRegular{
     &kRegularRange,
 };
 constexpr MemberListForm kSingleRegulars{
-    "<''Regular Terminal list''>", kRegularFirst, "<''Regular Terminal''*>", kSingleRegular, Codes({{'\'', '\''}}),
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '",
+    "<''Regular Terminal list''>", kRegularFirst,
+    "<''Regular Terminal''*>",     kSingleRegular,
+    Codes({{'\'', '\''}}),         "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '",
 };
 constexpr MemberForm kDoubleRegular{
     "<\"Regular Terminal\">",
@@ -79,8 +83,9 @@ constexpr MemberForm kDoubleRegular{
     &kRegularRange,
 };
 constexpr MemberListForm kDoubleRegulars{
-    "<\"Regular Terminal list\">", kRegularFirst, "<\"Regular Terminal\"*>", kDoubleRegular, Codes({{'"', '"'}}),
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)",
+    "<\"Regular Terminal list\">", kRegularFirst,
+    "<\"Regular Terminal\"*>",     kDoubleRegular,
+    Codes({{'"', '"'}}),           "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)",
 };
 
 } // namespace

@@ -52,12 +52,21 @@ constexpr RangeForm kCodeRange{"<ASCII Terminal range>", Codes({{'#', '#'}, {']'
 constexpr MemberForm kCode{"<ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, &kCodeRange};
 constexpr MemberListForm kCodes{"<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, kClassEnd, "# ]"};
 
+// The upper bound of a range is the character alone, without a node of its own.
+constexpr MemberForm kSecondChar{
+    {},
+    kSimpleSecond,
+    {},
+    "<Terminal character second>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    nullptr,
+};
 constexpr RangeForm kCharRange{
     "<Simple Terminal range>",
     kSimpleSecond,
     "- chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA,
-    {{}, kSimpleSecond, {}, "<Terminal character second>",
-     "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA, nullptr, nullptr},
+    kSecondChar,
 };
 constexpr MemberForm kFirstChar{
     "<Simple Terminal first>",
@@ -78,7 +87,11 @@ constexpr MemberForm kNextChar{
     &kCharRange,
 };
 constexpr MemberListForm kChars{
-    "<Simple Terminal list>", kFirstChar, "<Simple Terminal*>", kNextChar, kClassEnd,
+    "<Simple Terminal list>",
+    kFirstChar,
+    "<Simple Terminal*>",
+    kNextChar,
+    kClassEnd,
     "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]",
 };
 
