@@ -54,17 +54,9 @@ constexpr std::string_view kSymbolsExpected =
     "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) !-, .-Z \\ ^-z ~-" READERS_YA " chr(13) |";
 constexpr std::string_view kLineContentsExpected = "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255) chr(13)";
 
-struct Sub {
-    int lo, hi;
-    std::string_view name, expected;
-};
-constexpr Sub kBasicSubs[] = {
-    {'0', '9', "<$0-9>", "0-9"},
-    {'A', 'Z', "<$A-Z>", "A-Z"},
-    {'a', 'z', "<$a-z>", "a-z"},
-    {0, 8, "<$chr0-chr8>", "chr(0)-chr(8)"},
-    {14, 31, "<$chr14-chr31>", "chr(14)-chr(31)"},
-    {127, 255, "<$chr127-chr255>", "''127''-" READERS_YA},
+constexpr RangeProc kBasicSubs[] = {
+    {'0', '9', "<$0-9>"},   {'A', 'Z', "<$A-Z>"},       {'a', 'z', "<$a-z>"},
+    {0, 8, "<$chr0-chr8>"}, {14, 31, "<$chr14-chr31>"}, {127, 255, "<$chr127-chr255>"},
 };
 
 } // namespace
@@ -87,37 +79,23 @@ void DocumentColouring::BNFSetDocFonts2(std::string_view SourceStr, std::string&
     ErrorMsg = ErrMsg;
 }
 
-// <Notation> ::= <Blanks> <Notation contents>; every line but the empty end is followed by a
-// further <Notation>: a loop, one round per line.
+// One round per line: a rule or a lone nonterminal, an action definition, a comment or an error.
 void DocumentColouring::Notation(const Node& p)
 {
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        if (LL1 != fin && !kNotationStart.has(LL1)) {
-            Fail(n, kNotationExpected);
-            return;
-        }
-        Blanks(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation contents>");
-        PushNested(n);
-        if (kRuleStart.has(LL1)) Rule(c);
-        else if (LL1 == '`') Action(c);
-        else if (LL1 == '\'') LineComment(c, false);
-        else if (LL1 == '!') LineComment(c, true);
-        else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
+    const auto blanks = [&](const Node& n) { Blanks(n); };
+    Lines(p, kNotationStart, kNotationExpected, "<Notation contents>", blanks, [&](const Node& c) {
+        if (kRuleStart.has(LL1)) {
+            Rule(c);
+        } else if (LL1 == '`') {
+            Action(c);
+        } else if (LL1 == '\'' || LL1 == '!') {
+            LineComment(c, LL1 == '!');
         } else {
             Fail(c, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) # %-& (-. 0-_ a-" READERS_YA " ` ' ! finish");
-            return;
         }
-        if (bad) return;
-        PushNested(c);
-        parent = c;
-    }
+        if (!bad) PushNested(c);
+        return c;
+    });
 }
 
 void DocumentColouring::Blanks(const Node& p)
@@ -205,40 +183,25 @@ void DocumentColouring::Label(const Node& p)
 
 void DocumentColouring::Nonterminal(const Node& p)
 {
-    const Node n = Enter(p, "<Nonterminal>");
-    if (LL1 != '<') {
-        Fail(n, "<");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    Name(n, false);
-    if (bad || !Expect(n, '>')) return;
-    S().ApplyNtmFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Nonterminal>", '<', &StyleHooks::ApplyNtmFont, [&](const Node& n) {
+        Name(n, false);
+        if (!bad) Expect(n, '>');
+    });
 }
 
 // "::=" or "->" and the alternatives, or nothing: a nonterminal alone on its line.
 void DocumentColouring::Definition(const Node& p)
 {
     const Node n = Enter(p, "<Rule ::=...>");
-    if (LL1 == '-') {
-        Consume(n);
-        Blanks(n);
-        if (bad || !Expect(n, '>')) return;
-    } else if (LL1 == ':') {
-        Consume(n);
-        Blanks(n);
-        if (bad || !Expect(n, ':')) return;
-        Blanks(n);
-        if (bad || !Expect(n, '=')) return;
-    } else if (LL1 == '\r') {
+    if (LL1 == '\r') {
         Complete(n);
         return;
-    } else {
+    }
+    if (LL1 != ':' && LL1 != '-') {
         Fail(n, ": - chr(13)");
         return;
     }
+    if (!DefinitionSign(n, [&](const Node& m) { Blanks(m); })) return;
     RightPart(n);
     if (bad) return;
     RightParts(n);
@@ -267,17 +230,10 @@ void DocumentColouring::RightParts(const Node& p)
 
 void DocumentColouring::ActionSymbol(const Node& p)
 {
-    const Node n = Enter(p, "<Action symbol>");
-    if (LL1 != '`') {
-        Fail(n, "`");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    Name(n, true);
-    if (bad || !Expect(n, '`')) return;
-    S().ApplyActFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Action symbol>", '`', &StyleHooks::ApplyActFont, [&](const Node& n) {
+        Name(n, true);
+        if (!bad) Expect(n, '`');
+    });
 }
 
 void DocumentColouring::Statement(const Node& p)
@@ -444,24 +400,8 @@ void DocumentColouring::SetChar(const Node& p, std::string_view name, const Char
         Fail(n, expected);
         return;
     }
-    if (kBase.has(LL1)) BasicSet(n);
+    if (kBase.has(LL1)) ConsumeVia(Enter(n, "<Basic set>"), kBasicSubs);
     else Consume(n);
-    Complete(n);
-}
-
-void DocumentColouring::BasicSet(const Node& p)
-{
-    const Node n = Enter(p, "<Basic set>");
-    for (const Sub& s : kBasicSubs) {
-        if (LL1 >= s.lo && LL1 <= s.hi) {
-            const Node sub = Enter(n, s.name);
-            Consume(sub);
-            Complete(sub);
-            Complete(n);
-            return;
-        }
-    }
-    Consume(n);
     Complete(n);
 }
 

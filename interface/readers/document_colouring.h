@@ -38,7 +38,6 @@ private:
     void Integer(const Node& p);
     // One character of `set`: base characters through "<Basic set>", the others directly.
     void SetChar(const Node& p, std::string_view name, const CharSet& set, std::string_view expected);
-    void BasicSet(const Node& p);
     // A character that must come next: false (after the frame's kind 2 error) when it does not.
     bool Expect(const Node& n, int c) { return Match(n, c); }
 };

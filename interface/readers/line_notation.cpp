@@ -58,8 +58,20 @@ std::size_t CodeSpellingAt(std::string_view src, std::size_t at, int& code)
 constinit const LineLexicon kBracketLexicon = BracketLexicon(false);
 constinit const LineLexicon kTypicalLexicon = BracketLexicon(true);
 
-LineNotationReader::LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, int maxGroupDepth)
-        : LineProcedures(hooks, kRangeProcs), lx_(lexicon), maxGroupDepth_(maxGroupDepth)
+constinit const LineKinds kBracketLines{
+    kAllCodes,
+    "chr(0)-chr(255) finish",
+    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 255}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-; =-_ a-{ }-" READERS_YA " < ` |",
+    Codes({{'<', '<'}, {'|', '|'}}),
+    "< | `",
+    Codes({{'!', '!'}, {'\'', '\''}, {'/', '/'}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-" READERS_YA " $ ! ' / finish",
+};
+
+LineNotationReader::LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, const LineKinds& lines,
+                                       int maxGroupDepth)
+        : LineProcedures(hooks, kRangeProcs), lx_(lexicon), lines_(lines), maxGroupDepth_(maxGroupDepth)
 {}
 
 void LineNotationReader::OpenGroup()
@@ -69,13 +81,12 @@ void LineNotationReader::OpenGroup()
                             std::to_string(indSrc) + ".");
 }
 
-void LineNotationReader::ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start,
-                                  const CharSet& opening, std::string_view openingExpected)
+void LineNotationReader::ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start)
 {
     Begin(source);
     const Node n = Enter({1, ""}, start);
-    if (LL1 != fin && !opening.has(LL1)) {
-        Fail(n, openingExpected);
+    if (LL1 != fin && !lines_.lineStart.has(LL1)) {
+        Fail(n, lines_.lineExpected);
     } else {
         B().BKSACT();
         Notation(n);
@@ -85,6 +96,39 @@ void LineNotationReader::ReadText(std::string_view source, std::string& ErrorMsg
         }
     }
     ErrorMsg = ErrMsg;
+}
+
+void LineNotationReader::Notation(const Node& p)
+{
+    const auto space = [&](const Node& n) { Space(n); };
+    Lines(p, lines_.lineStart, lines_.lineExpected, "<Notation content>", space, [&](const Node& c) {
+        if (lines_.labelStart.has(LL1)) {
+            Label(c);
+            if (bad) return c;
+            const Node ra = Enter(c, "<Rule|Action>");
+            if (lines_.ruleStart.has(LL1)) {
+                Rule(ra);
+            } else if (LL1 == '`') {
+                Action(ra);
+            } else {
+                Fail(ra, lines_.ruleActionExpected);
+            }
+            if (!bad) {
+                PushNested(c);
+                PushNested(ra);
+            }
+            return ra;
+        }
+        if (LL1 == '$') {
+            Option(c);
+        } else if (lines_.commentStart.has(LL1)) {
+            CommentLine(c);
+        } else {
+            Fail(c, lines_.contentExpected);
+        }
+        if (!bad) PushNested(c);
+        return c;
+    });
 }
 
 void LineNotationReader::RuleHead(const Node& n)
@@ -229,7 +273,7 @@ void LineNotationReader::LineContent(const Node& p, std::string_view name, bool 
     });
 }
 
-void LineNotationReader::Comment(const Node& p)
+void LineNotationReader::CommentLine(const Node& p)
 {
     const Node n = Enter(p, "<Comment>");
     if (LL1 != '!' && LL1 != '\'' && LL1 != '/') {
@@ -248,64 +292,12 @@ void LineNotationReader::Comment(const Node& p)
 
 BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon,
                                              const BracketDialect& dialect, int maxGroupDepth)
-        : LineNotationReader(hooks, lexicon, maxGroupDepth), d_(dialect), terminal_(hooks)
+        : LineNotationReader(hooks, lexicon, dialect.lines, maxGroupDepth), d_(dialect), terminal_(hooks)
 {}
 
 void BracketNotationReader::Read(std::string_view SourceStr, std::string& ErrorMsg)
 {
-    ReadText(SourceStr, ErrorMsg, d_.start, d_.notationSet, d_.notationExpected);
-}
-
-// <Notation> ::= <Space> <Notation content>, where every kind of content but the empty one
-// ends with a further <Notation>: read as a loop, one round per line.
-void BracketNotationReader::Notation(const Node& p)
-{
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        if (LL1 != fin && !d_.notationSet.has(LL1)) {
-            Fail(n, d_.notationExpected);
-            return;
-        }
-        Space(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation content>");
-        PushNested(n);
-        if (d_.labelStart.has(LL1)) {
-            Label(c);
-            if (bad) return;
-            const Node ra = Enter(c, "<Rule|Action>");
-            if (LL1 == '<' || (LL1 == '|' && !d_.semicolon)) {
-                Rule(ra);
-            } else if (LL1 == '`') {
-                Action(ra);
-            } else {
-                Fail(ra, d_.ruleActionExpected);
-                return;
-            }
-            if (bad) return;
-            PushNested(c);
-            PushNested(ra);
-            parent = ra;
-        } else if (LL1 == '$') {
-            Option(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == '!' || LL1 == '\'' || LL1 == '/') {
-            Comment(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
-        } else {
-            Fail(c, d_.contentExpected);
-            return;
-        }
-    }
+    ReadText(SourceStr, ErrorMsg, d_.start);
 }
 
 void BracketNotationReader::Label(const Node& p)
@@ -317,7 +309,7 @@ void BracketNotationReader::Label(const Node& p)
             if (!bad) Gap(n);
             return Next::More;
         }
-        if (LL1 != '<' && LL1 != '`' && (LL1 != '|' || d_.semicolon)) Fail(n, d_.labelExpected);
+        if (!lines_.ruleStart.has(LL1) && LL1 != '`') Fail(n, lines_.labelExpected);
         return Next::Done;
     });
 }
@@ -462,18 +454,11 @@ void BracketNotationReader::Space(const Node& p) { CharList(p, "<Space>", kSpace
 
 void BracketNotationReader::Nonterminal(const Node& p)
 {
-    const Node n = Enter(p, "<Nonterminal>");
-    if (LL1 != '<') {
-        Fail(n, "<");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    B().BKSNAI();
-    NameCharacters(n, false);
-    if (bad || !Match(n, '>')) return;
-    S().ApplyNtmFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Nonterminal>", '<', &StyleHooks::ApplyNtmFont, [&](const Node& n) {
+        B().BKSNAI();
+        NameCharacters(n, false);
+        if (!bad) Match(n, '>');
+    });
 }
 
 void BracketNotationReader::Terminal(const Node& n)

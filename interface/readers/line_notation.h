@@ -1,6 +1,7 @@
-// The procedures that the line-oriented grammar notations have in common: "::=", nonterminal
-// and action names, action definitions, option lines and comment lines. A notation supplies
-// its own "<Space>" and the character classes of its names and statements.
+// The procedures that the line-oriented grammar notations have in common: the loop over their
+// lines, "::=", nonterminal and action names, action definitions, option lines and comment
+// lines. A notation supplies its own "<Space>", its kinds of line and the character classes of
+// its names and statements.
 #pragma once
 
 #include "line_procedures.h"
@@ -21,6 +22,19 @@ struct LineLexicon {
     bool spelledCodes = false;
 };
 
+// The kinds of line of a notation: what may open a line, and what opens a rule or action line
+// (its label first), a rule behind the label, and a comment line.
+struct LineKinds {
+    CharSet lineStart; // "<Notation>", besides the end
+    std::string_view lineExpected;
+    CharSet labelStart;
+    std::string_view labelExpected;
+    CharSet ruleStart; // behind the label; "`" opens an action
+    std::string_view ruleActionExpected;
+    CharSet commentStart;
+    std::string_view contentExpected;
+};
+
 class LineNotationReader : public LineProcedures {
 public:
     // Groups may nest this deep, which fits a stack of 1 MB; beyond it the reading stops with
@@ -28,7 +42,8 @@ public:
     static constexpr int MaxGroupDepth = 1000;
 
 protected:
-    LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, int maxGroupDepth = MaxGroupDepth);
+    LineNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon, const LineKinds& lines,
+                       int maxGroupDepth = MaxGroupDepth);
 
     // Resets the per-run state and reads the first character.
     void Begin(std::string_view source)
@@ -39,11 +54,15 @@ protected:
     }
 
     // The whole text from `start` on: BKSACT and the notation's lines, unless its first character
-    // is neither the end nor one of `opening`.
-    void ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start, const CharSet& opening,
-                  std::string_view openingExpected);
+    // can open no line.
+    void ReadText(std::string_view source, std::string& ErrorMsg, std::string_view start);
 
-    virtual void Notation(const Node& p) = 0;
+    // A rule or action line's label, and the rule behind it.
+    virtual void Label(const Node& p) = 0;
+    virtual void Rule(const Node& p) = 0;
+    // A comment line; that of the Typical-style notations is "!", "'" or "//" and the rest of
+    // the line.
+    virtual void CommentLine(const Node& p);
     virtual void Nonterminal(const Node& p) = 0;
     // The blanks behind BKSNL, the symbols of one alternative, one alternative.
     virtual void Gap(const Node& p) = 0;
@@ -90,16 +109,18 @@ protected:
     // "<Statement content>" or "<Comment content>": the rest of the line up to its CR, each
     // character to BKSS when `build` is set.
     void LineContent(const Node& p, std::string_view name, bool build);
-    // "<Comment>" of the Typical-style notations: "!", "'" or "//" and the rest of the line.
-    void Comment(const Node& p);
 
     // Around every group: counts the nesting.
     void OpenGroup();
     void CloseGroup() { --groupDepth_; }
 
     const LineLexicon& lx_;
+    const LineKinds& lines_;
 
 private:
+    // One round per line: a rule or action line behind its label, an option or a comment.
+    void Notation(const Node& p);
+
     int groupDepth_ = 0;
     const int maxGroupDepth_;
     bool ruleHeadRead_ = false;
@@ -110,12 +131,7 @@ private:
 struct BracketDialect {
     bool semicolon; // a rule ends with ";", not with its line
     std::string_view start;
-    CharSet notationSet;
-    std::string_view notationExpected;
-    CharSet labelStart;
-    std::string_view contentExpected;
-    std::string_view labelExpected;
-    std::string_view ruleActionExpected;
+    const LineKinds& lines;
     CharSet rightPartStart;
     std::string_view rightPartExpected;
     CharSet symbolStart;
@@ -151,9 +167,8 @@ protected:
     const BracketDialect& d_;
 
 private:
-    void Notation(const Node& p) override;
-    void Label(const Node& p);
-    void Rule(const Node& p);
+    void Label(const Node& p) override;
+    void Rule(const Node& p) override;
     void RightPart(const Node& p) override;
     void GrammaticalSymbols(const Node& p) override;
     void GrammaticalSymbol(const Node& p) override;
@@ -173,5 +188,7 @@ private:
 // reads spelt codes in names.
 extern const LineLexicon kBracketLexicon;
 extern const LineLexicon kTypicalLexicon;
+// The lines of those whose rules end with their line.
+extern const LineKinds kBracketLines;
 
 } // namespace readers

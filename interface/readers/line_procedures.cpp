@@ -5,37 +5,20 @@ namespace readers {
 void LineProcedures::Definition(const Node& p)
 {
     const Node n = Enter(p, "<::=>");
-    if (LL1 == ':') {
-        Consume(n);
-        Space(n);
-        if (bad || !Match(n, ':')) return;
-        Space(n);
-        if (bad || !Match(n, '=')) return;
-    } else if (LL1 == '-') {
-        Consume(n);
-        Space(n);
-        if (bad || !Match(n, '>')) return;
-    } else {
+    if (LL1 != ':' && LL1 != '-') {
         Fail(n, ": -");
         return;
     }
-    Complete(n);
+    if (DefinitionSign(n, [&](const Node& m) { Space(m); })) Complete(n);
 }
 
 void LineProcedures::ActionSymbol(const Node& p)
 {
-    const Node n = Enter(p, "<Action symbol>");
-    if (LL1 != '`') {
-        Fail(n, "`");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    B().BKSNAI();
-    NameCharacters(n, true);
-    if (bad || !Match(n, '`')) return;
-    S().ApplyActFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Action symbol>", '`', &StyleHooks::ApplyActFont, [&](const Node& n) {
+        B().BKSNAI();
+        NameCharacters(n, true);
+        if (!bad) Match(n, '`');
+    });
 }
 
 void LineProcedures::Action(const Node& p)

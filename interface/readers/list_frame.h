@@ -79,6 +79,35 @@ protected:
         });
     }
 
+    // Lines "<Notation> ::= <Space> <Notation content>", where every content but the empty one
+    // at the end is followed by a further <Notation>: one round per line, as long as a line
+    // opens on a character of `start` (else a failure with `expected`). `content` reads a line
+    // on its node, pushes what stays open of it and answers the node the next line hangs from.
+    template <class S, class F>
+    void Lines(const Node& p, const CharSet& start, std::string_view expected, std::string_view contentName, S&& space,
+               F&& content)
+    {
+        const NodeStack::Mark outer = NestedBase();
+        Node parent = p;
+        for (;;) {
+            const Node n = Enter(parent, "<Notation>");
+            if (LL1 != fin && !start.has(LL1)) {
+                Fail(n, expected);
+                return;
+            }
+            space(n);
+            if (bad) return;
+            const Node c = Enter(n, contentName);
+            PushNested(n);
+            if (LL1 == fin) {
+                CompleteNested(c, outer);
+                return;
+            }
+            parent = content(c);
+            if (bad) return;
+        }
+    }
+
     // A list of single characters: those of `set` are consumed, one per level; the list ends
     // on a character of `end` and fails with `expected` on any other.
     void CharList(const Node& p, std::string_view name, const CharSet& set, const CharSet& end, bool endOnFin,

@@ -7,17 +7,23 @@ namespace readers {
 namespace {
 
 constexpr CharSet kRightPart = Codes({{0, 45}, {47, 92}, {94, 124}, {126, 255}});
-constexpr CharSet kAllCodes = Codes({{0, 255}});
+
+// No line opens with "|": a rule runs on over its lines up to its ";".
+constexpr LineKinds kSemicolonLines{
+    AllBut({'|'}),
+    "chr(0)-chr(123) }-" READERS_YA " finish",
+    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 123}, {125, 255}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-; =-_ a-{ }-" READERS_YA " < `",
+    Codes({{'<', '<'}}),
+    "< `",
+    Codes({{'!', '!'}, {'\'', '\''}, {'/', '/'}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-{ }-" READERS_YA " $ ! ' / finish",
+};
 
 constexpr BracketDialect kLineEnded{
     false,
     "<BNF_multipoint>",
-    kAllCodes,
-    "chr(0)-chr(255) finish",
-    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 255}}),
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-" READERS_YA " $ ! ' / finish",
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-; =-_ a-{ }-" READERS_YA " < ` |",
-    "< | `",
+    kBracketLines,
     kRightPart,
     "chr(0)-chr(45) /-\\ ^-| ~-" READERS_YA,
     Codes({{0, 8}, {10, 12}, {14, 31}, {33, 45}, {47, 92}, {94, 123}, {126, 255}}),
@@ -34,12 +40,7 @@ constexpr BracketDialect kLineEnded{
 constexpr BracketDialect kSemicolonEnded{
     true,
     "<BNF_multipoint_commapoint>",
-    AllBut({'|'}),
-    "chr(0)-chr(123) }-" READERS_YA " finish",
-    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 123}, {125, 255}}),
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-{ }-" READERS_YA " $ ! ' / finish",
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-; =-_ a-{ }-" READERS_YA " < `",
-    "< `",
+    kSemicolonLines,
     kRightPart,
     "chr(0)-chr(45) /-\\ ^-| ~-" READERS_YA,
     Codes({{0, 8}, {11, 12}, {14, 31}, {33, 45}, {47, 58}, {60, 92}, {94, 123}, {126, 255}}),

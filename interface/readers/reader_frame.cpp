@@ -232,17 +232,7 @@ void ReaderFrame::TracedCharProc(const Node& parent, std::string_view name, cons
         Fail(n, expected);
         return;
     }
-    for (const RangeProc& r : rangeProcs_) {
-        if (LL1 >= r.lo && LL1 <= r.hi && set.hasAll(r.lo, r.hi)) {
-            const Node sub = Enter(n, r.name);
-            Consume(sub);
-            Complete(sub);
-            Complete(n);
-            return;
-        }
-    }
-    Consume(n);
-    Complete(n);
+    ConsumeVia(n, rangeProcs_, &set);
 }
 
 } // namespace readers

@@ -95,6 +95,37 @@ struct CodeForm {
     bool hexDigitNestsDigit; // "<Hex digit>" reads 0-9 through "<Digit>"
 };
 
+struct RangeForm;
+
+// A member of a character class: a character as a terminal, or "#" and a code when `code` is
+// set. A member without a node of its own (empty `name`) is the character alone.
+struct MemberForm {
+    std::string_view name;
+    CharSet set; // what opens the member
+    std::string_view expected;
+    std::string_view character, characterExpected;
+    const CodeForm* code;
+    const RangeForm* range; // none: the member cannot open a range
+};
+
+// What follows a member: "-" and the upper bound, or a character of `follow` (a single member).
+struct RangeForm {
+    std::string_view name;
+    CharSet follow;
+    std::string_view expected;
+    const MemberForm& upper;
+};
+
+// The members of a class, as many as there are until a character of `end`.
+struct MemberListForm {
+    std::string_view name;
+    const MemberForm& first;
+    std::string_view more;
+    const MemberForm& next;
+    CharSet end;
+    std::string_view moreExpected;
+};
+
 // Never inlined into a caller: keeps the frames of the recursive procedures small, so that deep
 // nesting fits a small stack.
 #define READERS_NOINLINE [[gnu::noinline]]
@@ -224,6 +255,54 @@ protected:
     READERS_NOINLINE bool Match(const Node& n, int c);
     // No alternative opens on LL1: ErrH 1, and the procedure still completes.
     READERS_NOINLINE void Fail(const Node& n, std::string_view expected);
+    // A token that `open` opens, on the node `name`: what stands before it is styled as text;
+    // `rest` reads on behind `open`, and then the token takes `font`.
+    template <class F>
+    void StyledToken(const Node& p, std::string_view name, int open, void (StyleHooks::*font)(Pos), F&& rest)
+    {
+        const Node n = Enter(p, name);
+        if (LL1 != open) {
+            Fail(n, Spelt(open));
+            return;
+        }
+        S().ApplyTextsFont(indSrc);
+        Consume(n);
+        rest(n);
+        if (bad) return;
+        (S().*font)(indSrc);
+        Complete(n);
+    }
+    // "::=" or "->" from its first character at LL1 on, `space` between its characters: false
+    // after an error.
+    template <class F>
+    bool DefinitionSign(const Node& n, F&& space)
+    {
+        const bool colon = LL1 == ':';
+        Consume(n);
+        if (colon) {
+            space(n);
+            if (bad || !Match(n, ':')) return false;
+        }
+        space(n);
+        return !bad && Match(n, colon ? '=' : '>');
+    }
+    // LL1 consumed on `n`, through the node of the first of `ranges` that holds it (and that
+    // `whole`, when given, holds whole); `n` completed. Inline: the document colouring passes
+    // every character of a text here, and its table of ranges folds into the caller.
+    void ConsumeVia(const Node& n, std::span<const RangeProc> ranges, const CharSet* whole = nullptr)
+    {
+        for (const RangeProc& r : ranges) {
+            if (LL1 >= r.lo && LL1 <= r.hi && (!whole || whole->hasAll(r.lo, r.hi))) {
+                const Node sub = Enter(n, r.name);
+                Consume(sub);
+                Complete(sub);
+                Complete(n);
+                return;
+            }
+        }
+        Consume(n);
+        Complete(n);
+    }
     // A procedure that consumes one character of `set`; the characters of a range procedure
     // of this reader whose range the set holds go through that procedure.
     void CharProc(const Node& parent, std::string_view name, const CharSet& set, std::string_view expected)
@@ -273,6 +352,15 @@ protected:
     void Number(const Node& p, bool hex, const CodeForm& form);
     void Digit(const Node& p);
     void HexDigit(const Node& p, const CodeForm& form);
+    // A character as one terminal: BKSNAI, the character, BKSSYM of it, styled as a terminal.
+    void NamedChar(const Node& n, std::string_view name, const CharSet& set, std::string_view expected);
+    // The members of a character class: the first decides whether all are codes or all are
+    // characters.
+    void ClassMembers(const Node& p, std::string_view name, std::string_view expected, const MemberListForm& codes,
+                      const MemberListForm& chars);
+    // A member, and where it may open one its range: BKSTRL for a single member, or BKSTRB, the
+    // upper bound and BKSTRF.
+    void ClassMember(const Node& p, const MemberForm& m);
     // A reading stopped by an error leaves its levels uncompleted.
     void DropNested(NodeStack::Mark base) { nested_.DropTo(base); }
 
@@ -281,6 +369,8 @@ protected:
 
 private:
     void CodeAboveRange(const Node& n, Pos start, bool hex);
+    void MemberList(const Node& p, const MemberListForm& list);
+    void MemberRange(const Node& p, const RangeForm& r);
     READERS_NOINLINE void TraceNode(const Node& parent, const Node& n);
     READERS_NOINLINE void TraceCompletion(const Node& n);
     READERS_NOINLINE void TraceLeaf(const Node& n);

@@ -21,18 +21,81 @@ constexpr CharSet kNotLineEnd = AllBut({10, 13});
 constexpr CharSet kListFirst = AllBut({10, 13, '#'});
 constexpr CharSet kDigits = Codes({{'0', '9'}});
 constexpr CharSet kHexDigits = Codes({{'0', '9'}, {'A', 'F'}, {'a', 'f'}});
+constexpr CharSet kHash = Codes({{'#', '#'}});
+constexpr CharSet kQuotes = Codes({{'"', '"'}, {'\'', '\''}});
 
 const CodeForm kCodeForm{Codes({{'"', '#'}, {'\'', '\''}, {'-', '-'}}), "0-9 chr(34)-# ' -",
                          "0-9 A-F a-f chr(34)-# ' -", false};
+
+// The members of a negated list "''^...''": codes, or characters.
+constexpr MemberForm kUpperCode{"<ASCII Terminal second>", kHash, "#", {}, {}, &kCodeForm, nullptr};
+constexpr RangeForm kCodeRange{"<ASCII Terminal range>", Codes({{'"', '#'}, {'\'', '\''}}), "- chr(34)-# '",
+                               kUpperCode};
+constexpr MemberForm kCode{"<ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, &kCodeRange};
+constexpr MemberListForm kCodes{"<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, kQuotes, "# chr(34) '"};
+
+constexpr MemberForm kRegularSecond{
+    "<Regular Terminal second>",
+    kNotLineEnd,
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255)",
+    "<^Second character>",
+    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    nullptr,
+};
+constexpr RangeForm kRegularRange{
+    "<Regular Terminal range>",
+    kNotLineEnd,
+    "- chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA,
+    kRegularSecond,
+};
+// The first member may be the quote or "-".
+constexpr MemberForm kRegularFirst{
+    "<Regular Terminal first>",
+    kListFirst,
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(34) $-" READERS_YA,
+    "<^First character>",
+    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-chr(34) $-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kRegularRange,
+};
+constexpr MemberForm kSingleRegular{
+    "<''Regular Terminal''>",
+    AllBut({10, 13, '\'', '-'}),
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA,
+    "<''^Terminal character''>",
+    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-& (-, .-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kRegularRange,
+};
+constexpr MemberListForm kSingleRegulars{
+    "<''Regular Terminal list''>", kRegularFirst,
+    "<''Regular Terminal''*>",     kSingleRegular,
+    Codes({{'\'', '\''}}),         "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '",
+};
+constexpr MemberForm kDoubleRegular{
+    "<\"Regular Terminal\">",
+    AllBut({10, 13, '"', '-'}),
+    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA,
+    "<\"^Terminal character\">",
+    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-! #-, .-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kRegularRange,
+};
+constexpr MemberListForm kDoubleRegulars{
+    "<\"Regular Terminal list\">", kRegularFirst,
+    "<\"Regular Terminal\"*>",     kDoubleRegular,
+    Codes({{'"', '"'}}),           "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)",
+};
 
 } // namespace
 
 struct TerminalReader::QuoteKind {
     int quote;
-    std::string_view content, list, character, codes, termList, regList, regStar, reg, regChar;
-    std::string_view contentExpected, characterExpected, codesExpected, regStarExpected, regExpected, regCharExpected;
+    std::string_view content, list, character, codes, termList;
+    std::string_view contentExpected, characterExpected, codesExpected;
     CharSet inString; // all but LF, CR and the quote
-    CharSet inList; // all but LF, CR, the quote and "-"
+    const MemberListForm& regular;
 };
 
 namespace {
@@ -44,18 +107,11 @@ const TerminalReader::QuoteKind kSingleQuote{
     "<''String character''>",
     "<$Quote content_''>",
     "<''Terminal list''>",
-    "<''Regular Terminal list''>",
-    "<''Regular Terminal''*>",
-    "<''Regular Terminal''>",
-    "<''^Terminal character''>",
     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-" READERS_YA " '",
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-& (-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 # ^",
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA " '",
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-, .-" READERS_YA,
-    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-& (-, .-} chr(14)-chr(31) ~-" READERS_YA,
     AllBut({10, 13, '\''}),
-    AllBut({10, 13, '\'', '-'}),
+    kSingleRegulars,
 };
 
 const TerminalReader::QuoteKind kDoubleQuote{
@@ -65,18 +121,11 @@ const TerminalReader::QuoteKind kDoubleQuote{
     "<\"String character\">",
     "<$Double quote content_\">",
     "<\"Terminal list\">",
-    "<\"Regular Terminal list\">",
-    "<\"Regular Terminal\"*>",
-    "<\"Regular Terminal\">",
-    "<\"^Terminal character\">",
     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-" READERS_YA " chr(34)",
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-! #-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 A-F a-f # ^",
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA " chr(34)",
-    "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-, .-" READERS_YA,
-    "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-! #-, .-} chr(14)-chr(31) ~-" READERS_YA,
     AllBut({10, 13, '"'}),
-    AllBut({10, 13, '"', '-'}),
+    kDoubleRegulars,
 };
 
 } // namespace
@@ -104,16 +153,6 @@ void TerminalReader::ParseTerminal(std::string_view callerSrc, Pos& callerInd, s
     // After an error the terminal's end is unknown; the error position is the honest answer.
     callerInd = bad ? indSrc : TerminalEnd;
     callerBad = bad;
-}
-
-void TerminalReader::NamedChar(const Node& n, std::string_view name, const CharSet& set, std::string_view expected)
-{
-    S().ApplyTextsFont(indSrc);
-    B().BKSNAI();
-    CharProc(n, name, set, expected);
-    if (bad) return;
-    B().BKSSYM(LL0);
-    S().ApplyTrmFont(indSrc);
 }
 
 void TerminalReader::Terminals(const Node& p)
@@ -244,7 +283,8 @@ void TerminalReader::CodeContent(const Node& p, const QuoteKind& k)
         B().BKSBRS();
         Consume(n);
         B().BKSNEG();
-        TerminalList(n, k);
+        ClassMembers(n, k.termList, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(34) $-" READERS_YA " #", kCodes,
+                     k.regular);
         if (bad) return;
         B().BKSPOS();
         B().BKSWBC();
@@ -255,186 +295,6 @@ void TerminalReader::CodeContent(const Node& p, const QuoteKind& k)
     if (!Match(n, k.quote)) return;
     if (!Match(n, k.quote)) return;
     Complete(n);
-}
-
-void TerminalReader::TerminalList(const Node& p, const QuoteKind& k)
-{
-    const Node n = Enter(p, k.termList);
-    if (LL1 == '#') {
-        AsciiTerminalList(n);
-    } else if (kListFirst.has(LL1)) {
-        RegularTerminalList(n, k);
-    } else {
-        Fail(n, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(34) $-" READERS_YA " #");
-        return;
-    }
-    if (bad) return;
-    Complete(n);
-}
-
-void TerminalReader::RegularTerminalList(const Node& p, const QuoteKind& k)
-{
-    const Node n = Enter(p, k.regList);
-    if (!kListFirst.has(LL1)) {
-        Fail(n, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(34) $-" READERS_YA);
-        return;
-    }
-    RegularTerminalFirst(n);
-    if (bad) return;
-    RegularTerminals(n, k);
-    if (bad) return;
-    Complete(n);
-}
-
-void TerminalReader::RegularTerminalFirst(const Node& p)
-{
-    const Node n = Enter(p, "<Regular Terminal first>");
-    if (!kListFirst.has(LL1)) {
-        Fail(n, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(34) $-" READERS_YA);
-        return;
-    }
-    NamedChar(n, "<^First character>", kListFirst,
-              "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-chr(34) $-} chr(14)-chr(31) ~-" READERS_YA);
-    if (bad) return;
-    RegularTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void TerminalReader::RegularTerminals(const Node& p, const QuoteKind& k)
-{
-    Node n = Enter(p, k.regStar);
-    const NodeStack::Mark base = NestedBase();
-    for (;;) {
-        if (k.inList.has(LL1)) {
-            RegularTerminal(n, k);
-            if (bad) return;
-            PushNested(n);
-            Descend(n, k.regStar);
-            continue;
-        }
-        if (LL1 == k.quote) break;
-        Fail(n, k.regStarExpected);
-        return;
-    }
-    CompleteNested(n, base);
-}
-
-void TerminalReader::RegularTerminal(const Node& p, const QuoteKind& k)
-{
-    const Node n = Enter(p, k.reg);
-    if (!k.inList.has(LL1)) {
-        Fail(n, k.regExpected);
-        return;
-    }
-    NamedChar(n, k.regChar, k.inList, k.regCharExpected);
-    if (bad) return;
-    RegularTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void TerminalReader::RegularTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<Regular Terminal range>");
-    if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        RegularTerminalSecond(n);
-        if (bad) return;
-        B().BKSTRF();
-    } else if (kNotLineEnd.has(LL1)) {
-        B().BKSTRL();
-    } else {
-        Fail(n, "- chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA);
-        return;
-    }
-    Complete(n);
-}
-
-void TerminalReader::RegularTerminalSecond(const Node& p)
-{
-    const Node n = Enter(p, "<Regular Terminal second>");
-    if (!kNotLineEnd.has(LL1)) {
-        Fail(n, "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(255)");
-        return;
-    }
-    NamedChar(n, "<^Second character>", kNotLineEnd,
-              "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA);
-    if (bad) return;
-    Complete(n);
-}
-
-void TerminalReader::AsciiTerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal list>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    AsciiTerminal(n, false);
-    if (bad) return;
-    AsciiTerminals(n);
-    if (bad) return;
-    Complete(n);
-}
-
-// "<ASCII Terminal>", or "<ASCII Terminal second>" (the upper bound, without a range).
-void TerminalReader::AsciiTerminal(const Node& p, bool second)
-{
-    const Node n = Enter(p, second ? "<ASCII Terminal second>" : "<ASCII Terminal>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    // The radix letter after "#" is read in any case.
-    LowCase = true;
-    Consume(n);
-    LowCase = false;
-    Ascii(n, kCodeForm);
-    if (bad) return;
-    if (!second) {
-        AsciiTerminalRange(n);
-        if (bad) return;
-    }
-    Complete(n);
-}
-
-void TerminalReader::AsciiTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal range>");
-    if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        AsciiTerminal(n, true);
-        if (bad) return;
-        B().BKSTRF();
-    } else if (LL1 == '"' || LL1 == '#' || LL1 == '\'') {
-        B().BKSTRL();
-    } else {
-        Fail(n, "- chr(34)-# '");
-        return;
-    }
-    Complete(n);
-}
-
-void TerminalReader::AsciiTerminals(const Node& p)
-{
-    Node n = Enter(p, "<ASCII Terminal*>");
-    const NodeStack::Mark base = NestedBase();
-    for (;;) {
-        if (LL1 == '#') {
-            AsciiTerminal(n, false);
-            if (bad) return;
-            PushNested(n);
-            Descend(n, "<ASCII Terminal*>");
-            continue;
-        }
-        if (LL1 == '"' || LL1 == '\'') break;
-        Fail(n, "# chr(34) '");
-        return;
-    }
-    CompleteNested(n, base);
 }
 
 } // namespace readers

@@ -26,19 +26,6 @@ private:
     void QuoteContent(const Node& p, const QuoteKind& k);
     void StringList(const Node& p, const QuoteKind& k);
     void CodeContent(const Node& p, const QuoteKind& k);
-    void TerminalList(const Node& p, const QuoteKind& k);
-    void RegularTerminalList(const Node& p, const QuoteKind& k);
-    void RegularTerminalFirst(const Node& p);
-    void RegularTerminals(const Node& p, const QuoteKind& k);
-    void RegularTerminal(const Node& p, const QuoteKind& k);
-    void RegularTerminalRange(const Node& p);
-    void RegularTerminalSecond(const Node& p);
-    void AsciiTerminalList(const Node& p);
-    void AsciiTerminal(const Node& p, bool second);
-    void AsciiTerminalRange(const Node& p);
-    void AsciiTerminals(const Node& p);
-    // A character item of a terminal: styled as a terminal and named to the builder.
-    void NamedChar(const Node& n, std::string_view name, const CharSet& set, std::string_view expected);
 };
 
 } // namespace readers

@@ -4,17 +4,10 @@ namespace readers {
 
 namespace {
 
-constexpr CharSet kAllCodes = Codes({{0, 255}});
-
 constexpr BracketDialect kTypical{
     false,
     "<BNF_Typical>",
-    kAllCodes,
-    "chr(0)-chr(255) finish",
-    Codes({{0, 8}, {11, 12}, {14, 31}, {34, 35}, {37, 38}, {40, 46}, {48, 255}}),
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-" READERS_YA " $ ! ' / finish",
-    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-& (-. 0-; =-_ a-{ }-" READERS_YA " < ` |",
-    "< | `",
+    kBracketLines,
     Codes({{0, 92}, {94, 124}, {126, 255}}),
     "chr(0)-chr(92) ^-| ~-" READERS_YA,
     Codes({{0, 8}, {10, 12}, {14, 31}, {33, 92}, {94, 123}, {126, 255}}),

@@ -34,6 +34,8 @@ constexpr CharSet kSimpleSecond = AllBut({9, 10, 13});
 constexpr CharSet kDigits = Codes({{'0', '9'}});
 const CodeForm kCodeForm{kCodeEnd, "0-9 chr(9) chr(13) ' ' # ) - / ] |", "0-9 A-F a-f chr(9) chr(13) ' ' # ) - / ] |",
                          true};
+constexpr CharSet kHash = Codes({{'#', '#'}});
+constexpr CharSet kClassEnd = Codes({{']', ']'}});
 
 #define W3C_NAME_EXPECTED "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-{ }-" READERS_YA
 constexpr std::string_view kNameExpected = W3C_NAME_EXPECTED;
@@ -43,6 +45,66 @@ constexpr std::string_view kExpExpected = "* + ? chr(9) chr(13) ' ' ) / |";
 constexpr std::string_view kBlankExpected = "chr(9) ' ' /";
 constexpr std::string_view kCommentContentExpected = "chr(0)-chr(41) +-" READERS_YA " *";
 constexpr std::string_view kSimpleListExpected = "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA;
+
+// The members of a character class "[...]": codes, or characters. A code alone is a terminal too.
+constexpr MemberForm kSingleCode{"<Simple ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, nullptr};
+constexpr RangeForm kCodeRange{"<ASCII Terminal range>", Codes({{'#', '#'}, {']', ']'}}), "- # ]", kSingleCode};
+constexpr MemberForm kCode{"<ASCII Terminal>", kHash, "#", {}, {}, &kCodeForm, &kCodeRange};
+constexpr MemberListForm kCodes{"<ASCII Terminal list>", kCode, "<ASCII Terminal*>", kCode, kClassEnd, "# ]"};
+
+// The upper bound of a range is the character alone, without a node of its own.
+constexpr MemberForm kSecondChar{
+    {},
+    kSimpleSecond,
+    {},
+    "<Terminal character second>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    nullptr,
+};
+constexpr RangeForm kCharRange{
+    "<Simple Terminal range>",
+    kSimpleSecond,
+    "- chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA,
+    kSecondChar,
+};
+constexpr MemberForm kFirstChar{
+    "<Simple Terminal first>",
+    kSimpleFirst,
+    kSimpleListExpected,
+    "<Terminal character first>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-chr(34) $-] _-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kCharRange,
+};
+constexpr MemberForm kNextChar{
+    "<Simple Terminal>",
+    kSimpleNext,
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA,
+    "<Terminal character>",
+    "chr(0)-chr(8) chr(11)-chr(12) ' '-, .-\\ ^-} chr(14)-chr(31) ~-" READERS_YA,
+    nullptr,
+    &kCharRange,
+};
+constexpr MemberListForm kChars{
+    "<Simple Terminal list>",
+    kFirstChar,
+    "<Simple Terminal*>",
+    kNextChar,
+    kClassEnd,
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]",
+};
+
+const LineKinds kW3CLines{
+    Codes({{0, 255}}),
+    "chr(0)-chr(255) finish",
+    kContentStart,
+    "chr(34)-# '-+ - : ? [ ]-^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _-" READERS_YA,
+    CharSet(kNameChar).add('|', '|'),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-" READERS_YA " `",
+    Codes({{'!', '!'}}),
+    "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-. 0-" READERS_YA " $ ! finish",
+};
 
 const LineLexicon kW3CLexicon{
     AllBut({10}),
@@ -96,11 +158,11 @@ void BNF_W3C(std::string_view SourceStr, std::string& ErrorMsg, const ReaderHook
     W3CReader(hooks).BNF_W3C(SourceStr, ErrorMsg);
 }
 
-W3CReader::W3CReader(const ReaderHooks& hooks) : LineNotationReader(hooks, kW3CLexicon) {}
+W3CReader::W3CReader(const ReaderHooks& hooks) : LineNotationReader(hooks, kW3CLexicon, kW3CLines) {}
 
 void W3CReader::BNF_W3C(std::string_view SourceStr, std::string& ErrorMsg)
 {
-    ReadText(SourceStr, ErrorMsg, "<BNF_W3C>", Codes({{0, 255}}), {});
+    ReadText(SourceStr, ErrorMsg, "<BNF_W3C>");
 }
 
 // Space characters and comments, possibly none.
@@ -112,53 +174,6 @@ void W3CReader::Space(const Node& p)
         else return Next::Done;
         return Next::More;
     });
-}
-
-// One round per rule, action definition, option or comment line.
-void W3CReader::Notation(const Node& p)
-{
-    const NodeStack::Mark outer = NestedBase();
-    Node parent = p;
-    for (;;) {
-        const Node n = Enter(parent, "<Notation>");
-        Space(n);
-        if (bad) return;
-        const Node c = Enter(n, "<Notation content>");
-        PushNested(n);
-        if (kContentStart.has(LL1)) {
-            Label(c);
-            if (bad) return;
-            const Node ra = Enter(c, "<Rule|Action>");
-            if (kNameChar.has(LL1) || LL1 == '|') {
-                Rule(ra);
-            } else if (LL1 == '`') {
-                Action(ra);
-            } else {
-                Fail(ra, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 ;-> @-Z \\ _ a-" READERS_YA " `");
-                return;
-            }
-            if (bad) return;
-            PushNested(c);
-            PushNested(ra);
-            parent = ra;
-        } else if (LL1 == '$') {
-            Option(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == '!') {
-            SeparateComment(c);
-            if (bad) return;
-            PushNested(c);
-            parent = c;
-        } else if (LL1 == fin) {
-            CompleteNested(c, outer);
-            return;
-        } else {
-            Fail(c, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) chr(34)-# %-. 0-" READERS_YA " $ ! finish");
-            return;
-        }
-    }
 }
 
 // A production number such as "[12]": read and shown in the tree only.
@@ -173,9 +188,8 @@ void W3CReader::Label(const Node& p)
         if (bad) return;
         Blanks(n);
         if (bad) return;
-    } else if (!kNameChar.has(LL1) && LL1 != '|' && LL1 != '`') {
-        Fail(n, "chr(34)-# '-+ - : ? [ ]-^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(31) %-& , . 0-9 "
-                ";-> @-Z \\ _-" READERS_YA);
+    } else if (!lines_.ruleStart.has(LL1) && LL1 != '`') {
+        Fail(n, lines_.labelExpected);
         return;
     }
     Complete(n);
@@ -268,7 +282,7 @@ void W3CReader::GrammaticalSymbol(const Node& p)
         Exp(n, true);
         if (bad) return;
     } else if (LL1 == '#') {
-        SimpleAsciiTerminal(n);
+        ClassMember(n, kSingleCode);
         if (bad) return;
         B().BKSTRM();
     } else if (LL1 == '[') {
@@ -418,18 +432,9 @@ void W3CReader::BlankCharacter(const Node& p)
 
 void W3CReader::Comment(const Node& p)
 {
-    const Node n = Enter(p, "<Comment>");
-    if (LL1 != '/') {
-        Fail(n, "/");
-        return;
-    }
-    S().ApplyTextsFont(indSrc);
-    Consume(n);
-    if (!Match(n, '*')) return;
-    CommentContent(n);
-    if (bad) return;
-    S().ApplyCnsFont(indSrc);
-    Complete(n);
+    StyledToken(p, "<Comment>", '/', &StyleHooks::ApplyCnsFont, [&](const Node& n) {
+        if (Match(n, '*')) CommentContent(n);
+    });
 }
 
 // <Comment content> ::= <Comment character> <Comment content> | * <After asterisk>
@@ -484,7 +489,7 @@ void W3CReader::CommentContent(const Node& p)
     }
 }
 
-void W3CReader::SeparateComment(const Node& p)
+void W3CReader::CommentLine(const Node& p)
 {
     const Node n = Enter(p, "<Separate comment>");
     if (LL1 != '!') {
@@ -545,22 +550,6 @@ void W3CReader::QuotedContent(const Node& p, const QuoteKind& k)
     Complete(n);
 }
 
-void W3CReader::SimpleAsciiTerminal(const Node& p)
-{
-    const Node n = Enter(p, "<Simple ASCII Terminal>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    // Only the letter after "#" is read lower-cased.
-    LowCase = true;
-    Consume(n);
-    LowCase = false;
-    Ascii(n, kCodeForm);
-    if (bad) return;
-    Complete(n);
-}
-
 // "[", BKSBRS, an optional "^", the members, BKSPOS, "]", then closed as a group.
 void W3CReader::CharacterClass(const Node& n)
 {
@@ -568,7 +557,8 @@ void W3CReader::CharacterClass(const Node& n)
     B().BKSBRS();
     Negation(n);
     if (bad) return;
-    TerminalList(n);
+    ClassMembers(n, "<Terminal list>", "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA " #", kCodes,
+                 kChars);
     if (bad) return;
     B().BKSPOS();
     if (!Match(n, ']')) return;
@@ -583,148 +573,6 @@ void W3CReader::Negation(const Node& p)
         B().BKSNEG();
     } else if (!kNegationEmpty.has(LL1)) {
         Fail(n, "^ chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(93) _-" READERS_YA);
-        return;
-    }
-    Complete(n);
-}
-
-// The first member decides: all members are codes, or all are characters.
-void W3CReader::TerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<Terminal list>");
-    if (LL1 == '#') {
-        AsciiTerminalList(n);
-    } else if (kSimpleFirst.has(LL1)) {
-        SimpleTerminalList(n);
-    } else {
-        Fail(n, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(34) $-] _-" READERS_YA " #");
-        return;
-    }
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::SimpleTerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<Simple Terminal list>");
-    if (!kSimpleFirst.has(LL1)) {
-        Fail(n, kSimpleListExpected);
-        return;
-    }
-    SimpleTerminal(n, true);
-    if (bad) return;
-    List(n, "<Simple Terminal*>", [&](const Node& m) {
-        if (kSimpleNext.has(LL1)) {
-            SimpleTerminal(m, false);
-            return Next::More;
-        }
-        if (LL1 != ']') Fail(m, "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA " ]");
-        return Next::Done;
-    });
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::SimpleTerminal(const Node& p, bool first)
-{
-    const Node n = Enter(p, first ? "<Simple Terminal first>" : "<Simple Terminal>");
-    const CharSet& set = first ? kSimpleFirst : kSimpleNext;
-    if (!set.has(LL1)) {
-        Fail(n, first ? kSimpleListExpected : "chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-\\ ^-" READERS_YA);
-        return;
-    }
-    if (first)
-        ClassCharacter(n, "<Terminal character first>", set,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-chr(34) $-] _-} chr(14)-chr(31) ~-" READERS_YA);
-    else
-        ClassCharacter(n, "<Terminal character>", set,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-, .-\\ ^-} chr(14)-chr(31) ~-" READERS_YA);
-    if (bad) return;
-    SimpleTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::ClassCharacter(const Node& n, std::string_view name, const CharSet& set, std::string_view expected)
-{
-    S().ApplyTextsFont(indSrc);
-    B().BKSNAI();
-    CharProc(n, name, set, expected);
-    if (bad) return;
-    B().BKSSYM(LL0);
-    S().ApplyTrmFont(indSrc);
-}
-
-void W3CReader::SimpleTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<Simple Terminal range>");
-    if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        ClassCharacter(n, "<Terminal character second>", kSimpleSecond,
-                       "chr(0)-chr(8) chr(11)-chr(12) ' '-} chr(14)-chr(31) ~-" READERS_YA);
-        if (bad) return;
-        B().BKSTRF();
-    } else if (kSimpleSecond.has(LL1)) {
-        B().BKSTRL();
-    } else {
-        Fail(n, "- chr(0)-chr(8) chr(11)-chr(12) chr(14)-chr(44) .-" READERS_YA);
-        return;
-    }
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminalList(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal list>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    AsciiTerminal(n);
-    if (bad) return;
-    List(n, "<ASCII Terminal*>", [&](const Node& m) {
-        if (LL1 == '#') {
-            AsciiTerminal(m);
-            return Next::More;
-        }
-        if (LL1 != ']') Fail(m, "# ]");
-        return Next::Done;
-    });
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminal(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal>");
-    if (LL1 != '#') {
-        Fail(n, "#");
-        return;
-    }
-    LowCase = true;
-    Consume(n);
-    LowCase = false;
-    Ascii(n, kCodeForm);
-    if (bad) return;
-    AsciiTerminalRange(n);
-    if (bad) return;
-    Complete(n);
-}
-
-void W3CReader::AsciiTerminalRange(const Node& p)
-{
-    const Node n = Enter(p, "<ASCII Terminal range>");
-    if (LL1 == '#' || LL1 == ']') {
-        B().BKSTRL();
-    } else if (LL1 == '-') {
-        B().BKSTRB();
-        Consume(n);
-        SimpleAsciiTerminal(n);
-        if (bad) return;
-        B().BKSTRF();
-    } else {
-        Fail(n, "- # ]");
         return;
     }
     Complete(n);

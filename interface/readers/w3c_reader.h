@@ -18,10 +18,9 @@ public:
 
 private:
     void Space(const Node& p) override;
-    void Notation(const Node& p) override;
-    void Label(const Node& p);
+    void Label(const Node& p) override;
     void LabelCharacterList(const Node& p);
-    void Rule(const Node& p);
+    void Rule(const Node& p) override;
     void RightPart(const Node& p) override;
     void Gap(const Node& p) override;
     void GrammaticalSymbols(const Node& p) override;
@@ -36,22 +35,11 @@ private:
     void BlankCharacter(const Node& p);
     void Comment(const Node& p);
     void CommentContent(const Node& p);
-    void SeparateComment(const Node& p);
+    void CommentLine(const Node& p) override; // "<Separate comment>"
     void StringTerminal(const Node& p);
     void QuotedContent(const Node& p, const QuoteKind& k);
-    void SimpleAsciiTerminal(const Node& p);
     void CharacterClass(const Node& n);
     void Negation(const Node& p);
-    void TerminalList(const Node& p);
-    void SimpleTerminalList(const Node& p);
-    // "<Simple Terminal first>" or "<Simple Terminal>", with its range.
-    void SimpleTerminal(const Node& p, bool first);
-    void SimpleTerminalRange(const Node& p);
-    void AsciiTerminalList(const Node& p);
-    void AsciiTerminal(const Node& p);
-    void AsciiTerminalRange(const Node& p);
-    // BKSNAI, one character of a class as a terminal, BKSSYM, styled as a terminal.
-    void ClassCharacter(const Node& n, std::string_view name, const CharSet& set, std::string_view expected);
 };
 
 // The entry as the other readers have it.
