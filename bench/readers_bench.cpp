@@ -216,14 +216,19 @@ int main(int argc, char** argv)
         if (nullOnly) break;
         const std::string text = GeneratedGrammar(megabytes * 1'000'000);
         const int generatedRuns = megabytes >= 16 ? 3 : 5;
-        const double ms = MedianMs(generatedRuns, [&] {
+        auto read = [&] {
             StartRun();
             std::string error;
             readers::ParseGrammarByNotation(readers::Typical, text, error, {&engine});
             if (!error.empty()) std::printf("error: %s\n", error.substr(0, 200).c_str());
-        });
+        };
+        // The first reading of a size takes fresh pages from the system for all that the
+        // smaller ones did not need: shown apart, so that the median is of readings alike.
+        const double first = MedianMs(1, read);
+        const double ms = MedianMs(generatedRuns, read);
         Report(("Typical, generated " + std::to_string(megabytes) + " MB into the engine").c_str(),
                text.size(), ms, generatedRuns);
+        std::printf("  its first reading, with fresh pages: %.2f ms\n", first);
         const double perByte = ms / double(text.size());
         if (megabytes == 1) perByteAt1MB = perByte;
         else if (perByteAt1MB > 0)

@@ -72,8 +72,12 @@ void Builder::BKSSYM(int32_t code) {
     if (store.NameTaken(r)) store.NameReleased(r);
     store.ResetProbe(probe);
   }
-  if (fresh || probe.Of == before) GrammarStore::AddToProbe(probe, r, code);
-  else probe.Of = Chain{};
+  if (fresh || probe.Of == before) {
+    GrammarStore::AddToProbe(probe, r, code);
+    store.PrefetchSpelledNonterminal(probe);
+  } else {
+    probe.Of = Chain{};
+  }
   // Codes outside 0..255 belong to the chain only.
   if (code < 0 || code > 255) return;
   if (CurrentName.Length < CurrentName.Bytes.size()) CurrentName.Bytes[CurrentName.Length++] = char(code);

@@ -4,6 +4,11 @@
 // look-up costs one hash and mostly one slot, and adding a name allocates nothing of its own.
 // The hash runs over the key byte by byte, so that a name being spelled can carry its hash
 // along (Step) and never hash again.
+//
+// In a grammar of many megabytes the slots lie far beyond the caches, and most names read are
+// new ones (rule heads, groups): a small filter of the tags held tells most of those apart
+// without reaching the slots, and a new key waits among a few lately added ones, its slot
+// asked for, until they are placed together, so that the reading does not wait for it.
 
 #include <cstdint>
 #include <cstring>
@@ -43,6 +48,19 @@ public:
     Spot spot;
     if (Slots.empty()) return spot;
     const uint32_t tag = Tag(hash);
+    for (size_t p = 0; p < WaitingCount; ++p)
+      if (Waiting[p].Tag == tag) {
+        const Entry entry = EntryOf(Waiting[p]);
+        if (entry.Key == key) {
+          spot.Record = entry.Record;
+          spot.Slot = NoSlot;
+          return spot;
+        }
+      }
+    if (!MayHold(tag)) {
+      spot.Slot = NoSlot;
+      return spot;
+    }
     bool vacancy = false;
     for (size_t s = tag & Mask();; s = (s + 1) & Mask()) {
       const Slot& slot = Slots[s];
@@ -66,23 +84,32 @@ public:
     }
   }
   // key now leads to record, in the slot that Seek gave while key led nowhere (the index not
-  // changed since).
+  // changed since), or, when Seek gave none, in the first free one of its run.
   void Insert(const Spot& spot, std::string_view key, uint64_t hash, int32_t record) {
     if (record < 1) return;
-    // Removed keys keep their entries until the key space runs short; the slots stay where
-    // they are, so spot holds.
+    bool anywhere = spot.Slot == NoSlot;
+    // Removed keys keep their entries until the key space runs short; the waiting keys take
+    // their slots then, maybe the one spot names.
     if (Keys.size() + HeaderBytes + key.size() > KeyRoom) [[unlikely]] {
       DropRemovedEntries();
       if (Keys.size() + HeaderBytes + key.size() > KeyRoom) throw std::length_error("name index full");
+      anywhere = true;
     }
     const Slot slot{Tag(hash), uint32_t(Keys.size() + 1)};
-    if (Slots.empty() || (Used + 1) * 2 > Slots.size()) {
+    if (Slots.empty() || (Used + WaitingCount + 1) * 2 > Slots.size()) {
       Rehash(Slots.empty() ? 64 : Live * 2 + 64);
       Place(slot);
+    } else if (anywhere) {
+      __builtin_prefetch(&Slots[slot.Tag & Mask()]);
+      Waiting[WaitingCount++] = slot;
+      ++Live;
+      Hold(slot.Tag);
+      if (WaitingCount == WaitingRoom) PlaceWaiting();
     } else {
       if (Slots[spot.Slot].At == Empty) ++Used;
       Slots[spot.Slot] = slot;
       ++Live;
+      Hold(slot.Tag);
     }
     const uint32_t length = uint32_t(key.size());
     char header[HeaderBytes];
@@ -94,11 +121,18 @@ public:
   bool IsEmpty() const { return Live == 0; }
   // The slots held, taken or not.
   size_t SlotCount() const { return Slots.size(); }
+  // From this many slots (1 MB) on, the slots and the filter are mostly met outside the nearer
+  // caches.
+  static constexpr size_t FarSlots = size_t(1) << 17;
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
   // Asks for the slot where a look-up of the hash begins.
   void Prefetch(uint64_t hash) const {
     if (!Slots.empty()) __builtin_prefetch(&Slots[Tag(hash) & Mask()]);
+  }
+  // Asks for the filter word that a look-up of the hash reads first.
+  void PrefetchFilter(uint64_t hash) const {
+    if (!Slots.empty()) __builtin_prefetch(&Filter[FilterWord(Tag(hash))]);
   }
 
   // The record that key leads to, or 0.
@@ -113,6 +147,7 @@ public:
   }
   // key leads nowhere any more (when it led to record, or to anything when record is 0).
   void Remove(std::string_view key, int32_t record = 0) {
+    PlaceWaiting();
     const Spot spot = Seek(key, Hash(key));
     if (spot.Record == 0 || (record != 0 && spot.Record != record)) return;
     Slots[spot.Slot].At = Removed;
@@ -126,10 +161,13 @@ public:
   void Clear() {
     if (Used == 0 && Keys.empty()) return;
     Keys.clear();
+    WaitingCount = 0;
     if (!Slots.empty() && Live * 8 >= Slots.size()) {
       std::memset(static_cast<void*>(Slots.begin()), 0, Slots.size() * sizeof(Slot));
+      std::memset(static_cast<void*>(Filter.begin()), 0, Filter.size() * sizeof(uint64_t));
     } else {
       Slots = LargeArray<Slot>();
+      Filter = LargeArray<uint64_t>();
       Keys.shrink_to_fit();
     }
     Used = Live = 0;
@@ -164,6 +202,7 @@ private:
     return entry;
   }
   void DropRemovedEntries() {
+    PlaceWaiting();
     KeySpace kept;
     kept.reserve(Keys.size() / 2);
     for (Slot& slot : Slots) {
@@ -181,20 +220,59 @@ private:
     if (Slots[s].At == Empty) ++Used;
     Slots[s] = slot;
     ++Live;
+    Hold(slot.Tag);
   }
-  // At least `wanted` slots, a power of two; removed slots are left behind. The keys stay
-  // where they are and are not hashed again.
+  // The waiting keys take their slots, asked for when they came.
+  void PlaceWaiting() {
+    for (size_t p = 0; p < WaitingCount; ++p) {
+      Place(Waiting[p]);
+      --Live;
+    }
+    WaitingCount = 0;
+  }
+  // At least `wanted` slots, a power of two; removed slots are left behind, and so are their
+  // tags in the filter. The keys stay where they are and are not hashed again.
   void Rehash(size_t wanted) {
     size_t size = 64;
     while (size < wanted) size *= 2;
     LargeArray<Slot> old(size);
     old.swap(Slots);
+    Filter = LargeArray<uint64_t>(size / SlotsPerFilterWord);
+    FilterShift = 64;
+    for (size_t words = Filter.size(); words > 1; words /= 2) --FilterShift;
     Used = Live = 0;
     for (const Slot& slot : old)
       if (slot.At != Empty && slot.At != Removed) Place(slot);
+    for (size_t p = 0; p < WaitingCount; ++p) Place(Waiting[p]);
+    WaitingCount = 0;
   }
+  // The filter: one 64-bit word per 16 slots (8 to 16 bits a key as the slots fill), a tag
+  // setting four bits of one word, so that a look-up reads one word. Drawn from the tag alone,
+  // which is all a slot keeps, so that growing needs no key again. A removed key's bits stay:
+  // the filter only ever says too much.
+  static constexpr size_t SlotsPerFilterWord = 16;
+  static uint64_t Spread(uint32_t tag) { return uint64_t(tag) * 0x9e3779b97f4a7c15u; }
+  size_t FilterWord(uint32_t tag) const { return size_t(Spread(tag) >> FilterShift); }
+  static uint64_t FilterBits(uint32_t tag) {
+    const uint64_t m = Spread(tag);
+    return (uint64_t(1) << ((m >> 8) & 63)) | (uint64_t(1) << ((m >> 14) & 63)) |
+           (uint64_t(1) << ((m >> 20) & 63)) | (uint64_t(1) << ((m >> 26) & 63));
+  }
+  bool MayHold(uint32_t tag) const {
+    const uint64_t bits = FilterBits(tag);
+    return (Filter[FilterWord(tag)] & bits) == bits;
+  }
+  void Hold(uint32_t tag) { Filter[FilterWord(tag)] |= FilterBits(tag); }
 
   LargeArray<Slot> Slots;
+  LargeArray<uint64_t> Filter;
+  unsigned FilterShift = 64;
+  // Keys added lately whose slots are on their way; Seek gives no slot for a key the filter
+  // says is not held.
+  static constexpr size_t NoSlot = ~size_t(0);
+  static constexpr size_t WaitingRoom = 16;
+  Slot Waiting[WaitingRoom];
+  size_t WaitingCount = 0;
   // An entry's start plus one stays below Removed.
   static constexpr size_t MaxKeyRoom = Removed - 1;
   // Reached at random like the slots.
@@ -202,7 +280,7 @@ private:
   KeySpace Keys;
   size_t KeyRoom = MaxKeyRoom;
   size_t Used = 0;  // slots not empty, removed ones too
-  size_t Live = 0;
+  size_t Live = 0;  // the waiting keys too
 };
 
 }  // namespace mv

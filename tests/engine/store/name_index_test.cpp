@@ -357,6 +357,74 @@ TEST(NameIndex, RemovedEntriesMakeRoomAndLiveKeysStay) {
   EXPECT_EQ(index.Find("live0"), 100);
 }
 
+// Adds, removals and look-ups at random against a plain map, also with a key space only just
+// larger than its keys can fill, so that removed entries are dropped again and again: new keys
+// wait a while for their slots, and every way of reaching them (a look-up, adding again, a
+// removal, a growth, a drop of removed entries, a clear) must find them.
+TEST(NameIndex, KeysAtRandomAgreeWithAPlainMap) {
+  const struct {
+    uint32_t keys;
+    size_t room;
+  } cases[] = {{3000, 60000}, {200, 2600}};
+  auto key = [](uint32_t i) { return "r" + std::to_string(i) + "L"; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::mt19937 rng(7);
+    mv::NameKeyIndex index;
+    index.SetKeyRoom(c.room);
+    std::unordered_map<std::string, int32_t> model;
+    for (int step = 0; step < 300000; ++step) {
+      const std::string k = key(rng() % c.keys);
+      const auto it = model.find(k);
+      const int32_t held = it == model.end() ? 0 : it->second;
+      switch (rng() % 8) {
+        case 0: case 1: case 2:
+          index.Add(k, step + 1);
+          if (held == 0) model[k] = step + 1;
+          break;
+        case 3:
+          // A removal for another record leaves the key.
+          index.Remove(k, held + 1);
+          break;
+        case 4: case 5:
+          index.Remove(k, held);
+          model.erase(k);
+          break;
+        default:
+          break;
+      }
+      ASSERT_EQ(index.Find(k), model.count(k) ? model[k] : 0) << step;
+      if (step % 100000 == 99999) {
+        for (const auto& [name, record] : model) ASSERT_EQ(index.Find(name), record) << name;
+        index.Clear();
+        model.clear();
+      }
+    }
+  }
+}
+
+// A key that waits for its slot, and a removed key of the same home slot added again at the
+// moment the key space runs short: dropping the removed entries places the waiting key first,
+// in the slot the removed key had left, and the key added again must not take it from it.
+TEST(NameIndex, AKeyAddedWhileRemovedEntriesGoLeavesAWaitingKeyItsSlot) {
+  auto fold = [](uint64_t h) { return uint32_t(h ^ (h >> 32)); };
+  auto home = [&](const std::string& k) { return fold(mv::NameKeyIndex::Hash(k)) & 63; };  // 64 slots
+  const std::string removed = "w10000L";
+  std::string waiting;
+  for (int i = 10001; i < 100000 && waiting.empty(); ++i)
+    if (home("w" + std::to_string(i) + "L") == home(removed)) waiting = "w" + std::to_string(i) + "L";
+  ASSERT_FALSE(waiting.empty());
+  mv::NameKeyIndex index;
+  const size_t entry = 8 + removed.size();
+  index.SetKeyRoom(2 * entry + entry / 2);
+  index.Add(removed, 1);
+  index.Remove(removed, 1);
+  index.Add(waiting, 2);
+  index.Add(removed, 3);
+  EXPECT_EQ(index.Find(waiting), 2);
+  EXPECT_EQ(index.Find(removed), 3);
+}
+
 // A cleared index forgets every key, whether it kept its slots for the next run (well filled)
 // or gave them back (filled little, or with most keys removed), and takes keys again.
 TEST(NameIndex, AClearedIndexForgetsEveryKeyWhetherItKeepsItsSlotsOrNot) {
