@@ -765,14 +765,20 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
     shape.Called[size_t(start)] = true;
     work.push_back(start);
   }
+  // A cycle's bodies are looked at once, when the first of its members is called: every member
+  // makes the same calls.
+  std::vector<bool> cycleDone(Cycles().size(), false);
+  std::vector<int32_t> bodies;
   while (!work.empty()) {
     const int32_t v = work.back();
     work.pop_back();
-    std::vector<int32_t> bodies{v};
+    bodies.assign(1, v);
     if (size_t(v) < cycleOf.size() && cycleOf[size_t(v)] >= 0) {
+      const size_t c = size_t(cycleOf[size_t(v)]);
+      if (cycleDone[c]) continue;
+      cycleDone[c] = true;
       bodies.clear();
-      for (int32_t member : Cycles()[size_t(cycleOf[size_t(v)])].Records)
-        bodies.push_back(Field(NonterminalPool, member, NtmNumber));
+      for (int32_t member : Cycles()[c].Records) bodies.push_back(Field(NonterminalPool, member, NtmNumber));
     }
     for (int32_t body : bodies)
       if (body >= 1 && body <= n)
