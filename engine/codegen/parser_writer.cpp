@@ -160,15 +160,19 @@ std::string ParserWriter::ShapeKey(int32_t rule) const {
   return key;
 }
 
-NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
-  const int32_t T = Args.T;
+NonterminalPlan ParserWriter::PlanHead(int32_t nonterminal) {
   NonterminalPlan plan;
   plan.Record = nonterminal;
   plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
   plan.Name = NameOf(NonterminalPool, nonterminal);
+  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
+  return plan;
+}
 
-  std::vector<std::pair<int32_t, int32_t>> conflicts;
-  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, conflicts);
+NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
+  const int32_t T = Args.T;
+  NonterminalPlan plan = PlanHead(nonterminal);
+  const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
   const size_t tableSize = size_t(std::max(T, 0)) + 3;
@@ -582,18 +586,18 @@ int32_t ParserWriter::WriteNonterminals() {
   std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-    if (!WritesUncalledProcedures() && !Called(Field(NonterminalPool, nonterminal, NtmNumber))) {
+    const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+    if (!WritesUncalledProcedures() && !Called(number)) {
       // Not written, but the log still names its clash.
-      if (NonterminalPlan plan = Plan(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
+      if (NonterminalPlan plan = PlanHead(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
       continue;
     }
-    NonterminalPlan plan = Plan(nonterminal);
+    const int32_t cycle = number >= 1 && size_t(number) < CycleIndex().size() ? CycleIndex()[size_t(number)] : -1;
+    // A member of a shared cycle procedure is written there: its own procedure needs only the head.
+    NonterminalPlan plan = cycle >= 0 && SharesCycleProcedures() ? PlanHead(nonterminal) : Plan(nonterminal);
     if (!plan.LL1) Clashing.push_back(plan.Name);
-    const int32_t cycle = plan.Number >= 1 && size_t(plan.Number) < CycleIndex().size()
-                              ? CycleIndex()[size_t(plan.Number)]
-                              : -1;
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
       Tails = CycleTailsOf(plan.Record, *CurrentCycle);

@@ -288,6 +288,9 @@ protected:
 
 private:
   void BuildCodeTable();
+  // The record, number, name and LL(1) flag of a nonterminal: its select sets are asked for
+  // just as a whole plan asks, so that the engine sees the same questions in the same order.
+  NonterminalPlan PlanHead(int32_t nonterminal);
   NonterminalPlan Plan(int32_t nonterminal);
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
@@ -299,10 +302,11 @@ private:
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
-  // The entries of SelectTable that the nonterminal being written set, and its select sets as
-  // claimed (terminal index, alternative): buffers kept from one nonterminal to the next.
+  // The entries of SelectTable that the nonterminal being written set, its select sets as
+  // claimed (terminal index, alternative) and its clashes: buffers kept from one nonterminal to
+  // the next.
   std::vector<int32_t> Claimed;
-  std::vector<std::pair<int32_t, int32_t>> Claims;
+  std::vector<std::pair<int32_t, int32_t>> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;
