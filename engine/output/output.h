@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "store/grammar_store.h"
+#include "store/run_settings.h"
 #include "store/targets.h"
 
 namespace mv {
@@ -54,7 +57,18 @@ public:
   const std::string& Name() const { return FileName; }
   // Bytes are gathered and handed to the file in large blocks.
   void Write(std::string_view bytes);
-  void WriteLine(std::string_view bytes);
+  // The bytes and the line end; most lines go into the block in hand with two copies.
+  void WriteLine(std::string_view bytes) {
+    static constexpr std::string_view End = LineEnd;
+    if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
+      std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
+      std::memcpy(Block.get() + Used + bytes.size(), End.data(), End.size());
+      Used += bytes.size() + End.size();
+      return;
+    }
+    Write(bytes);
+    Write(End);
+  }
   // Why the latest Open or Close failed; empty after a success.
   const std::string& Failure() const { return Error; }
   // The reason alone of the latest failed Open, as a sentence.
@@ -67,8 +81,12 @@ private:
   // Hands the gathered bytes to the file.
   void Drain();
 
+  // A generated parser goes to the file in a few large writes.
+  static constexpr size_t BlockSize = size_t(1) << 20;
   std::FILE* File = nullptr;
-  std::string Buffer;
+  // The bytes gathered, Used of BlockSize; the block is taken at the first write and kept.
+  std::unique_ptr<char[]> Block;
+  size_t Used = 0;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -114,7 +132,11 @@ public:
   // The same for text whose escaped codes are spelt already: no byte of it is looked at.
   void WriteSpeltText(std::string_view text);
   // The column at which the pending line breaks.
-  int32_t LineWidth();
+  int32_t LineWidth() {
+    if (UnbrokenLines()) return INT32_MAX;
+    CurrentLineForm();
+    return FormWidth;
+  }
   // Appends text whose codes are spelt and that the caller has measured against LineWidth()
   // and LineCapacity: no byte of it is looked at and nothing breaks.
   void AppendMeasured(std::string_view text) {
@@ -203,14 +225,21 @@ private:
   void AppendCodes(const int32_t* codes, int32_t n);
   // The line full: written on or flushed.
   void LineFull();
-  bool UnbrokenLines() const;
+  // The grammar file is read back, and the Typical notation cannot continue an alternative on
+  // another line: its lines are never broken.
+  bool UnbrokenLines() const { return GrammarFileMode && Eng.store.CollisionReportFlag; }
   void AppendBytes(std::string_view bytes) { AppendCodes(bytes); }
   // Appends codes to the pending line, broken at the target's width.
   template <class Code>
   void AppendWrapped(const Code* codes, int32_t n, bool spelt = false);
   void BreakStatementLine(int breakForm, const char* mark);
-  // How lines of the run's target are commented and continued.
-  LineForm CurrentLineForm();
+  // How lines of the run's target are commented and continued. Asked for every piece of every
+  // line: the answer (and its width, FormWidth) is kept while the flags stay.
+  LineForm CurrentLineForm() {
+    if (!FormKnown || std::memcmp(&FormFlags, &Eng.run.Target, sizeof FormFlags) != 0) NewLineForm();
+    return Form;
+  }
+  void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
   std::string_view ListingBytes(std::string_view text);
   void WriteName(int32_t pool, int32_t record);
@@ -247,6 +276,7 @@ private:
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;
   LineForm Form = LineForm::VisualBasic;
+  int32_t FormWidth = 1000;
   bool FormKnown = false;
   // Device and inode of the grammar file's name and of the file it leads to.
   std::vector<std::pair<uint64_t, uint64_t>> GrammarFileIds;

@@ -231,24 +231,20 @@ void Output::AppendCodes(std::string_view bytes, bool spelt) {
   }
 }
 
-bool Output::UnbrokenLines() const {
-  // The grammar file is read back, and the Typical notation cannot continue an alternative on
-  // another line: its lines are never broken.
-  return GrammarFileMode && Eng.store.CollisionReportFlag;
-}
-
 void Output::StartOutputLine(int32_t label) {
   FlushOutputLine();
-  const TargetForm& form = FormOf(CurrentLineForm());
+  // Most lines have no label field.
+  if (label == 0 && !Eng.run.Target.Fortran77) {
+    CommentState = false;
+    return;
+  }
   // The comment starts and label fields hold no code to spell.
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendCodes(form.CommentStart, true);
+    AppendCodes(FormOf(CurrentLineForm()).CommentStart, true);
     CommentState = true;
     return;
   }
   CommentState = false;
-  // Most lines have no label field.
-  if (label == 0 && !Eng.run.Target.Fortran77) return;
   // Six columns: the label's digits (a label past five digits is not written), then blanks.
   char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
   if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
@@ -257,18 +253,12 @@ void Output::StartOutputLine(int32_t label) {
 
 void Output::SetCommentState() { CommentState = true; }
 
-LineForm Output::CurrentLineForm() {
-  // Asked for every piece of every line: the answer is kept while the flags stay.
-  const TargetLanguageFlags& flags = Eng.run.Target;
-  if (!FormKnown || std::memcmp(&FormFlags, &flags, sizeof flags) != 0) {
-    FormFlags = flags;
-    Form = TargetOfFlags(flags).Form;
-    FormKnown = true;
-  }
-  return Form;
+void Output::NewLineForm() {
+  FormFlags = Eng.run.Target;
+  Form = TargetOfFlags(FormFlags).Form;
+  FormWidth = FormOf(Form).Width;
+  FormKnown = true;
 }
-
-int32_t Output::LineWidth() { return UnbrokenLines() ? INT32_MAX : FormOf(CurrentLineForm()).Width; }
 
 template <class Code>
 void Output::AppendWrapped(const Code* codes, int32_t n, bool spelt) {
