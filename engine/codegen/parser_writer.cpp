@@ -1,6 +1,7 @@
 #include "codegen/parser_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -126,6 +127,16 @@ void ParserWriter::BuildCodeTable() {
     terminal = Field(TerminalPool, terminal, TrmNext);
   }
   CodeTable[size_t(EndCode)] = T + 1;
+  // The codes 0..255 of each entry, in the order of the codes.
+  CodesStart.assign(size_t(std::max(T, 0)) + 4, 0);
+  const int32_t codes = std::min(EndCode, 256);
+  for (int32_t c = 0; c < codes; ++c)
+    if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) ++CodesStart[size_t(CodeTable[size_t(c)]) + 1];
+  for (size_t i = 1; i < CodesStart.size(); ++i) CodesStart[i] += CodesStart[i - 1];
+  CodeList.assign(size_t(CodesStart.back()), 0);
+  std::vector<int32_t> at(CodesStart.begin(), CodesStart.end() - 1);
+  for (int32_t c = 0; c < codes; ++c)
+    if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) CodeList[size_t(at[size_t(CodeTable[size_t(c)])]++)] = c;
 }
 
 bool ParserWriter::TakesPartInMerge(int32_t rule) const {
@@ -141,37 +152,55 @@ bool ParserWriter::TakesPartInMerge(int32_t rule) const {
   return false;
 }
 
-std::string ParserWriter::ShapeKey(int32_t rule) const {
+uint64_t ParserWriter::AppendShapeKey(int32_t rule, std::vector<int32_t>& key) const {
   // The kind of every element and its referent, but for an empty element (whose referent is
   // not written) and the first terminal (which the branch test tells apart).
-  std::string key;
+  uint64_t hash = 14695981039346656037u;
+  auto put = [&](int32_t value) {
+    key.push_back(value);
+    hash = (hash ^ uint32_t(value)) * 1099511628211u;
+  };
   bool firstTerminalSeen = false;
-  auto put = [&](int32_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
   int32_t element = Field(RulePool, rule, RuleFirstElement);
   int32_t last = Field(RulePool, rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    const int32_t kind = Field(ElementPool, element, ElemKind);
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
     put(kind);
     if (kind == KindTerminal && !firstTerminalSeen) firstTerminalSeen = true;
-    else if (kind != KindEmpty) put(Field(ElementPool, element, ElemReferent));
+    else if (kind != KindEmpty) put(Eng.mem.FieldAt(ElementPool, word, ElemReferent));
     if (element == last) break;
-    element = Field(ElementPool, element, ElemNext);
+    element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
   }
-  return key;
+  return hash;
 }
 
 NonterminalPlan ParserWriter::PlanHead(int32_t nonterminal) {
   NonterminalPlan plan;
+  FillPlanHead(plan, nonterminal);
+  return plan;
+}
+
+void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.Record = nonterminal;
   plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
   plan.Name = NameOf(NonterminalPool, nonterminal);
   plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
-  return plan;
 }
 
-NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
+const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const int32_t T = Args.T;
-  NonterminalPlan plan = PlanHead(nonterminal);
+  NonterminalPlan& plan = CurrentPlan;
+  // The alternatives of the previous plan go back to the spares with their buffers.
+  for (auto& alt : plan.Alternatives) {
+    alt.MergedInto = 0;
+    alt.MergedFirstTerminals.clear();
+    alt.Items.clear();
+    alt.Conflicts.clear();
+    SpareAlternatives.push_back(std::move(alt));
+  }
+  plan.Alternatives.clear();
+  FillPlanHead(plan, nonterminal);
   const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
@@ -186,37 +215,93 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
       Claimed.push_back(index);
     }
 
+  auto& alts = plan.Alternatives;
   int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
   int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
   bool whole = false;  // the chain ended at its last rule
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
-    AlternativePlan alt;
-    alt.Rule = rule;
-    alt.Number = Field(RulePool, rule, RuleNumber);
-    plan.Alternatives.push_back(alt);
+    if (SpareAlternatives.empty()) {
+      alts.emplace_back();
+    } else {
+      alts.push_back(std::move(SpareAlternatives.back()));
+      SpareAlternatives.pop_back();
+    }
+    const int64_t word = Eng.mem.RecordWord(RulePool, rule);
+    alts.back().Rule = rule;
+    alts.back().Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
     if (rule == lastRule) {
       whole = true;
       break;
     }
-    rule = Field(RulePool, rule, RuleNext);
+    rule = Eng.mem.FieldAt(RulePool, word, RuleNext);
   }
-  auto& alts = plan.Alternatives;
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
-  // numbering; the steps below keep a slower form for any other state).
-  std::unordered_map<int32_t, size_t> byNumber;
-  for (size_t i = 0; i < alts.size(); ++i) byNumber.emplace(alts[i].Number, i);
-  const bool distinct = byNumber.size() == alts.size();
+  // numbering; the steps below keep a slower form for any other state). Numbers within reach
+  // are looked up in a table, the others in a map.
+  constexpr int32_t TableNumbers = 1 << 20;
+  for (int32_t number : NumbersSet) AltOfNumber[size_t(number)] = -1;
+  NumbersSet.clear();
+  ByNumber.clear();
+  bool distinct = true;
+  for (size_t i = 0; i < alts.size(); ++i) {
+    const int32_t number = alts[i].Number;
+    if (number >= 0 && number < TableNumbers) {
+      if (size_t(number) >= AltOfNumber.size()) AltOfNumber.resize(size_t(number) + 1, -1);
+      if (AltOfNumber[size_t(number)] >= 0) {
+        distinct = false;
+        continue;
+      }
+      AltOfNumber[size_t(number)] = int32_t(i);
+      NumbersSet.push_back(number);
+    } else if (!ByNumber.emplace(number, i).second) {
+      distinct = false;
+    }
+  }
   RuleOfNumber = whole && distinct;
+  const auto indexOf = [&](int32_t number) -> int64_t {
+    if (number >= 0 && number < TableNumbers)
+      return size_t(number) < AltOfNumber.size() ? AltOfNumber[size_t(number)] : -1;
+    const auto at = ByNumber.find(number);
+    return at == ByNumber.end() ? -1 : int64_t(at->second);
+  };
 
   // Alternatives that differ only in their first terminal share one branch: the first of each
-  // shape absorbs the later ones.
-  std::unordered_map<std::string, size_t> firstOfShape;
-  std::vector<std::pair<int32_t, int32_t>> absorbed;  // (number, number of the absorber)
+  // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
+  ShapeWords.clear();
+  Shapes.clear();
+  ShapesOfHash.clear();
+  std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
+  absorbed.clear();
+  // Few alternatives compare with each first of a shape; many look their hash up.
+  const bool fewAlternatives = alts.size() <= 16;
   for (size_t q = 0; q < alts.size(); ++q) {
     if (!TakesPartInMerge(alts[q].Rule)) continue;
-    auto [at, fresh] = firstOfShape.emplace(ShapeKey(alts[q].Rule), q);
-    if (fresh) continue;
-    AlternativePlan& p = alts[at->second];
+    const size_t begin = ShapeWords.size();
+    const uint64_t hash = AppendShapeKey(alts[q].Rule, ShapeWords);
+    const auto sameShape = [&](const Shape& other) {
+      return other.Hash == hash && other.End - other.Begin == ShapeWords.size() - begin &&
+             std::equal(ShapeWords.begin() + ptrdiff_t(other.Begin), ShapeWords.begin() + ptrdiff_t(other.End),
+                        ShapeWords.begin() + ptrdiff_t(begin));
+    };
+    int64_t first = -1;
+    if (fewAlternatives) {
+      for (const Shape& other : Shapes)
+        if (sameShape(other)) {
+          first = int64_t(other.Alternative);
+          break;
+        }
+    } else {
+      const auto [from, to] = ShapesOfHash.equal_range(hash);
+      for (auto at = from; at != to && first < 0; ++at)
+        if (sameShape(Shapes[at->second])) first = int64_t(Shapes[at->second].Alternative);
+    }
+    if (first < 0) {
+      if (!fewAlternatives) ShapesOfHash.emplace(hash, Shapes.size());
+      Shapes.push_back({hash, begin, ShapeWords.size(), q});
+      continue;
+    }
+    ShapeWords.resize(begin);
+    AlternativePlan& p = alts[size_t(first)];
     alts[q].MergedInto = p.Number;
     absorbed.emplace_back(alts[q].Number, p.Number);
     // The first terminal of the absorbed alternative is named in the branch's comment.
@@ -242,10 +327,13 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
       if (SelectTable[size_t(i)] != 0) Claimed.push_back(i);
   } else if (distinct) {
     if (!absorbed.empty()) {
-      std::unordered_map<int32_t, int32_t> absorber(absorbed.begin(), absorbed.end());
+      // An absorbed alternative's number leads to its absorber's.
+      constexpr int64_t None = INT64_MIN;
+      AbsorberOf.assign(alts.size(), None);
+      for (auto [from, to] : absorbed) AbsorberOf[size_t(indexOf(from))] = to;
       for (int32_t i : Claimed)
-        if (auto to = absorber.find(SelectTable[size_t(i)]); to != absorber.end())
-          SelectTable[size_t(i)] = to->second;
+        if (const int64_t at = indexOf(SelectTable[size_t(i)]); at >= 0 && AbsorberOf[size_t(at)] != None)
+          SelectTable[size_t(i)] = int32_t(AbsorberOf[size_t(at)]);
     }
   } else {
     for (auto [from, to] : absorbed)
@@ -260,17 +348,49 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
   const int32_t endOwner = SelectTable[size_t(CodeTable[size_t(EndCode)])];
   if (distinct) {
     auto branch = [&](int32_t number) -> AlternativePlan* {
-      auto at = byNumber.find(number);
-      return at == byNumber.end() || alts[at->second].MergedInto != 0 ? nullptr : &alts[at->second];
+      const int64_t at = indexOf(number);
+      return at < 0 || alts[size_t(at)].MergedInto != 0 ? nullptr : &alts[size_t(at)];
     };
-    // One pass over the codes: each run of one owner goes to the owner's branch.
-    auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
-    int32_t runStart = 0;
-    for (int32_t c = 1; c <= 256; ++c) {
-      const int32_t number = owner(runStart);
-      if (c <= 255 && owner(c) == number) continue;
-      if (AlternativePlan* alt = branch(number)) alt->Items.push_back({runStart, c - 1, false});
-      runStart = c;
+    if (branch(0) == nullptr) {
+      // Codes owned by no alternative (owner 0) go to no branch and only end runs: the runs
+      // are found among the codes of the claimed entries alone, in the order of the codes.
+      for (int32_t i : Claimed) {
+        const int32_t number = SelectTable[size_t(i)];
+        if (number == 0 || size_t(i) + 1 >= CodesStart.size()) continue;
+        for (int32_t k = CodesStart[size_t(i)]; k < CodesStart[size_t(i) + 1]; ++k) {
+          const int32_t c = CodeList[size_t(k)];
+          OwnerOfCode[size_t(c)] = number;
+          OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
+        }
+      }
+      int32_t runStart = -1, runOwner = 0, previous = -2;
+      const auto endRun = [&] {
+        if (runStart < 0) return;
+        if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
+      };
+      for (size_t w = 0; w < std::size(OwnedCodes); ++w)
+        for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
+          const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
+          const int32_t number = OwnerOfCode[size_t(c)];
+          if (c != previous + 1 || number != runOwner) {
+            endRun();
+            runStart = c;
+            runOwner = number;
+          }
+          previous = c;
+        }
+      endRun();
+      std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
+    } else {
+      // One pass over the codes: each run of one owner goes to the owner's branch.
+      auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
+      int32_t runStart = 0;
+      for (int32_t c = 1; c <= 256; ++c) {
+        const int32_t number = owner(runStart);
+        if (c <= 255 && owner(c) == number) continue;
+        if (AlternativePlan* alt = branch(number)) alt->Items.push_back({runStart, c - 1, false});
+        runStart = c;
+      }
     }
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
     for (auto& [index, number] : conflicts)
@@ -293,15 +413,17 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
     }
   }
 
-  std::string expected;
+  std::string& expected = ExpectedText;
+  expected.clear();
   for (auto& alt : alts) {
     if (alt.MergedInto != 0) continue;
     expected += ExpectedSetItems(alt.Items);
     if (expected.size() > size_t(ExpectedSetLimit)) break;
   }
   if (expected.size() > size_t(ExpectedSetLimit)) expected.resize(size_t(ExpectedSetLimit));
-  auto first = expected.find_first_not_of(' ');
-  plan.ExpectedSet = first == std::string::npos ? std::string() : Cut(expected.substr(first));
+  const auto first = expected.find_first_not_of(' ');
+  if (first == std::string::npos) plan.ExpectedSet.clear();
+  else plan.ExpectedSet.assign(expected, first, expected.find_last_not_of(' ') + 1 - first);
   return plan;
 }
 
@@ -596,7 +718,9 @@ int32_t ParserWriter::WriteNonterminals() {
     }
     const int32_t cycle = number >= 1 && size_t(number) < CycleIndex().size() ? CycleIndex()[size_t(number)] : -1;
     // A member of a shared cycle procedure is written there: its own procedure needs only the head.
-    NonterminalPlan plan = cycle >= 0 && SharesCycleProcedures() ? PlanHead(nonterminal) : Plan(nonterminal);
+    NonterminalPlan head;
+    if (cycle >= 0 && SharesCycleProcedures()) FillPlanHead(head, nonterminal);
+    const NonterminalPlan& plan = cycle >= 0 && SharesCycleProcedures() ? head : Plan(nonterminal);
     if (!plan.LL1) Clashing.push_back(plan.Name);
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
@@ -630,7 +754,7 @@ void ParserWriter::WriteCycle(const Cycle& cycle) {
   CurrentCycle = &cycle;
   BeginCycle(cycle);
   for (size_t k = 0; k < cycle.Records.size(); ++k) {
-    NonterminalPlan state = Plan(cycle.Records[k]);
+    const NonterminalPlan& state = Plan(cycle.Records[k]);
     Tails = CycleTailsOf(state.Record, cycle);
     BeginState(state, int32_t(k) + 1, k == 0);
     WriteAlternatives(state);
@@ -733,16 +857,20 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
+  int32_t currentNumber = 0;
   ForEachElement([&](int32_t nonterminal, int32_t element) {
-    int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
     if (nonterminal != current) {
       current = nonterminal;
+      currentNumber = Field(NonterminalPool, nonterminal, NtmNumber);
+      const int32_t from = currentNumber;
       const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
       tails = c >= 0 ? CycleTailsOf(nonterminal, Cycles()[size_t(c)]) : TailsOf(nonterminal);
     }
-    int32_t to = Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNumber);
-    if (Field(ElementPool, element, ElemKind) == KindNonterminal && !tails.count(element) && from >= 1 &&
-        from <= n && to >= 1 && to <= n) {
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    if (Eng.mem.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
+    int32_t from = currentNumber;
+    int32_t to = Field(NonterminalPool, Eng.mem.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
+    if (!tails.count(element) && from >= 1 && from <= n && to >= 1 && to <= n) {
       direct[size_t(from)].push_back(to);
       from = node[size_t(from)];
       to = node[size_t(to)];
@@ -1013,14 +1141,7 @@ int32_t ParserWriter::JumpState(int32_t element) const {
   return CycleState(Field(ElementPool, element, ElemReferent));
 }
 
-void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {
-  ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
-    visit(nonterminal, element);
-    return true;
-  });
-}
-
-void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t)>& visit) const {
+void ParserWriter::WalkElements(ElementVisit visit) const {
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
@@ -1029,7 +1150,7 @@ void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t
       int32_t element = Field(RulePool, rule, RuleFirstElement);
       int32_t last = Field(RulePool, rule, RuleLastElement);
       for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
-        if (!visit(nonterminal, element)) break;
+        if (!visit.Call(visit.Context, nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }
