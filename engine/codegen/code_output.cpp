@@ -237,7 +237,7 @@ int32_t CodeOutput::Reserve() const {
   }
 }
 
-int32_t CodeOutput::TogetherLimit() const {
+inline int32_t CodeOutput::TogetherLimit() const {
   // Room is kept for the continuation mark; the line cannot break inside what fits it.
   return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1});
 }

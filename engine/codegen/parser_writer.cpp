@@ -843,14 +843,13 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   if (CallShapeMemo) return *CallShapeMemo;
   CallShape shape;
   const int32_t n = Args.N;
-  std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
   shape.Recursive.assign(size_t(n) + 1, false);
   shape.Calls.assign(size_t(n) + 1, false);
   int32_t current = 0;
   std::set<int32_t> tails;
   // The members of a cycle of tail calls share one procedure: they are one node, named by
   // their first member.
-  std::vector<std::vector<int32_t>> direct(size_t(n) + 1);  // by number, before the sharing
+  std::vector<std::pair<int32_t, int32_t>> calls;  // (from, to) by number, before the sharing
   std::vector<int32_t> node(size_t(n) + 1);
   for (int32_t v = 0; v <= n; ++v) node[size_t(v)] = v;
   const auto& cycleOf = CycleIndex();
@@ -871,14 +870,31 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
     int32_t from = currentNumber;
     int32_t to = Field(NonterminalPool, Eng.mem.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
     if (!tails.count(element) && from >= 1 && from <= n && to >= 1 && to <= n) {
-      direct[size_t(from)].push_back(to);
+      calls.emplace_back(from, to);
       from = node[size_t(from)];
       to = node[size_t(to)];
-      callees[size_t(from)].push_back(to);
       shape.Calls[size_t(from)] = true;
       if (to == from) shape.Recursive[size_t(from)] = true;
     }
   });
+  // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
+  // node, each list taken at its size.
+  std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
+  std::vector<size_t> calleeCount(size_t(n) + 1, 0);
+  for (auto [from, to] : calls) {
+    ++directStart[size_t(from) + 1];
+    ++calleeCount[size_t(node[size_t(from)])];
+  }
+  for (size_t v = 1; v < directStart.size(); ++v) directStart[v] += directStart[v - 1];
+  std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
+  for (size_t v = 0; v < callees.size(); ++v) callees[v].reserve(calleeCount[v]);
+  {
+    std::vector<int32_t> at(directStart.begin(), directStart.end() - 1);
+    for (auto [from, to] : calls) {
+      direct[size_t(at[size_t(from)]++)] = to;
+      callees[size_t(node[size_t(from)])].push_back(node[size_t(to)]);
+    }
+  }
   std::vector<int32_t> component = StrongComponents(callees);
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
@@ -914,8 +930,8 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
     }
     for (int32_t body : bodies)
       if (body >= 1 && body <= n)
-        for (int32_t to : direct[size_t(body)])
-          if (!shape.Called[size_t(to)]) {
+        for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
+          if (const int32_t to = direct[size_t(k)]; !shape.Called[size_t(to)]) {
             shape.Called[size_t(to)] = true;
             work.push_back(to);
           }

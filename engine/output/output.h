@@ -126,11 +126,28 @@ public:
 
   // The pending output line. A writer starts each line with StartOutputLine, appends to it and
   // ends its output with FlushOutputLine; a full line is broken at the target's width.
-  void StartOutputLine(int32_t label);
+  void StartOutputLine(int32_t label) {
+    // Most lines have no label field.
+    if (label == 0 && !Eng.run.Target.Fortran77) {
+      FlushOutputLine();
+      CommentState = false;
+      return;
+    }
+    StartLabelledLine(label);
+  }
   void WriteText(std::string_view text, int32_t n);
   void WriteText(std::string_view text);
   // The same for text whose escaped codes are spelt already: no byte of it is looked at.
-  void WriteSpeltText(std::string_view text);
+  void WriteSpeltText(std::string_view text) {
+    // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
+    const int64_t end = int64_t(Column) + int64_t(text.size());
+    if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
+      Pending.append(text);
+      Column = int32_t(end);
+      return;
+    }
+    WriteSpeltWrapped(text);
+  }
   // The column at which the pending line breaks.
   int32_t LineWidth() {
     if (UnbrokenLines()) return INT32_MAX;
@@ -144,8 +161,11 @@ public:
     Column += int32_t(text.size());
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
-  void FlushOutputLine();
-  void SetCommentState();
+  void FlushOutputLine() {
+    if (Column == 0 && !LineWrittenOn) return;
+    WritePendingLine();
+  }
+  void SetCommentState() { CommentState = true; }
   void WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField);
   void WriteIntList(const int32_t* values, int32_t n);
   // One listing record on ResultUnit, numbered by ListingLineNumber; `text` as written, with
@@ -219,6 +239,10 @@ public:
   bool CommentState = false;
 
 private:
+  void StartLabelledLine(int32_t label);
+  void WriteSpeltWrapped(std::string_view text);
+  // Writes the pending line (FlushOutputLine when there is one).
+  void WritePendingLine();
   void AppendCode(int32_t code);
   // Appends codes with no break logic; every byte of `bytes` is one code (spelt: none escaped).
   void AppendCodes(std::string_view bytes, bool spelt = false);

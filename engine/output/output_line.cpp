@@ -122,8 +122,7 @@ void Output::WriteListingLine(std::string_view text) {
   ResultUnit.WriteLine(text);
 }
 
-void Output::FlushOutputLine() {
-  if (Column == 0 && !LineWrittenOn) return;
+void Output::WritePendingLine() {
   Column = 0;  // before writing, so that a write can never see the line twice
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
@@ -231,13 +230,8 @@ void Output::AppendCodes(std::string_view bytes, bool spelt) {
   }
 }
 
-void Output::StartOutputLine(int32_t label) {
+void Output::StartLabelledLine(int32_t label) {
   FlushOutputLine();
-  // Most lines have no label field.
-  if (label == 0 && !Eng.run.Target.Fortran77) {
-    CommentState = false;
-    return;
-  }
   // The comment starts and label fields hold no code to spell.
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
     AppendCodes(FormOf(CurrentLineForm()).CommentStart, true);
@@ -250,8 +244,6 @@ void Output::StartOutputLine(int32_t label) {
   if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
   AppendCodes(std::string_view(field, sizeof field), true);
 }
-
-void Output::SetCommentState() { CommentState = true; }
 
 void Output::NewLineForm() {
   FormFlags = Eng.run.Target;
@@ -334,16 +326,7 @@ void Output::WriteText(std::string_view text, int32_t n) {
 
 void Output::WriteText(std::string_view text) { WriteText(text, int32_t(text.size())); }
 
-void Output::WriteSpeltText(std::string_view text) {
-  // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
-  const int64_t end = int64_t(Column) + int64_t(text.size());
-  if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
-    Pending.append(text);
-    Column = int32_t(end);
-    return;
-  }
-  AppendWrapped(text.data(), int32_t(text.size()), true);
-}
+void Output::WriteSpeltWrapped(std::string_view text) { AppendWrapped(text.data(), int32_t(text.size()), true); }
 
 void Output::WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField) {
   if (first == 0 || last == 0) return;
