@@ -544,12 +544,21 @@ void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<Cod
 }
 
 std::string ParserWriter::CQuoted(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += ch;
+  // The runs between quotes and backslashes go on whole.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (size_t at = 0; at < text.size();) {
+    size_t stop = at;
+    while (stop < text.size() && text[stop] != '"' && text[stop] != '\\') ++stop;
+    out.append(text, at, stop - at);
+    if (stop == text.size()) break;
+    out += '\\';
+    out += text[stop];
+    at = stop + 1;
   }
-  return out + "\"";
+  out += '"';
+  return out;
 }
 
 std::string ParserWriter::InsideBlockComment(std::string text) {

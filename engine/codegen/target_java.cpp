@@ -17,11 +17,19 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
 // One code of a select set as the comment and the expected-set text show it.
-std::string Item(int32_t c) {
-  if (c == 39) return "\"'\"";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  return std::string("'") + char(c) + "'";
+void AppendItem(std::string& text, int32_t c) {
+  if (c == 39) {
+    text += "\"'\"";
+  } else if (c == 32) {
+    text += "' '";
+  } else if (c == 34 || (c >= 0 && c <= 31)) {
+    text += "chr(";
+    AppendDecimal(text, c);
+    text += ')';
+  } else {
+    const char item[] = {'\'', char(c), '\''};
+    text.append(item, sizeof item);
+  }
 }
 
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
@@ -34,7 +42,7 @@ std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
     }
     for (int32_t c = item.First; c <= item.Last; ++c) {
       if (leadingBlank || !text.empty()) text += ' ';
-      text += Item(c);
+      AppendItem(text, c);
     }
   }
   return text;
@@ -125,8 +133,18 @@ private:
   }
 
   std::string Throw(int number, const std::string& symbol, const std::string& set) const {
-    return "throw new " + Name + "ParseException(" + std::to_string(number) + ", " + symbol + ", " + set +
-           ");";
+    std::string text;
+    text.reserve(Name.size() + symbol.size() + set.size() + 40);
+    text += "throw new ";
+    text += Name;
+    text += "ParseException(";
+    AppendDecimal(text, number);
+    text += ", ";
+    text += symbol;
+    text += ", ";
+    text += set;
+    text += ");";
+    return text;
   }
 
   void WriteHeader() { HeaderComments("", G + "Parser.java"); }
