@@ -36,6 +36,38 @@ void AppendSpelt(std::string& out, std::string_view bytes);
 // Appends the decimal form of a value, as std::to_string writes it.
 void AppendDecimal(std::string& out, int64_t value);
 
+// The bytes of the pending output line. An append that fits the room in hand is one copy,
+// inline; the room doubles when it does not.
+class LineBytes {
+public:
+  LineBytes() : Data(std::make_unique<char[]>(Room)) {}
+  void append(std::string_view text) {
+    if (text.size() > Room - Size) Grow(text.size());
+    std::memcpy(Data.get() + Size, text.data(), text.size());
+    Size += text.size();
+  }
+  void append(const char* text, size_t n) { append(std::string_view(text, n)); }
+  void push_back(char c) {
+    if (Size == Room) Grow(1);
+    Data[Size++] = c;
+  }
+  LineBytes& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+  void clear() { Size = 0; }
+  size_t size() const { return Size; }
+  operator std::string_view() const { return {Data.get(), Size}; }
+
+private:
+  void Grow(size_t more);
+  size_t Size = 0;
+  size_t Room = 4096;
+  std::unique_ptr<char[]> Data;
+};
+
+void AppendSpelt(LineBytes& out, std::string_view bytes);
+
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned
 // file leaves the old one as it was, and a link under the name is replaced, not followed.
@@ -172,11 +204,12 @@ public:
   // only its tabs still to escape in the grammar file.
   void WriteListingLine(std::string_view text);
   // The pending line as it would be written; dropping it writes nothing.
-  const std::string& PendingLine() const { return Pending; }
+  std::string PendingLine() const { return std::string(std::string_view(Pending)); }
   void DropPendingLine();
   // Applied to every line that goes to SourceUnit before it is written (the generators' guard
-  // of comments); none when null.
-  void (*SourceLineFix)(std::string& line) = nullptr;
+  // of comments); none when null. It returns true when it changed the line, then written as
+  // `fixed`.
+  bool (*SourceLineFix)(std::string_view line, std::string& fixed) = nullptr;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.
@@ -280,8 +313,9 @@ private:
   } Eng;
   // The pending line as written: escaped codes spelled out, tabs still bare (whether they
   // are escaped depends on where the line goes).
-  std::string Pending;
+  LineBytes Pending;
   std::string Scratch;
+  std::string FixedLine;
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;

@@ -128,8 +128,8 @@ void Output::WritePendingLine() {
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
-    if (SourceLineFix) SourceLineFix(Pending);
-    SourceUnit.WriteLine(Pending);
+    if (SourceLineFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
+    else SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
 }
@@ -192,13 +192,30 @@ size_t PlainBytes(std::string_view text) {
   return n;
 }
 
-void AppendSpelt(std::string& out, std::string_view bytes) {
+namespace {
+
+template <class Bytes>
+void AppendSpeltTo(Bytes& out, std::string_view bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const size_t plain = PlainBytes(bytes.substr(done));
     out.append(bytes.data() + done, plain);
     done += plain;
     if (done < bytes.size()) out += Escapes.Spelling[static_cast<unsigned char>(bytes[done++])];
   }
+}
+
+}  // namespace
+
+void AppendSpelt(std::string& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
+void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
+
+void LineBytes::Grow(size_t more) {
+  size_t room = Room * 2;
+  while (room - Size < more) room *= 2;
+  auto data = std::make_unique<char[]>(room);
+  std::memcpy(data.get(), Data.get(), Size);
+  Data = std::move(data);
+  Room = room;
 }
 
 void AppendDecimal(std::string& out, int64_t value) {
