@@ -603,8 +603,9 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
   int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    int32_t kind = Field(ElementPool, element, ElemKind);
-    int32_t referent = Field(ElementPool, element, ElemReferent);
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
+    const int32_t referent = Eng.mem.FieldAt(ElementPool, word, ElemReferent);
     switch (kind) {
       case KindAction:
         ActionElement(referent);
@@ -626,7 +627,7 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
         break;
     }
     if (element == last) break;
-    element = Field(ElementPool, element, ElemNext);
+    element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
   }
 }
 
@@ -1111,7 +1112,7 @@ void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
 }
 
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                                           std::set<std::string>& used) const {
+                                                           std::unordered_set<std::string>& used) const {
   std::vector<std::string> names;
   for (auto& cycle : Cycles()) {
     std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
@@ -1205,6 +1206,7 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 }
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
+  if (Tails.empty()) return 0;
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
   int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen/code_output.h"
@@ -226,7 +227,7 @@ protected:
   // The names of the cycles' procedures, each the name of its first member's (`proc` of its
   // number) and "Cycle", kept apart from the names in `used`, which takes them in.
   std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                               std::set<std::string>& used) const;
+                                               std::unordered_set<std::string>& used) const;
   // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
   int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -121,7 +122,8 @@ private:
   }
 
   void NameProcedures() {
-    std::set<std::string> used = CppReservedNames();
+    std::unordered_set<std::string> used(CppReservedNames().begin(), CppReservedNames().end());
+    used.reserve(used.size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);

@@ -2,6 +2,7 @@
 // method per nonterminal named after it, and an inner exception class that carries the error.
 
 #include <set>
+#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -104,7 +105,8 @@ public:
 
 private:
   void NameMethods() {
-    std::set<std::string> used;
+    std::unordered_set<std::string> used;
+    used.reserve(size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
