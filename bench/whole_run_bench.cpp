@@ -5,6 +5,7 @@
 // those bytes takes); then one nonterminal of many
 // alternatives through the C++ generator, and the generation of operator-level grammars of
 // doubling depth (each level's operator a terminal of its own) with the time per doubling.
+// Between the two, the same grammar's generation in each other target (median of 5 runs).
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
 //                   [deepest operator levels]
 
@@ -240,6 +241,22 @@ int main(int argc, char** argv) {
   std::printf("  of which the file: the same bytes written safely (temporary file, fwrite, close, "
               "rename) %.2f ms, %.1f%% of the generation\n",
               safeMs, Median(generate) > 0 ? 100.0 * safeMs / Median(generate) : 0.0);
+
+  // The same grammar through every other generator: no target's generation lags far behind.
+  {
+    std::printf("the same grammar in the other targets, generation:");
+    for (int32_t language : {1, 3, 4, 5, 7, 9}) {
+      std::vector<double> times;
+      for (int run = 0; run < 5; ++run) {
+        StartRun(folder.string(), language);
+        if (!Read(text) || !Analyse(false)) return 1;
+        const auto t0 = Clock::now();
+        Generate(language);
+        times.push_back(Ms(t0, Clock::now()));
+      }
+      std::printf(" %d: %.2f ms%s", language, Median(times), language == 9 ? "\n" : ",");
+    }
+  }
 
   // Planning and writing stay linear in one nonterminal's alternatives.
   if (wide > 0) {
