@@ -82,8 +82,11 @@ int32_t ParserWriter::TerminalCode(int32_t terminal) const {
   return Field(NameCharPool, first, CharCode);
 }
 
-std::vector<std::string> ParserWriter::ActionLines(int32_t action) const {
-  std::vector<std::string> lines;
+const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const {
+  // An action's text stays as it is while a parser is written: it is read once.
+  auto [at, fresh] = ActionTexts.try_emplace(action);
+  std::vector<std::string>& lines = at->second;
+  if (!fresh) return lines;
   int32_t line = Field(ActionPool, action, ActFirstLine);
   int32_t last = Field(ActionPool, action, ActLastLine);
   // The chain is bounded by the memory's size; a broken link ends it.
@@ -642,7 +645,7 @@ void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
 
 void ParserWriter::ActionElement(int32_t action) {
   if (!AlwaysActions && !IsTrue(Eng.run.BuildActions)) return;
-  auto lines = ActionLines(action);
+  const auto& lines = ActionLines(action);
   for (size_t i = 0; i < lines.size(); ++i) {
     Out.Flush();
     Out.Statement(2, lines[i]);

@@ -198,8 +198,8 @@ protected:
   std::string GrammarName() const;
   // The code of a terminal's first character, -1 when it has none.
   int32_t TerminalCode(int32_t terminal) const;
-  // The lines of an action's text.
-  std::vector<std::string> ActionLines(int32_t action) const;
+  // The lines of an action's text, read once per record for the whole walk.
+  const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return Cut(text).empty(); }
   bool Has(const std::string& text, const std::string& what) const;
 
@@ -372,6 +372,7 @@ private:
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   mutable std::unordered_map<int64_t, std::string> Names;
+  mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   std::string LineText;
 };
 

@@ -44,6 +44,7 @@ public:
     Actions = IsTrue(Eng.run.BuildActions);
     Names = IsTrue(Eng.run.BuildNames);
     Entry = Names ? GId + "main" : GId;
+    Qualifier = ClassMode ? GId + "Parser::" : std::string();
     Acts = "p" + GId + "Acts";
     NameProcedures();
     // The class's members are seen by the user's acts class; the procedural parser keeps the
@@ -99,7 +100,8 @@ public:
 private:
   // The class needs its acts object for tree hooks, actions and an external error handler.
   bool UsesActs() const { return Actions || Tree || Extern; }
-  std::string Q() const { return ClassMode ? GId + "Parser::" : std::string(); }
+  // The class's qualification of a member's name, empty for the procedural parser.
+  const std::string& Q() const { return Qualifier; }
   std::string Hook(const std::string& name) const {
     static const std::pair<const char*, const char*> classNames[] = {
         {"NewNode", "newNode"}, {"NewLeaf", "newLeaf"}, {"CompleteNode", "completeNode"}};
@@ -204,14 +206,15 @@ private:
   }
 
   // The procedures of the procedural parser are the file's own: the compiler may inline them.
-  std::string Linkage() const { return ClassMode ? "" : "static "; }
+  std::string Linkage() const { return std::string(LinkageText()); }
+  std::string_view LinkageText() const { return ClassMode ? "" : "static "; }
 
   void WriteProcedureDeclarations() {
     const std::string params = Params();
     for (int32_t n = 1; n <= Args.N; ++n)
       if (WritesUncalledProcedures() || Called(n)) {
         std::string& line = Line();
-        line += Linkage();
+        line += LinkageText();
         line += "void ";
         line += Proc(n);
         line += '(';
@@ -591,7 +594,7 @@ private:
     std::string_view params = ParamsText;
     if (!recursive && !calls) params.remove_suffix(std::string_view(" nestingDepth").size());
     std::string& head = Line();
-    head += Linkage();
+    head += LinkageText();
     head += "void ";
     head += Q();
     head += Proc(nt.Number);
@@ -660,8 +663,20 @@ private:
     Out.BlankLine();
     Out.Flush();
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
-    Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + ParamsText + ")");
-    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    std::string& head = Line();
+    head += LinkageText();
+    head += "void ";
+    head += Q();
+    head += Proc(nt.Number);
+    head += '(';
+    head += ParamsText;
+    head += ')';
+    Out.Statement(0, head);
+    std::string& open = Line();
+    open += "{\t// Procedure <";
+    open += nt.Name;
+    open += '>';
+    Out.Statement(0, open);
     if (recursive) {
       Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
       Out.Statement(1, "{");
@@ -669,15 +684,29 @@ private:
       Out.Statement(2, "return;");
       Out.Statement(1, "}");
     }
-    Out.Statement(1, CycleProc(cycle) + "(" + std::to_string(state) + ", " +
-                         (Tree ? "parentIndex, parentNode, " : "") + "nestingDepth);");
+    std::string& call = Line();
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += ", ";
+    if (Tree) call += "parentIndex, parentNode, ";
+    call += "nestingDepth);";
+    Out.Statement(1, call);
     Out.Statement(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
-    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
-    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    std::string& test = Line();
+    test += first ? "if (state == " : "else if (state == ";
+    AppendDecimal(test, state);
+    test += ')';
+    Out.Statement(1, test);
+    std::string& open = Line();
+    open += "{\t// Procedure <";
+    open += nt.Name;
+    open += '>';
+    Out.Statement(1, open);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
       Out.Statement(1, "thisIndex = indSrc;");
@@ -782,8 +811,16 @@ private:
         });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
-      Out.Statement(2, "state = " + std::to_string(state) + ";");
-      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      std::string& jump = Line();
+      jump += "state = ";
+      AppendDecimal(jump, state);
+      jump += ';';
+      Out.Statement(2, jump);
+      std::string& comment = Line();
+      comment += "\t\t\t\t\t// jump to <";
+      comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
+      comment += '>';
+      Out.CommentTail(comment);
       Out.Statement(2, "continue;");
       return;
     }
@@ -854,7 +891,7 @@ private:
   std::string BadCall, ParamsText;
   mutable std::string ProcFallback;
   CallShape Calls;
-  std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts;
+  std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
   bool Extern = false, Tree = false, Actions = false, Names = false;
   std::vector<std::string> ProcNames, CycleNames;
   bool BranchWritten = false;

@@ -574,7 +574,7 @@ private:
 
   void ActionElement(int32_t action) override {
     if (!Actions) return;
-    auto lines = ActionLines(action);
+    const auto& lines = ActionLines(action);
     for (size_t i = 0; i < lines.size(); ++i) {
       Out.Flush();
       Out.Statement(2, lines[i]);
