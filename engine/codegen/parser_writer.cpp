@@ -20,23 +20,6 @@ namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
 
-// Character-list form of a code (a run's last code uses LastInRun).
-void AppendListChar(std::string& out, int32_t c) {
-  if (c == 39) {
-    out += "\"'\"";
-  } else if (c == 32) {
-    out += "' '";
-  } else if (c == 34 || (c >= 0 && c <= 31)) {
-    out += "chr(";
-    AppendDecimal(out, c);
-    out += ')';
-  } else {
-    out += '\'';
-    out += char(c);
-    out += '\'';
-  }
-}
-
 // Expected-set form of a code.
 std::string ExpectedChar(int32_t c, bool doubleBackslash) {
   if (c == 39) return "'";

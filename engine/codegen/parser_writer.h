@@ -5,6 +5,7 @@
 // walk over the elements of an alternative and the closing count line. A target derives from
 // ParserWriter and supplies its own text through the virtual hooks.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -79,6 +80,23 @@ public:
   // Texts shared by the targets.
   static std::string CharListText(const std::vector<CodeItem>& items);
   static void AppendCharList(std::string& out, const std::vector<CodeItem>& items);
+  // One code as the character list shows it: 'c', "'", ' ' or chr(n) (inline: Java's lists
+  // spell every code of a run).
+  static void AppendListChar(std::string& out, int32_t c) {
+    if (c == 39) {
+      out += "\"'\"";
+    } else if (c == 32) {
+      out += "' '";
+    } else if (c == 34 || (c >= 0 && c <= 31)) {
+      char digits[12];
+      out += "chr(";
+      out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+      out += ')';
+    } else {
+      const char item[] = {'\'', char(c), '\''};
+      out.append(item, sizeof item);
+    }
+  }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
   void AppendAmbiguity(std::string& out, const std::vector<int32_t>& conflicts) const;

@@ -587,12 +587,18 @@ private:
   // The head of a procedure and its opening brace; true when it can be entered again while it
   // runs. Only such a procedure tests the depth; one that calls nothing does not need it at all.
   bool ProcedureHead(const NonterminalPlan& nt) {
-    Out.BlankLine();
-    Out.Flush();
     bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     bool calls = size_t(nt.Number) < Calls.Calls.size() && Calls.Calls[size_t(nt.Number)];
     std::string_view params = ParamsText;
     if (!recursive && !calls) params.remove_suffix(std::string_view(" nestingDepth").size());
+    HeadLines(nt, params);
+    return recursive;
+  }
+
+  // The separator line, the procedure's head with `params` and its opening brace.
+  void HeadLines(const NonterminalPlan& nt, std::string_view params) {
+    Out.BlankLine();
+    Out.Flush();
     std::string& head = Line();
     head += LinkageText();
     head += "void ";
@@ -602,12 +608,16 @@ private:
     head += params;
     head += ')';
     Out.Statement(0, head);
+    ProcedureBrace(0, nt);
+  }
+
+  // The opening brace that names the procedure's nonterminal.
+  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
     std::string& open = Line();
     open += "{\t// Procedure <";
     open += nt.Name;
     open += '>';
-    Out.Statement(0, open);
-    return recursive;
+    Out.Statement(tabs, open);
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
@@ -660,23 +670,8 @@ private:
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
-    Out.BlankLine();
-    Out.Flush();
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
-    std::string& head = Line();
-    head += LinkageText();
-    head += "void ";
-    head += Q();
-    head += Proc(nt.Number);
-    head += '(';
-    head += ParamsText;
-    head += ')';
-    Out.Statement(0, head);
-    std::string& open = Line();
-    open += "{\t// Procedure <";
-    open += nt.Name;
-    open += '>';
-    Out.Statement(0, open);
+    HeadLines(nt, ParamsText);
     if (recursive) {
       Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
       Out.Statement(1, "{");
@@ -702,11 +697,7 @@ private:
     AppendDecimal(test, state);
     test += ')';
     Out.Statement(1, test);
-    std::string& open = Line();
-    open += "{\t// Procedure <";
-    open += nt.Name;
-    open += '>';
-    Out.Statement(1, open);
+    ProcedureBrace(1, nt);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
       Out.Statement(1, "thisIndex = indSrc;");

@@ -17,22 +17,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
-// One code of a select set as the comment and the expected-set text show it.
-void AppendItem(std::string& text, int32_t c) {
-  if (c == 39) {
-    text += "\"'\"";
-  } else if (c == 32) {
-    text += "' '";
-  } else if (c == 34 || (c >= 0 && c <= 31)) {
-    text += "chr(";
-    AppendDecimal(text, c);
-    text += ')';
-  } else {
-    const char item[] = {'\'', char(c), '\''};
-    text.append(item, sizeof item);
-  }
-}
-
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
   std::string text;
   for (auto& item : items) {
@@ -43,7 +27,8 @@ std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
     }
     for (int32_t c = item.First; c <= item.Last; ++c) {
       if (leadingBlank || !text.empty()) text += ' ';
-      AppendItem(text, c);
+      // Each code as the comment and the expected-set text show it.
+      ParserWriter::AppendListChar(text, c);
     }
   }
   return text;
