@@ -177,15 +177,6 @@ void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
 const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const int32_t T = Args.T;
   NonterminalPlan& plan = CurrentPlan;
-  // The alternatives of the previous plan go back to the spares with their buffers.
-  for (auto& alt : plan.Alternatives) {
-    alt.MergedInto = 0;
-    alt.MergedFirstTerminals.clear();
-    alt.Items.clear();
-    alt.Conflicts.clear();
-    SpareAlternatives.push_back(std::move(alt));
-  }
-  plan.Alternatives.clear();
   FillPlanHead(plan, nonterminal);
   const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
@@ -201,26 +192,29 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       Claimed.push_back(index);
     }
 
+  // The previous plan's alternatives are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
+  size_t count = 0;
   int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
   int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
   bool whole = false;  // the chain ended at its last rule
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
-    if (SpareAlternatives.empty()) {
-      alts.emplace_back();
-    } else {
-      alts.push_back(std::move(SpareAlternatives.back()));
-      SpareAlternatives.pop_back();
-    }
+    if (count == alts.size()) alts.emplace_back();
+    AlternativePlan& alt = alts[count++];
+    alt.MergedInto = 0;
+    alt.MergedFirstTerminals.clear();
+    alt.Items.clear();
+    alt.Conflicts.clear();
     const int64_t word = Eng.mem.RecordWord(RulePool, rule);
-    alts.back().Rule = rule;
-    alts.back().Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
+    alt.Rule = rule;
+    alt.Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
     if (rule == lastRule) {
       whole = true;
       break;
     }
     rule = Eng.mem.FieldAt(RulePool, word, RuleNext);
   }
+  alts.resize(count);
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
   // numbering; the steps below keep a slower form for any other state). Numbers within reach
   // are looked up in a table, the others in a map.

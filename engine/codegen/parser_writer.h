@@ -343,11 +343,10 @@ private:
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
   // The codes 0..255 of terminal index i: CodeList[CodesStart[i] .. CodesStart[i + 1]).
   std::vector<int32_t> CodesStart, CodeList;
-  // Plan's buffers, kept from one nonterminal to the next: the plan, the alternatives it gave
-  // back, the alternative of each rule number (-1 for none; the numbers set in NumbersSet, the
-  // others in ByNumber), the shapes' keys, the absorbed numbers and the owner of each code.
+  // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
+  // rule number (-1 for none; the numbers set in NumbersSet, the others in ByNumber), the
+  // shapes' keys, the absorbed numbers and the owner of each code.
   NonterminalPlan CurrentPlan;
-  std::vector<AlternativePlan> SpareAlternatives;
   std::vector<int32_t> AltOfNumber, NumbersSet;
   std::unordered_map<int32_t, size_t> ByNumber;
   struct Shape {
