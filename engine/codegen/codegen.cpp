@@ -1,7 +1,8 @@
 #include "codegen/codegen.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "codegen/parser_writer.h"
 #include "analysis/analysis.h"
@@ -68,9 +69,24 @@ bool ProtectUnicodeEscapes(std::string_view view, std::string& line) {
 
 // Fortran knows no tab: each becomes one blank, so that a line keeps the columns counted for it.
 bool TabsToBlanks(std::string_view line, std::string& fixed) {
-  if (line.find('\t') == std::string_view::npos) return false;
+  const size_t first = line.find('\t');
+  if (first == std::string_view::npos) return false;
   fixed.assign(line);
-  std::replace(fixed.begin(), fixed.end(), '\t', ' ');
+  // Eight bytes at a time: each tab byte, exactly those, gets the bits that make it a blank.
+  constexpr uint64_t Ones = 0x0101010101010101u, Lows = 0x7F7F7F7F7F7F7F7Fu;
+  char* p = fixed.data();
+  const size_t n = fixed.size();
+  size_t i = first;
+  for (; n - i >= 8; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t t = w ^ (Ones * '\t');
+    const uint64_t tabs = ~(((t & Lows) + Lows) | t | Lows) >> 7;  // 1 in each tab byte
+    w ^= tabs * ('\t' ^ ' ');
+    std::memcpy(p + i, &w, sizeof w);
+  }
+  for (; i < n; ++i)
+    if (p[i] == '\t') p[i] = ' ';
   return true;
 }
 
