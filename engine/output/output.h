@@ -42,6 +42,7 @@ class LineBytes {
 public:
   LineBytes() : Data(std::make_unique<char[]>(Room)) {}
   void append(std::string_view text) {
+    if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
     std::memcpy(Data.get() + Size, text.data(), text.size());
     Size += text.size();
@@ -93,7 +94,7 @@ public:
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
     if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
-      std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
+      if (!bytes.empty()) std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
       std::memcpy(Block.get() + Used + bytes.size(), End.data(), End.size());
       Used += bytes.size() + End.size();
       return;
