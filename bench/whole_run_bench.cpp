@@ -5,6 +5,7 @@
 // those bytes takes); then one nonterminal of many
 // alternatives through the C++ generator, and the generation of operator-level grammars of
 // doubling depth (each level's operator a terminal of its own) with the time per doubling.
+// Between the two, the same grammar's generation in each other target (median of 5 runs).
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
 //                   [deepest operator levels]
 
@@ -102,6 +103,20 @@ bool Analyse(bool report) {
 }
 
 void Generate(int32_t language) { TamberlixCode(&language); }
+
+// The median time of `runs` generations of `text` in `language`, each after its own reading and
+// analysis; -1 when one of those failed.
+double GenerationMs(const std::string& folder, const std::string& text, int32_t language, int runs) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    StartRun(folder, language);
+    if (!Read(text) || !Analyse(false)) return -1;
+    const auto t0 = Clock::now();
+    Generate(language);
+    times.push_back(Ms(t0, Clock::now()));
+  }
+  return Median(times);
+}
 
 // `levels` binary-operator levels, each with an operator terminal of its own:
 //   E<i> ::= E<i+1> X<i>      X<i> ::= o<i> E<i+1> X<i> |      E<levels> ::= x | ( E0 )
@@ -241,20 +256,21 @@ int main(int argc, char** argv) {
               "rename) %.2f ms, %.1f%% of the generation\n",
               safeMs, Median(generate) > 0 ? 100.0 * safeMs / Median(generate) : 0.0);
 
+  // The same grammar through every other generator: no target's generation lags far behind.
+  std::printf("the same grammar in the other targets, generation:");
+  for (int32_t language : {1, 3, 4, 5, 7, 9}) {
+    const double ms = GenerationMs(folder.string(), text, language, 5);
+    if (ms < 0) return 1;
+    std::printf(" %d: %.2f ms%s", language, ms, language == 9 ? "\n" : ",");
+  }
+
   // Planning and writing stay linear in one nonterminal's alternatives.
   if (wide > 0) {
-    std::vector<double> times;
-    const std::string wideText = WideText(wide);
-    for (int run = 0; run < 3; ++run) {
-      StartRun(folder.string(), wideLanguage);
-      if (!Read(wideText) || !Analyse(false)) return 1;
-      const auto t0 = Clock::now();
-      Generate(wideLanguage);
-      times.push_back(Ms(t0, Clock::now()));
-    }
+    const double ms = GenerationMs(folder.string(), WideText(wide), wideLanguage, 3);
+    if (ms < 0) return 1;
     std::printf("one nonterminal of %d alternatives, generation in language %d: median %.2f ms "
                 "of 3 runs\n",
-                wide, wideLanguage, Median(times));
+                wide, wideLanguage, ms);
   }
 
   // Generation stays linear in the grammar: each doubling of the levels about doubles it.

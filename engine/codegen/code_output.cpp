@@ -107,32 +107,38 @@ const ByteMarks& NotPlain(CodeFamily family) {
 // look at each byte.
 bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
   // Eight bytes at a time while none is below the blank, above 126 or the opener; the bytes of
-  // a word that has one (mostly a tab) are looked up one by one.
+  // a word that has one (mostly a tab) are looked up one by one. The last word of a text of
+  // eight bytes or more ends with the text and may overlap the one before.
   constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
   const uint64_t openers = Ones * static_cast<unsigned char>(notPlain.Opener);
   const char* p = text.data();
   const size_t n = text.size();
-  size_t i = 0;
-  for (; n - i >= 8; i += 8) {
+  const auto plainAt = [&](size_t at) {
     uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
+    std::memcpy(&w, p + at, sizeof w);
     const uint64_t below = (w - Ones * 32) & ~w & Highs;
     const uint64_t above = ((w + Ones) | w) & Highs;
     const uint64_t x = w ^ openers;
     const uint64_t opener = (x - Ones) & ~x & Highs;
-    if ((below | above | opener) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k)
+    if ((below | above | opener) == 0) return true;
+    for (size_t k = at; k < at + 8; ++k)
       if (notPlain.Marked[static_cast<unsigned char>(p[k])]) return false;
+    return true;
+  };
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i)
+      if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
+    return true;
   }
-  for (; i < n; ++i)
-    if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
-  return true;
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (!plainAt(i)) return false;
+  return plainAt(n - 8);
 }
 
 }  // namespace
 
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
-    : Eng{out}, Family(family), Width(width) {}
+    : Eng{out}, Family(family), Width(width), Room(width - Reserve()) {}
 
 int32_t CodeOutput::Column() const { return Eng.out.Column; }
 
@@ -231,9 +237,9 @@ int32_t CodeOutput::Reserve() const {
   }
 }
 
-int32_t CodeOutput::TogetherLimit() const {
+inline int32_t CodeOutput::TogetherLimit() const {
   // Room is kept for the continuation mark; the line cannot break inside what fits it.
-  return std::min({Width - Reserve(), Eng.out.LineWidth(), Output::LineCapacity - 1});
+  return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1});
 }
 
 void CodeOutput::Append(std::string_view raw) {
@@ -248,7 +254,7 @@ void CodeOutput::Append(std::string_view raw) {
   // The spelling is not kept in Spelt: a split literal writes through AppendRaw.
   std::string spelt;
   const std::string_view text = Rendered(raw, spelt);
-  const int32_t limit = Width - Reserve();
+  const int32_t limit = Room;
   // Fortran statements hold long lists without blanks: a comma ends a piece too.
   const bool fortran = Family == CodeFamily::FreeFortran || Family == CodeFamily::FixedFortran;
   size_t batch = 0;  // where the pieces not yet put begin

@@ -59,6 +59,8 @@ private:
   } Eng;
   CodeFamily Family;
   int32_t Width;
+  // The width less the columns kept for the continuation.
+  int32_t Room;
   // The spelling of a text that holds codes to spell, kept for the next.
   std::string Spelt;
 };

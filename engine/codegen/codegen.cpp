@@ -1,7 +1,8 @@
 #include "codegen/codegen.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "codegen/parser_writer.h"
 #include "analysis/analysis.h"
@@ -18,7 +19,7 @@ namespace {
 bool UnsafeFileName(const std::string& name) { return name.empty() || LeavesWorkFolder(name); }
 
 // Where a "//" comment starts outside the literals of a C++ or Java line; npos for none.
-size_t CommentStart(const std::string& line) {
+size_t CommentStart(std::string_view line) {
   char quote = 0;
   bool escape = false;
   for (size_t i = 0; i + 1 < line.size(); ++i) {
@@ -36,18 +37,23 @@ size_t CommentStart(const std::string& line) {
   return std::string::npos;
 }
 
+// Each guard leaves most lines as they are; a line it changes goes into `fixed`.
+
 // A C++ comment line that ends in a backslash would swallow the next line into the comment.
-void ProtectCommentEnd(std::string& line) {
-  if (line.empty() || line.back() != '\\' || CommentStart(line) == std::string::npos) return;
-  line += "\t\t\t\t\t\"this text prevents of a multi-line comment\"";
+bool ProtectCommentEnd(std::string_view line, std::string& fixed) {
+  if (line.empty() || line.back() != '\\' || CommentStart(line) == std::string::npos) return false;
+  fixed.assign(line);
+  fixed += "\t\t\t\t\t\"this text prevents of a multi-line comment\"";
+  return true;
 }
 
 // Java reads a backslash and "u" as the start of a character escape even in a comment: such a
 // backslash is doubled there (a backslash after an odd number of backslashes starts none).
-void ProtectUnicodeEscapes(std::string& line) {
-  if (line.find("\\u") == std::string::npos) return;
-  const size_t comment = CommentStart(line);
-  if (comment == std::string::npos) return;
+bool ProtectUnicodeEscapes(std::string_view view, std::string& line) {
+  if (view.find("\\u") == std::string::npos) return false;
+  const size_t comment = CommentStart(view);
+  if (comment == std::string::npos) return false;
+  line.assign(view);
   size_t run = 0;  // backslashes just before
   for (size_t i = comment; i < line.size(); ++i) {
     if (line[i] == '\\' && run % 2 == 0 && i + 1 < line.size() && line[i + 1] == 'u') {
@@ -58,10 +64,31 @@ void ProtectUnicodeEscapes(std::string& line) {
     }
     run = line[i] == '\\' ? run + 1 : 0;
   }
+  return true;
 }
 
 // Fortran knows no tab: each becomes one blank, so that a line keeps the columns counted for it.
-void TabsToBlanks(std::string& line) { std::replace(line.begin(), line.end(), '\t', ' '); }
+bool TabsToBlanks(std::string_view line, std::string& fixed) {
+  const size_t first = line.find('\t');
+  if (first == std::string_view::npos) return false;
+  fixed.assign(line);
+  // Eight bytes at a time: each tab byte, exactly those, gets the bits that make it a blank.
+  constexpr uint64_t Ones = 0x0101010101010101u, Lows = 0x7F7F7F7F7F7F7F7Fu;
+  char* p = fixed.data();
+  const size_t n = fixed.size();
+  size_t i = first;
+  for (; n - i >= 8; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t t = w ^ (Ones * '\t');
+    const uint64_t tabs = ~(((t & Lows) + Lows) | t | Lows) >> 7;  // 1 in each tab byte
+    w ^= tabs * ('\t' ^ ' ');
+    std::memcpy(p + i, &w, sizeof w);
+  }
+  for (; i < n; ++i)
+    if (p[i] == '\t') p[i] = ' ';
+  return true;
+}
 
 // The comment guard of a target on every line of its files, while they are written.
 class SourceLineGuard {

@@ -15,7 +15,8 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
   claims.clear();
   for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag)) claims.emplace_back(claim.Index, claim.Rule);
   conflicts.clear();
-  for (auto& clash : Eng.an.SelectCollisions()) conflicts.emplace_back(clash.Index, clash.Rule);
+  // The clashes as SelectCollisions() gives them, read in place.
+  for (auto& clash : Eng.an.Collisions) conflicts.emplace_back(clash.Index, clash.Rule);
   return IsTrue(flag);
 }
 

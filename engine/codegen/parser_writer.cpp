@@ -1,6 +1,7 @@
 #include "codegen/parser_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <ctime>
@@ -18,23 +19,6 @@ namespace mv {
 namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
-
-// Character-list form of a code (a run's last code uses LastInRun).
-void AppendListChar(std::string& out, int32_t c) {
-  if (c == 39) {
-    out += "\"'\"";
-  } else if (c == 32) {
-    out += "' '";
-  } else if (c == 34 || (c >= 0 && c <= 31)) {
-    out += "chr(";
-    AppendDecimal(out, c);
-    out += ')';
-  } else {
-    out += '\'';
-    out += char(c);
-    out += '\'';
-  }
-}
 
 // Expected-set form of a code.
 std::string ExpectedChar(int32_t c, bool doubleBackslash) {
@@ -81,8 +65,11 @@ int32_t ParserWriter::TerminalCode(int32_t terminal) const {
   return Field(NameCharPool, first, CharCode);
 }
 
-std::vector<std::string> ParserWriter::ActionLines(int32_t action) const {
-  std::vector<std::string> lines;
+const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const {
+  // An action's text stays as it is while a parser is written: it is read once.
+  auto [at, fresh] = ActionTexts.try_emplace(action);
+  std::vector<std::string>& lines = at->second;
+  if (!fresh) return lines;
   int32_t line = Field(ActionPool, action, ActFirstLine);
   int32_t last = Field(ActionPool, action, ActLastLine);
   // The chain is bounded by the memory's size; a broken link ends it.
@@ -126,6 +113,16 @@ void ParserWriter::BuildCodeTable() {
     terminal = Field(TerminalPool, terminal, TrmNext);
   }
   CodeTable[size_t(EndCode)] = T + 1;
+  // The codes 0..255 of each entry, in the order of the codes.
+  CodesStart.assign(size_t(std::max(T, 0)) + 4, 0);
+  const int32_t codes = std::min(EndCode, 256);
+  for (int32_t c = 0; c < codes; ++c)
+    if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) ++CodesStart[size_t(CodeTable[size_t(c)]) + 1];
+  for (size_t i = 1; i < CodesStart.size(); ++i) CodesStart[i] += CodesStart[i - 1];
+  CodeList.assign(size_t(CodesStart.back()), 0);
+  std::vector<int32_t> at(CodesStart.begin(), CodesStart.end() - 1);
+  for (int32_t c = 0; c < codes; ++c)
+    if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) CodeList[size_t(at[size_t(CodeTable[size_t(c)])]++)] = c;
 }
 
 bool ParserWriter::TakesPartInMerge(int32_t rule) const {
@@ -141,34 +138,47 @@ bool ParserWriter::TakesPartInMerge(int32_t rule) const {
   return false;
 }
 
-std::string ParserWriter::ShapeKey(int32_t rule) const {
+uint64_t ParserWriter::AppendShapeKey(int32_t rule, std::vector<int32_t>& key) const {
   // The kind of every element and its referent, but for an empty element (whose referent is
   // not written) and the first terminal (which the branch test tells apart).
-  std::string key;
+  uint64_t hash = 14695981039346656037u;
+  auto put = [&](int32_t value) {
+    key.push_back(value);
+    hash = (hash ^ uint32_t(value)) * 1099511628211u;
+  };
   bool firstTerminalSeen = false;
-  auto put = [&](int32_t value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
   int32_t element = Field(RulePool, rule, RuleFirstElement);
   int32_t last = Field(RulePool, rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    const int32_t kind = Field(ElementPool, element, ElemKind);
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
     put(kind);
     if (kind == KindTerminal && !firstTerminalSeen) firstTerminalSeen = true;
-    else if (kind != KindEmpty) put(Field(ElementPool, element, ElemReferent));
+    else if (kind != KindEmpty) put(Eng.mem.FieldAt(ElementPool, word, ElemReferent));
     if (element == last) break;
-    element = Field(ElementPool, element, ElemNext);
+    element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
   }
-  return key;
+  return hash;
 }
 
-NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
-  const int32_t T = Args.T;
+NonterminalPlan ParserWriter::PlanHead(int32_t nonterminal) {
   NonterminalPlan plan;
+  FillPlanHead(plan, nonterminal);
+  return plan;
+}
+
+void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.Record = nonterminal;
   plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
   plan.Name = NameOf(NonterminalPool, nonterminal);
+  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
+}
 
-  std::vector<std::pair<int32_t, int32_t>> conflicts;
-  plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, conflicts);
+const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
+  const int32_t T = Args.T;
+  NonterminalPlan& plan = CurrentPlan;
+  FillPlanHead(plan, nonterminal);
+  const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
   const size_t tableSize = size_t(std::max(T, 0)) + 3;
@@ -182,37 +192,96 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
       Claimed.push_back(index);
     }
 
+  // The previous plan's alternatives are taken again, their lists emptied but kept.
+  auto& alts = plan.Alternatives;
+  size_t count = 0;
   int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
   int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
   bool whole = false;  // the chain ended at its last rule
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
-    AlternativePlan alt;
+    if (count == alts.size()) alts.emplace_back();
+    AlternativePlan& alt = alts[count++];
+    alt.MergedInto = 0;
+    alt.MergedFirstTerminals.clear();
+    alt.Items.clear();
+    alt.Conflicts.clear();
+    const int64_t word = Eng.mem.RecordWord(RulePool, rule);
     alt.Rule = rule;
-    alt.Number = Field(RulePool, rule, RuleNumber);
-    plan.Alternatives.push_back(alt);
+    alt.Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
     if (rule == lastRule) {
       whole = true;
       break;
     }
-    rule = Field(RulePool, rule, RuleNext);
+    rule = Eng.mem.FieldAt(RulePool, word, RuleNext);
   }
-  auto& alts = plan.Alternatives;
+  alts.resize(count);
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
-  // numbering; the steps below keep a slower form for any other state).
-  std::unordered_map<int32_t, size_t> byNumber;
-  for (size_t i = 0; i < alts.size(); ++i) byNumber.emplace(alts[i].Number, i);
-  const bool distinct = byNumber.size() == alts.size();
+  // numbering; the steps below keep a slower form for any other state). Numbers within reach
+  // are looked up in a table, the others in a map.
+  constexpr int32_t TableNumbers = 1 << 20;
+  for (int32_t number : NumbersSet) AltOfNumber[size_t(number)] = -1;
+  NumbersSet.clear();
+  ByNumber.clear();
+  bool distinct = true;
+  for (size_t i = 0; i < alts.size(); ++i) {
+    const int32_t number = alts[i].Number;
+    if (number >= 0 && number < TableNumbers) {
+      if (size_t(number) >= AltOfNumber.size()) AltOfNumber.resize(size_t(number) + 1, -1);
+      if (AltOfNumber[size_t(number)] >= 0) {
+        distinct = false;
+        continue;
+      }
+      AltOfNumber[size_t(number)] = int32_t(i);
+      NumbersSet.push_back(number);
+    } else if (!ByNumber.emplace(number, i).second) {
+      distinct = false;
+    }
+  }
   RuleOfNumber = whole && distinct;
+  const auto indexOf = [&](int32_t number) -> int64_t {
+    if (number >= 0 && number < TableNumbers)
+      return size_t(number) < AltOfNumber.size() ? AltOfNumber[size_t(number)] : -1;
+    const auto at = ByNumber.find(number);
+    return at == ByNumber.end() ? -1 : int64_t(at->second);
+  };
 
   // Alternatives that differ only in their first terminal share one branch: the first of each
-  // shape absorbs the later ones.
-  std::unordered_map<std::string, size_t> firstOfShape;
-  std::vector<std::pair<int32_t, int32_t>> absorbed;  // (number, number of the absorber)
+  // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
+  ShapeWords.clear();
+  Shapes.clear();
+  ShapesOfHash.clear();
+  std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
+  absorbed.clear();
+  // Few alternatives compare with each first of a shape; many look their hash up.
+  const bool fewAlternatives = alts.size() <= 16;
   for (size_t q = 0; q < alts.size(); ++q) {
     if (!TakesPartInMerge(alts[q].Rule)) continue;
-    auto [at, fresh] = firstOfShape.emplace(ShapeKey(alts[q].Rule), q);
-    if (fresh) continue;
-    AlternativePlan& p = alts[at->second];
+    const size_t begin = ShapeWords.size();
+    const uint64_t hash = AppendShapeKey(alts[q].Rule, ShapeWords);
+    const auto sameShape = [&](const Shape& other) {
+      return other.Hash == hash && other.End - other.Begin == ShapeWords.size() - begin &&
+             std::equal(ShapeWords.begin() + ptrdiff_t(other.Begin), ShapeWords.begin() + ptrdiff_t(other.End),
+                        ShapeWords.begin() + ptrdiff_t(begin));
+    };
+    int64_t first = -1;
+    if (fewAlternatives) {
+      for (const Shape& other : Shapes)
+        if (sameShape(other)) {
+          first = int64_t(other.Alternative);
+          break;
+        }
+    } else {
+      const auto [from, to] = ShapesOfHash.equal_range(hash);
+      for (auto at = from; at != to && first < 0; ++at)
+        if (sameShape(Shapes[at->second])) first = int64_t(Shapes[at->second].Alternative);
+    }
+    if (first < 0) {
+      if (!fewAlternatives) ShapesOfHash.emplace(hash, Shapes.size());
+      Shapes.push_back({hash, begin, ShapeWords.size(), q});
+      continue;
+    }
+    ShapeWords.resize(begin);
+    AlternativePlan& p = alts[size_t(first)];
     alts[q].MergedInto = p.Number;
     absorbed.emplace_back(alts[q].Number, p.Number);
     // The first terminal of the absorbed alternative is named in the branch's comment.
@@ -238,10 +307,13 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
       if (SelectTable[size_t(i)] != 0) Claimed.push_back(i);
   } else if (distinct) {
     if (!absorbed.empty()) {
-      std::unordered_map<int32_t, int32_t> absorber(absorbed.begin(), absorbed.end());
+      // An absorbed alternative's number leads to its absorber's.
+      constexpr int64_t None = INT64_MIN;
+      AbsorberOf.assign(alts.size(), None);
+      for (auto [from, to] : absorbed) AbsorberOf[size_t(indexOf(from))] = to;
       for (int32_t i : Claimed)
-        if (auto to = absorber.find(SelectTable[size_t(i)]); to != absorber.end())
-          SelectTable[size_t(i)] = to->second;
+        if (const int64_t at = indexOf(SelectTable[size_t(i)]); at >= 0 && AbsorberOf[size_t(at)] != None)
+          SelectTable[size_t(i)] = int32_t(AbsorberOf[size_t(at)]);
     }
   } else {
     for (auto [from, to] : absorbed)
@@ -256,17 +328,49 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
   const int32_t endOwner = SelectTable[size_t(CodeTable[size_t(EndCode)])];
   if (distinct) {
     auto branch = [&](int32_t number) -> AlternativePlan* {
-      auto at = byNumber.find(number);
-      return at == byNumber.end() || alts[at->second].MergedInto != 0 ? nullptr : &alts[at->second];
+      const int64_t at = indexOf(number);
+      return at < 0 || alts[size_t(at)].MergedInto != 0 ? nullptr : &alts[size_t(at)];
     };
-    // One pass over the codes: each run of one owner goes to the owner's branch.
-    auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
-    int32_t runStart = 0;
-    for (int32_t c = 1; c <= 256; ++c) {
-      const int32_t number = owner(runStart);
-      if (c <= 255 && owner(c) == number) continue;
-      if (AlternativePlan* alt = branch(number)) alt->Items.push_back({runStart, c - 1, false});
-      runStart = c;
+    if (branch(0) == nullptr) {
+      // Codes owned by no alternative (owner 0) go to no branch and only end runs: the runs
+      // are found among the codes of the claimed entries alone, in the order of the codes.
+      for (int32_t i : Claimed) {
+        const int32_t number = SelectTable[size_t(i)];
+        if (number == 0 || size_t(i) + 1 >= CodesStart.size()) continue;
+        for (int32_t k = CodesStart[size_t(i)]; k < CodesStart[size_t(i) + 1]; ++k) {
+          const int32_t c = CodeList[size_t(k)];
+          OwnerOfCode[size_t(c)] = number;
+          OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
+        }
+      }
+      int32_t runStart = -1, runOwner = 0, previous = -2;
+      const auto endRun = [&] {
+        if (runStart < 0) return;
+        if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
+      };
+      for (size_t w = 0; w < std::size(OwnedCodes); ++w)
+        for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
+          const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
+          const int32_t number = OwnerOfCode[size_t(c)];
+          if (c != previous + 1 || number != runOwner) {
+            endRun();
+            runStart = c;
+            runOwner = number;
+          }
+          previous = c;
+        }
+      endRun();
+      std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
+    } else {
+      // One pass over the codes: each run of one owner goes to the owner's branch.
+      auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
+      int32_t runStart = 0;
+      for (int32_t c = 1; c <= 256; ++c) {
+        const int32_t number = owner(runStart);
+        if (c <= 255 && owner(c) == number) continue;
+        if (AlternativePlan* alt = branch(number)) alt->Items.push_back({runStart, c - 1, false});
+        runStart = c;
+      }
     }
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
     for (auto& [index, number] : conflicts)
@@ -289,15 +393,17 @@ NonterminalPlan ParserWriter::Plan(int32_t nonterminal) {
     }
   }
 
-  std::string expected;
+  std::string& expected = ExpectedText;
+  expected.clear();
   for (auto& alt : alts) {
     if (alt.MergedInto != 0) continue;
     expected += ExpectedSetItems(alt.Items);
     if (expected.size() > size_t(ExpectedSetLimit)) break;
   }
   if (expected.size() > size_t(ExpectedSetLimit)) expected.resize(size_t(ExpectedSetLimit));
-  auto first = expected.find_first_not_of(' ');
-  plan.ExpectedSet = first == std::string::npos ? std::string() : Cut(expected.substr(first));
+  const auto first = expected.find_first_not_of(' ');
+  if (first == std::string::npos) plan.ExpectedSet.clear();
+  else plan.ExpectedSet.assign(expected, first, expected.find_last_not_of(' ') + 1 - first);
   return plan;
 }
 
@@ -418,12 +524,21 @@ void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<Cod
 }
 
 std::string ParserWriter::CQuoted(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') out += '\\';
-    out += ch;
+  // The runs between quotes and backslashes go on whole.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (size_t at = 0; at < text.size();) {
+    size_t stop = at;
+    while (stop < text.size() && text[stop] != '"' && text[stop] != '\\') ++stop;
+    out.append(text, at, stop - at);
+    if (stop == text.size()) break;
+    out += '\\';
+    out += text[stop];
+    at = stop + 1;
   }
-  return out + "\"";
+  out += '"';
+  return out;
 }
 
 std::string ParserWriter::InsideBlockComment(std::string text) {
@@ -468,8 +583,9 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
   int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    int32_t kind = Field(ElementPool, element, ElemKind);
-    int32_t referent = Field(ElementPool, element, ElemReferent);
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
+    const int32_t referent = Eng.mem.FieldAt(ElementPool, word, ElemReferent);
     switch (kind) {
       case KindAction:
         ActionElement(referent);
@@ -491,7 +607,7 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
         break;
     }
     if (element == last) break;
-    element = Field(ElementPool, element, ElemNext);
+    element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
   }
 }
 
@@ -506,7 +622,7 @@ void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
 
 void ParserWriter::ActionElement(int32_t action) {
   if (!AlwaysActions && !IsTrue(Eng.run.BuildActions)) return;
-  auto lines = ActionLines(action);
+  const auto& lines = ActionLines(action);
   for (size_t i = 0; i < lines.size(); ++i) {
     Out.Flush();
     Out.Statement(2, lines[i]);
@@ -582,18 +698,20 @@ int32_t ParserWriter::WriteNonterminals() {
   std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-    if (!WritesUncalledProcedures() && !Called(Field(NonterminalPool, nonterminal, NtmNumber))) {
+    const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+    if (!WritesUncalledProcedures() && !Called(number)) {
       // Not written, but the log still names its clash.
-      if (NonterminalPlan plan = Plan(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
+      if (NonterminalPlan plan = PlanHead(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
       continue;
     }
-    NonterminalPlan plan = Plan(nonterminal);
+    const int32_t cycle = number >= 1 && size_t(number) < CycleIndex().size() ? CycleIndex()[size_t(number)] : -1;
+    // A member of a shared cycle procedure is written there: its own procedure needs only the head.
+    NonterminalPlan head;
+    if (cycle >= 0 && SharesCycleProcedures()) FillPlanHead(head, nonterminal);
+    const NonterminalPlan& plan = cycle >= 0 && SharesCycleProcedures() ? head : Plan(nonterminal);
     if (!plan.LL1) Clashing.push_back(plan.Name);
-    const int32_t cycle = plan.Number >= 1 && size_t(plan.Number) < CycleIndex().size()
-                              ? CycleIndex()[size_t(plan.Number)]
-                              : -1;
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
       Tails = CycleTailsOf(plan.Record, *CurrentCycle);
@@ -626,7 +744,7 @@ void ParserWriter::WriteCycle(const Cycle& cycle) {
   CurrentCycle = &cycle;
   BeginCycle(cycle);
   for (size_t k = 0; k < cycle.Records.size(); ++k) {
-    NonterminalPlan state = Plan(cycle.Records[k]);
+    const NonterminalPlan& state = Plan(cycle.Records[k]);
     Tails = CycleTailsOf(state.Record, cycle);
     BeginState(state, int32_t(k) + 1, k == 0);
     WriteAlternatives(state);
@@ -715,38 +833,58 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   if (CallShapeMemo) return *CallShapeMemo;
   CallShape shape;
   const int32_t n = Args.N;
-  std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
   shape.Recursive.assign(size_t(n) + 1, false);
   shape.Calls.assign(size_t(n) + 1, false);
   int32_t current = 0;
   std::set<int32_t> tails;
   // The members of a cycle of tail calls share one procedure: they are one node, named by
   // their first member.
-  std::vector<std::vector<int32_t>> direct(size_t(n) + 1);  // by number, before the sharing
+  std::vector<std::pair<int32_t, int32_t>> calls;  // (from, to) by number, before the sharing
   std::vector<int32_t> node(size_t(n) + 1);
   for (int32_t v = 0; v <= n; ++v) node[size_t(v)] = v;
   const auto& cycleOf = CycleIndex();
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
+  int32_t currentNumber = 0;
   ForEachElement([&](int32_t nonterminal, int32_t element) {
-    int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
     if (nonterminal != current) {
       current = nonterminal;
+      currentNumber = Field(NonterminalPool, nonterminal, NtmNumber);
+      const int32_t from = currentNumber;
       const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
       tails = c >= 0 ? CycleTailsOf(nonterminal, Cycles()[size_t(c)]) : TailsOf(nonterminal);
     }
-    int32_t to = Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNumber);
-    if (Field(ElementPool, element, ElemKind) == KindNonterminal && !tails.count(element) && from >= 1 &&
-        from <= n && to >= 1 && to <= n) {
-      direct[size_t(from)].push_back(to);
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    if (Eng.mem.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
+    int32_t from = currentNumber;
+    int32_t to = Field(NonterminalPool, Eng.mem.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
+    if (!tails.count(element) && from >= 1 && from <= n && to >= 1 && to <= n) {
+      calls.emplace_back(from, to);
       from = node[size_t(from)];
       to = node[size_t(to)];
-      callees[size_t(from)].push_back(to);
       shape.Calls[size_t(from)] = true;
       if (to == from) shape.Recursive[size_t(from)] = true;
     }
   });
+  // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
+  // node, each list taken at its size.
+  std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
+  std::vector<size_t> calleeCount(size_t(n) + 1, 0);
+  for (auto [from, to] : calls) {
+    ++directStart[size_t(from) + 1];
+    ++calleeCount[size_t(node[size_t(from)])];
+  }
+  for (size_t v = 1; v < directStart.size(); ++v) directStart[v] += directStart[v - 1];
+  std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
+  for (size_t v = 0; v < callees.size(); ++v) callees[v].reserve(calleeCount[v]);
+  {
+    std::vector<int32_t> at(directStart.begin(), directStart.end() - 1);
+    for (auto [from, to] : calls) {
+      direct[size_t(at[size_t(from)]++)] = to;
+      callees[size_t(node[size_t(from)])].push_back(node[size_t(to)]);
+    }
+  }
   std::vector<int32_t> component = StrongComponents(callees);
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
@@ -765,19 +903,25 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
     shape.Called[size_t(start)] = true;
     work.push_back(start);
   }
+  // A cycle's bodies are looked at once, when the first of its members is called: every member
+  // makes the same calls.
+  std::vector<bool> cycleDone(Cycles().size(), false);
+  std::vector<int32_t> bodies;
   while (!work.empty()) {
     const int32_t v = work.back();
     work.pop_back();
-    std::vector<int32_t> bodies{v};
+    bodies.assign(1, v);
     if (size_t(v) < cycleOf.size() && cycleOf[size_t(v)] >= 0) {
+      const size_t c = size_t(cycleOf[size_t(v)]);
+      if (cycleDone[c]) continue;
+      cycleDone[c] = true;
       bodies.clear();
-      for (int32_t member : Cycles()[size_t(cycleOf[size_t(v)])].Records)
-        bodies.push_back(Field(NonterminalPool, member, NtmNumber));
+      for (int32_t member : Cycles()[c].Records) bodies.push_back(Field(NonterminalPool, member, NtmNumber));
     }
     for (int32_t body : bodies)
       if (body >= 1 && body <= n)
-        for (int32_t to : direct[size_t(body)])
-          if (!shape.Called[size_t(to)]) {
+        for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
+          if (const int32_t to = direct[size_t(k)]; !shape.Called[size_t(to)]) {
             shape.Called[size_t(to)] = true;
             work.push_back(to);
           }
@@ -948,7 +1092,7 @@ void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
 }
 
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                                           std::set<std::string>& used) const {
+                                                           std::unordered_set<std::string>& used) const {
   std::vector<std::string> names;
   for (auto& cycle : Cycles()) {
     std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
@@ -1003,14 +1147,7 @@ int32_t ParserWriter::JumpState(int32_t element) const {
   return CycleState(Field(ElementPool, element, ElemReferent));
 }
 
-void ParserWriter::ForEachElement(const std::function<void(int32_t, int32_t)>& visit) const {
-  ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
-    visit(nonterminal, element);
-    return true;
-  });
-}
-
-void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t)>& visit) const {
+void ParserWriter::WalkElements(ElementVisit visit) const {
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
@@ -1019,7 +1156,7 @@ void ParserWriter::ForEachElementWhile(const std::function<bool(int32_t, int32_t
       int32_t element = Field(RulePool, rule, RuleFirstElement);
       int32_t last = Field(RulePool, rule, RuleLastElement);
       for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
-        if (!visit(nonterminal, element)) break;
+        if (!visit.Call(visit.Context, nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }
@@ -1049,6 +1186,7 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 }
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
+  if (Tails.empty()) return 0;
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
   int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {

@@ -5,13 +5,16 @@
 // walk over the elements of an alternative and the closing count line. A target derives from
 // ParserWriter and supplies its own text through the virtual hooks.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "codegen/code_output.h"
@@ -77,6 +80,23 @@ public:
   // Texts shared by the targets.
   static std::string CharListText(const std::vector<CodeItem>& items);
   static void AppendCharList(std::string& out, const std::vector<CodeItem>& items);
+  // One code as the character list shows it: 'c', "'", ' ' or chr(n) (inline: Java's lists
+  // spell every code of a run).
+  static void AppendListChar(std::string& out, int32_t c) {
+    if (c == 39) {
+      out += "\"'\"";
+    } else if (c == 32) {
+      out += "' '";
+    } else if (c == 34 || (c >= 0 && c <= 31)) {
+      char digits[12];
+      out += "chr(";
+      out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+      out += ')';
+    } else {
+      const char item[] = {'\'', char(c), '\''};
+      out.append(item, sizeof item);
+    }
+  }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
   void AppendAmbiguity(std::string& out, const std::vector<int32_t>& conflicts) const;
@@ -196,8 +216,8 @@ protected:
   std::string GrammarName() const;
   // The code of a terminal's first character, -1 when it has none.
   int32_t TerminalCode(int32_t terminal) const;
-  // The lines of an action's text.
-  std::vector<std::string> ActionLines(int32_t action) const;
+  // The lines of an action's text, read once per record for the whole walk.
+  const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return Cut(text).empty(); }
   bool Has(const std::string& text, const std::string& what) const;
 
@@ -225,13 +245,25 @@ protected:
   // The names of the cycles' procedures, each the name of its first member's (`proc` of its
   // number) and "Cycle", kept apart from the names in `used`, which takes them in.
   std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                               std::set<std::string>& used) const;
+                                               std::unordered_set<std::string>& used) const;
   // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
   int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.
-  void ForEachElement(const std::function<void(int32_t nonterminal, int32_t element)>& visit) const;
-  // The same walk, where `visit` returning false leaves the rest of the alternative out.
-  void ForEachElementWhile(const std::function<bool(int32_t nonterminal, int32_t element)>& visit) const;
+  template <class Visit>
+  void ForEachElement(Visit&& visit) const {
+    ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
+      visit(nonterminal, element);
+      return true;
+    });
+  }
+  // The same walk, where `visit(nonterminal, element)` returning false leaves the rest of the
+  // alternative out.
+  template <class Visit>
+  void ForEachElementWhile(Visit&& visit) const {
+    WalkElements({&visit, [](void* v, int32_t nonterminal, int32_t element) {
+                    return (*static_cast<std::remove_reference_t<Visit>*>(v))(nonterminal, element);
+                  }});
+  }
   // A text of the grammar (actions, option texts) holds `word`.
   bool GrammarTextsHold(const std::string& word) const;
   // The procedure being written loops: it has tail self-calls.
@@ -287,22 +319,56 @@ protected:
   void StatementLines(std::initializer_list<std::pair<int, const char*>> lines);
 
 private:
+  // A visit of ForEachElementWhile, called without a std::function for each element.
+  struct ElementVisit {
+    void* Context;
+    bool (*Call)(void* context, int32_t nonterminal, int32_t element);
+  };
+  void WalkElements(ElementVisit visit) const;
   void BuildCodeTable();
-  NonterminalPlan Plan(int32_t nonterminal);
+  // The record, number, name and LL(1) flag of a nonterminal: its select sets are asked for
+  // just as a whole plan asks, so that the engine sees the same questions in the same order.
+  NonterminalPlan PlanHead(int32_t nonterminal);
+  void FillPlanHead(NonterminalPlan& plan, int32_t nonterminal);
+  // The whole plan, held until the next call: its buffers serve one nonterminal after another.
+  const NonterminalPlan& Plan(int32_t nonterminal);
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
   bool TakesPartInMerge(int32_t rule) const;
-  // Two alternatives share a branch when their keys are equal.
-  std::string ShapeKey(int32_t rule) const;
+  // Two alternatives share a branch when their keys are equal: appends the rule's key to
+  // `key` and returns its hash.
+  uint64_t AppendShapeKey(int32_t rule, std::vector<int32_t>& key) const;
 
   std::vector<int32_t> CodeTable;     // code 0..EndCode -> terminal index
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
+  // The codes 0..255 of terminal index i: CodeList[CodesStart[i] .. CodesStart[i + 1]).
+  std::vector<int32_t> CodesStart, CodeList;
+  // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
+  // rule number (-1 for none; the numbers set in NumbersSet, the others in ByNumber), the
+  // shapes' keys, the absorbed numbers and the owner of each code.
+  NonterminalPlan CurrentPlan;
+  std::vector<int32_t> AltOfNumber, NumbersSet;
+  std::unordered_map<int32_t, size_t> ByNumber;
+  struct Shape {
+    uint64_t Hash;
+    size_t Begin, End;  // its key in ShapeWords
+    size_t Alternative;
+  };
+  std::vector<int32_t> ShapeWords;
+  std::vector<Shape> Shapes;
+  std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
+  std::vector<std::pair<int32_t, int32_t>> Absorbed;
+  std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
+  int32_t OwnerOfCode[256] = {};
+  uint64_t OwnedCodes[4] = {};
+  std::string ExpectedText;
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
-  // The entries of SelectTable that the nonterminal being written set, and its select sets as
-  // claimed (terminal index, alternative): buffers kept from one nonterminal to the next.
+  // The entries of SelectTable that the nonterminal being written set, its select sets as
+  // claimed (terminal index, alternative) and its clashes: buffers kept from one nonterminal to
+  // the next.
   std::vector<int32_t> Claimed;
-  std::vector<std::pair<int32_t, int32_t>> Claims;
+  std::vector<std::pair<int32_t, int32_t>> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;
@@ -323,6 +389,7 @@ private:
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   mutable std::unordered_map<int64_t, std::string> Names;
+  mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   std::string LineText;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <set>
+#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -43,6 +44,7 @@ public:
     Actions = IsTrue(Eng.run.BuildActions);
     Names = IsTrue(Eng.run.BuildNames);
     Entry = Names ? GId + "main" : GId;
+    Qualifier = ClassMode ? GId + "Parser::" : std::string();
     Acts = "p" + GId + "Acts";
     NameProcedures();
     // The class's members are seen by the user's acts class; the procedural parser keeps the
@@ -98,7 +100,8 @@ public:
 private:
   // The class needs its acts object for tree hooks, actions and an external error handler.
   bool UsesActs() const { return Actions || Tree || Extern; }
-  std::string Q() const { return ClassMode ? GId + "Parser::" : std::string(); }
+  // The class's qualification of a member's name, empty for the procedural parser.
+  const std::string& Q() const { return Qualifier; }
   std::string Hook(const std::string& name) const {
     static const std::pair<const char*, const char*> classNames[] = {
         {"NewNode", "newNode"}, {"NewLeaf", "newLeaf"}, {"CompleteNode", "completeNode"}};
@@ -121,7 +124,8 @@ private:
   }
 
   void NameProcedures() {
-    std::set<std::string> used = CppReservedNames();
+    std::unordered_set<std::string> used(CppReservedNames().begin(), CppReservedNames().end());
+    used.reserve(used.size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);
@@ -202,14 +206,15 @@ private:
   }
 
   // The procedures of the procedural parser are the file's own: the compiler may inline them.
-  std::string Linkage() const { return ClassMode ? "" : "static "; }
+  std::string Linkage() const { return std::string(LinkageText()); }
+  std::string_view LinkageText() const { return ClassMode ? "" : "static "; }
 
   void WriteProcedureDeclarations() {
     const std::string params = Params();
     for (int32_t n = 1; n <= Args.N; ++n)
       if (WritesUncalledProcedures() || Called(n)) {
         std::string& line = Line();
-        line += Linkage();
+        line += LinkageText();
         line += "void ";
         line += Proc(n);
         line += '(';
@@ -582,14 +587,20 @@ private:
   // The head of a procedure and its opening brace; true when it can be entered again while it
   // runs. Only such a procedure tests the depth; one that calls nothing does not need it at all.
   bool ProcedureHead(const NonterminalPlan& nt) {
-    Out.BlankLine();
-    Out.Flush();
     bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     bool calls = size_t(nt.Number) < Calls.Calls.size() && Calls.Calls[size_t(nt.Number)];
     std::string_view params = ParamsText;
     if (!recursive && !calls) params.remove_suffix(std::string_view(" nestingDepth").size());
+    HeadLines(nt, params);
+    return recursive;
+  }
+
+  // The separator line, the procedure's head with `params` and its opening brace.
+  void HeadLines(const NonterminalPlan& nt, std::string_view params) {
+    Out.BlankLine();
+    Out.Flush();
     std::string& head = Line();
-    head += Linkage();
+    head += LinkageText();
     head += "void ";
     head += Q();
     head += Proc(nt.Number);
@@ -597,12 +608,16 @@ private:
     head += params;
     head += ')';
     Out.Statement(0, head);
+    ProcedureBrace(0, nt);
+  }
+
+  // The opening brace that names the procedure's nonterminal.
+  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
     std::string& open = Line();
     open += "{\t// Procedure <";
     open += nt.Name;
     open += '>';
-    Out.Statement(0, open);
-    return recursive;
+    Out.Statement(tabs, open);
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
@@ -655,11 +670,8 @@ private:
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
-    Out.BlankLine();
-    Out.Flush();
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
-    Out.Statement(0, Linkage() + "void " + Q() + Proc(nt.Number) + "(" + ParamsText + ")");
-    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    HeadLines(nt, ParamsText);
     if (recursive) {
       Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
       Out.Statement(1, "{");
@@ -667,15 +679,25 @@ private:
       Out.Statement(2, "return;");
       Out.Statement(1, "}");
     }
-    Out.Statement(1, CycleProc(cycle) + "(" + std::to_string(state) + ", " +
-                         (Tree ? "parentIndex, parentNode, " : "") + "nestingDepth);");
+    std::string& call = Line();
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += ", ";
+    if (Tree) call += "parentIndex, parentNode, ";
+    call += "nestingDepth);";
+    Out.Statement(1, call);
     Out.Statement(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
-    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
-    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    std::string& test = Line();
+    test += first ? "if (state == " : "else if (state == ";
+    AppendDecimal(test, state);
+    test += ')';
+    Out.Statement(1, test);
+    ProcedureBrace(1, nt);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
       Out.Statement(1, "thisIndex = indSrc;");
@@ -780,8 +802,16 @@ private:
         });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
-      Out.Statement(2, "state = " + std::to_string(state) + ";");
-      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      std::string& jump = Line();
+      jump += "state = ";
+      AppendDecimal(jump, state);
+      jump += ';';
+      Out.Statement(2, jump);
+      std::string& comment = Line();
+      comment += "\t\t\t\t\t// jump to <";
+      comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
+      comment += '>';
+      Out.CommentTail(comment);
       Out.Statement(2, "continue;");
       return;
     }
@@ -852,7 +882,7 @@ private:
   std::string BadCall, ParamsText;
   mutable std::string ProcFallback;
   CallShape Calls;
-  std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts;
+  std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
   bool Extern = false, Tree = false, Actions = false, Names = false;
   std::vector<std::string> ProcNames, CycleNames;
   bool BranchWritten = false;

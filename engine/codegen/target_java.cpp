@@ -2,6 +2,7 @@
 // method per nonterminal named after it, and an inner exception class that carries the error.
 
 #include <set>
+#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -16,14 +17,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
-// One code of a select set as the comment and the expected-set text show it.
-std::string Item(int32_t c) {
-  if (c == 39) return "\"'\"";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  return std::string("'") + char(c) + "'";
-}
-
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
   std::string text;
   for (auto& item : items) {
@@ -34,7 +27,8 @@ std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
     }
     for (int32_t c = item.First; c <= item.Last; ++c) {
       if (leadingBlank || !text.empty()) text += ' ';
-      text += Item(c);
+      // Each code as the comment and the expected-set text show it.
+      ParserWriter::AppendListChar(text, c);
     }
   }
   return text;
@@ -96,7 +90,8 @@ public:
 
 private:
   void NameMethods() {
-    std::set<std::string> used;
+    std::unordered_set<std::string> used;
+    used.reserve(size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
@@ -125,8 +120,18 @@ private:
   }
 
   std::string Throw(int number, const std::string& symbol, const std::string& set) const {
-    return "throw new " + Name + "ParseException(" + std::to_string(number) + ", " + symbol + ", " + set +
-           ");";
+    std::string text;
+    text.reserve(Name.size() + symbol.size() + set.size() + 40);
+    text += "throw new ";
+    text += Name;
+    text += "ParseException(";
+    AppendDecimal(text, number);
+    text += ", ";
+    text += symbol;
+    text += ", ";
+    text += set;
+    text += ");";
+    return text;
   }
 
   void WriteHeader() { HeaderComments("", G + "Parser.java"); }
@@ -554,7 +559,7 @@ private:
 
   void ActionElement(int32_t action) override {
     if (!Actions) return;
-    auto lines = ActionLines(action);
+    const auto& lines = ActionLines(action);
     for (size_t i = 0; i < lines.size(); ++i) {
       Out.Flush();
       Out.Statement(2, lines[i]);

@@ -344,7 +344,7 @@ private:
   }
 
   void ActionElement(int32_t action) override {
-    auto lines = ActionLines(action);
+    const auto& lines = ActionLines(action);
     for (size_t i = 0; i < lines.size(); ++i) {
       Out.Flush();
       Out.Statement(5, lines[i] + ";");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -86,7 +87,7 @@ bool OutputUnit::Close() {
 }
 
 void OutputUnit::Abandon() {
-  Buffer.clear();
+  Used = 0;
   if (!File) return;
   std::fclose(File);
   ::unlink(TempName.c_str());
@@ -96,34 +97,22 @@ void OutputUnit::Abandon() {
   WriteErrno = 0;
 }
 
-namespace {
-
-// A generated parser goes to the file in a few large writes.
-constexpr size_t BlockSize = size_t(1) << 20;
-
-}  // namespace
-
 void OutputUnit::Drain() {
-  if (File && WriteErrno == 0 && !Buffer.empty() &&
-      std::fwrite(Buffer.data(), 1, Buffer.size(), File) != Buffer.size())
+  if (File && WriteErrno == 0 && Used > 0 && std::fwrite(Block.get(), 1, Used, File) != Used)
     WriteErrno = errno ? errno : EIO;
-  Buffer.clear();
+  Used = 0;
 }
 
 void OutputUnit::Write(std::string_view bytes) {
   if (!File || WriteErrno != 0) return;
-  if (Buffer.capacity() < BlockSize) Buffer.reserve(BlockSize + BlockSize / 8);
-  Buffer.append(bytes);
-  if (Buffer.size() >= BlockSize) Drain();
-}
-
-void OutputUnit::WriteLine(std::string_view bytes) {
-  if (!File || WriteErrno != 0) return;
-  static constexpr std::string_view End = LineEnd;
-  if (Buffer.capacity() < BlockSize) Buffer.reserve(BlockSize + BlockSize / 8);
-  Buffer.append(bytes);
-  Buffer.append(End);
-  if (Buffer.size() >= BlockSize) Drain();
+  if (!Block) Block = std::make_unique_for_overwrite<char[]>(BlockSize);
+  while (!bytes.empty()) {
+    const size_t take = std::min(bytes.size(), BlockSize - Used);
+    std::memcpy(Block.get() + Used, bytes.data(), take);
+    Used += take;
+    bytes.remove_prefix(take);
+    if (Used == BlockSize) Drain();
+  }
 }
 
 std::string GrammarNameFault(std::string_view base) { return names::GrammarNameFault(base); }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "store/grammar_store.h"
+#include "store/run_settings.h"
 #include "store/targets.h"
 
 namespace mv {
@@ -32,6 +35,39 @@ size_t PlainBytes(std::string_view text);
 void AppendSpelt(std::string& out, std::string_view bytes);
 // Appends the decimal form of a value, as std::to_string writes it.
 void AppendDecimal(std::string& out, int64_t value);
+
+// The bytes of the pending output line. An append that fits the room in hand is one copy,
+// inline; the room doubles when it does not.
+class LineBytes {
+public:
+  LineBytes() : Data(std::make_unique<char[]>(Room)) {}
+  void append(std::string_view text) {
+    if (text.empty()) return;  // its data may be null
+    if (text.size() > Room - Size) Grow(text.size());
+    std::memcpy(Data.get() + Size, text.data(), text.size());
+    Size += text.size();
+  }
+  void append(const char* text, size_t n) { append(std::string_view(text, n)); }
+  void push_back(char c) {
+    if (Size == Room) Grow(1);
+    Data[Size++] = c;
+  }
+  LineBytes& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+  void clear() { Size = 0; }
+  size_t size() const { return Size; }
+  operator std::string_view() const { return {Data.get(), Size}; }
+
+private:
+  void Grow(size_t more);
+  size_t Size = 0;
+  size_t Room = 4096;
+  std::unique_ptr<char[]> Data;
+};
+
+void AppendSpelt(LineBytes& out, std::string_view bytes);
 
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned
@@ -54,7 +90,18 @@ public:
   const std::string& Name() const { return FileName; }
   // Bytes are gathered and handed to the file in large blocks.
   void Write(std::string_view bytes);
-  void WriteLine(std::string_view bytes);
+  // The bytes and the line end; most lines go into the block in hand with two copies.
+  void WriteLine(std::string_view bytes) {
+    static constexpr std::string_view End = LineEnd;
+    if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
+      if (!bytes.empty()) std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
+      std::memcpy(Block.get() + Used + bytes.size(), End.data(), End.size());
+      Used += bytes.size() + End.size();
+      return;
+    }
+    Write(bytes);
+    Write(End);
+  }
   // Why the latest Open or Close failed; empty after a success.
   const std::string& Failure() const { return Error; }
   // The reason alone of the latest failed Open, as a sentence.
@@ -67,8 +114,12 @@ private:
   // Hands the gathered bytes to the file.
   void Drain();
 
+  // A generated parser goes to the file in a few large writes.
+  static constexpr size_t BlockSize = size_t(1) << 20;
   std::FILE* File = nullptr;
-  std::string Buffer;
+  // The bytes gathered, Used of BlockSize; the block is taken at the first write and kept.
+  std::unique_ptr<char[]> Block;
+  size_t Used = 0;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -108,13 +159,34 @@ public:
 
   // The pending output line. A writer starts each line with StartOutputLine, appends to it and
   // ends its output with FlushOutputLine; a full line is broken at the target's width.
-  void StartOutputLine(int32_t label);
+  void StartOutputLine(int32_t label) {
+    // Most lines have no label field.
+    if (label == 0 && !Eng.run.Target.Fortran77) {
+      FlushOutputLine();
+      CommentState = false;
+      return;
+    }
+    StartLabelledLine(label);
+  }
   void WriteText(std::string_view text, int32_t n);
   void WriteText(std::string_view text);
   // The same for text whose escaped codes are spelt already: no byte of it is looked at.
-  void WriteSpeltText(std::string_view text);
+  void WriteSpeltText(std::string_view text) {
+    // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
+    const int64_t end = int64_t(Column) + int64_t(text.size());
+    if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
+      Pending.append(text);
+      Column = int32_t(end);
+      return;
+    }
+    WriteSpeltWrapped(text);
+  }
   // The column at which the pending line breaks.
-  int32_t LineWidth();
+  int32_t LineWidth() {
+    if (UnbrokenLines()) return INT32_MAX;
+    CurrentLineForm();
+    return FormWidth;
+  }
   // Appends text whose codes are spelt and that the caller has measured against LineWidth()
   // and LineCapacity: no byte of it is looked at and nothing breaks.
   void AppendMeasured(std::string_view text) {
@@ -122,19 +194,23 @@ public:
     Column += int32_t(text.size());
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
-  void FlushOutputLine();
-  void SetCommentState();
+  void FlushOutputLine() {
+    if (Column == 0 && !LineWrittenOn) return;
+    WritePendingLine();
+  }
+  void SetCommentState() { CommentState = true; }
   void WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField);
   void WriteIntList(const int32_t* values, int32_t n);
   // One listing record on ResultUnit, numbered by ListingLineNumber; `text` as written, with
   // only its tabs still to escape in the grammar file.
   void WriteListingLine(std::string_view text);
   // The pending line as it would be written; dropping it writes nothing.
-  const std::string& PendingLine() const { return Pending; }
+  std::string PendingLine() const { return std::string(std::string_view(Pending)); }
   void DropPendingLine();
   // Applied to every line that goes to SourceUnit before it is written (the generators' guard
-  // of comments); none when null.
-  void (*SourceLineFix)(std::string& line) = nullptr;
+  // of comments); none when null. It returns true when it changed the line, then written as
+  // `fixed`.
+  bool (*SourceLineFix)(std::string_view line, std::string& fixed) = nullptr;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.
@@ -197,20 +273,31 @@ public:
   bool CommentState = false;
 
 private:
+  void StartLabelledLine(int32_t label);
+  void WriteSpeltWrapped(std::string_view text);
+  // Writes the pending line (FlushOutputLine when there is one).
+  void WritePendingLine();
   void AppendCode(int32_t code);
   // Appends codes with no break logic; every byte of `bytes` is one code (spelt: none escaped).
   void AppendCodes(std::string_view bytes, bool spelt = false);
   void AppendCodes(const int32_t* codes, int32_t n);
   // The line full: written on or flushed.
   void LineFull();
-  bool UnbrokenLines() const;
+  // The grammar file is read back, and the Typical notation cannot continue an alternative on
+  // another line: its lines are never broken.
+  bool UnbrokenLines() const { return GrammarFileMode && Eng.store.CollisionReportFlag; }
   void AppendBytes(std::string_view bytes) { AppendCodes(bytes); }
   // Appends codes to the pending line, broken at the target's width.
   template <class Code>
   void AppendWrapped(const Code* codes, int32_t n, bool spelt = false);
   void BreakStatementLine(int breakForm, const char* mark);
-  // How lines of the run's target are commented and continued.
-  LineForm CurrentLineForm();
+  // How lines of the run's target are commented and continued. Asked for every piece of every
+  // line: the answer (and its width, FormWidth) is kept while the flags stay.
+  LineForm CurrentLineForm() {
+    if (!FormKnown || std::memcmp(&FormFlags, &Eng.run.Target, sizeof FormFlags) != 0) NewLineForm();
+    return Form;
+  }
+  void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
   std::string_view ListingBytes(std::string_view text);
   void WriteName(int32_t pool, int32_t record);
@@ -227,8 +314,9 @@ private:
   } Eng;
   // The pending line as written: escaped codes spelled out, tabs still bare (whether they
   // are escaped depends on where the line goes).
-  std::string Pending;
+  LineBytes Pending;
   std::string Scratch;
+  std::string FixedLine;
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
@@ -247,6 +335,7 @@ private:
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;
   LineForm Form = LineForm::VisualBasic;
+  int32_t FormWidth = 1000;
   bool FormKnown = false;
   // Device and inode of the grammar file's name and of the file it leads to.
   std::vector<std::pair<uint64_t, uint64_t>> GrammarFileIds;

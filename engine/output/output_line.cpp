@@ -122,15 +122,14 @@ void Output::WriteListingLine(std::string_view text) {
   ResultUnit.WriteLine(text);
 }
 
-void Output::FlushOutputLine() {
-  if (Column == 0 && !LineWrittenOn) return;
+void Output::WritePendingLine() {
   Column = 0;  // before writing, so that a write can never see the line twice
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
-    if (SourceLineFix) SourceLineFix(Pending);
-    SourceUnit.WriteLine(Pending);
+    if (SourceLineFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
+    else SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
 }
@@ -193,13 +192,30 @@ size_t PlainBytes(std::string_view text) {
   return n;
 }
 
-void AppendSpelt(std::string& out, std::string_view bytes) {
+namespace {
+
+template <class Bytes>
+void AppendSpeltTo(Bytes& out, std::string_view bytes) {
   for (size_t done = 0; done < bytes.size();) {
     const size_t plain = PlainBytes(bytes.substr(done));
     out.append(bytes.data() + done, plain);
     done += plain;
     if (done < bytes.size()) out += Escapes.Spelling[static_cast<unsigned char>(bytes[done++])];
   }
+}
+
+}  // namespace
+
+void AppendSpelt(std::string& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
+void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
+
+void LineBytes::Grow(size_t more) {
+  size_t room = Room * 2;
+  while (room - Size < more) room *= 2;
+  auto data = std::make_unique<char[]>(room);
+  std::memcpy(data.get(), Data.get(), Size);
+  Data = std::move(data);
+  Room = room;
 }
 
 void AppendDecimal(std::string& out, int64_t value) {
@@ -231,44 +247,27 @@ void Output::AppendCodes(std::string_view bytes, bool spelt) {
   }
 }
 
-bool Output::UnbrokenLines() const {
-  // The grammar file is read back, and the Typical notation cannot continue an alternative on
-  // another line: its lines are never broken.
-  return GrammarFileMode && Eng.store.CollisionReportFlag;
-}
-
-void Output::StartOutputLine(int32_t label) {
+void Output::StartLabelledLine(int32_t label) {
   FlushOutputLine();
-  const TargetForm& form = FormOf(CurrentLineForm());
   // The comment starts and label fields hold no code to spell.
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendCodes(form.CommentStart, true);
+    AppendCodes(FormOf(CurrentLineForm()).CommentStart, true);
     CommentState = true;
     return;
   }
   CommentState = false;
-  // Most lines have no label field.
-  if (label == 0 && !Eng.run.Target.Fortran77) return;
   // Six columns: the label's digits (a label past five digits is not written), then blanks.
   char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
   if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
   AppendCodes(std::string_view(field, sizeof field), true);
 }
 
-void Output::SetCommentState() { CommentState = true; }
-
-LineForm Output::CurrentLineForm() {
-  // Asked for every piece of every line: the answer is kept while the flags stay.
-  const TargetLanguageFlags& flags = Eng.run.Target;
-  if (!FormKnown || std::memcmp(&FormFlags, &flags, sizeof flags) != 0) {
-    FormFlags = flags;
-    Form = TargetOfFlags(flags).Form;
-    FormKnown = true;
-  }
-  return Form;
+void Output::NewLineForm() {
+  FormFlags = Eng.run.Target;
+  Form = TargetOfFlags(FormFlags).Form;
+  FormWidth = FormOf(Form).Width;
+  FormKnown = true;
 }
-
-int32_t Output::LineWidth() { return UnbrokenLines() ? INT32_MAX : FormOf(CurrentLineForm()).Width; }
 
 template <class Code>
 void Output::AppendWrapped(const Code* codes, int32_t n, bool spelt) {
@@ -344,16 +343,7 @@ void Output::WriteText(std::string_view text, int32_t n) {
 
 void Output::WriteText(std::string_view text) { WriteText(text, int32_t(text.size())); }
 
-void Output::WriteSpeltText(std::string_view text) {
-  // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
-  const int64_t end = int64_t(Column) + int64_t(text.size());
-  if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
-    Pending.append(text);
-    Column = int32_t(end);
-    return;
-  }
-  AppendWrapped(text.data(), int32_t(text.size()), true);
-}
+void Output::WriteSpeltWrapped(std::string_view text) { AppendWrapped(text.data(), int32_t(text.size()), true); }
 
 void Output::WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField) {
   if (first == 0 || last == 0) return;
