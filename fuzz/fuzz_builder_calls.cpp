@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/grammar_walk.h"
@@ -61,26 +60,73 @@ constexpr int64_t CharLimit = 100000;
 constexpr int64_t InputLimit = 60000;
 constexpr int64_t InputCharLimit = 300000;
 
+// The name length of each symbol measured so far, by record, in flat tables: a map's node per
+// name made each measure allocate, and an input that allocated more than the one before it was
+// run a second time by the fuzzer's leak check.
+class NameLengths {
+public:
+    // Forgets every length: a new measure.
+    void Start(const mv::RecordMemory& m)
+    {
+        ++Now;
+        // Every record of a pool lies on a page in use.
+        for (Table& t : Tables) {
+            const size_t records = size_t(m.PagesInUse()) * mv::RecordMemory::PageLength /
+                                   size_t(mv::RecordMemory::SlotLength(t.Pool)) + 2;
+            if (t.Stamp.size() < records) {
+                t.Stamp.resize(records, 0);
+                t.Length.resize(records, 0);
+            }
+        }
+    }
+    // The slot of a symbol's length and whether it was measured already; null for a record that
+    // no page holds, whose name is empty.
+    int64_t* Find(int32_t pool, int32_t record, bool& known)
+    {
+        for (Table& t : Tables) {
+            if (t.Pool != pool) continue;
+            if (record < 1 || size_t(record) >= t.Stamp.size()) return nullptr;
+            known = t.Stamp[size_t(record)] == Now;
+            if (!known) {
+                t.Stamp[size_t(record)] = Now;
+                t.Length[size_t(record)] = 0;
+            }
+            return &t.Length[size_t(record)];
+        }
+        return nullptr;
+    }
+
+private:
+    struct Table {
+        int32_t Pool;
+        std::vector<uint32_t> Stamp;
+        std::vector<int64_t> Length;
+    };
+    Table Tables[3] = {{mv::NonterminalPool, {}, {}}, {mv::TerminalPool, {}, {}}, {mv::ActionPool, {}, {}}};
+    uint32_t Now = 0;
+};
+
 WalkCost MeasureWalk()
 {
     const mv::RecordMemory& m = mv::ProcessEngine().mem;
     const mv::GrammarStore& st = mv::ProcessEngine().store;
     int64_t steps = 0;
     int64_t chars = 0;
-    static std::unordered_map<int64_t, int64_t> nameLength;
-    nameLength.clear();
+    static NameLengths nameLength;
+    nameLength.Start(m);
     // The length of a symbol's name, walked once per symbol and never past the limit.
     auto name = [&](int32_t pool, int32_t record) {
-        const int64_t key = int64_t(pool) << 32 | uint32_t(record);
-        auto [at, added] = nameLength.try_emplace(key, 0);
-        if (added) {
+        bool known = false;
+        int64_t* length = nameLength.Find(pool, record, known);
+        if (length == nullptr) return;
+        if (!known) {
             const int32_t last = m.IVLR(pool, record, 4);
-            for (int32_t c = m.IVLR(pool, record, 3); c >= 1 && at->second <= CharLimit; ++at->second) {
+            for (int32_t c = m.IVLR(pool, record, 3); c >= 1 && *length <= CharLimit; ++*length) {
                 if (c == last) break;
                 c = m.IVLR(mv::NameCharPool, c, mv::CharNext);
             }
         }
-        chars += at->second;
+        chars += *length;
     };
     // A walk along one chain as the engine's walks go, that stops once the count passes the
     // limit.
@@ -125,6 +171,25 @@ WalkCost MeasureWalk()
     });
     return {steps, chars};
 }
+
+// What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
+// count. Many calls that may change the grammar leave it as it was, and are not measured again.
+struct Measured {
+    uint64_t WriteMark = 0;
+    mv::Chain Grammar;
+    int32_t T = 0;
+    bool Valid = false;
+    static Measured Now()
+    {
+        const mv::Engine& eng = mv::ProcessEngine();
+        return {eng.mem.WriteMark(), eng.store.Grammar, eng.store.Counts.T, true};
+    }
+    bool Same() const
+    {
+        const Measured now = Now();
+        return Valid && now.WriteMark == WriteMark && now.Grammar == Grammar && now.T == T;
+    }
+};
 
 using Plain = void (*)();
 const Plain kPlain[] = {
@@ -193,14 +258,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> buffer(4096);
     bool changed = true;
     WalkCost cost, spent;
+    Measured measured;
     while (in.More()) {
         const uint8_t op = in.Byte();
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
         if (Walks(op)) {
-            if (changed) {
+            if (changed && !measured.Same()) {
                 cost = MeasureWalk();
                 spent.Steps += cost.Steps;
+                measured = Measured::Now();
             }
             changed = false;
             spent.Steps += cost.Steps;
