@@ -247,6 +247,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A small memory: hostile sequences reach its limit too, and each input stays quick under
     // the instrumentation (a few hundred classes of 256 members made one input run 11 s).
     mv::ProcessEngine().mem.SetCapacityPages(1500);
+    // The input gives back what its run took, as the next run would: the fuzzer runs an input a
+    // second time (and may then search for leaks) whenever it made more allocations than it
+    // freed, as over a third of all inputs did while only the next input's start gave them back.
+    struct EndOfRun {
+        const std::string& folder;
+        ~EndOfRun()
+        {
+            const int32_t language = 0;
+            const int16_t off = 0;
+            BnfParserInit(&language, folder.data(), int32_t(folder.size()), &off, &off, &off);
+        }
+    } endOfRun{noFolder};
 
     // Lists handed out so far, as head and tail; calls take them by number, or cross them.
     std::vector<int32_t> handles(16, 0);
