@@ -46,19 +46,25 @@ int64_t Alternatives()
 // nonterminal with the same number, so stale numbers make it quadratic by design. Counted are
 // the alternatives and elements walked and those pairs; and apart, the characters of the names
 // that the reports print for them: calls can spell one name a thousand characters long and
-// refer to it a thousand times. Each count stops once past its limit for one call.
+// refer to it a thousand times. Each count stops once past its limit for one call. And the
+// codes the select-set report tests: the line of each alternative looks at the code of every
+// terminal, so a grammar of a thousand alternatives and a few hundred terminals costs each
+// report a quarter of a million tests.
 // The limits keep every input of 4 KB within about 100 ms under the sanitizers, so that the
 // fuzzer tries many inputs rather than a few large walks: a walk of a few thousand members
 // reaches every branch that a walk of millions does.
 struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
+    int64_t Codes = 0;
 };
 constexpr int64_t Limit = 20000;
 constexpr int64_t CharLimit = 100000;
 // What all the walking calls of one input, and the measuring before them, may cost together.
 constexpr int64_t InputLimit = 60000;
 constexpr int64_t InputCharLimit = 300000;
+// About 15 ns a code under the sanitizers.
+constexpr int64_t InputCodeLimit = 2000000;
 
 // The name length of each symbol measured so far, by record, in flat tables: a map's node per
 // name made each measure allocate, and an input that allocated more than the one before it was
@@ -112,6 +118,7 @@ WalkCost MeasureWalk()
     const mv::GrammarStore& st = mv::ProcessEngine().store;
     int64_t steps = 0;
     int64_t chars = 0;
+    int64_t alternatives = 0;
     static NameLengths nameLength;
     nameLength.Start(m);
     // The length of a symbol's name, walked once per symbol and never past the limit.
@@ -146,6 +153,7 @@ WalkCost MeasureWalk()
         if (lastRule < 1) return;
         walk(mv::RulePool, mv::RuleNext, m.IVLR(mv::NonterminalPool, a, mv::NtmFirstRule), lastRule,
              [&](int32_t r) {
+                 ++alternatives;
                  const int32_t number = m.IVLR(mv::RulePool, r, mv::RuleNumber);
                  if (number != 0) numbers.push_back(number < 0 ? -int64_t(number) : number);
                  name(mv::NonterminalPool, a);
@@ -169,7 +177,9 @@ WalkCost MeasureWalk()
             steps += int64_t(j - i) * int64_t(j - i - 1) / 2;
         }
     });
-    return {steps, chars};
+    // The report's table holds a code for each numbered terminal and the end marker.
+    const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
+    return {steps, chars, alternatives * codes};
 }
 
 // What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
@@ -212,6 +222,23 @@ bool Walks(uint8_t op)
     const int call = op - kPlainCount;
     return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31);
 }
+
+// The calls that write the select-set report where files are written: the batch run and
+// FileSetOfSelect.
+bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kPlainCount + 17; }
+
+// The calls that write result files: the batch run, the nullable listing, the select-set
+// report, the listings, the generation and the engine's own reader. Where files are written,
+// each opens, writes and renames one or more of them, whatever the grammar's size; four
+// thousand select-set reports of an empty grammar took most of a second. The pipelines that the
+// fuzzer grows make a few hundred.
+bool WritesFiles(uint8_t op)
+{
+    if (op < kPlainCount) return op == kFirstRelation - 1;
+    const int call = op - kPlainCount;
+    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32;
+}
+constexpr int InputFileCalls = 256;
 
 // The calls that change nothing the walks measure: the relations and the getters.
 bool Reads(uint8_t op)
@@ -271,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool changed = true;
     WalkCost cost, spent;
     Measured measured;
+    int fileCalls = 0;
     while (in.More()) {
         const uint8_t op = in.Byte();
         // Measured again only after a call that may have changed the grammar. An input whose
@@ -284,10 +312,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             changed = false;
             spent.Steps += cost.Steps;
             spent.Chars += cost.Chars;
+            // Without files there is no report, only the verdict.
+            if (files && Reports(op)) spent.Codes += cost.Codes;
             if (cost.Steps > Limit || cost.Chars > CharLimit || spent.Steps > InputLimit ||
-                spent.Chars > InputCharLimit)
+                spent.Chars > InputCharLimit || spent.Codes > InputCodeLimit)
                 return 0;
         }
+        if (files && WritesFiles(op) && ++fileCalls > InputFileCalls) return 0;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
