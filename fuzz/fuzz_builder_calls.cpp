@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/grammar_walk.h"
@@ -47,19 +46,71 @@ int64_t Alternatives()
 // nonterminal with the same number, so stale numbers make it quadratic by design. Counted are
 // the alternatives and elements walked and those pairs; and apart, the characters of the names
 // that the reports print for them: calls can spell one name a thousand characters long and
-// refer to it a thousand times. Each count stops once past its limit for one call.
+// refer to it a thousand times. Each count stops once past its limit for one call. And the
+// codes the select-set report tests: the line of each alternative looks at the code of every
+// terminal, so a grammar of a thousand alternatives and a few hundred terminals costs each
+// report a quarter of a million tests.
 // The limits keep every input of 4 KB within about 100 ms under the sanitizers, so that the
 // fuzzer tries many inputs rather than a few large walks: a walk of a few thousand members
 // reaches every branch that a walk of millions does.
 struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
+    int64_t Codes = 0;
 };
 constexpr int64_t Limit = 20000;
 constexpr int64_t CharLimit = 100000;
 // What all the walking calls of one input, and the measuring before them, may cost together.
 constexpr int64_t InputLimit = 60000;
 constexpr int64_t InputCharLimit = 300000;
+// About 15 ns a code under the sanitizers.
+constexpr int64_t InputCodeLimit = 2000000;
+
+// The name length of each symbol measured so far, by record, in flat tables: a map's node per
+// name made each measure allocate, and an input that allocated more than the one before it was
+// run a second time by the fuzzer's leak check.
+class NameLengths {
+public:
+    // Forgets every length: a new measure.
+    void Start(const mv::RecordMemory& m)
+    {
+        ++Now;
+        // Every record of a pool lies on a page in use.
+        for (Table& t : Tables) {
+            const size_t records = size_t(m.PagesInUse()) * mv::RecordMemory::PageLength /
+                                   size_t(mv::RecordMemory::SlotLength(t.Pool)) + 2;
+            if (t.Stamp.size() < records) {
+                t.Stamp.resize(records, 0);
+                t.Length.resize(records, 0);
+            }
+        }
+    }
+    // The slot of a symbol's length and whether it was measured already; null for a record that
+    // no page holds, whose name is empty.
+    int64_t* Find(int32_t pool, int32_t record, bool& known)
+    {
+        for (Table& t : Tables) {
+            if (t.Pool != pool) continue;
+            if (record < 1 || size_t(record) >= t.Stamp.size()) return nullptr;
+            known = t.Stamp[size_t(record)] == Now;
+            if (!known) {
+                t.Stamp[size_t(record)] = Now;
+                t.Length[size_t(record)] = 0;
+            }
+            return &t.Length[size_t(record)];
+        }
+        return nullptr;
+    }
+
+private:
+    struct Table {
+        int32_t Pool;
+        std::vector<uint32_t> Stamp;
+        std::vector<int64_t> Length;
+    };
+    Table Tables[3] = {{mv::NonterminalPool, {}, {}}, {mv::TerminalPool, {}, {}}, {mv::ActionPool, {}, {}}};
+    uint32_t Now = 0;
+};
 
 WalkCost MeasureWalk()
 {
@@ -67,20 +118,22 @@ WalkCost MeasureWalk()
     const mv::GrammarStore& st = mv::ProcessEngine().store;
     int64_t steps = 0;
     int64_t chars = 0;
-    static std::unordered_map<int64_t, int64_t> nameLength;
-    nameLength.clear();
+    int64_t alternatives = 0;
+    static NameLengths nameLength;
+    nameLength.Start(m);
     // The length of a symbol's name, walked once per symbol and never past the limit.
     auto name = [&](int32_t pool, int32_t record) {
-        const int64_t key = int64_t(pool) << 32 | uint32_t(record);
-        auto [at, added] = nameLength.try_emplace(key, 0);
-        if (added) {
+        bool known = false;
+        int64_t* length = nameLength.Find(pool, record, known);
+        if (length == nullptr) return;
+        if (!known) {
             const int32_t last = m.IVLR(pool, record, 4);
-            for (int32_t c = m.IVLR(pool, record, 3); c >= 1 && at->second <= CharLimit; ++at->second) {
+            for (int32_t c = m.IVLR(pool, record, 3); c >= 1 && *length <= CharLimit; ++*length) {
                 if (c == last) break;
                 c = m.IVLR(mv::NameCharPool, c, mv::CharNext);
             }
         }
-        chars += at->second;
+        chars += *length;
     };
     // A walk along one chain as the engine's walks go, that stops once the count passes the
     // limit.
@@ -100,6 +153,7 @@ WalkCost MeasureWalk()
         if (lastRule < 1) return;
         walk(mv::RulePool, mv::RuleNext, m.IVLR(mv::NonterminalPool, a, mv::NtmFirstRule), lastRule,
              [&](int32_t r) {
+                 ++alternatives;
                  const int32_t number = m.IVLR(mv::RulePool, r, mv::RuleNumber);
                  if (number != 0) numbers.push_back(number < 0 ? -int64_t(number) : number);
                  name(mv::NonterminalPool, a);
@@ -123,8 +177,29 @@ WalkCost MeasureWalk()
             steps += int64_t(j - i) * int64_t(j - i - 1) / 2;
         }
     });
-    return {steps, chars};
+    // The report's table holds a code for each numbered terminal and the end marker.
+    const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
+    return {steps, chars, alternatives * codes};
 }
+
+// What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
+// count. Many calls that may change the grammar leave it as it was, and are not measured again.
+struct Measured {
+    uint64_t WriteMark = 0;
+    mv::Chain Grammar;
+    int32_t T = 0;
+    bool Valid = false;
+    static Measured Now()
+    {
+        const mv::Engine& eng = mv::ProcessEngine();
+        return {eng.mem.WriteMark(), eng.store.Grammar, eng.store.Counts.T, true};
+    }
+    bool Same() const
+    {
+        const Measured now = Now();
+        return Valid && now.WriteMark == WriteMark && now.Grammar == Grammar && now.T == T;
+    }
+};
 
 using Plain = void (*)();
 const Plain kPlain[] = {
@@ -147,6 +222,23 @@ bool Walks(uint8_t op)
     const int call = op - kPlainCount;
     return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31);
 }
+
+// The calls that write the select-set report where files are written: the batch run and
+// FileSetOfSelect.
+bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kPlainCount + 17; }
+
+// The calls that write result files: the batch run, the nullable listing, the select-set
+// report, the listings, the generation and the engine's own reader. Where files are written,
+// each opens, writes and renames one or more of them, whatever the grammar's size; four
+// thousand select-set reports of an empty grammar took most of a second. The pipelines that the
+// fuzzer grows make a few hundred.
+bool WritesFiles(uint8_t op)
+{
+    if (op < kPlainCount) return op == kFirstRelation - 1;
+    const int call = op - kPlainCount;
+    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32;
+}
+constexpr int InputFileCalls = 256;
 
 // The calls that change nothing the walks measure: the relations and the getters.
 bool Reads(uint8_t op)
@@ -182,6 +274,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A small memory: hostile sequences reach its limit too, and each input stays quick under
     // the instrumentation (a few hundred classes of 256 members made one input run 11 s).
     mv::ProcessEngine().mem.SetCapacityPages(1500);
+    // The input gives back what its run took, as the next run would: the fuzzer runs an input a
+    // second time (and may then search for leaks) whenever it made more allocations than it
+    // freed, as over a third of all inputs did while only the next input's start gave them back.
+    struct EndOfRun {
+        const std::string& folder;
+        ~EndOfRun()
+        {
+            const int32_t language = 0;
+            const int16_t off = 0;
+            BnfParserInit(&language, folder.data(), int32_t(folder.size()), &off, &off, &off);
+        }
+    } endOfRun{noFolder};
 
     // Lists handed out so far, as head and tail; calls take them by number, or cross them.
     std::vector<int32_t> handles(16, 0);
@@ -193,22 +297,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> buffer(4096);
     bool changed = true;
     WalkCost cost, spent;
+    Measured measured;
+    int fileCalls = 0;
     while (in.More()) {
         const uint8_t op = in.Byte();
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
         if (Walks(op)) {
-            if (changed) {
+            if (changed && !measured.Same()) {
                 cost = MeasureWalk();
                 spent.Steps += cost.Steps;
+                measured = Measured::Now();
             }
             changed = false;
             spent.Steps += cost.Steps;
             spent.Chars += cost.Chars;
+            // Without files there is no report, only the verdict.
+            if (files && Reports(op)) spent.Codes += cost.Codes;
             if (cost.Steps > Limit || cost.Chars > CharLimit || spent.Steps > InputLimit ||
-                spent.Chars > InputCharLimit)
+                spent.Chars > InputCharLimit || spent.Codes > InputCodeLimit)
                 return 0;
         }
+        if (files && WritesFiles(op) && ++fileCalls > InputFileCalls) return 0;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
