@@ -1,6 +1,6 @@
 #include "exports.h"
 
-extern "C" MORVANTELISK_API void TamberlixCode(const int32_t* languageCode) {
+MORVANTELISK_API void TamberlixCode(const int32_t* languageCode) {
   mv::Guarded([&](mv::Engine& eng) {
     // A parser of no rule would recognise nothing and not even compile: no grammar, no parser.
     if (eng.store.Grammar.First == 0) {

@@ -16,7 +16,6 @@ namespace mv {
 
 namespace {
 
-constexpr int32_t LabelBase = 90000;
 constexpr int32_t LargestLabel = 99999;
 // What fits between column 7 and column 72.
 constexpr size_t FixedText = 66;

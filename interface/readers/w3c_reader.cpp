@@ -31,7 +31,6 @@ constexpr CharSet kNegationEmpty = AllBut({9, 10, 13, '^'});
 constexpr CharSet kSimpleFirst = AllBut({9, 10, 13, '#', '^'});
 constexpr CharSet kSimpleNext = AllBut({9, 10, 13, '-', ']'});
 constexpr CharSet kSimpleSecond = AllBut({9, 10, 13});
-constexpr CharSet kDigits = Codes({{'0', '9'}});
 const CodeForm kCodeForm{kCodeEnd, "0-9 chr(9) chr(13) ' ' # ) - / ] |", "0-9 A-F a-f chr(9) chr(13) ' ' # ) - / ] |",
                          true};
 constexpr CharSet kHash = Codes({{'#', '#'}});
