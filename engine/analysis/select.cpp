@@ -32,7 +32,7 @@ void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>&
 }
 
 const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterminal, int32_t& flag,
-                                                                bool keepRecords) {
+                                                                 bool keepRecords) {
   RecordMemory& m = Eng.mem;
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
   Collisions.clear();

@@ -58,6 +58,9 @@ public:
   // questions in their order would have left them.
   void BeginSelectQuestions();
   void EndSelectQuestions();
+  // Off, every question finds its answer and puts its clash records in place itself (tests
+  // hold the two ways against each other).
+  bool SelectSetsOnce = true;
 
   // The matrices and counts of the analysed grammar, as the generators take them.
   GeneratorArgs CurrentArgs();

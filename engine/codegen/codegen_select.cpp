@@ -49,7 +49,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
 }
 
 void CodeGen::BeginSelectQuestions() {
-  Answering = true;
+  Answering = SelectSetsOnce;
   std::fill(AnswerOf.begin(), AnswerOf.end(), 0);
   Answers.clear();
   AnsweredClaims.clear();
