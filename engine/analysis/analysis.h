@@ -123,7 +123,12 @@ public:
     int32_t Index = 0;
     int32_t Rule = 0;
   };
-  const std::vector<SelectClaim>& SelectClaims(int32_t nonterminal, int32_t& flag);
+  // Without keepRecords the clashes are only in Collisions: a caller that asks many questions
+  // in a row puts the records in place once, with KeepCollisionRecords.
+  const std::vector<SelectClaim>& SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords = true);
+  // The clashes become Collisions and the records of SelectCollisionList, as a question that
+  // found them leaves them.
+  void KeepCollisionRecords(const std::vector<SelectCollision>& clashes);
   std::vector<SelectCollision> SelectCollisions() const;
   Chain SelectCollisionList;                // pool 4: field 2 terminal index, field 3 alternative
   std::vector<SelectCollision> Collisions;  // the same clashes, read back from here

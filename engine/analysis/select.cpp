@@ -31,7 +31,8 @@ void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>&
   for (const SelectClaim& claim : claims) owners[size_t(claim.Index)] = claim.Rule;
 }
 
-const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterminal, int32_t& flag) {
+const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterminal, int32_t& flag,
+                                                                 bool keepRecords) {
   RecordMemory& m = Eng.mem;
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
   Collisions.clear();
@@ -63,8 +64,13 @@ const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterm
   });
   for (const SelectClaim& claim : Claims) Owners[size_t(claim.Index)] = 0;
   flag = Collisions.empty() ? -1 : 0;
-  KeepCollisionRecords();
+  if (keepRecords) KeepCollisionRecords();
   return Claims;
+}
+
+void Analysis::KeepCollisionRecords(const std::vector<SelectCollision>& clashes) {
+  Collisions = clashes;
+  KeepCollisionRecords();
 }
 
 // The clashes also stand in records of the record memory, as they always did: as if the

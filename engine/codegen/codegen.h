@@ -53,6 +53,15 @@ public:
                   std::vector<std::pair<int32_t, int32_t>>& claims,
                   std::vector<std::pair<int32_t, int32_t>>& conflicts);
 
+  // While the writers walk the grammar (between these two calls) each nonterminal's select
+  // sets are found once, and the clash records are put in place once, at the end, as the
+  // questions in their order would have left them.
+  void BeginSelectQuestions();
+  void EndSelectQuestions();
+  // Off, every question finds its answer and puts its clash records in place itself (tests
+  // hold the two ways against each other).
+  bool SelectSetsOnce = true;
+
   // The matrices and counts of the analysed grammar, as the generators take them.
   GeneratorArgs CurrentArgs();
 
@@ -82,6 +91,20 @@ public:
   bool (*ReadReply)(std::string& reply) = nullptr;
 
 private:
+  // The select sets of one nonterminal as found: its claims and clashes in the flat lists.
+  struct SelectAnswer {
+    size_t Claims, ClaimsEnd, Clashes, ClashesEnd;
+    bool LL1;
+  };
+  bool Answering = false;
+  // By nonterminal record, the index of its answer plus one (0 for none yet).
+  std::vector<uint32_t> AnswerOf;
+  std::vector<SelectAnswer> Answers;
+  std::vector<std::pair<int32_t, int32_t>> AnsweredClaims;
+  std::vector<std::pair<int32_t, int32_t>> AnsweredClashes;
+  // The answer of each question, in the order asked.
+  std::vector<uint32_t> Asked;
+
   // The writers work on the same parts.
   friend class ParserWriter;
   // What it uses of the engine, by the engine's own names.

@@ -1,5 +1,7 @@
 #include "codegen/codegen.h"
 
+#include <algorithm>
+
 #include "analysis/analysis.h"
 #include "codegen/parser_writer.h"
 #include "output/output.h"
@@ -11,13 +13,69 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
                          std::vector<std::pair<int32_t, int32_t>>& claims,
                          std::vector<std::pair<int32_t, int32_t>>& conflicts) {
   (void)args;
-  int32_t flag = -1;
-  claims.clear();
-  for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag)) claims.emplace_back(claim.Index, claim.Rule);
-  conflicts.clear();
-  // The clashes as SelectCollisions() gives them, read in place.
-  for (auto& clash : Eng.an.Collisions) conflicts.emplace_back(clash.Index, clash.Rule);
-  return IsTrue(flag);
+  if (!Answering) {
+    int32_t flag = -1;
+    claims.clear();
+    for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag)) claims.emplace_back(claim.Index, claim.Rule);
+    conflicts.clear();
+    // The clashes as SelectCollisions() gives them, read in place.
+    for (auto& clash : Eng.an.Collisions) conflicts.emplace_back(clash.Index, clash.Rule);
+    return IsTrue(flag);
+  }
+  // Bounded (a few MB): the answers of records past this are found again each time.
+  constexpr size_t Records = size_t(1) << 20;
+  const bool kept = nonterminal >= 1 && size_t(nonterminal) < Records;
+  if (kept && size_t(nonterminal) >= AnswerOf.size())
+    AnswerOf.resize(std::min(std::max(size_t(nonterminal) + 1, AnswerOf.size() * 2), Records), 0);
+  uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
+  if (answer == 0) {
+    int32_t flag = -1;
+    SelectAnswer found{AnsweredClaims.size(), 0, AnsweredClashes.size(), 0, false};
+    for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag, false))
+      AnsweredClaims.emplace_back(claim.Index, claim.Rule);
+    for (auto& clash : Eng.an.Collisions) AnsweredClashes.emplace_back(clash.Index, clash.Rule);
+    found.ClaimsEnd = AnsweredClaims.size();
+    found.ClashesEnd = AnsweredClashes.size();
+    found.LL1 = IsTrue(flag);
+    Answers.push_back(found);
+    answer = uint32_t(Answers.size());
+    if (kept) AnswerOf[size_t(nonterminal)] = answer;
+  }
+  Asked.push_back(answer - 1);
+  const SelectAnswer& a = Answers[answer - 1];
+  claims.assign(AnsweredClaims.begin() + ptrdiff_t(a.Claims), AnsweredClaims.begin() + ptrdiff_t(a.ClaimsEnd));
+  conflicts.assign(AnsweredClashes.begin() + ptrdiff_t(a.Clashes), AnsweredClashes.begin() + ptrdiff_t(a.ClashesEnd));
+  return a.LL1;
+}
+
+void CodeGen::BeginSelectQuestions() {
+  Answering = SelectSetsOnce;
+  std::fill(AnswerOf.begin(), AnswerOf.end(), 0);
+  Answers.clear();
+  AnsweredClaims.clear();
+  AnsweredClashes.clear();
+  Asked.clear();
+}
+
+void CodeGen::EndSelectQuestions() {
+  Answering = false;
+  if (Asked.empty()) return;
+  // Each question gave the previous one's clash records back and took one record per clash of
+  // its own: the k-th record of the chain is the same record whichever question held it, and
+  // it keeps what the last question with more than k clashes wrote into it. So the records
+  // are taken once at the most any question held, each written as that last question wrote
+  // it, and then given back down to the last question's clashes.
+  std::vector<SelectCollision> most, last;
+  for (size_t q = Asked.size(); q-- > 0;) {
+    const SelectAnswer& a = Answers[Asked[q]];
+    if (q + 1 == Asked.size())
+      for (size_t k = a.Clashes; k < a.ClashesEnd; ++k)
+        last.push_back({AnsweredClashes[k].first, AnsweredClashes[k].second});
+    for (size_t k = a.Clashes + most.size(); k < a.ClashesEnd; ++k)
+      most.push_back({AnsweredClashes[k].first, AnsweredClashes[k].second});
+  }
+  Eng.an.KeepCollisionRecords(most);
+  Eng.an.KeepCollisionRecords(last);
 }
 
 GeneratorArgs CodeGen::CurrentArgs() {

@@ -694,6 +694,13 @@ void ParserWriter::StatementLines(std::initializer_list<std::pair<int, const cha
 
 int32_t ParserWriter::WriteNonterminals() {
   BuildCodeTable();
+  Eng.codegen.BeginSelectQuestions();
+  const int32_t count = WriteEachNonterminal();
+  Eng.codegen.EndSelectQuestions();
+  return count;
+}
+
+int32_t ParserWriter::WriteEachNonterminal() {
   int32_t count = 0;
   std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
   int32_t nonterminal = Eng.store.Grammar.First;

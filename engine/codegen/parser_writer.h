@@ -326,6 +326,8 @@ private:
   };
   void WalkElements(ElementVisit visit) const;
   void BuildCodeTable();
+  // WriteNonterminals' walk, with the select sets of each nonterminal found once.
+  int32_t WriteEachNonterminal();
   // The record, number, name and LL(1) flag of a nonterminal: its select sets are asked for
   // just as a whole plan asks, so that the engine sees the same questions in the same order.
   NonterminalPlan PlanHead(int32_t nonterminal);

@@ -2,6 +2,8 @@
 // happens when a file cannot be written.
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "engine/codegen/codegen_fixture.h"
 #include "engine/support/small_disk.h"
@@ -182,6 +184,62 @@ TEST_F(Driver, ThroughTheLibraryExports) {
   TamberlixCode(&language);
   EXPECT_NE(ReadFile("top.cxx").find("\tTopNewLeaf(thisIndex, thisNode, indSrc, ll1);\n"), std::string::npos);
   EXPECT_EQ(ReadFile("Top.log"), "   1 recursive procedures have been generated.\n");
+}
+
+// The writers find each nonterminal's select sets once and put the clash records in place at
+// the end of the walk. The files, the clash records with their fields, the free records and the
+// records handed out afterwards are what a question at a time leaves: with a chain held from
+// the report before, clashes that grow and shrink from one nonterminal to the next, cycles of
+// tail calls (their members asked twice) and nonterminals that nothing calls; with no chain
+// before, the records that questions took and gave back hold what the last of them wrote.
+TEST_F(Driver, SelectSetsFoundOnceLeaveTheRecordsOfEachQuestion) {
+  const std::string grammar =
+      "S = <A> <S> | <B> | 'x' <C> | <E>\n"
+      "D = 'd' | <D> 'e' | 'd' 'e' | <S> | <A> 'd' | <C> | <B> 'd'\n"
+      "A = 'a' <B> | <C> | 'a' | <E> <E>\n"
+      "B = 'b' <A> | <C> <B> | ~\n"
+      "C = 'c' | 'a' <C> | <A> | <B> 'c'\n"
+      "E = 'e' <E> | ~\n"
+      "F = 'f' | 'f' 'g'";
+  for (const auto& [language, report] : {std::pair{8, true}, {8, false}, {9, true}, {9, false}, {4, true},
+                                          {4, false}, {3, true}, {5, false}, {7, true}, {1, false}}) {
+    std::map<bool, std::map<std::string, std::string>> files;
+    std::map<bool, std::unique_ptr<Engine>> engines;
+    for (bool once : {true, false}) {
+      eng = std::make_unique<Engine>();
+      Start(language);
+      Grammar(grammar);
+      Analyse();
+      if (report) {
+        int16_t verdict = 0;
+        ASSERT_TRUE(eng->an.FileSetOfSelect(".sel", verdict));
+        ASSERT_EQ(verdict, 0);
+        ASSERT_GE(eng->an.SelectCollisionList.First, 1);
+      }
+      eng->codegen.SelectSetsOnce = once;
+      eng->codegen.FixedDate = "10.12.26";
+      eng->codegen.TamberlixCode(language);
+      ASSERT_GE(eng->an.SelectCollisionList.First, 1);
+      for (const std::string& file : eng->codegen.WrittenFiles) files[once][file] = ReadFile(file);
+      engines[once] = std::move(eng);
+    }
+    ASSERT_FALSE(files[true].empty());
+    EXPECT_EQ(files[true], files[false]) << language;
+    Engine& a = *engines[true];
+    Engine& b = *engines[false];
+    EXPECT_EQ(a.an.SelectCollisionList, b.an.SelectCollisionList) << language;
+    EXPECT_EQ(a.an.SelectCollisions(), b.an.SelectCollisions()) << language;
+    // Every record of the class, in use or free: the chain, the free chain and what each
+    // given-back record still holds.
+    constexpr int32_t pool = 4;
+    EXPECT_EQ(a.mem.FreeChainHead(2), b.mem.FreeChainHead(2)) << language;
+    ASSERT_EQ(a.mem.PagesInUse(), b.mem.PagesInUse());
+    const int64_t records = b.mem.PagesInUse() * RecordMemory::PageLength / RecordMemory::SlotLength(pool);
+    for (int32_t r = 1; r <= records; ++r)
+      for (int32_t field = 1; b.mem.IsRecord(pool, r) && field <= pool; ++field)
+        ASSERT_EQ(a.mem.IVLR(pool, r, field), b.mem.IVLR(pool, r, field)) << language << " " << r;
+    for (int k = 0; k < 300; ++k) ASSERT_EQ(a.mem.IVLOFF(pool), b.mem.IVLOFF(pool)) << language << " " << k;
+  }
 }
 
 }  // namespace
