@@ -466,4 +466,55 @@ TEST(NameIndex, ASecondClearWithNothingAddedKeepsTheSlots) {
   EXPECT_EQ(index.Find(key(1)), 0);
 }
 
+// A short key is held in its slot as well as in its entry, a long one only in its entry: keys
+// of every length up to well past a slot's room are found, and a key one byte longer or
+// shorter than one held, or a short and a long key that share a tag, are never taken for it.
+TEST(NameIndex, KeysOfEveryLengthAreToldApartFromTheirNeighbours) {
+  auto key = [](size_t length, char fill) { return std::string(length - 1, fill) + "L"; };
+  mv::NameKeyIndex index;
+  index.SetKeyRoom(4000);
+  for (size_t length = 1; length <= 40; ++length) index.Add(key(length, 'a'), int32_t(length));
+  // Removed ones, so that a drop of removed entries moves the entries of the others.
+  for (int i = 0; i < 200; ++i) {
+    index.Add(key(25, 'r') + std::to_string(i), 1000 + i);
+    index.Remove(key(25, 'r') + std::to_string(i), 1000 + i);
+  }
+  for (size_t length = 1; length <= 40; ++length) {
+    ASSERT_EQ(index.Find(key(length, 'a')), int32_t(length)) << length;
+    std::string longer = key(length, 'a');
+    longer.insert(0, "a");
+    if (length == 40) {
+      EXPECT_EQ(index.Find(longer), 0);
+    }
+    if (length > 1) {
+      EXPECT_EQ(index.Find(key(length, 'b')), 0) << length;
+    }
+    std::string shorter = key(length, 'a');
+    shorter.pop_back();
+    EXPECT_EQ(index.Find(shorter), 0) << length;
+  }
+
+  auto fold = [](uint64_t h) { return uint32_t(h ^ (h >> 32)); };
+  auto shortKey = [](int i) { return "s" + std::to_string(i) + "L"; };
+  auto longKey = [](int i) { return std::string(30, 'l') + std::to_string(i) + "L"; };
+  std::unordered_map<uint32_t, int> shortTags;
+  std::string a, b;
+  for (int i = 1; i < 1000000 && a.empty(); ++i) {
+    shortTags.emplace(fold(mv::NameKeyIndex::Hash(shortKey(i))), i);
+    const auto at = shortTags.find(fold(mv::NameKeyIndex::Hash(longKey(i))));
+    if (at != shortTags.end()) a = shortKey(at->second), b = longKey(i);
+  }
+  ASSERT_FALSE(a.empty()) << "no short and long key share a tag";
+  for (const bool shortFirst : {true, false}) {
+    mv::NameKeyIndex shared;
+    shared.Add(shortFirst ? a : b, 1);
+    shared.Add(shortFirst ? b : a, 2);
+    EXPECT_EQ(shared.Find(shortFirst ? a : b), 1);
+    EXPECT_EQ(shared.Find(shortFirst ? b : a), 2);
+    shared.Remove(shortFirst ? a : b, 1);
+    EXPECT_EQ(shared.Find(shortFirst ? a : b), 0);
+    EXPECT_EQ(shared.Find(shortFirst ? b : a), 2);
+  }
+}
+
 }  // namespace
