@@ -5,6 +5,7 @@
 // proportion to the size: the time per byte of each against that at 1 MB is printed.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -109,8 +110,16 @@ std::string GeneratedGrammar(std::size_t bytes)
     while (t.size() < bytes) {
         ++n;
         const unsigned span = n < 1000 ? 1000 : n;
-        t += name(n) + " ::= " + name((n * 7919u) % span) + " 'ab' " + name((n * 104729u) % span) +
-             " x | [ " + name((n * 31u) % span) + " ] `act " + std::to_string(n % 97) + "` | y\r\n";
+        // Mixed bits, so that every size refers at random among the names so far: a plain
+        // (n * k) % n is 0, which sent nine references in ten of the smaller sizes to one name.
+        auto pick = [&](std::uint64_t salt) {
+            std::uint64_t z = n + salt * 0x9E3779B97F4A7C15ull;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            return unsigned((z ^ (z >> 31)) % span);
+        };
+        t += name(n) + " ::= " + name(pick(1)) + " 'ab' " + name(pick(2)) + " x | [ " + name(pick(3)) +
+             " ] `act " + std::to_string(n % 97) + "` | y\r\n";
         if (n % 16 == 0) t += "! comment line of the generated grammar\r\n";
     }
     return t;
