@@ -82,11 +82,13 @@ void Transform::FactorNonterminal(int32_t a) {
   elementStart.assign(1, 0);
   byFirst.clear();
   for (size_t i = 0; i < alternatives.size(); ++i) {
-    const std::vector<int32_t> own = Elements(alternatives[i]);
-    elements.insert(elements.end(), own.begin(), own.end());
+    const int32_t r = alternatives[i];
+    const int32_t last = m.IVLR(RulePool, r, RuleLastElement);
+    if (m.IVLR(RulePool, r, RuleFirstElement) >= 1 && last >= 1)
+      AppendDistinctChain(ElementPool, ElemNext, m.IVLR(RulePool, r, RuleFirstElement), last, elements);
     elementStart.push_back(elements.size());
-    if (own.empty()) continue;
-    const int32_t e = own[0];
+    if (elementStart[i + 1] == elementStart[i]) continue;
+    const int32_t e = elements[elementStart[i]];
     const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
     if (kind != KindNonterminal && kind != KindTerminal && kind != KindAction) continue;
     byFirst.push_back({uint64_t(uint32_t(kind)) << 32 | uint32_t(m.IVLR(ElementPool, e, ElemReferent)), i});

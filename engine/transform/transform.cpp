@@ -103,14 +103,21 @@ void Transform::RemoveNewlyUnreachable(const std::vector<int32_t>& before) {
 // would, so that it is copied or moved once instead of once per step round the loop. The
 // walk also ends after as many steps as the pool has records.
 std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const {
-  const RecordMemory& m = Eng.mem;
   std::vector<int32_t> list;
+  AppendDistinctChain(pool, link, first, last, list);
+  return list;
+}
+
+void Transform::AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
+                                    std::vector<int32_t>& list) const {
+  const RecordMemory& m = Eng.mem;
+  const size_t start = list.size();
   if (++SeenStamp == 0) {
     std::fill(Seen.begin(), Seen.end(), 0);
     SeenStamp = 1;
   }
   const int64_t limit = m.StepLimit(pool);
-  for (int32_t r = first; r >= 1 && int64_t(list.size()) < limit;) {
+  for (int32_t r = first; r >= 1 && int64_t(list.size() - start) < limit;) {
     // A link to no record of the pool ends the chain there, as its next link reads 0; only
     // records index the marks, so a stray link cannot make them large.
     if (!m.IsRecord(pool, r)) {
@@ -124,7 +131,6 @@ std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_
     if (r == last) break;
     r = m.IVLR(pool, r, link);
   }
-  return list;
 }
 
 std::vector<int32_t> Transform::Alternatives(int32_t nonterminal) const {

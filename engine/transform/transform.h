@@ -97,6 +97,9 @@ private:
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;
   std::vector<int32_t> Elements(int32_t rule) const;
   std::vector<int32_t> DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const;
+  // The same members appended to list.
+  void AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
+                           std::vector<int32_t>& list) const;
   // The walk that last met each record, by DistinctChain's count of walks.
   mutable std::vector<uint32_t> Seen;
   mutable uint32_t SeenStamp = 0;
