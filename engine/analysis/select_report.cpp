@@ -1,9 +1,10 @@
 // The select-set report: every alternative with its select set, clashing alternatives marked,
 // and the LL(1) verdict.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -15,18 +16,22 @@ namespace mv {
 namespace {
 
 // Terminal characters as the report shows them: the code of a terminal's first character,
-// EndMarkerCode for the end marker.
+// EndMarkerCode for the end marker. Built from the terminals alone, so that a report costs no
+// pass over every code a character can have.
 struct CodeTable {
-  std::vector<int32_t> IndexOfCode;  // 0..EndMarkerCode, 0 = no terminal
-  std::vector<int32_t> Codes;        // the codes in use, ascending
-  std::vector<int32_t> CharOf;       // terminal index -> character code
+  // (terminal index, code) for each code in use, by index and then by code: a code stands for
+  // the last terminal in the chain that begins with it; the end marker's index is T + 1.
+  std::vector<std::pair<int32_t, int32_t>> CodesOfIndex;
+  std::vector<int32_t> CharOf;  // terminal index -> character code
 };
 
 CodeTable BuildCodeTable(const RecordMemory& m, const GrammarStore& st) {
   const int32_t t = st.Counts.T;
   CodeTable table;
-  table.IndexOfCode.assign(size_t(EndMarkerCode) + 1, 0);
   table.CharOf.assign(size_t(t) + 2, 0);
+  // (code, place in the chain) of each terminal with an index, and that index by place.
+  std::vector<std::pair<int32_t, int32_t>> byCode;
+  std::vector<int32_t> indexAt;
   if (st.Terminals.Last >= 1)
     WalkChain(m, TerminalPool, TrmNext, st.Terminals.First, st.Terminals.Last, [&](int32_t r) {
       const int32_t number = m.IVLR(TerminalPool, r, TrmNumber);
@@ -35,11 +40,17 @@ CodeTable BuildCodeTable(const RecordMemory& m, const GrammarStore& st) {
       // of its entries.
       if (number < 1 || number > t) return;
       table.CharOf[size_t(number)] = code;
-      if (code >= 0 && code < EndMarkerCode) table.IndexOfCode[size_t(code)] = number;
+      if (code >= 0 && code < EndMarkerCode) {
+        byCode.emplace_back(code, int32_t(indexAt.size()));
+        indexAt.push_back(number);
+      }
     });
-  table.IndexOfCode[size_t(EndMarkerCode)] = t + 1;
-  for (int32_t c = 0; c <= EndMarkerCode; ++c)
-    if (table.IndexOfCode[size_t(c)] != 0) table.Codes.push_back(c);
+  std::sort(byCode.begin(), byCode.end());
+  for (size_t i = 0; i < byCode.size(); ++i)
+    if (i + 1 == byCode.size() || byCode[i + 1].first != byCode[i].first)
+      table.CodesOfIndex.emplace_back(indexAt[size_t(byCode[i].second)], byCode[i].first);
+  table.CodesOfIndex.emplace_back(t + 1, EndMarkerCode);
+  std::sort(table.CodesOfIndex.begin(), table.CodesOfIndex.end());
   return table;
 }
 
@@ -99,29 +110,29 @@ void WriteClashForm(ReportText& out, const CodeTable& table, int32_t index) {
   }
 }
 
-// The select set of alternative r as runs of consecutive codes.
-void WriteSelectSet(ReportText& out, const CodeTable& table, const std::vector<int32_t>& owners, int32_t r) {
+// The select set of an alternative, its codes ascending, as runs of consecutive codes.
+void WriteSelectSet(ReportText& out, const std::pair<int32_t, int32_t>* first,
+                    const std::pair<int32_t, int32_t>* end) {
   bool any = false;
-  size_t i = 0;
-  const auto selected = [&](int32_t c) { return owners[size_t(table.IndexOfCode[size_t(c)])] == r; };
-  while (i < table.Codes.size()) {
-    const int32_t first = table.Codes[i];
-    if (!selected(first)) {
-      ++i;
-      continue;
-    }
-    int32_t last = first;
-    while (i + 1 < table.Codes.size() && table.Codes[i + 1] == last + 1 && selected(table.Codes[i + 1]))
-      last = table.Codes[++i];
-    ++i;
+  while (first != end) {
+    const int32_t low = first->second;
+    int32_t high = low;
+    for (++first; first != end && first->second == high + 1; ++first) high = first->second;
     if (any) out.Add(" ");
     any = true;
-    WriteSelectForm(out, first);
-    if (last != first) {
+    WriteSelectForm(out, low);
+    if (high != low) {
       out.Add("-");
-      WriteSelectForm(out, last);
+      WriteSelectForm(out, high);
     }
   }
+}
+
+// Looks for key in a list sorted by its first members: the first entry at or after it.
+template <class Pair>
+const Pair* LowerBound(const std::vector<Pair>& list, typename Pair::first_type key) {
+  return std::lower_bound(list.data(), list.data() + list.size(), key,
+                          [](const Pair& p, typename Pair::first_type k) { return p.first < k; });
 }
 
 }  // namespace
@@ -132,44 +143,71 @@ int32_t Analysis::CheckLL1() {
   const GrammarStore& st = Eng.store;
   const CodeTable table = BuildCodeTable(m, st);
   int32_t verdict = -1;
-  std::vector<int32_t> owners;
   ReportText text{out, {}};
   int32_t previous = 0;
+  // Per nonterminal, kept from one to the next: (alternative, code) of each code selected,
+  // (alternative, place among the clashes) of each clash, and (number, alternatives) of each
+  // number its alternatives carry.
+  std::vector<std::pair<int32_t, int32_t>> selected, clashes, numbered;
   WalkGrammar(m, st, [&](int32_t a) {
     int32_t flag = -1;
-    SelectSetOfAlternative(a, owners, flag);
+    const std::vector<SelectClaim>& claims = SelectClaims(a, flag);
     verdict &= flag;
+    selected.clear();
+    for (const SelectClaim& claim : claims)
+      for (auto* c = LowerBound(table.CodesOfIndex, claim.Index);
+           c != table.CodesOfIndex.data() + table.CodesOfIndex.size() && c->first == claim.Index; ++c)
+        selected.emplace_back(claim.Rule, c->second);
+    std::sort(selected.begin(), selected.end());
     if (previous >= 1) {
       out.ListingLineNumber = -m.IVLR(RulePool, m.IVLR(NonterminalPool, previous, NtmLastRule), RuleNumber);
       out.StartOutputLine(0);
       out.WriteText("'" + std::string(63, '~'));
     }
     previous = a;
-    const std::vector<SelectCollision>& clashes = Collisions;
-    // The clashes of each alternative, in their order.
-    std::unordered_map<int32_t, std::vector<int32_t>> clashesOf;
-    for (const SelectCollision& c : clashes) clashesOf[c.Rule].push_back(c.Index);
+    const size_t clashCount = Collisions.size();
+    clashes.clear();
+    for (size_t k = 0; k < clashCount; ++k) clashes.emplace_back(Collisions[k].Rule, int32_t(k));
+    std::sort(clashes.begin(), clashes.end());
     // How many alternatives carry each number: PrintRule prints every alternative of the
     // number it is given, so one that is alone with its number is printed without a walk over
-    // all the others.
-    std::unordered_map<int32_t, int32_t> numbered;
-    WalkAlternatives(m, a, [&](int32_t rec) { ++numbered[m.IVLR(RulePool, rec, RuleNumber)]; });
+    // all the others. A number r <= 0 becomes -r as the walk passes it.
+    numbered.clear();
+    WalkAlternatives(m, a, [&](int32_t rec) {
+      const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
+      numbered.emplace_back(r, 1);
+      if (r <= 0) numbered.emplace_back(-r, 0);
+    });
+    std::sort(numbered.begin(), numbered.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < numbered.size(); ++i) {
+      if (kept > 0 && numbered[kept - 1].first == numbered[i].first) numbered[kept - 1].second += numbered[i].second;
+      else numbered[kept++] = numbered[i];
+    }
+    numbered.resize(kept);
+    // The count of a number, 0 for one not met yet.
+    const auto count = [&](int32_t r) -> int32_t& {
+      auto at = numbered.begin() + (LowerBound(numbered, r) - numbered.data());
+      if (at == numbered.end() || at->first != r) at = numbered.insert(at, {r, 0});
+      return at->second;
+    };
     WalkAlternatives(m, a, [&](int32_t rec) {
       const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
       if (r <= 0) {
         m.VLW(RulePool, rec, RuleNumber, -r);
-        --numbered[r];
-        ++numbered[-r];
+        --count(r);
+        ++count(-r);
         return;
       }
       // Report lines carry no line number.
       if (out.ListingLineNumber >= 0)
         out.ListingLineNumber = out.ListingLineNumber == 0 ? -1 : -out.ListingLineNumber;
       out.StartOutputLine(0);
-      const auto own = clashesOf.find(r);
-      const bool clashed = own != clashesOf.end();
+      const auto* own = LowerBound(clashes, r);
+      const auto* clashesEnd = clashes.data() + clashes.size();
+      const bool clashed = own != clashesEnd && own->first == r;
       out.WriteText((clashed ? "! " : "  ") + Output::Decimal(r) + "\t");
-      if (numbered[r] == 1) {
+      if (count(r) == 1) {
         // The nonterminal's chain narrowed to this alternative while it is printed.
         const int32_t first = m.IVLR(NonterminalPool, a, NtmFirstRule);
         const int32_t last = m.IVLR(NonterminalPool, a, NtmLastRule);
@@ -189,14 +227,17 @@ int32_t Analysis::CheckLL1() {
       }
       if (clashed) {
         text.Add("\t\t\t");
-        for (int32_t index : own->second) {
-          WriteClashForm(text, table, index);
+        for (; own != clashesEnd && own->first == r; ++own) {
+          WriteClashForm(text, table, Collisions[size_t(own->second)].Index);
           text.Add(" ");
         }
-        text.Add(clashes.size() == 1 ? "brings ambiguity" : "bring ambiguity");
+        text.Add(clashCount == 1 ? "brings ambiguity" : "bring ambiguity");
       }
       text.Add("\t\t\t");
-      WriteSelectSet(text, table, owners, r);
+      const auto* from = LowerBound(selected, r);
+      const auto* to = from;
+      while (to != selected.data() + selected.size() && to->first == r) ++to;
+      WriteSelectSet(text, from, to);
       text.Write();
     });
   });

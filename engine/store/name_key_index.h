@@ -155,16 +155,18 @@ public:
   }
   // Empties the index. The slots and key space that names filled well are kept, cleared, for
   // the next run: the same grammar read again fills them, and clearing them costs far less than
-  // fresh pages from the system. After a run that filled them little they go. A clear with
-  // nothing added since the last (a run clears at its start and when its reading begins)
-  // keeps what that one kept.
+  // fresh pages from the system. After a run that filled them little they go, unless they
+  // are small: many small runs one after another would otherwise give back and take again the
+  // same few kilobytes each time. A clear with nothing added since the last (a run clears at
+  // its start and when its reading begins) keeps what that one kept.
   void Clear() {
     if (Used == 0 && Keys.empty()) return;
     Keys.clear();
     WaitingCount = 0;
-    if (!Slots.empty() && Live * 8 >= Slots.size()) {
+    if (!Slots.empty() && (Live * 8 >= Slots.size() || Slots.size() <= KeptSlots)) {
       std::memset(static_cast<void*>(Slots.begin()), 0, Slots.size() * sizeof(Slot));
       std::memset(static_cast<void*>(Filter.begin()), 0, Filter.size() * sizeof(uint64_t));
+      if (Keys.capacity() > KeptKeyBytes && Live * 8 < Slots.size()) Keys.shrink_to_fit();
     } else {
       Slots = LargeArray<Slot>();
       Filter = LargeArray<uint64_t>();
@@ -172,6 +174,9 @@ public:
     }
     Used = Live = 0;
   }
+  // What a clear keeps however little the run filled: 32 KB of slots, 64 KB of keys.
+  static constexpr size_t KeptSlots = 4096;
+  static constexpr size_t KeptKeyBytes = size_t(1) << 16;
 
 private:
   static constexpr uint32_t Empty = 0;

@@ -72,40 +72,56 @@ void Transform::FactorNonterminal(int32_t a) {
   for (int32_t r : alternatives) setDepth(r, 0);
   if (alternatives.size() < 2) return;
 
+  // The elements of every alternative in one list: alternative i's from elementStart[i] on.
   // Alternatives that can match by their first element, ordered by that element's symbol and
   // then by position.
-  std::vector<std::vector<int32_t>> elements(alternatives.size());
-  std::vector<std::pair<uint64_t, size_t>> byFirst;
+  std::vector<int32_t>& elements = FactorElements;
+  std::vector<size_t>& elementStart = FactorElementStart;
+  std::vector<std::pair<uint64_t, size_t>>& byFirst = FactorByFirst;
+  elements.clear();
+  elementStart.assign(1, 0);
+  byFirst.clear();
   for (size_t i = 0; i < alternatives.size(); ++i) {
-    elements[i] = Elements(alternatives[i]);
-    if (elements[i].empty()) continue;
-    const int32_t e = elements[i][0];
+    const int32_t r = alternatives[i];
+    const int32_t last = m.IVLR(RulePool, r, RuleLastElement);
+    if (m.IVLR(RulePool, r, RuleFirstElement) >= 1 && last >= 1)
+      AppendDistinctChain(ElementPool, ElemNext, m.IVLR(RulePool, r, RuleFirstElement), last, elements);
+    elementStart.push_back(elements.size());
+    if (elementStart[i + 1] == elementStart[i]) continue;
+    const int32_t e = elements[elementStart[i]];
     const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
     if (kind != KindNonterminal && kind != KindTerminal && kind != KindAction) continue;
     byFirst.push_back({uint64_t(uint32_t(kind)) << 32 | uint32_t(m.IVLR(ElementPool, e, ElemReferent)), i});
   }
   std::sort(byFirst.begin(), byFirst.end());
-  // The later alternatives with the same first symbol, for the first of each symbol.
-  std::vector<std::vector<size_t>> later(alternatives.size());
+  // For the first alternative of each symbol, the later ones with the same first symbol:
+  // byFirst[from + 1 .. to), kept as (from, to) by the first one's position.
+  std::vector<std::pair<size_t, size_t>>& later = FactorLater;
+  later.assign(alternatives.size(), {0, 0});
   for (size_t k = 0; k < byFirst.size();) {
     size_t end = k + 1;
     while (end < byFirst.size() && byFirst[end].first == byFirst[k].first) ++end;
-    for (size_t j = k + 1; j < end; ++j) later[byFirst[k].second].push_back(byFirst[j].second);
+    later[byFirst[k].second] = {k, end};
     k = end;
   }
 
+  std::vector<int32_t> group;
   for (size_t i = 0; i + 1 < alternatives.size(); ++i) {
-    if (later[i].empty()) continue;
+    const auto [from, to] = later[i];
+    if (to <= from + 1) continue;
     const int32_t r = alternatives[i];
-    const std::vector<int32_t>& re = elements[i];
+    const int32_t* re = elements.data() + elementStart[i];
+    const size_t reSize = elementStart[i + 1] - elementStart[i];
     setDepth(r, 1);
-    for (size_t j : later[i]) setDepth(alternatives[j], 1);
+    for (size_t g = from + 1; g < to; ++g) setDepth(alternatives[byFirst[g].second], 1);
     int32_t prefix = 1;
-    for (bool ends = false; !ends && size_t(prefix) < re.size();) {
+    for (bool ends = false; !ends && size_t(prefix) < reSize;) {
       const int32_t k = prefix;
-      for (size_t j : later[i]) {
-        const std::vector<int32_t>& r2e = elements[j];
-        if (size_t(k) + 1 >= r2e.size() || !Match(m, re[size_t(k)], r2e[size_t(k)])) {
+      for (size_t g = from + 1; g < to; ++g) {
+        const size_t j = byFirst[g].second;
+        const int32_t* r2e = elements.data() + elementStart[j];
+        const size_t r2eSize = elementStart[j + 1] - elementStart[j];
+        if (size_t(k) + 1 >= r2eSize || !Match(m, re[size_t(k)], r2e[size_t(k)])) {
           ends = true;
           break;
         }
@@ -114,8 +130,8 @@ void Transform::FactorNonterminal(int32_t a) {
       }
       if (!ends) ++prefix;
     }
-    std::vector<int32_t> group;
-    for (size_t j : later[i]) group.push_back(alternatives[j]);
+    group.clear();
+    for (size_t g = from + 1; g < to; ++g) group.push_back(alternatives[byFirst[g].second]);
     FactorOut(a, r, prefix, group);
   }
   for (int32_t r : Alternatives(a)) setDepth(r, 0);

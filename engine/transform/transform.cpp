@@ -4,7 +4,6 @@
 #include "transform/transform.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "analysis/grammar_walk.h"
 #include "store/builder.h"
@@ -29,7 +28,7 @@ void Transform::Run(const std::function<void()>& body) {
   st.GiveBackSwitch = false;
   // A reading stopped inside a negated class must not turn the copies' terminals into classes.
   Eng.builder.CharacterClass.Negated = false;
-  const std::unordered_set<int32_t> before = Unreachable();
+  const std::vector<int32_t> before = Unreachable();
   try {
     body();
     RemoveNewlyUnreachable(before);
@@ -40,40 +39,55 @@ void Transform::Run(const std::function<void()>& body) {
   st.GiveBackSwitch = saved;
 }
 
-std::unordered_set<int32_t> Transform::Unreachable() const {
+// A sorted list and a flag per member instead of hash sets: this runs twice for every
+// transformation call, and a node per nonterminal made it the call's main cost.
+std::vector<int32_t> Transform::Unreachable() const {
   const RecordMemory& m = Eng.mem;
   const GrammarStore& st = Eng.store;
-  std::unordered_set<int32_t> all, reached;
-  WalkGrammar(m, st, [&](int32_t a) { all.insert(a); });
-  std::deque<int32_t> queue;
+  std::vector<int32_t> all;
+  WalkGrammar(m, st, [&](int32_t a) { all.push_back(a); });
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  std::vector<uint8_t> reached(all.size(), 0);
+  // Its place in all, or all.size() for a nonterminal outside the grammar.
+  const auto place = [&](int32_t a) {
+    const auto it = std::lower_bound(all.begin(), all.end(), a);
+    return it != all.end() && *it == a ? size_t(it - all.begin()) : all.size();
+  };
+  std::vector<int32_t> queue;
   if (st.Grammar.First >= 1) {
-    reached.insert(st.Grammar.First);
+    const size_t p = place(st.Grammar.First);
+    if (p < all.size()) reached[p] = 1;
     queue.push_back(st.Grammar.First);
   }
-  while (!queue.empty()) {
-    int32_t a = queue.front();
-    queue.pop_front();
-    WalkAlternatives(m, a, [&](int32_t r) {
+  for (size_t next = 0; next < queue.size(); ++next) {
+    WalkAlternatives(m, queue[next], [&](int32_t r) {
       WalkElements(m, r, [&](int32_t e) {
         if (m.IVLR(ElementPool, e, ElemKind) != KindNonterminal) return;
-        int32_t b = m.IVLR(ElementPool, e, ElemReferent);
-        if (all.count(b) && reached.insert(b).second) queue.push_back(b);
+        const int32_t b = m.IVLR(ElementPool, e, ElemReferent);
+        const size_t p = place(b);
+        if (p < all.size() && !reached[p]) {
+          reached[p] = 1;
+          queue.push_back(b);
+        }
       });
     });
   }
-  std::unordered_set<int32_t> rest;
-  for (int32_t a : all)
-    if (!reached.count(a)) rest.insert(a);
-  return rest;
+  size_t kept = 0;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!reached[i]) all[kept++] = all[i];
+  all.resize(kept);
+  return all;
 }
 
-void Transform::RemoveNewlyUnreachable(const std::unordered_set<int32_t>& before) {
+void Transform::RemoveNewlyUnreachable(const std::vector<int32_t>& before) {
   RecordMemory& m = Eng.mem;
   GrammarStore& st = Eng.store;
-  const std::unordered_set<int32_t> now = Unreachable();
+  const std::vector<int32_t> now = Unreachable();
   std::vector<int32_t> gone;
   WalkGrammar(m, st, [&](int32_t a) {
-    if (now.count(a) && !before.count(a)) gone.push_back(a);
+    if (std::binary_search(now.begin(), now.end(), a) && !std::binary_search(before.begin(), before.end(), a))
+      gone.push_back(a);
   });
   if (gone.empty()) return;
   Chain list;
@@ -89,14 +103,21 @@ void Transform::RemoveNewlyUnreachable(const std::unordered_set<int32_t>& before
 // would, so that it is copied or moved once instead of once per step round the loop. The
 // walk also ends after as many steps as the pool has records.
 std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const {
-  const RecordMemory& m = Eng.mem;
   std::vector<int32_t> list;
+  AppendDistinctChain(pool, link, first, last, list);
+  return list;
+}
+
+void Transform::AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
+                                    std::vector<int32_t>& list) const {
+  const RecordMemory& m = Eng.mem;
+  const size_t start = list.size();
   if (++SeenStamp == 0) {
     std::fill(Seen.begin(), Seen.end(), 0);
     SeenStamp = 1;
   }
   const int64_t limit = m.StepLimit(pool);
-  for (int32_t r = first; r >= 1 && int64_t(list.size()) < limit;) {
+  for (int32_t r = first; r >= 1 && int64_t(list.size() - start) < limit;) {
     // A link to no record of the pool ends the chain there, as its next link reads 0; only
     // records index the marks, so a stray link cannot make them large.
     if (!m.IsRecord(pool, r)) {
@@ -110,7 +131,6 @@ std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_
     if (r == last) break;
     r = m.IVLR(pool, r, link);
   }
-  return list;
 }
 
 std::vector<int32_t> Transform::Alternatives(int32_t nonterminal) const {

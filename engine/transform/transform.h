@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "store/grammar_store.h"
@@ -74,8 +75,9 @@ private:
   // The frame of every transformation: the give-back switch off, the builder out of any class,
   // and afterwards the nonterminals that the rewrite left unreachable taken out.
   void Run(const std::function<void()>& body);
-  std::unordered_set<int32_t> Unreachable() const;
-  void RemoveNewlyUnreachable(const std::unordered_set<int32_t>& before);
+  // The nonterminals of the grammar that its first does not reach, ascending.
+  std::vector<int32_t> Unreachable() const;
+  void RemoveNewlyUnreachable(const std::vector<int32_t>& before);
 
   // Left factoring.
   void FactorNonterminal(int32_t a);
@@ -95,9 +97,17 @@ private:
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;
   std::vector<int32_t> Elements(int32_t rule) const;
   std::vector<int32_t> DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const;
+  // The same members appended to list.
+  void AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
+                           std::vector<int32_t>& list) const;
   // The walk that last met each record, by DistinctChain's count of walks.
   mutable std::vector<uint32_t> Seen;
   mutable uint32_t SeenStamp = 0;
+  // FactorNonterminal's lists, kept from one nonterminal to the next.
+  std::vector<int32_t> FactorElements;
+  std::vector<size_t> FactorElementStart;
+  std::vector<std::pair<uint64_t, size_t>> FactorByFirst;
+  std::vector<std::pair<size_t, size_t>> FactorLater;
   // The first element that is not an action, 0 when there is none.
   int32_t FirstNonAction(int32_t rule) const;
   // The corner: the first non-action element when it is a nonterminal element, else 0.

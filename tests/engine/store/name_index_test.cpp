@@ -517,4 +517,23 @@ TEST(NameIndex, KeysOfEveryLengthAreToldApartFromTheirNeighbours) {
   }
 }
 
+// Small slots stay however little the run filled them: runs of a few names one after another
+// do not give back and take again the same few kilobytes each time.
+TEST(NameIndex, ASparseClearKeepsSmallSlots) {
+  auto key = [](int i) { return "k" + std::to_string(i) + "L"; };
+  mv::NameKeyIndex index;
+  for (int i = 1; i <= 500; ++i) index.Add(key(i), i);
+  const size_t slots = index.SlotCount();
+  ASSERT_LE(slots, mv::NameKeyIndex::KeptSlots);
+  index.Clear();
+  index.Add(key(7), 1);
+  index.Clear();
+  EXPECT_EQ(index.SlotCount(), slots);
+  EXPECT_TRUE(index.IsEmpty());
+  for (int i = 1; i <= 500; ++i) ASSERT_EQ(index.Find(key(i)), 0) << i;
+  index.Add(key(9), 3);
+  EXPECT_EQ(index.Find(key(9)), 3);
+  EXPECT_EQ(index.Find(key(7)), 0);
+}
+
 }  // namespace
