@@ -466,9 +466,8 @@ TEST(NameIndex, ASecondClearWithNothingAddedKeepsTheSlots) {
   EXPECT_EQ(index.Find(key(1)), 0);
 }
 
-// A short key is held in its slot as well as in its entry, a long one only in its entry: keys
-// of every length up to well past a slot's room are found, and a key one byte longer or
-// shorter than one held, or a short and a long key that share a tag, are never taken for it.
+// Keys of every length are found, and a key one byte longer or shorter than one held, or a
+// short and a long key that share a tag, are never taken for it.
 TEST(NameIndex, KeysOfEveryLengthAreToldApartFromTheirNeighbours) {
   auto key = [](size_t length, char fill) { return std::string(length - 1, fill) + "L"; };
   mv::NameKeyIndex index;
