@@ -51,6 +51,9 @@ void Engine::BnfParserInit(int32_t languageCode, const std::string& workFolder, 
   out.LastError = fault;
   out.SetGrammarFile("");
   codegen.StartSymbolFault.clear();
+  // A parser and the files named as written belong to the run that generated them.
+  codegen.EndMarkerCode = CodeGen::FirstEndMarkerCode;
+  codegen.WrittenFiles.clear();
 }
 
 void Engine::InitGrammarStore() {

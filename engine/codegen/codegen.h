@@ -80,8 +80,10 @@ public:
   // Appends an alternative in the printed notation to the pending line.
   void PrintRuleInto(int32_t rule, int32_t nonterminal);
 
-  // Largest end-marker code any generation used (the code table grows with T).
-  int32_t EndMarkerCode = 4096;
+  // Largest end-marker code a generation of this run used (the code table grows with T); a
+  // run start sets it back, so that no parser depends on the runs before it.
+  static constexpr int32_t FirstEndMarkerCode = 4096;
+  int32_t EndMarkerCode = FirstEndMarkerCode;
   // The date of the header lines; empty for today (tests fix it).
   std::string FixedDate;
   // Names of the files the last generation wrote, in order.

@@ -7,7 +7,8 @@ namespace mv {
 Builder::Builder(RecordMemory& mem, GrammarStore& store) : Eng{mem, store} {}
 
 void Builder::ClearRunState() {
-  // The name's records are gone with the run; its text is still what GetName gives.
+  // The name's records are gone with the run; its text is still what GetName gives (no file
+  // of a run is made from it).
   CurrentName.Chars = Chain{};
   RuleHeadName = Chain{};
   AlternativeJustOpened = false;
@@ -15,7 +16,15 @@ void Builder::ClearRunState() {
   LineCounter.fill(0);
   GroupStack = 0;
   GroupFrames.clear();
-  CharacterClass.Name = Chain{};
+  // A reading that stopped midway leaves a class, a selected text or raised group numbers: a
+  // caller that builds without BKSACT would get them in the new grammar's names and texts.
+  CharacterClass = CharacterClassState{};
+  LastCharacter = 0;
+  RangeLowerBound = 0;
+  CurrentTarget = TargetNone;
+  WritePosition = 1;
+  OptionalGroupCounter = 0;
+  GroupCounter = 0;
 }
 
 void Builder::BKSACT() {

@@ -50,8 +50,9 @@ class Builder {
 public:
   Builder(RecordMemory& mem, GrammarStore& store);
 
-  // Builder state that refers to records; a run start clears it so that nothing points into
-  // the previous run's record memory.
+  // A run start leaves the builder as new: nothing points into the previous run's record
+  // memory and nothing of its reading reaches the next grammar (the name's text stays for
+  // GetName).
   void ClearRunState();
   // A name chain was given back: nothing of the builder may go on pointing into it.
   void ForgetName(int32_t first);
