@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -156,23 +157,37 @@ void layOver(List& ranges, std::size_t from, const Range& r)
     for (const Range& x : out) ranges.push_back(x);
 }
 
+// The editor's character of each byte, looked up once: a long text is converted in one pass of
+// table reads, with no call per byte.
+const std::array<char16_t, 256>& editorChars()
+{
+    static const std::array<char16_t, 256> chars = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = cp1251::charOf(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return chars;
+}
+
 // One pass over the bytes, with no copy between: CR LF and a lone CR become the editor's break.
 QString toEditorText(std::string_view bytes)
 {
-    QString text;
-    text.resize(static_cast<qsizetype>(bytes.size()));
-    QChar* d = text.data();
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == '\r') {
-            *d++ = QChar('\n');
-            if (i + 1 < n && bytes[i + 1] == '\n') ++i;
-        } else {
-            *d++ = QChar(cp1251::charOf(b));
+    const std::array<char16_t, 256>& chars = editorChars();
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* d = first;
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = s + bytes.size();
+    while (s < end) {
+        const unsigned char b = *s++;
+        if (b != '\r') {
+            *d++ = chars[b];
+            continue;
         }
+        *d++ = u'\n';
+        if (s < end && *s == '\n') ++s;
     }
-    text.truncate(d - text.constData());
+    text.truncate(d - first);
     return text;
 }
 

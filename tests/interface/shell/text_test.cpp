@@ -71,6 +71,8 @@ TEST(RichTextPositions, AsShownIsWhatTheBoxReadsBack)
         RichText typed(&typedEdit);
         typed.SetSelText(text);
         EXPECT_EQ(RichText::AsShown(text), typed.Text());
+        // A text given at once is held in the box as the same text typed.
+        EXPECT_EQ(edit.document()->toRawText(), typedEdit.document()->toRawText());
     }
 }
 
