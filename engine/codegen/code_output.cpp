@@ -319,12 +319,33 @@ void CodeOutput::AppendPiece(std::string_view text, size_t pos, size_t end, Lexe
   const bool cLike = Family == CodeFamily::CLike || Family == CodeFamily::Java;
   // A split needs room for what closes the line.
   const int32_t need = Family == CodeFamily::CLike || Family == CodeFamily::FreeFortran ? 1 : 3;
+  // Characters that the line takes as they come are put as one run: each alone would only be
+  // appended, so the line is the same, without a call per character of a long expected set.
+  const int64_t room = std::min<int64_t>(Output::LineCapacity - 1, Eng.out.LineWidth());
+  size_t run = pos;
+  int64_t column = Column();  // as if the run were put
+  const auto putRun = [&](size_t upTo) {
+    if (upTo > run) Put(text.substr(run, upTo - run));
+    run = upTo;
+  };
   for (size_t i = pos; i < end; ++i) {
     const bool inLiteral = lex.Quote != 0 && !lex.Escape && (!cLike || lex.Quote == '"');
-    if (inLiteral && Column() + need >= limit && text[i] != lex.Quote) SplitLiteral(lex.Quote);
-    Put(text.substr(i, 1));
+    if (inLiteral && column + need >= limit && text[i] != lex.Quote) {
+      putRun(i);
+      SplitLiteral(lex.Quote);
+      column = Column();
+    }
+    if (column + 1 <= room) {
+      ++column;
+    } else {
+      putRun(i);
+      Put(text.substr(i, 1));
+      run = i + 1;
+      column = Column();
+    }
     lex.Step(text, i);
   }
+  putRun(end);
 }
 
 }  // namespace mv
