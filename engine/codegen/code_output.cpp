@@ -270,8 +270,14 @@ void CodeOutput::Append(std::string_view raw) {
     size_t end = text.size();
     bool comment = false;
     for (size_t i = pos; i < text.size(); ++i) {
-      // Outside literals only quotes, comment starts and piece ends change anything.
+      // Outside literals only quotes, comment starts and piece ends change anything; inside one,
+      // only its quote and a backslash.
       if (!lex.Quote && !PieceMarks[static_cast<unsigned char>(text[i])]) continue;
+      if (lex.Quote && !lex.Escape && text[i] != lex.Quote && text[i] != '\\') {
+        const size_t next = text.find_first_of(lex.Quote == '"' ? "\"\\" : "'\\", i);
+        i = (next == std::string_view::npos ? text.size() : next) - 1;
+        continue;
+      }
       lex.Step(text, i);
       if (lex.Comment) {
         end = i;

@@ -1,6 +1,7 @@
 // The Java parser: one class with the scanner state, the entry `parse`, the scanner, one
 // method per nonterminal named after it, and an inner exception class that carries the error.
 
+#include <algorithm>
 #include <set>
 #include <unordered_set>
 
@@ -18,7 +19,11 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
+  // Sized once: a set of thousands of codes would otherwise be copied at every doubling.
+  size_t codes = 0;
+  for (auto& item : items) codes += item.End ? 1 : size_t(std::max(0, item.Last - item.First + 1));
   std::string text;
+  text.reserve(codes * 7);
   for (auto& item : items) {
     if (item.End) {
       if (leadingBlank || !text.empty()) text += ' ';
