@@ -82,10 +82,7 @@ void Transform::FactorNonterminal(int32_t a) {
   elementStart.assign(1, 0);
   byFirst.clear();
   for (size_t i = 0; i < alternatives.size(); ++i) {
-    const int32_t r = alternatives[i];
-    const int32_t last = m.IVLR(RulePool, r, RuleLastElement);
-    if (m.IVLR(RulePool, r, RuleFirstElement) >= 1 && last >= 1)
-      AppendDistinctChain(ElementPool, ElemNext, m.IVLR(RulePool, r, RuleFirstElement), last, elements);
+    AppendElements(alternatives[i], elements);
     elementStart.push_back(elements.size());
     if (elementStart[i + 1] == elementStart[i]) continue;
     const int32_t e = elements[elementStart[i]];

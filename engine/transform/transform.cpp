@@ -141,10 +141,16 @@ std::vector<int32_t> Transform::Alternatives(int32_t nonterminal) const {
 }
 
 std::vector<int32_t> Transform::Elements(int32_t rule) const {
+  std::vector<int32_t> list;
+  AppendElements(rule, list);
+  return list;
+}
+
+void Transform::AppendElements(int32_t rule, std::vector<int32_t>& list) const {
   const RecordMemory& m = Eng.mem;
+  const int32_t first = m.IVLR(RulePool, rule, RuleFirstElement);
   const int32_t last = m.IVLR(RulePool, rule, RuleLastElement);
-  if (m.IVLR(RulePool, rule, RuleFirstElement) < 1 || last < 1) return {};
-  return DistinctChain(ElementPool, ElemNext, m.IVLR(RulePool, rule, RuleFirstElement), last);
+  if (first >= 1 && last >= 1) AppendDistinctChain(ElementPool, ElemNext, first, last, list);
 }
 
 int32_t Transform::FirstNonAction(int32_t rule) const {

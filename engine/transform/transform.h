@@ -96,6 +96,8 @@ private:
   // Shared steps.
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;
   std::vector<int32_t> Elements(int32_t rule) const;
+  // The same elements appended to list.
+  void AppendElements(int32_t rule, std::vector<int32_t>& list) const;
   std::vector<int32_t> DistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last) const;
   // The same members appended to list.
   void AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
