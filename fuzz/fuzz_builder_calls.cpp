@@ -254,6 +254,13 @@ constexpr int64_t GeneratedAlternativesLimit = 150;
 
 } // namespace
 
+// A smaller quarantine than the sanitizer's 256 MB: freed blocks come back within a few inputs,
+// still warm, where the full quarantine handed each input fresh pages to fault in and later
+// gave them back to the system (a third of the time of the generating inputs). A block freed
+// and used again within one input, which is what a use after free here looks like, is still
+// caught. ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input in{data, size};
