@@ -136,37 +136,38 @@ WalkCost MeasureWalk()
         chars += *length;
     };
     // A walk along one chain as the engine's walks go, that stops once the count passes the
-    // limit.
+    // limit. Each record is checked once and its fields read from its word.
     auto walk = [&](int32_t pool, int32_t link, int32_t first, int32_t last, auto&& visit) {
         for (int32_t r = first; r >= 1 && steps <= Limit && chars <= CharLimit; ++steps) {
-            const int32_t next = m.IVLR(pool, r, link);
-            visit(r);
+            const int64_t word = m.RecordWord(pool, r);
+            const int32_t next = m.FieldAt(pool, word, link);
+            visit(r, word);
             if (r == last) break;
             r = next;
         }
     };
     static std::vector<int64_t> numbers;
     if (st.Grammar.Last < 1) return {};
-    walk(mv::NonterminalPool, mv::NtmNext, st.Grammar.First, st.Grammar.Last, [&](int32_t a) {
+    walk(mv::NonterminalPool, mv::NtmNext, st.Grammar.First, st.Grammar.Last, [&](int32_t a, int64_t aw) {
         numbers.clear();
-        const int32_t lastRule = m.IVLR(mv::NonterminalPool, a, mv::NtmLastRule);
+        const int32_t lastRule = m.FieldAt(mv::NonterminalPool, aw, mv::NtmLastRule);
         if (lastRule < 1) return;
-        walk(mv::RulePool, mv::RuleNext, m.IVLR(mv::NonterminalPool, a, mv::NtmFirstRule), lastRule,
-             [&](int32_t r) {
+        walk(mv::RulePool, mv::RuleNext, m.FieldAt(mv::NonterminalPool, aw, mv::NtmFirstRule), lastRule,
+             [&](int32_t, int64_t rw) {
                  ++alternatives;
-                 const int32_t number = m.IVLR(mv::RulePool, r, mv::RuleNumber);
+                 const int32_t number = m.FieldAt(mv::RulePool, rw, mv::RuleNumber);
                  if (number != 0) numbers.push_back(number < 0 ? -int64_t(number) : number);
                  name(mv::NonterminalPool, a);
-                 const int32_t lastElement = m.IVLR(mv::RulePool, r, mv::RuleLastElement);
+                 const int32_t lastElement = m.FieldAt(mv::RulePool, rw, mv::RuleLastElement);
                  if (lastElement >= 1)
-                     walk(mv::ElementPool, mv::ElemNext, m.IVLR(mv::RulePool, r, mv::RuleFirstElement),
-                          lastElement, [&](int32_t e) {
-                              const int32_t kind = m.IVLR(mv::ElementPool, e, mv::ElemKind);
+                     walk(mv::ElementPool, mv::ElemNext, m.FieldAt(mv::RulePool, rw, mv::RuleFirstElement),
+                          lastElement, [&](int32_t, int64_t ew) {
+                              const int32_t kind = m.FieldAt(mv::ElementPool, ew, mv::ElemKind);
                               const int32_t pool = kind == mv::KindNonterminal ? mv::NonterminalPool
                                                    : kind == mv::KindTerminal  ? mv::TerminalPool
                                                    : kind == mv::KindAction    ? mv::ActionPool
                                                                                : 0;
-                              if (pool != 0) name(pool, m.IVLR(mv::ElementPool, e, mv::ElemReferent));
+                              if (pool != 0) name(pool, m.FieldAt(mv::ElementPool, ew, mv::ElemReferent));
                           });
              });
         // Few alternatives make few pairs.
@@ -258,8 +259,12 @@ constexpr int64_t GeneratedAlternativesLimit = 150;
 // still warm, where the full quarantine handed each input fresh pages to fault in and later
 // gave them back to the system (a third of the time of the generating inputs). A block freed
 // and used again within one input, which is what a use after free here looks like, is still
-// caught. ASAN_OPTIONS overrides it.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+// caught. Nor is free memory given back to the system every few seconds, only to be faulted
+// in again by the next inputs. ASAN_OPTIONS overrides both.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -301,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         head = &handles[(b & 15u)];
         tail = &handles[((b >> 4) & 15u)];
     };
-    std::vector<char> buffer(4096);
+    // Only written by the getters, never read: one for all inputs.
+    static std::vector<char> buffer(4096);
     bool changed = true;
     WalkCost cost, spent;
     Measured measured;
