@@ -252,6 +252,12 @@ bool Reads(uint8_t op)
 // Smaller than for whole texts: the generators' rule comments grow with the square of a
 // nonterminal's alternatives, and here a few calls build hundreds of them.
 constexpr int64_t GeneratedAlternativesLimit = 150;
+// What the generations of one input may cost together: each its alternatives and a share for
+// the files it writes whatever the grammar. Generating one grammar again and again, to one
+// target or several, reaches nothing the first few generations did not, while eleven Java
+// parsers of a hundred alternatives each took an input past 100 ms.
+constexpr int64_t GenerationCost = 10;
+constexpr int64_t InputGeneratedLimit = 400;
 
 } // namespace
 
@@ -312,6 +318,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WalkCost cost, spent;
     Measured measured;
     int fileCalls = 0;
+    int64_t generated = 0;
     while (in.More()) {
         const uint8_t op = in.Byte();
         // Measured again only after a call that may have changed the grammar. An input whose
@@ -381,7 +388,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 25: {
-            if (!files || Alternatives() > GeneratedAlternativesLimit) break;
+            if (!files) break;
+            const int64_t alternatives = Alternatives();
+            if (alternatives > GeneratedAlternativesLimit) break;
+            generated += GenerationCost + alternatives;
+            if (generated > InputGeneratedLimit) return 0;
             int32_t target = in.Byte() % 11;
             TamberlixCode(&target);
             break;
