@@ -59,7 +59,9 @@ void Builder::BuildMemberAlternatives(const std::array<bool, 256>& members) {
   for (int32_t k = 0; k < 256; ++k) {
     if (!members[size_t(k)]) continue;
     store.OpenRuleAlternative(RuleHeadName.First, RuleHeadName.Last);
-    SetCurrentChain(NewNameChain(std::vector<int32_t>{k}));
+    // A class makes up to 256 of these: its one-character names cost no allocation.
+    const char code = char(k);
+    SetCurrentChain(NewNameChain(std::string_view(&code, 1)));
     store.EnterNamedRecord(CurrentName.Chars.First, CurrentName.Chars.Last);
     store.CloseAlternative();
   }
