@@ -137,6 +137,8 @@ int main(int argc, char** argv)
     const int runs = 9;
     // "generated" as a second argument times only the generated grammars (for a profile).
     const bool generatedOnly = argc > 2 && std::string(argv[2]) == "generated";
+    // A third argument, a number of megabytes, times only the generated grammar of that size.
+    const std::size_t onlySize = argc > 3 ? std::stoul(argv[3]) : 0;
     // "null" times only the readings with the builder that does nothing (the readers' own cost).
     const bool nullOnly = argc > 2 && std::string(argv[2]) == "null";
 
@@ -223,6 +225,7 @@ int main(int argc, char** argv)
     double perByteAt1MB = 0;
     for (const std::size_t megabytes : {1u, 4u, 16u, 64u}) {
         if (nullOnly) break;
+        if (onlySize != 0 && megabytes != onlySize) continue;
         const std::string text = GeneratedGrammar(megabytes * 1'000'000);
         const int generatedRuns = megabytes >= 16 ? 3 : 5;
         auto read = [&] {
