@@ -36,6 +36,40 @@ void AppendSpelt(std::string& out, std::string_view bytes);
 // Appends the decimal form of a value, as std::to_string writes it.
 void AppendDecimal(std::string& out, int64_t value);
 
+// Copies n bytes; up to 32 with a few loads and stores (overlapping where n is not a whole
+// number of words), longer ones with memcpy. Most pieces of a line are short, and a call to
+// memcpy costs more than such a piece.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  const auto word = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, from + at, sizeof w);
+    std::memcpy(to + at, &w, sizeof w);
+  };
+  if (n >= 8) {
+    if (n > 32) {
+      std::memcpy(to, from, n);
+    } else if (n > 16) {
+      word(0);
+      word(8);
+      word(n - 16);
+      word(n - 8);
+    } else {
+      word(0);
+      word(n - 8);
+    }
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // The bytes of the pending output line. An append that fits the room in hand is one copy,
 // inline; the room doubles when it does not.
 class LineBytes {
@@ -44,7 +78,7 @@ public:
   void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
-    std::memcpy(Data.get() + Size, text.data(), text.size());
+    CopyBytes(Data.get() + Size, text.data(), text.size());
     Size += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
@@ -94,8 +128,8 @@ public:
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
     if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
-      if (!bytes.empty()) std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
-      std::memcpy(Block.get() + Used + bytes.size(), End.data(), End.size());
+      CopyBytes(Block.get() + Used, bytes.data(), bytes.size());
+      CopyBytes(Block.get() + Used + bytes.size(), End.data(), End.size());
       Used += bytes.size() + End.size();
       return;
     }
@@ -294,8 +328,16 @@ private:
   // How lines of the run's target are commented and continued. Asked for every piece of every
   // line: the answer (and its width, FormWidth) is kept while the flags stay.
   LineForm CurrentLineForm() {
-    if (!FormKnown || std::memcmp(&FormFlags, &Eng.run.Target, sizeof FormFlags) != 0) NewLineForm();
+    if (!FormKnown || !SameFlags(FormFlags, Eng.run.Target)) NewLineForm();
     return Form;
+  }
+  // The flags as one word: asked for every piece, where a call to memcmp costs more than the look.
+  static_assert(sizeof(TargetLanguageFlags) <= sizeof(uint64_t));
+  static bool SameFlags(const TargetLanguageFlags& a, const TargetLanguageFlags& b) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof a);
+    std::memcpy(&y, &b, sizeof b);
+    return x == y;
   }
   void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
