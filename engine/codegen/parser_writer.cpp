@@ -40,7 +40,13 @@ bool ChrForLast(const CodeItem& item) {
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
     : Eng{gen.Eng.mem, gen.Eng.store, gen.Eng.out, gen.Eng.run, gen},
       Args(args),
-      Out(gen.Eng.out, family, width) {}
+      Out(gen.Eng.out, family, width) {
+  // The rule comments print again the rules of the grammar comment: their texts are kept for
+  // the writer's whole walk, while the grammar stays as it is.
+  Eng.out.KeepRuleTexts(true);
+}
+
+ParserWriter::~ParserWriter() { Eng.out.KeepRuleTexts(false); }
 
 int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
   return Eng.mem.IVLR(pool, record, field);

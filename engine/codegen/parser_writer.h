@@ -63,7 +63,7 @@ struct NonterminalPlan {
 class ParserWriter {
 public:
   ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width);
-  virtual ~ParserWriter() = default;
+  virtual ~ParserWriter();
 
   // Writes every nonterminal procedure in grammar order; returns how many were written.
   int32_t WriteNonterminals();

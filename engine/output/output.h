@@ -260,6 +260,14 @@ public:
   void PrintRule(int32_t ruleNumber, int32_t nonterminal);
   // The one rule record of a nonterminal, as PrintRule prints each rule of its number.
   void PrintRuleRecord(int32_t rule, int32_t nonterminal);
+  // While a generator writes its files: the grammar comment keeps the text that PrintRuleRecord
+  // writes of each rule it prints, and a rule comment of a kept rule is that text, taken whole.
+  // Either call forgets what was kept.
+  void KeepRuleTexts(bool on) {
+    RuleTextsKept = on;
+    RuleTexts.clear();
+    RuleTextBytes.clear();
+  }
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
@@ -343,6 +351,22 @@ private:
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
   std::string_view ListingBytes(std::string_view text);
   void WriteName(int32_t pool, int32_t record);
+  // The printed bytes of a record's name, kept by record (empty for a name without a chain);
+  // null when the name holds a code that the line counts apart from its bytes, with its codes
+  // left in NameCodes. Good until the next call.
+  const std::string* NameSpelling(int32_t pool, int32_t record);
+  // A printed rule is gathered in Gathered and goes on the line in one piece, which breaks
+  // where its pieces would have one by one. A name without printed bytes goes on the line
+  // itself, after what was gathered before it; GatherName then returns null, else the name's
+  // bytes.
+  const std::string* GatherName(int32_t pool, int32_t record, std::string_view open, std::string_view close);
+  // With `twin` the elements are gathered in the rule comment's form there too (terminals
+  // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
+  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin = nullptr,
+                      bool* twinWhole = nullptr);
+  void WriteGathered();
+  // Keeps the rule comment's text of a rule, gathered in RuleForm; `whole` false forgets it.
+  void KeepRuleText(int32_t rule, int32_t nonterminal, bool whole);
   void WriteElements(int32_t rule, bool tabQuoted, bool showActions);
   void WriteRuleHead(int32_t nonterminal);
   void WriteActionHead(int32_t action);
@@ -362,6 +386,17 @@ private:
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
+  LineBytes Gathered;
+  // The rule texts kept by KeepRuleTexts: by rule record, where its text lies in RuleTextBytes.
+  struct RuleText {
+    int32_t Nonterminal = 0;  // 0 while none is kept
+    uint32_t Begin = 0, Size = 0;
+  };
+  bool RuleTextsKept = false;
+  std::vector<RuleText> RuleTexts;
+  std::string RuleTextBytes;
+  LineBytes RuleForm;
+  std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name
   // many times. An entry holds while its record's stamp and name chain stay as they were.
   struct SpeltName {
