@@ -294,8 +294,10 @@ void CodeOutput::Append(std::string_view raw) {
       // only its quote and a backslash.
       if (!lex.Quote && !PieceMarks[static_cast<unsigned char>(text[i])]) continue;
       if (lex.Quote && !lex.Escape && text[i] != lex.Quote && text[i] != '\\') {
-        const size_t next = text.find_first_of(lex.Quote == '"' ? "\"\\" : "'\\", i);
-        i = (next == std::string_view::npos ? text.size() : next) - 1;
+        // A loop of two compares: find_first_of would search its set once for every byte.
+        size_t next = i + 1;
+        while (next < text.size() && text[next] != lex.Quote && text[next] != '\\') ++next;
+        i = next - 1;
         continue;
       }
       lex.Step(text, i);
