@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "output/output.h"
 
@@ -130,6 +133,23 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
       if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
     return true;
   }
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each test exact: below the blank but the tab, 127 and above (the
+  // signed compare takes both), or the opener.
+  if (n >= 16) {
+    const __m128i blank = _mm_set1_epi8(32), tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127),
+                  opener = _mm_set1_epi8(notPlain.Opener);
+    const auto markedIn = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmplt_epi8(v, blank));
+      const __m128i marked = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(v, opener)));
+      return _mm_movemask_epi8(marked) != 0;
+    };
+    for (size_t i = 0; i + 16 < n; i += 16)
+      if (markedIn(i)) return false;
+    return !markedIn(n - 16);
+  }
+#endif
   for (size_t i = 0; i + 8 < n; i += 8)
     if (!plainAt(i)) return false;
   return plainAt(n - 8);
@@ -274,8 +294,10 @@ void CodeOutput::Append(std::string_view raw) {
       // only its quote and a backslash.
       if (!lex.Quote && !PieceMarks[static_cast<unsigned char>(text[i])]) continue;
       if (lex.Quote && !lex.Escape && text[i] != lex.Quote && text[i] != '\\') {
-        const size_t next = text.find_first_of(lex.Quote == '"' ? "\"\\" : "'\\", i);
-        i = (next == std::string_view::npos ? text.size() : next) - 1;
+        // A loop of two compares: find_first_of would search its set once for every byte.
+        size_t next = i + 1;
+        while (next < text.size() && text[next] != lex.Quote && text[next] != '\\') ++next;
+        i = next - 1;
         continue;
       }
       lex.Step(text, i);

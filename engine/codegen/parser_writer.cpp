@@ -40,7 +40,13 @@ bool ChrForLast(const CodeItem& item) {
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
     : Eng{gen.Eng.mem, gen.Eng.store, gen.Eng.out, gen.Eng.run, gen},
       Args(args),
-      Out(gen.Eng.out, family, width) {}
+      Out(gen.Eng.out, family, width) {
+  // The rule comments print again the rules of the grammar comment: their texts are kept for
+  // the writer's whole walk, while the grammar stays as it is.
+  Eng.out.KeepRuleTexts(true);
+}
+
+ParserWriter::~ParserWriter() { Eng.out.KeepRuleTexts(false); }
 
 int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
   return Eng.mem.IVLR(pool, record, field);
@@ -82,10 +88,20 @@ const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const 
   return lines;
 }
 
-std::string ParserWriter::Cut(const std::string& text) {
-  auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+size_t ParserWriter::CutLength(std::string_view text) {
+  // Option texts come padded with long runs of blanks: eight at a time from the end.
+  constexpr uint64_t Blanks = 0x2020202020202020u;
+  const char* p = text.data();
+  size_t n = text.size();
+  for (uint64_t w; n >= 8; n -= 8) {
+    std::memcpy(&w, p + n - 8, sizeof w);
+    if (w != Blanks) break;
+  }
+  while (n > 0 && p[n - 1] == ' ') --n;
+  return n;
 }
+
+std::string ParserWriter::Cut(const std::string& text) { return text.substr(0, CutLength(text)); }
 
 bool ParserWriter::Has(const std::string& text, const std::string& what) const {
   return text.find(what) != std::string::npos;

@@ -63,7 +63,7 @@ struct NonterminalPlan {
 class ParserWriter {
 public:
   ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width);
-  virtual ~ParserWriter() = default;
+  virtual ~ParserWriter();
 
   // Writes every nonterminal procedure in grammar order; returns how many were written.
   int32_t WriteNonterminals();
@@ -218,7 +218,9 @@ protected:
   int32_t TerminalCode(int32_t terminal) const;
   // The lines of an action's text, read once per record for the whole walk.
   const std::vector<std::string>& ActionLines(int32_t action) const;
-  static bool Blank(const std::string& text) { return Cut(text).empty(); }
+  static bool Blank(const std::string& text) { return CutLength(text) == 0; }
+  // The length of a text without its trailing blanks.
+  static size_t CutLength(std::string_view text);
   bool Has(const std::string& text, const std::string& what) const;
 
   // Code of the two-alternative loop form's tail element, 0 when the nonterminal does not take

@@ -70,24 +70,23 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
 
 }  // namespace
 
-void Output::WriteName(int32_t pool, int32_t record) {
+const std::string* Output::NameSpelling(int32_t pool, int32_t record) {
+  static const std::string None;
   const RecordMemory& mem = Eng.mem;
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
   const int32_t first = mem.IVLR(pool, record, NtmNameFirst);
   const int32_t last = mem.IVLR(pool, record, NtmNameLast);
-  if (first == 0 || last == 0) return;
+  if (first == 0 || last == 0) return &None;
   SpeltName* spelt = SpeltNameOf(pool, record);
   const NameStamp stamp = spelt ? Eng.store.StampOf(pool) : NameStamp{};
   if (spelt && spelt->First == first && spelt->Last == last && spelt->FileMode == GrammarFileMode &&
-      spelt->Stamp == stamp) {
-    WriteSpeltText(spelt->Bytes);
-    return;
-  }
+      spelt->Stamp == stamp)
+    return &spelt->Bytes;
+  std::vector<int32_t>& codes = NameCodes;
+  codes.clear();
   if (pool == TerminalPool) {
     // A terminal is printed as its codes stand. One whose codes all go on as bytes is kept
     // as those bytes; one with a code the line spells (which counts one column) is not.
-    std::vector<int32_t>& codes = NameCodes;
-    codes.clear();
     bool plain = true;
     WalkChain(mem, NameCharPool, CharField::CharNext, first, last, [&](int32_t r) {
       const int32_t code = mem.IVLR(NameCharPool, r, CharField::CharCode);
@@ -95,35 +94,57 @@ void Output::WriteName(int32_t pool, int32_t record) {
       plain = plain && k != 256 && !IsEscaped(k, false);
       codes.push_back(code);
     });
-    if (!plain) {
-      AppendLineCodes(codes.data(), int32_t(codes.size()));
-      return;
-    }
+    if (!plain) return nullptr;
     NameBytes.clear();
     for (int32_t code : codes) NameBytes.push_back(char(CharCode(code)));
-    WriteSpeltText(NameBytes);
-    if (spelt) *SpeltNameOf(pool, record) = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
+  } else {
+    // A nonterminal or action name is printed so that the Typical reader takes it back whole.
+    WalkChain(mem, NameCharPool, CharField::CharNext, first, last,
+              [&](int32_t r) { codes.push_back(CharCode(mem.IVLR(NameCharPool, r, CharField::CharCode))); });
+    // Codes 0..255 go on as bytes; only the code 256 needs the name in codes.
+    if (std::find(codes.begin(), codes.end(), 256) != codes.end()) return nullptr;
+    NameBytes.clear();
+    // Spelling leaves no code that the line would escape.
+    SpellName(codes, pool == ActionPool ? '`' : '>', GrammarFileMode, NameBytes);
+  }
+  if (!spelt) return &NameBytes;
+  *spelt = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
+  return &spelt->Bytes;
+}
+
+void Output::WriteName(int32_t pool, int32_t record) {
+  if (const std::string* bytes = NameSpelling(pool, record)) {
+    if (!bytes->empty()) WriteSpeltText(*bytes);
     return;
   }
-  // A nonterminal or action name is printed so that the Typical reader takes it back whole.
-  std::vector<int32_t>& codes = NameCodes;
-  codes.clear();
-  WalkChain(mem, NameCharPool, CharField::CharNext, first, last,
-            [&](int32_t r) { codes.push_back(CharCode(mem.IVLR(NameCharPool, r, CharField::CharCode))); });
-  const int32_t close = pool == ActionPool ? '`' : '>';
-  // Codes 0..255 go on as bytes; only the code 256 needs the name in codes.
-  if (std::find(codes.begin(), codes.end(), 256) == codes.end()) {
-    NameBytes.clear();
-    SpellName(codes, close, GrammarFileMode, NameBytes);
-    // Spelling leaves no code that the line would escape.
-    WriteSpeltText(NameBytes);
-    // Looked up again: the table may have grown while the name was written.
-    if (spelt) *SpeltNameOf(pool, record) = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
-  } else {
-    std::vector<int32_t> wide;
-    SpellName(codes, close, GrammarFileMode, wide);
-    AppendLineCodes(wide.data(), int32_t(wide.size()));
+  // NameCodes holds the name's codes, written one column each.
+  if (pool == TerminalPool) {
+    AppendLineCodes(NameCodes.data(), int32_t(NameCodes.size()));
+    return;
   }
+  std::vector<int32_t> wide;
+  SpellName(NameCodes, pool == ActionPool ? '`' : '>', GrammarFileMode, wide);
+  AppendLineCodes(wide.data(), int32_t(wide.size()));
+}
+
+const std::string* Output::GatherName(int32_t pool, int32_t record, std::string_view open,
+                                      std::string_view close) {
+  if (const std::string* bytes = NameSpelling(pool, record)) {
+    Gathered += open;
+    Gathered += *bytes;
+    Gathered += close;
+    return bytes;
+  }
+  WriteGathered();
+  WriteSpeltText(open);
+  WriteName(pool, record);
+  WriteSpeltText(close);
+  return nullptr;
+}
+
+void Output::WriteGathered() {
+  if (Gathered.size() > 0) WriteSpeltText(Gathered);
+  Gathered.clear();
 }
 
 Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
@@ -137,38 +158,43 @@ Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
   return &names[size_t(record)];
 }
 
-void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
+void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin, bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
+  // The quotes of a terminal whose first code is `code`.
+  const auto quoteOf = [&](int32_t code, bool tabs) -> std::string_view {
+    // In the grammar file a code written as ''NN'' stands bare: that is how a reader takes it
+    // back as one terminal, and quoted it would be five.
+    if (GrammarFileMode && IsEscaped(code, true)) return "";
+    if (IsSpecialFirst(code, tabs)) return "\"";
+    return code == '"' ? "'" : "";
+  };
+  const auto toTwin = [&](const std::string* bytes, std::string_view open, std::string_view close) {
+    if (!twin) return;
+    if (!bytes) {
+      *twinWhole = false;
+      return;
+    }
+    *twin += open;
+    *twin += *bytes;
+    *twin += close;
+  };
   WalkChain(mem, ElementPool, ElemNext, mem.IVLR(RulePool, rule, RuleFirstElement),
             mem.IVLR(RulePool, rule, RuleLastElement), [&](int32_t element) {
               int32_t referent = mem.IVLR(ElementPool, element, ElemReferent);
               switch (mem.IVLR(ElementPool, element, ElemKind)) {
                 case KindNonterminal:
-                  WriteSpeltText("<");
-                  WriteName(NonterminalPool, referent);
-                  WriteSpeltText(">");
+                  toTwin(GatherName(NonterminalPool, referent, "<", ">"), "<", ">");
                   break;
                 case KindTerminal: {
                   int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
                   int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
-                  // In the grammar file a code written as ''NN'' stands bare: that is how a
-                  // reader takes it back as one terminal, and quoted it would be five.
-                  const bool escapedFirst = GrammarFileMode && IsEscaped(code, true);
-                  const char* quote = escapedFirst                      ? ""
-                                      : IsSpecialFirst(code, tabQuoted) ? "\""
-                                      : code == '"'                     ? "'"
-                                                                        : "";
-                  WriteSpeltText(quote);
-                  WriteName(TerminalPool, referent);
-                  WriteSpeltText(quote);
+                  const std::string_view quote = quoteOf(code, tabQuoted);
+                  const std::string* bytes = GatherName(TerminalPool, referent, quote, quote);
+                  if (twin) toTwin(bytes, quoteOf(code, false), quoteOf(code, false));
                   break;
                 }
                 case KindAction:
-                  if (showActions) {
-                    WriteSpeltText("`");
-                    WriteName(ActionPool, referent);
-                    WriteSpeltText("`");
-                  }
+                  if (showActions) GatherName(ActionPool, referent, "`", "`");
                   break;
                 default:  // an empty element prints nothing
                   break;
@@ -176,16 +202,19 @@ void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
             });
 }
 
+void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
+  GatherElements(rule, tabQuoted, showActions);
+  WriteGathered();
+}
+
 void Output::WriteRuleHead(int32_t nonterminal) {
-  WriteSpeltText("<");
-  WriteName(NonterminalPool, nonterminal);
-  WriteSpeltText(">::=");
+  GatherName(NonterminalPool, nonterminal, "<", ">::=");
+  WriteGathered();
 }
 
 void Output::WriteActionHead(int32_t action) {
-  WriteSpeltText("`");
-  WriteName(ActionPool, action);
-  WriteSpeltText("`::=");
+  GatherName(ActionPool, action, "`", "`::=");
+  WriteGathered();
 }
 
 void Output::WriteActionLine(int32_t line) {
@@ -224,8 +253,27 @@ void Output::PrintRule(int32_t ruleNumber, int32_t nonterminal) {
 void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   // The listing line that holds the printed rule carries no number.
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
-  WriteRuleHead(nonterminal);
-  WriteElements(rule, false, false);
+  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTexts.size() && RuleTexts[size_t(rule)].Nonterminal == nonterminal &&
+      nonterminal != 0) {
+    const RuleText& kept = RuleTexts[size_t(rule)];
+    WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+    return;
+  }
+  GatherName(NonterminalPool, nonterminal, "<", ">::=");
+  GatherElements(rule, false, false);
+  WriteGathered();
+}
+
+void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
+  // Bounded: the rules of records past this are printed each time.
+  constexpr size_t Records = size_t(1) << 20;
+  if (rule < 1 || size_t(rule) >= Records) return;
+  if (size_t(rule) >= RuleTexts.size()) RuleTexts.resize(std::max(size_t(rule) + 1, RuleTexts.size() * 2));
+  RuleText& kept = RuleTexts[size_t(rule)];
+  kept = RuleText{};
+  if (!whole || RuleTextBytes.size() + RuleForm.size() > UINT32_MAX) return;
+  kept = RuleText{nonterminal, uint32_t(RuleTextBytes.size()), uint32_t(RuleForm.size())};
+  RuleTextBytes += std::string_view(RuleForm);
 }
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
@@ -237,14 +285,30 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
   } else {
     WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
       StartOutputLine(CommentLabel);
-      WriteRuleHead(ntm);
+      // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
+      const std::string* head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      // The rule comments of the procedures print each rule again, in their form: it is
+      // gathered alongside.
+      const bool keep = RuleTextsKept && head;
+      if (keep) HeadBytes = *head;
       bool first = true;
       WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),
                 mem.IVLR(NonterminalPool, ntm, NtmLastRule), [&](int32_t rule) {
-                  if (!first) WriteSpeltText("|");
+                  if (!first) Gathered.push_back('|');
                   first = false;
-                  WriteElements(rule, true, true);
+                  if (!keep) {
+                    GatherElements(rule, true, true);
+                    return;
+                  }
+                  RuleForm.clear();
+                  RuleForm += "<";
+                  RuleForm += HeadBytes;
+                  RuleForm += ">::=";
+                  bool whole = true;
+                  GatherElements(rule, true, true, &RuleForm, &whole);
+                  KeepRuleText(rule, ntm, whole);
                 });
+      WriteGathered();
     });
   }
   const Chain& actions = Eng.store.Actions;

@@ -36,6 +36,40 @@ void AppendSpelt(std::string& out, std::string_view bytes);
 // Appends the decimal form of a value, as std::to_string writes it.
 void AppendDecimal(std::string& out, int64_t value);
 
+// Copies n bytes; up to 32 with a few loads and stores (overlapping where n is not a whole
+// number of words), longer ones with memcpy. Most pieces of a line are short, and a call to
+// memcpy costs more than such a piece.
+inline void CopyBytes(char* to, const char* from, size_t n) {
+  const auto word = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, from + at, sizeof w);
+    std::memcpy(to + at, &w, sizeof w);
+  };
+  if (n >= 8) {
+    if (n > 32) {
+      std::memcpy(to, from, n);
+    } else if (n > 16) {
+      word(0);
+      word(8);
+      word(n - 16);
+      word(n - 8);
+    } else {
+      word(0);
+      word(n - 8);
+    }
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 // The bytes of the pending output line. An append that fits the room in hand is one copy,
 // inline; the room doubles when it does not.
 class LineBytes {
@@ -44,7 +78,7 @@ public:
   void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
-    std::memcpy(Data.get() + Size, text.data(), text.size());
+    CopyBytes(Data.get() + Size, text.data(), text.size());
     Size += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
@@ -94,8 +128,8 @@ public:
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
     if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
-      if (!bytes.empty()) std::memcpy(Block.get() + Used, bytes.data(), bytes.size());
-      std::memcpy(Block.get() + Used + bytes.size(), End.data(), End.size());
+      CopyBytes(Block.get() + Used, bytes.data(), bytes.size());
+      CopyBytes(Block.get() + Used + bytes.size(), End.data(), End.size());
       Used += bytes.size() + End.size();
       return;
     }
@@ -226,6 +260,14 @@ public:
   void PrintRule(int32_t ruleNumber, int32_t nonterminal);
   // The one rule record of a nonterminal, as PrintRule prints each rule of its number.
   void PrintRuleRecord(int32_t rule, int32_t nonterminal);
+  // While a generator writes its files: the grammar comment keeps the text that PrintRuleRecord
+  // writes of each rule it prints, and a rule comment of a kept rule is that text, taken whole.
+  // Either call forgets what was kept.
+  void KeepRuleTexts(bool on) {
+    RuleTextsKept = on;
+    RuleTexts.clear();
+    RuleTextBytes.clear();
+  }
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
@@ -294,13 +336,37 @@ private:
   // How lines of the run's target are commented and continued. Asked for every piece of every
   // line: the answer (and its width, FormWidth) is kept while the flags stay.
   LineForm CurrentLineForm() {
-    if (!FormKnown || std::memcmp(&FormFlags, &Eng.run.Target, sizeof FormFlags) != 0) NewLineForm();
+    if (!FormKnown || !SameFlags(FormFlags, Eng.run.Target)) NewLineForm();
     return Form;
+  }
+  // The flags as one word: asked for every piece, where a call to memcmp costs more than the look.
+  static_assert(sizeof(TargetLanguageFlags) <= sizeof(uint64_t));
+  static bool SameFlags(const TargetLanguageFlags& a, const TargetLanguageFlags& b) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof a);
+    std::memcpy(&y, &b, sizeof b);
+    return x == y;
   }
   void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
   std::string_view ListingBytes(std::string_view text);
   void WriteName(int32_t pool, int32_t record);
+  // The printed bytes of a record's name, kept by record (empty for a name without a chain);
+  // null when the name holds a code that the line counts apart from its bytes, with its codes
+  // left in NameCodes. Good until the next call.
+  const std::string* NameSpelling(int32_t pool, int32_t record);
+  // A printed rule is gathered in Gathered and goes on the line in one piece, which breaks
+  // where its pieces would have one by one. A name without printed bytes goes on the line
+  // itself, after what was gathered before it; GatherName then returns null, else the name's
+  // bytes.
+  const std::string* GatherName(int32_t pool, int32_t record, std::string_view open, std::string_view close);
+  // With `twin` the elements are gathered in the rule comment's form there too (terminals
+  // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
+  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin = nullptr,
+                      bool* twinWhole = nullptr);
+  void WriteGathered();
+  // Keeps the rule comment's text of a rule, gathered in RuleForm; `whole` false forgets it.
+  void KeepRuleText(int32_t rule, int32_t nonterminal, bool whole);
   void WriteElements(int32_t rule, bool tabQuoted, bool showActions);
   void WriteRuleHead(int32_t nonterminal);
   void WriteActionHead(int32_t action);
@@ -320,6 +386,17 @@ private:
   // A name being printed, kept for the next.
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
+  LineBytes Gathered;
+  // The rule texts kept by KeepRuleTexts: by rule record, where its text lies in RuleTextBytes.
+  struct RuleText {
+    int32_t Nonterminal = 0;  // 0 while none is kept
+    uint32_t Begin = 0, Size = 0;
+  };
+  bool RuleTextsKept = false;
+  std::vector<RuleText> RuleTexts;
+  std::string RuleTextBytes;
+  LineBytes RuleForm;
+  std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name
   // many times. An entry holds while its record's stamp and name chain stay as they were.
   struct SpeltName {

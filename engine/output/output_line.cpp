@@ -3,11 +3,15 @@
 #include "output/output.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "store/chain_walk.h"
 #include "store/grammar_store.h"
@@ -175,6 +179,26 @@ size_t PlainBytes(std::string_view text) {
   const char* p = text.data();
   const size_t n = text.size();
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each test exact: up to 31 but the tab, 127, and 145 to 148. Past
+  // the first block, the last one may overlap bytes already found plain.
+  if (n >= 16) {
+    const __m128i tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127), lowLast = _mm_set1_epi8(31),
+                  highFirst = _mm_set1_epi8(char(145)), highSpan = _mm_set1_epi8(3);
+    const auto escapedIn = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(_mm_min_epu8(v, lowLast), v));
+      const __m128i high = _mm_sub_epi8(v, highFirst);
+      const __m128i escaped = _mm_or_si128(_mm_or_si128(low, _mm_cmpeq_epi8(v, del)),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(high, highSpan), high));
+      return unsigned(_mm_movemask_epi8(escaped));
+    };
+    for (; i + 16 < n; i += 16)
+      if (const unsigned found = escapedIn(i)) return i + size_t(std::countr_zero(found));
+    const unsigned found = escapedIn(n - 16);
+    return found ? n - 16 + size_t(std::countr_zero(found)) : n;
+  }
+#endif
   while (i < n) {
     if (n - i >= 8) {
       uint64_t w;

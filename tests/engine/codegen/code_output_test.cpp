@@ -1,6 +1,7 @@
 #include <string>
 
 #include "codegen/code_output.h"
+#include "output/output.h"
 #include "engine/support/grammar_fixture.h"
 
 namespace mv::testing {
@@ -60,7 +61,7 @@ TEST_F(CodeOutputTest, FittingStatementKeepsItsTextAndFindsItsComment) {
 }
 
 TEST_F(CodeOutputTest, CommentMarkIsFoundAtEveryPlace) {
-  for (size_t at = 0; at <= 20; ++at) {
+  for (size_t at = 0; at <= 40; ++at) {
     SCOPED_TRACE(at);
     const std::string code = Run(at);
     EXPECT_TRUE(StatementLine(CppProcedural, CodeFamily::CLike, 1000, code + "// c").second);
@@ -68,6 +69,23 @@ TEST_F(CodeOutputTest, CommentMarkIsFoundAtEveryPlace) {
     EXPECT_TRUE(StatementLine(Fortran90, CodeFamily::FreeFortran, 129, code + "! c").second);
     EXPECT_FALSE(StatementLine(CppProcedural, CodeFamily::CLike, 1000, code + "\"//\"").second);
   }
+}
+
+// A fitting statement that holds a code the line spells is written with the code spelt, wherever
+// it stands and whatever the code; the other codes go out as they are.
+TEST_F(CodeOutputTest, CodeToSpellIsFoundAtEveryPlace) {
+  for (size_t length : {9, 16, 17, 31, 32, 40})
+    for (size_t at = 0; at < length; ++at)
+      for (int k = 0; k < 256; ++k) {
+        if (k == '"' || k == '\'' || k == '/') continue;  // a literal or a comment would begin
+        std::string text = Run(length);
+        text[at] = char(k);
+        std::string written = "\t";
+        AppendSpelt(written, text);
+        const auto [line, comment] = StatementLine(CppProcedural, CodeFamily::CLike, 1000, text);
+        ASSERT_EQ(line, written) << length << ' ' << at << ' ' << k;
+        ASSERT_FALSE(comment);
+      }
 }
 
 }  // namespace

@@ -226,6 +226,42 @@ TEST_F(ListingsTest, GrammarCommentBlockOfAGeneratedParser) {
             "'  \n");
 }
 
+// While a generator writes, each rule that the grammar comment printed is printed again, in the
+// rule comment's form, from the text kept then: the same bytes as printed alone, whatever the
+// elements (actions left out, a tab quoted only in the comment, a code that the line spells).
+TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
+  Rule("A", {{"<B>", "x", "`go`"}, {""}, {"\t"}, {"\"q", "[", "<B>"}, {"\x0D", "<B>"}, {"`go`"}});
+  Rule("B", {{"b", "\tt"}});
+  Action("go", {"one"});
+  eng->store.CollisionReportFlag = false;
+  const auto rules = [&] {
+    for (int32_t ntm : {Ntm("A"), Ntm("B")})
+      for (int32_t rule = eng->mem.IVLR(NonterminalPool, ntm, NtmFirstRule); rule >= 1;
+           rule = eng->mem.IVLR(RulePool, rule, RuleNext)) {
+        out().StartOutputLine(0);
+        out().PrintRuleRecord(rule, ntm);
+        if (rule == eng->mem.IVLR(NonterminalPool, ntm, NtmLastRule)) break;
+      }
+    out().FlushOutputLine();
+  };
+  ASSERT_TRUE(out().SourceUnit.Open("alone.txt"));
+  rules();
+  out().SourceUnit.Close();
+  ASSERT_TRUE(out().SourceUnit.Open("kept.txt"));
+  out().KeepRuleTexts(true);
+  out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
+  out().DropPendingLine();
+  out().SourceUnit.Close();
+  ASSERT_TRUE(out().SourceUnit.Open("kept.txt"));
+  rules();
+  out().KeepRuleTexts(false);
+  out().SourceUnit.Close();
+  const std::string alone = ReadFile("alone.txt");
+  EXPECT_EQ(alone,
+            "<A>::=<B>x\n<A>::=\n<A>::=\t\n<A>::='\"q'\"[\"<B>\n<A>::=''13''<B>\n<A>::=\n<B>::=b\tt\n");
+  EXPECT_EQ(ReadFile("kept.txt"), alone);
+}
+
 TEST_F(ListingsTest, PrintRulesFollowsTheCurrentChainFields) {
   Rule("A", {{"a"}, {""}});
   Rule("B", {{"b"}});

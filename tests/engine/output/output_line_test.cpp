@@ -142,10 +142,11 @@ TEST_F(OutputLineTest, ControlCodesAreWrittenEscaped) {
   EXPECT_EQ(Source(), expected);
 }
 
-// The byte scan that looks at eight bytes at a time finds the first escaped byte wherever it
-// stands, whatever the byte, and bytes are written as the same codes would be.
+// The byte scan that looks at several bytes at a time finds the first escaped byte wherever it
+// stands (in a whole block of bytes or in the last, which may overlap the one before), whatever
+// the byte, and bytes are written as the same codes would be.
 TEST_F(OutputLineTest, BytesAreEscapedAsTheirCodesAtEveryPlace) {
-  for (size_t length = 0; length <= 20; ++length)
+  for (size_t length = 0; length <= 40; ++length)
     for (size_t at = 0; at <= length; ++at)
       for (int k = 0; k < 256; ++k) {
         std::string text(length, 'x');
