@@ -5,6 +5,7 @@
 // walk over the elements of an alternative and the closing count line. A target derives from
 // ParserWriter and supplies its own text through the virtual hooks.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -377,10 +378,20 @@ private:
   std::vector<std::string> Clashing;  // names of the nonterminals that are not LL(1)
   // The tail self-calls of the procedure being written: the last element of an alternative
   // that calls its own nonterminal (no action after it). In the two-alternative loop form only
-  // the form's own tail element.
-  std::set<int32_t> Tails;
-  // The tail calls of a nonterminal to members of its cycle.
-  std::set<int32_t> CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const;
+  // the form's own tail element. A sorted list that answers as a set does: one buffer for the
+  // whole walk instead of a set for each nonterminal.
+  struct ElementList {
+    std::vector<int32_t> Sorted;
+    size_t count(int32_t element) const { return std::binary_search(Sorted.begin(), Sorted.end(), element); }
+    bool empty() const { return Sorted.empty(); }
+    void clear() { Sorted.clear(); }
+  };
+  ElementList Tails;
+  // TailsOf into `tails`, sorted, without a set for each nonterminal.
+  void TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const;
+  // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
+  // elements that call the nonterminal itself.
+  void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
   void FindCycles() const;
   void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
