@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -367,11 +368,11 @@ private:
   std::string ExpectedText;
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
-  // The entries of SelectTable that the nonterminal being written set, its select sets as
-  // claimed (terminal index, alternative) and its clashes: buffers kept from one nonterminal to
-  // the next.
+  // The entries of SelectTable that the nonterminal being written set (a buffer kept from one
+  // nonterminal to the next), and its select sets as claimed (terminal index, alternative) and
+  // its clashes, read in place until the next question.
   std::vector<int32_t> Claimed;
-  std::vector<std::pair<int32_t, int32_t>> Claims, Conflicts;
+  std::span<const std::pair<int32_t, int32_t>> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;
