@@ -13,7 +13,8 @@ constexpr int32_t CollisionIndex = 2;
 constexpr int32_t CollisionRule = 3;
 }  // namespace
 
-void Analysis::MarkSelect(int32_t index, int32_t rule) {
+// Called for each terminal of each select set: kept inline in the walks below.
+[[gnu::always_inline]] inline void Analysis::MarkSelect(int32_t index, int32_t rule) {
   if (index < 1 || size_t(index) + 1 >= Owners.size()) return;
   int32_t& owner = Owners[size_t(index)];
   // An alternative numbered 0 claims nothing that a later one could clash with.

@@ -3,6 +3,7 @@
 // driver that names and opens the generated file, and one generator per target language.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,11 +48,11 @@ public:
   std::string IdentifierText(int32_t first, int32_t last) const;
 
   // Select sets of one nonterminal: the (terminal index, alternative) pairs of each index
-  // claimed, in the order of their first claim, and the (terminal index, alternative) clashes;
-  // returns the LL(1) flag.
+  // claimed, in the order of their first claim, and the (terminal index, alternative) clashes,
+  // both read in place until the next question; returns the LL(1) flag.
   bool SelectSets(int32_t nonterminal, const GeneratorArgs& args,
-                  std::vector<std::pair<int32_t, int32_t>>& claims,
-                  std::vector<std::pair<int32_t, int32_t>>& conflicts);
+                  std::span<const std::pair<int32_t, int32_t>>& claims,
+                  std::span<const std::pair<int32_t, int32_t>>& conflicts);
 
   // While the writers walk the grammar (between these two calls) each nonterminal's select
   // sets are found once, and the clash records are put in place once, at the end, as the

@@ -10,16 +10,25 @@
 namespace mv {
 
 bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
-                         std::vector<std::pair<int32_t, int32_t>>& claims,
-                         std::vector<std::pair<int32_t, int32_t>>& conflicts) {
+                         std::span<const std::pair<int32_t, int32_t>>& claims,
+                         std::span<const std::pair<int32_t, int32_t>>& conflicts) {
   (void)args;
+  // The answer's claims and clashes are appended to the flat lists in one piece each.
+  const auto append = [](std::vector<std::pair<int32_t, int32_t>>& to, const auto& from) {
+    const size_t at = to.size();
+    to.resize(at + from.size());
+    for (size_t k = 0; k < from.size(); ++k) to[at + k] = {from[k].Index, from[k].Rule};
+  };
   if (!Answering) {
+    // The lists hold this one answer.
     int32_t flag = -1;
-    claims.clear();
-    for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag)) claims.emplace_back(claim.Index, claim.Rule);
-    conflicts.clear();
+    AnsweredClaims.clear();
+    append(AnsweredClaims, Eng.an.SelectClaims(nonterminal, flag));
+    AnsweredClashes.clear();
     // The clashes as SelectCollisions() gives them, read in place.
-    for (auto& clash : Eng.an.Collisions) conflicts.emplace_back(clash.Index, clash.Rule);
+    append(AnsweredClashes, Eng.an.Collisions);
+    claims = AnsweredClaims;
+    conflicts = AnsweredClashes;
     return IsTrue(flag);
   }
   // Bounded (a few MB): the answers of records past this are found again each time.
@@ -31,9 +40,8 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
   if (answer == 0) {
     int32_t flag = -1;
     SelectAnswer found{AnsweredClaims.size(), 0, AnsweredClashes.size(), 0, false};
-    for (const auto& claim : Eng.an.SelectClaims(nonterminal, flag, false))
-      AnsweredClaims.emplace_back(claim.Index, claim.Rule);
-    for (auto& clash : Eng.an.Collisions) AnsweredClashes.emplace_back(clash.Index, clash.Rule);
+    append(AnsweredClaims, Eng.an.SelectClaims(nonterminal, flag, false));
+    append(AnsweredClashes, Eng.an.Collisions);
     found.ClaimsEnd = AnsweredClaims.size();
     found.ClashesEnd = AnsweredClashes.size();
     found.LL1 = IsTrue(flag);
@@ -43,8 +51,8 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
   }
   Asked.push_back(answer - 1);
   const SelectAnswer& a = Answers[answer - 1];
-  claims.assign(AnsweredClaims.begin() + ptrdiff_t(a.Claims), AnsweredClaims.begin() + ptrdiff_t(a.ClaimsEnd));
-  conflicts.assign(AnsweredClashes.begin() + ptrdiff_t(a.Clashes), AnsweredClashes.begin() + ptrdiff_t(a.ClashesEnd));
+  claims = std::span(AnsweredClaims).subspan(a.Claims, a.ClaimsEnd - a.Claims);
+  conflicts = std::span(AnsweredClashes).subspan(a.Clashes, a.ClashesEnd - a.Clashes);
   return a.LL1;
 }
 

@@ -737,7 +737,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
     if (!plan.LL1) Clashing.push_back(plan.Name);
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
-      Tails = CycleTailsOf(plan.Record, *CurrentCycle);
+      TailCallsInto(plan.Record, CurrentCycle, Tails.Sorted);
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -751,7 +751,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
       }
       CycleEntry(plan, members, CycleState(plan.Record));
     } else {
-      Tails = TailsOf(plan.Record);
+      TailsInto(plan.Record, Tails.Sorted);
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -768,7 +768,7 @@ void ParserWriter::WriteCycle(const Cycle& cycle) {
   BeginCycle(cycle);
   for (size_t k = 0; k < cycle.Records.size(); ++k) {
     const NonterminalPlan& state = Plan(cycle.Records[k]);
-    Tails = CycleTailsOf(state.Record, cycle);
+    TailCallsInto(state.Record, &cycle, Tails.Sorted);
     BeginState(state, int32_t(k) + 1, k == 0);
     WriteAlternatives(state);
     EndState(state);
@@ -836,19 +836,78 @@ std::string GenerationDate(const CodeGen& gen) {
 namespace mv {
 
 std::set<int32_t> ParserWriter::TailsOf(int32_t nonterminal) const {
-  if (int32_t tail = LoopTailElement(nonterminal)) return {tail};
-  std::set<int32_t> tails;
-  int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-  int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-  for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
-    int32_t last = Field(RulePool, rule, RuleLastElement);
-    if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal &&
-        Field(ElementPool, last, ElemReferent) == nonterminal)
-      tails.insert(last);
-    if (rule == lastRule) break;
-    rule = Field(RulePool, rule, RuleNext);
+  std::vector<int32_t> tails;
+  TailsInto(nonterminal, tails);
+  return {tails.begin(), tails.end()};
+}
+
+void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const {
+  if (int32_t tail = LoopTailElement(nonterminal)) {
+    tails.assign(1, tail);
+    return;
   }
-  return tails;
+  TailCallsInto(nonterminal, nullptr, tails);
+}
+
+namespace {
+
+// The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
+  // Tarjan's, without recursion.
+  const int32_t n = int32_t(start.size()) - 2;
+  std::vector<int32_t> result(size_t(n) + 1, 0);
+  int32_t components = 0;
+  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack;
+  std::vector<bool> onStack(size_t(n) + 1, false);
+  std::vector<std::pair<int32_t, size_t>> path;
+  int32_t counter = 0;
+  for (int32_t root = 1; root <= n; ++root) {
+    if (index[size_t(root)] >= 0) continue;
+    path.assign(1, {root, size_t(start[size_t(root)])});
+    index[size_t(root)] = low[size_t(root)] = counter++;
+    stack.push_back(root);
+    onStack[size_t(root)] = true;
+    while (!path.empty()) {
+      auto& [v, next] = path.back();
+      if (next < size_t(start[size_t(v) + 1])) {
+        int32_t w = targets[next++];
+        if (index[size_t(w)] < 0) {
+          index[size_t(w)] = low[size_t(w)] = counter++;
+          stack.push_back(w);
+          onStack[size_t(w)] = true;
+          path.push_back({w, size_t(start[size_t(w)])});
+        } else if (onStack[size_t(w)]) {
+          low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        }
+        continue;
+      }
+      int32_t done = v;
+      path.pop_back();
+      if (!path.empty())
+        low[size_t(path.back().first)] = std::min(low[size_t(path.back().first)], low[size_t(done)]);
+      if (low[size_t(done)] != index[size_t(done)]) continue;
+      ++components;
+      int32_t w = 0;
+      do {
+        w = stack.back();
+        stack.pop_back();
+        onStack[size_t(w)] = false;
+        result[size_t(w)] = components;
+      } while (w != done);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
+  std::vector<int32_t> start(callees.size() + 1, 0), targets;
+  for (size_t v = 0; v < callees.size(); ++v) {
+    targets.insert(targets.end(), callees[v].begin(), callees[v].end());
+    start[v + 1] = int32_t(targets.size());
+  }
+  return FlatStrongComponents(start, targets);
 }
 
 const ParserWriter::CallShape& ParserWriter::CallGraph() const {
@@ -858,8 +917,7 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   const int32_t n = Args.N;
   shape.Recursive.assign(size_t(n) + 1, false);
   shape.Calls.assign(size_t(n) + 1, false);
-  int32_t current = 0;
-  std::set<int32_t> tails;
+  std::vector<int32_t> tails;
   // The members of a cycle of tail calls share one procedure: they are one node, named by
   // their first member.
   std::vector<std::pair<int32_t, int32_t>> calls;  // (from, to) by number, before the sharing
@@ -869,20 +927,23 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
-  int32_t currentNumber = 0;
+  // The tails of a nonterminal are found when its first element is reached.
+  const RecordMemory& m = Eng.mem;
+  int32_t current = 0, currentNumber = 0;
   ForEachElement([&](int32_t nonterminal, int32_t element) {
     if (nonterminal != current) {
       current = nonterminal;
       currentNumber = Field(NonterminalPool, nonterminal, NtmNumber);
       const int32_t from = currentNumber;
       const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
-      tails = c >= 0 ? CycleTailsOf(nonterminal, Cycles()[size_t(c)]) : TailsOf(nonterminal);
+      if (c >= 0) TailCallsInto(nonterminal, &Cycles()[size_t(c)], tails);
+      else TailsInto(nonterminal, tails);
     }
-    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
-    if (Eng.mem.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
+    const int64_t word = m.RecordWord(ElementPool, element);
+    if (m.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
     int32_t from = currentNumber;
-    int32_t to = Field(NonterminalPool, Eng.mem.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
-    if (!tails.count(element) && from >= 1 && from <= n && to >= 1 && to <= n) {
+    int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
+    if (from >= 1 && from <= n && to >= 1 && to <= n && !std::binary_search(tails.begin(), tails.end(), element)) {
       calls.emplace_back(from, to);
       from = node[size_t(from)];
       to = node[size_t(to)];
@@ -893,22 +954,24 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
   // node, each list taken at its size.
   std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
-  std::vector<size_t> calleeCount(size_t(n) + 1, 0);
+  std::vector<int32_t> calleeStart(size_t(n) + 2, 0), callees(calls.size());
   for (auto [from, to] : calls) {
     ++directStart[size_t(from) + 1];
-    ++calleeCount[size_t(node[size_t(from)])];
+    ++calleeStart[size_t(node[size_t(from)]) + 1];
   }
-  for (size_t v = 1; v < directStart.size(); ++v) directStart[v] += directStart[v - 1];
-  std::vector<std::vector<int32_t>> callees(size_t(n) + 1);
-  for (size_t v = 0; v < callees.size(); ++v) callees[v].reserve(calleeCount[v]);
+  for (size_t v = 1; v < directStart.size(); ++v) {
+    directStart[v] += directStart[v - 1];
+    calleeStart[v] += calleeStart[v - 1];
+  }
   {
     std::vector<int32_t> at(directStart.begin(), directStart.end() - 1);
+    std::vector<int32_t> nodeAt(calleeStart.begin(), calleeStart.end() - 1);
     for (auto [from, to] : calls) {
       direct[size_t(at[size_t(from)]++)] = to;
-      callees[size_t(node[size_t(from)])].push_back(node[size_t(to)]);
+      callees[size_t(nodeAt[size_t(node[size_t(from)])]++)] = node[size_t(to)];
     }
   }
-  std::vector<int32_t> component = StrongComponents(callees);
+  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees);
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
@@ -953,89 +1016,58 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   return *CallShapeMemo;
 }
 
-std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
-  // Tarjan's, without recursion.
-  const int32_t n = int32_t(callees.size()) - 1;
-  std::vector<int32_t> result(callees.size(), 0);
-  int32_t components = 0;
-  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack;
-  std::vector<bool> onStack(size_t(n) + 1, false);
-  int32_t counter = 0;
-  for (int32_t root = 1; root <= n; ++root) {
-    if (index[size_t(root)] >= 0) continue;
-    std::vector<std::pair<int32_t, size_t>> path{{root, 0}};
-    index[size_t(root)] = low[size_t(root)] = counter++;
-    stack.push_back(root);
-    onStack[size_t(root)] = true;
-    while (!path.empty()) {
-      auto& [v, next] = path.back();
-      if (next < callees[size_t(v)].size()) {
-        int32_t w = callees[size_t(v)][next++];
-        if (index[size_t(w)] < 0) {
-          index[size_t(w)] = low[size_t(w)] = counter++;
-          stack.push_back(w);
-          onStack[size_t(w)] = true;
-          path.push_back({w, 0});
-        } else if (onStack[size_t(w)]) {
-          low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
-        }
-        continue;
-      }
-      int32_t done = v;
-      path.pop_back();
-      if (!path.empty())
-        low[size_t(path.back().first)] = std::min(low[size_t(path.back().first)], low[size_t(done)]);
-      if (low[size_t(done)] != index[size_t(done)]) continue;
-      ++components;
-      int32_t w = 0;
-      do {
-        w = stack.back();
-        stack.pop_back();
-        onStack[size_t(w)] = false;
-        result[size_t(w)] = components;
-      } while (w != done);
-    }
-  }
-  return result;
-}
-
 void ParserWriter::FindCycles() const {
   CyclesFound = true;
   const int32_t n = Args.N;
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
   StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
-  // The tail-call graph: an alternative whose last element calls a nonterminal.
-  std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
+  const RecordMemory& m = Eng.mem;
+  const int64_t nonterminalSteps = Steps(NonterminalPool), ruleSteps = Steps(RulePool),
+                elementSteps = Steps(ElementPool);
+  // The tail-call graph: an alternative whose last element calls a nonterminal. Its edges are
+  // gathered as pairs and laid out flat, each node's in the order found.
+  std::vector<std::pair<int32_t, int32_t>> pairs;
   std::vector<int32_t> recordOf(size_t(std::max(n, 0)) + 1, 0);
   int32_t nonterminal = Eng.store.Grammar.First;
-  for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-    const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
+  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
+    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+    const int32_t from = m.FieldAt(NonterminalPool, head, NtmNumber);
     if (from >= 1 && from <= n) {
       recordOf[size_t(from)] = nonterminal;
-      int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-      const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
-        const int32_t last = Field(RulePool, rule, RuleLastElement);
-        if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
-          const int32_t to = Field(NonterminalPool, Field(ElementPool, last, ElemReferent), NtmNumber);
-          if (to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+      int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
+      const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
+        const int64_t ruleWord = m.RecordWord(RulePool, rule);
+        const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
+        const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
+        if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
+          const int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, at, ElemReferent), NtmNumber);
+          if (to >= 1 && to <= n) pairs.emplace_back(from, to);
         }
         if (rule == lastRule) break;
-        rule = Field(RulePool, rule, RuleNext);
+        rule = m.FieldAt(RulePool, ruleWord, RuleNext);
       }
     }
     if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
-  std::vector<int32_t> component = StrongComponents(edges);
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(pairs.size());
+  for (auto [from, to] : pairs) ++start[size_t(from) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  {
+    std::vector<int32_t> at(start.begin(), start.end() - 1);
+    for (auto [from, to] : pairs) targets[size_t(at[size_t(from)]++)] = to;
+  }
+  std::vector<int32_t> component = FlatStrongComponents(start, targets);
   std::vector<int32_t> size(size_t(std::max(n, 0)) + 2, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.
   std::vector<int32_t> listOf(size.size(), -1);
   nonterminal = Eng.store.Grammar.First;
-  for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-    const int32_t v = Field(NonterminalPool, nonterminal, NtmNumber);
+  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
+    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+    const int32_t v = m.FieldAt(NonterminalPool, head, NtmNumber);
     const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
     if (members > 1 && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
@@ -1050,20 +1082,21 @@ void ParserWriter::FindCycles() const {
       StateOfNumber[size_t(v)] = int32_t(CycleList[size_t(list)].Records.size());
     }
     if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
+  std::vector<int32_t> tails;
   for (auto& cycle : CycleList)
     for (int32_t member : cycle.Records) {
-      std::set<int32_t> tails = CycleTailsOf(member, cycle);
+      TailCallsInto(member, &cycle, tails);
       int32_t rule = Field(NonterminalPool, member, NtmFirstRule);
       const int32_t lastRule = Field(NonterminalPool, member, NtmLastRule);
-      for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
+      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
         const int32_t last = Field(RulePool, rule, RuleLastElement);
-        if (tails.count(last)) {
+        if (std::binary_search(tails.begin(), tails.end(), last)) {
           // Every element before the tail may derive nothing.
           bool empty = true;
           for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
-               empty && element >= 1 && element != last && k < Steps(ElementPool); ++k) {
+               empty && element >= 1 && element != last && k < elementSteps; ++k) {
             const int32_t kind = Field(ElementPool, element, ElemKind);
             if (kind == KindTerminal ||
                 (kind == KindNonterminal &&
@@ -1089,24 +1122,38 @@ const std::vector<ParserWriter::Cycle>& ParserWriter::Cycles() const {
   return CycleList;
 }
 
-std::set<int32_t> ParserWriter::CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const {
-  std::set<int32_t> tails;
-  int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-  const int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-  for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
-    const int32_t last = Field(RulePool, rule, RuleLastElement);
-    if (last >= 1 && Field(ElementPool, last, ElemKind) == KindNonterminal) {
-      // A member by its number, and the record of that number is the member.
-      const int32_t referent = Field(ElementPool, last, ElemReferent);
-      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
-      if (to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle.Index &&
-          cycle.Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent)
-        tails.insert(last);
+void ParserWriter::TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const {
+  tails.clear();
+  const RecordMemory& m = Eng.mem;
+  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
+  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  bool sorted = true;
+  for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
+    const int64_t word = m.RecordWord(RulePool, rule);
+    const int32_t last = m.FieldAt(RulePool, word, RuleLastElement);
+    const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
+    if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
+      const int32_t referent = m.FieldAt(ElementPool, at, ElemReferent);
+      bool tail = referent == nonterminal;
+      if (cycle) {
+        // A member by its number, and the record of that number is the member.
+        const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+        tail = to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle->Index &&
+               cycle->Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent;
+      }
+      if (tail) {
+        sorted = sorted && (tails.empty() || tails.back() < last);
+        tails.push_back(last);
+      }
     }
     if (rule == lastRule) break;
-    rule = Field(RulePool, rule, RuleNext);
+    rule = m.FieldAt(RulePool, word, RuleNext);
   }
-  return tails;
+  if (!sorted) {
+    std::sort(tails.begin(), tails.end());
+    tails.erase(std::unique(tails.begin(), tails.end()), tails.end());
+  }
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
@@ -1171,23 +1218,28 @@ int32_t ParserWriter::JumpState(int32_t element) const {
 }
 
 void ParserWriter::WalkElements(ElementVisit visit) const {
+  const RecordMemory& m = Eng.mem;
+  const int64_t nonterminalSteps = Steps(NonterminalPool), ruleSteps = Steps(RulePool),
+                elementSteps = Steps(ElementPool);
   int32_t nonterminal = Eng.store.Grammar.First;
-  for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-    int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-    int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
-    for (int32_t g = 0; rule >= 1 && g < Steps(RulePool); ++g) {
-      int32_t element = Field(RulePool, rule, RuleFirstElement);
-      int32_t last = Field(RulePool, rule, RuleLastElement);
-      for (int32_t k = 0; element >= 1 && k < Steps(ElementPool); ++k) {
+  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
+    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+    int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
+    const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+    for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
+      const int64_t ruleWord = m.RecordWord(RulePool, rule);
+      int32_t element = m.FieldAt(RulePool, ruleWord, RuleFirstElement);
+      const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
+      for (int64_t k = 0; element >= 1 && k < elementSteps; ++k) {
         if (!visit.Call(visit.Context, nonterminal, element)) break;
         if (element == last) break;
         element = Field(ElementPool, element, ElemNext);
       }
       if (rule == lastRule) break;
-      rule = Field(RulePool, rule, RuleNext);
+      rule = m.FieldAt(RulePool, ruleWord, RuleNext);
     }
     if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
 }
 

@@ -5,12 +5,14 @@
 // walk over the elements of an alternative and the closing count line. A target derives from
 // ParserWriter and supplies its own text through the virtual hooks.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -368,21 +370,31 @@ private:
   std::string ExpectedText;
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
-  // The entries of SelectTable that the nonterminal being written set, its select sets as
-  // claimed (terminal index, alternative) and its clashes: buffers kept from one nonterminal to
-  // the next.
+  // The entries of SelectTable that the nonterminal being written set (a buffer kept from one
+  // nonterminal to the next), and its select sets as claimed (terminal index, alternative) and
+  // its clashes, read in place until the next question.
   std::vector<int32_t> Claimed;
-  std::vector<std::pair<int32_t, int32_t>> Claims, Conflicts;
+  std::span<const std::pair<int32_t, int32_t>> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;
   std::vector<std::string> Clashing;  // names of the nonterminals that are not LL(1)
   // The tail self-calls of the procedure being written: the last element of an alternative
   // that calls its own nonterminal (no action after it). In the two-alternative loop form only
-  // the form's own tail element.
-  std::set<int32_t> Tails;
-  // The tail calls of a nonterminal to members of its cycle.
-  std::set<int32_t> CycleTailsOf(int32_t nonterminal, const Cycle& cycle) const;
+  // the form's own tail element. A sorted list that answers as a set does: one buffer for the
+  // whole walk instead of a set for each nonterminal.
+  struct ElementList {
+    std::vector<int32_t> Sorted;
+    size_t count(int32_t element) const { return std::binary_search(Sorted.begin(), Sorted.end(), element); }
+    bool empty() const { return Sorted.empty(); }
+    void clear() { Sorted.clear(); }
+  };
+  ElementList Tails;
+  // TailsOf into `tails`, sorted, without a set for each nonterminal.
+  void TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const;
+  // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
+  // elements that call the nonterminal itself.
+  void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
   void FindCycles() const;
   void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
