@@ -148,8 +148,9 @@ void Output::WriteGathered() {
 }
 
 Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
-  // Bounded (a few MB): the names of records past this are spelt again each time.
-  constexpr size_t Records = size_t(1) << 16;
+  // As long as the pool's record numbers go, so a large grammar's names are spelt once each
+  // rather than again at every mention.
+  const size_t Records = size_t(Eng.mem.RecordNumberLimit(pool));
   if ((pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) || record < 1 ||
       size_t(record) >= Records)
     return nullptr;

@@ -284,6 +284,11 @@ public:
     if (cls == 0) return 1;
     return (cls == ClassCount ? PagesInUse() : ClassRecords[cls]) + 1;
   }
+  // Every record of the pool is numbered below this: tables by record number need no more.
+  int64_t RecordNumberLimit(int32_t pool) const {
+    const int32_t slot = SlotLength(pool);
+    return slot > 0 ? PagesInUse() * PageLength / slot + 2 : 1;
+  }
   int32_t FreeChainHead(int32_t sizeClass) const {
     return sizeClass >= 1 && sizeClass <= ClassCount ? FreeHead[sizeClass] : 0;
   }
