@@ -170,6 +170,8 @@ int main(int argc, char** argv)
         for (int run = 0; run < 3; ++run) {
             g->LoadFileBytes(big);
             g->MarkSaved();
+            // The text is in the box before the clock starts: a long one may still be on its way.
+            g->rtfText.document();
             QElapsedTimer t;
             t.start();
             w->pipeline().ParseGrammarForFonts();

@@ -4,6 +4,8 @@
 #include "rich_text.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QThread>
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -191,7 +193,154 @@ QString toEditorText(std::string_view bytes)
     return text;
 }
 
+// A text shorter than this is put in at once: a thread would cost more than it saves.
+constexpr std::size_t AsideBytes = 256 * 1024;
+
+// What QPlainTextEdit::setPlainText makes of a text, on a document of no thread's widget: the
+// text in one insertion with undo off, every character in the caret's format.
+QTextDocument* buildDocument(const std::string& bytes, const QTextCharFormat& format, QThread* home)
+{
+    auto* doc = new QTextDocument;
+    QTextCursor all(doc);
+    all.beginEditBlock();
+    doc->setPlainText(toEditorText(bytes));
+    doc->setUndoRedoEnabled(false);
+    all.select(QTextCursor::Document);
+    all.setCharFormat(format);
+    all.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+    // The box makes each block a layout of its own when the document is set in it; made here,
+    // they cost the main thread nothing.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout();
+    // Sound only from the thread the document was made in; its children go with it.
+    doc->moveToThread(home);
+    return doc;
+}
+
+// Lands a document built aside before the user's input reaches the box that still shows the old
+// one, and when it is painted once the new one is ready.
+class AsideWatch final : public QObject {
+public:
+    AsideWatch(std::function<void()> land, std::function<bool()> ready)
+            : land_(std::move(land)), ready_(std::move(ready))
+    {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            land_();
+            break;
+        case QEvent::Paint:
+            if (ready_()) land_();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    void land() { land_(); }
+
+private:
+    std::function<void()> land_;
+    std::function<bool()> ready_;
+};
+
 } // namespace
+
+RichText::~RichText() { dropAside(); }
+
+void RichText::dropAside()
+{
+    if (asideWatch_) {
+        QObject* w = asideWatch_.release();
+        plain_->removeEventFilter(w);
+        plain_->viewport()->removeEventFilter(w);
+        w->deleteLater();
+    }
+    if (aside_.valid()) delete aside_.get();
+}
+
+void RichText::land() const
+{
+    if (!aside_.valid()) return;
+    QTextDocument* fresh = aside_.get();
+    if (asideWatch_) {
+        QObject* w = asideWatch_.release();
+        plain_->removeEventFilter(w);
+        plain_->viewport()->removeEventFilter(w);
+        // It may be the one calling.
+        w->deleteLater();
+    }
+    QTextDocument* old = plain_->document();
+    fresh->setParent(plain_);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setUseDesignMetrics(old->useDesignMetrics());
+    fresh->setDocumentLayout(new OverlaidLayout(fresh));
+    // The box's signals of a new document are a load's, not an edit's.
+    const bool hold = holdUnchanged_;
+    holdUnchanged_ = true;
+    plain_->setDocument(fresh);
+    holdUnchanged_ = hold;
+    delete old;
+    watch(fresh);
+}
+
+void RichText::watch(QTextDocument* doc) const
+{
+    QObject::connect(doc, &QTextDocument::contentsChange, view(), [given = given_](int, int, int) {
+        given->valid = false;
+        given->text = std::string();
+    });
+    watching_ = true;
+}
+
+void RichText::SetTextAside(std::string_view bytes)
+{
+    if (!plain_ || bytes.size() < AsideBytes) {
+        SetText(bytes);
+        return;
+    }
+    fill_ = nullptr;
+    dropAside();
+    QThread* home = QThread::currentThread();
+    const QTextCharFormat format = plain_->textCursor().charFormat();
+    auto watchObject = std::make_unique<AsideWatch>([this] { land(); },
+                                                    [this] {
+                                                        return aside_.valid() &&
+                                                               aside_.wait_for(std::chrono::seconds(0)) ==
+                                                                   std::future_status::ready;
+                                                    });
+    // Once ready it lands when the event loop next runs. The watch outlives the thread: it is
+    // deleted only after a wait for the document, and a call still queued goes with it.
+    AsideWatch* notify = watchObject.get();
+    aside_ = std::async(std::launch::async, [bytes = std::string(bytes), format, home, notify] {
+        QTextDocument* doc = buildDocument(bytes, format, home);
+        QMetaObject::invokeMethod(notify, [notify] { notify->land(); }, Qt::QueuedConnection);
+        return doc;
+    });
+    plain_->installEventFilter(watchObject.get());
+    plain_->viewport()->installEventFilter(watchObject.get());
+    asideWatch_ = std::move(watchObject);
+    given_->text = AsShown(bytes);
+    given_->valid = true;
+}
+
+bool RichText::Empty() const
+{
+    if (aside_.valid() && given_->valid) return given_->text.empty();
+    return document()->isEmpty();
+}
 
 RichText::RichText(QPlainTextEdit* plain) : plain_(plain)
 {
@@ -222,6 +371,7 @@ QColor RichText::ColourOf(std::int32_t code)
 
 void RichText::Settle() const
 {
+    land();
     if (!fill_) return;
     // Taken first: the fill writes through this adapter.
     const std::function<void()> fill = std::move(fill_);
@@ -277,6 +427,7 @@ RichText::Pos RichText::toDocument(Pos pos) const
 
 std::string RichText::Text() const
 {
+    if (!fill_ && given_->valid) return given_->text;
     Settle();
     if (given_->valid) return given_->text;
     // The raw text, not the plain-text export: that one turns a no-break space into a blank.
@@ -323,22 +474,22 @@ std::string RichText::AsShown(std::string_view bytes)
 void RichText::SetText(std::string_view bytes)
 {
     fill_ = nullptr;
+    dropAside();
     given_->valid = false;
     box([&](auto* e) { e->setPlainText(toEditorText(bytes)); });
-    if (!watching_) {
-        QObject::connect(document(), &QTextDocument::contentsChange, view(), [given = given_](int, int, int) {
-            given->valid = false;
-            given->text = std::string();
-        });
-        watching_ = true;
-    }
+    if (!watching_) watch(document());
     given_->text = AsShown(bytes);
     given_->valid = true;
 }
 
 RichText::Pos RichText::TextLength() const { return fromDocument(document()->characterCount() - 1); }
 
-RichText::Pos RichText::SelStart() const { return fromDocument(cursor().selectionStart()); }
+RichText::Pos RichText::SelStart() const
+{
+    // A text put in aside has its caret at 0 until the box is needed.
+    if (aside_.valid()) return 0;
+    return fromDocument(cursor().selectionStart());
+}
 
 void RichText::SetSelStart(Pos start)
 {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "style_hooks.h"
 
 class QAbstractScrollArea;
+class QObject;
 class QPlainTextEdit;
 class QTextDocument;
 class QTextEdit;
@@ -28,6 +30,9 @@ public:
     // The plain box is given a document of its own, whose layout takes a block's laid-over
     // ranges only when it lays the block out.
     explicit RichText(QPlainTextEdit* plain);
+    ~RichText();
+    RichText(const RichText&) = delete;
+    RichText& operator=(const RichText&) = delete;
     // The rich box, nullptr for a plain one.
     QTextEdit* edit() const { return edit_; }
     QTextDocument* document() const;
@@ -47,6 +52,13 @@ public:
     static std::string AsShown(std::string_view bytes);
     // Replaces the text; CR LF, LF and a lone CR all end a line. The caret goes to 0.
     void SetText(std::string_view bytes);
+    // SetText for a plain box whose new document, for a long text, is built on another thread
+    // while the caller goes on (a grammar file is read meanwhile): it takes the box's place when
+    // the box is next needed through this adapter, when it is ready and the event loop runs, or
+    // when the user acts on the box. Until then the text reads back as given, the caret is at 0
+    // and the box shows what it showed.
+    void SetTextAside(std::string_view bytes);
+    bool Empty() const;
     Pos TextLength() const;
 
     Pos SelStart() const override;
@@ -126,8 +138,14 @@ private:
 
     QTextEdit* edit_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
-    bool holdUnchanged_ = false;
+    mutable bool holdUnchanged_ = false;
     mutable std::function<void()> fill_;
+    // The document being built aside, and the watch that lands it when the user acts first.
+    mutable std::future<QTextDocument*> aside_;
+    mutable std::unique_ptr<QObject> asideWatch_;
+    // Puts a document built aside in the box; waits for it when it is not ready.
+    void land() const;
+    void dropAside();
     // The text as SetText last gave it, until the box's text or formats change: the reading that
     // follows the opening of a file takes it instead of converting the box's text back. Shared
     // with the watch on the document, which may outlive this adapter.
@@ -136,5 +154,6 @@ private:
         bool valid = false;
     };
     std::shared_ptr<Given> given_ = std::make_shared<Given>();
-    bool watching_ = false;
+    mutable bool watching_ = false;
+    void watch(QTextDocument* doc) const;
 };

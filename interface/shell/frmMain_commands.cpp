@@ -126,6 +126,9 @@ void frmMain::followActiveText()
     if (!doc) return;
     following_.push_back(connect(doc, &QTextDocument::contentsChanged, this, &frmMain::activeTextChanged));
     following_.push_back(connect(doc, &QTextDocument::undoAvailable, this, &frmMain::activeTextChanged));
+    // A long text's box gets a new document once it is read: the new one is followed then.
+    following_.push_back(
+        connect(doc, &QObject::destroyed, this, [this] { updateActions(); }, Qt::QueuedConnection));
     if (QTextEdit* e = t->edit()) {
         following_.push_back(connect(e, &QTextEdit::selectionChanged, this, &frmMain::activeTextChanged));
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) {

@@ -61,11 +61,12 @@ void frmGrammar::LoadFileBytes(const std::string& bytes)
     else if (bytes.find('\n') == std::string::npos && bytes.find('\r') != std::string::npos) lineEnds = LineEnds::CR;
     else lineEnds = LineEnds::LF;
     bHoldUnChanged = true;
-    rtfText.SetText(bytes);
+    // A long file's document is built while the grammar is read.
+    rtfText.SetTextAside(bytes);
     bHoldUnChanged = false;
 }
 
-bool frmGrammar::TextEmpty() const { return editor->document()->isEmpty(); }
+bool frmGrammar::TextEmpty() const { return rtfText.Empty(); }
 
 void frmGrammar::NotationLanguageSwitch() { ws_.SetNotationBuildImages(iGrmNotation, iGrmLanguage); }
 
@@ -102,7 +103,8 @@ void frmGrammar::SetFont()
     bHoldUnChanged = true;
     const QFont f = ModuleMain::FontOf(ws_.State.switches.Fonts.TextsFont);
     setFont(f);
-    editor->document()->setDefaultFont(f);
+    // Each setting of it goes over every block of the text, even when nothing changes.
+    if (editor->document()->defaultFont() != f) editor->document()->setDefaultFont(f);
     bHoldUnChanged = false;
 }
 

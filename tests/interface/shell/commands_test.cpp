@@ -412,6 +412,32 @@ TEST_F(CommandsTest, StatusPanelClicks)
     EXPECT_FALSE(main()->ProcessDock()->isVisible());
 }
 
+// A long file's text comes into its window in a document of its own once read: typing there
+// still enables Undo without a menu opening, also when the file is opened as at the start.
+TEST_F(CommandsTest, TypingInALongOpenedFileEnablesUndo)
+{
+    std::string text;
+    while (text.size() < 300 * 1024) text += "<a> ::= 'x' <b>\n<b> ::= 'y'\n";
+    const QString file = WriteFile("long.grm", text);
+    ui_->files = {file};
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"menu", [&] { main()->action("mnuFileOpen")->trigger(); }},
+        {"start", [&] { main()->OpenGrammarFolder(file); }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        open();
+        ASSERT_EQ(active()->Caption(), file);
+        QApplication::processEvents();
+        EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
+        active()->rtfText.SetSelStart(0);
+        active()->rtfText.SetSelText("!");
+        QApplication::processEvents();
+        EXPECT_TRUE(main()->action("mnuEditUndo")->isEnabled());
+        active()->MarkSaved();
+    }
+}
+
 // No menu is opened here: a key works as soon as the window's state allows its command.
 TEST_F(CommandsTest, ShortcutsFollowTheActiveWindowWithoutAMenuOpening)
 {

@@ -1,4 +1,12 @@
 // The readings of the grammar text: the name they give the grammar, the log and the colours.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+
 #include "grammar_window_fixture.h"
 
 TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
@@ -30,4 +38,90 @@ TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
     t.SetSelStart(std::string("<Other> :").size());
     t.SetSelLength(3);
     EXPECT_EQ(t.SelColor(), ws().State.switches.Fonts.ErrorFont.FontColor);
+}
+
+namespace {
+
+// A grammar of more than a quarter MB, whose document is built aside: CR LF and LF lines, a
+// no-break space and bytes that are no UTF-8 in a comment, and a syntax error on the last line.
+std::string longGrammar()
+{
+    std::string text = "! a comment with \xA0 and \x98\xFF bytes\r\n";
+    for (int i = 0; text.size() < 270 * 1024; ++i)
+        text += "<N" + std::to_string(i) + "> ::= a <M" + std::to_string(i) + "> | \"b\"" + (i % 2 ? "\r\n" : "\n");
+    return text + "<Last> :- c\n";
+}
+
+} // namespace
+
+TEST_F(WorkspaceTest, ALongGrammarBuiltAsideReadsAndColoursAsOneSetAtOnce)
+{
+    const std::string bytes = longGrammar();
+    SetGrammar(bytes);
+    frmGrammar* g = active();
+    // Before the box is needed: the text is there as given and the caret at 0.
+    EXPECT_FALSE(g->TextEmpty());
+    EXPECT_EQ(g->rtfText.SelStart(), 0);
+    pipeline().Parse(0);
+    ASSERT_FALSE(pipeline().ParseErrorText.empty());
+    RichText& t = g->rtfText;
+    const std::string crlf = RichText::AsShown(bytes);
+    EXPECT_TRUE(t.Text() == crlf);
+    // The caret goes to the error, which is marked; the rules before it are coloured.
+    const auto error = crlf.rfind(":-");
+    EXPECT_EQ(t.GetLineFromChar(t.SelStart()), t.GetLineFromChar(static_cast<readers::Pos>(error)));
+    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(error) + 1), ws().State.switches.Fonts.ErrorFont.FontColor);
+    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(crlf.find("<N7>")) + 1), ws().State.switches.Fonts.NtmFont.FontColor);
+    EXPECT_EQ(ColourAt(t, static_cast<readers::Pos>(crlf.rfind("\"b\"")) + 1), ws().State.switches.Fonts.TrmFont.FontColor);
+    // A load leaves nothing to undo and the window unchanged.
+    EXPECT_FALSE(g->editor->document()->isUndoAvailable());
+    EXPECT_FALSE(g->Changed());
+    // The box's own text, read back once an edit is taken back, keeps every byte.
+    t.SetSelStart(0);
+    t.SetSelText("x");
+    t.SetSelStart(0);
+    t.SetSelLength(1);
+    t.SetSelText("");
+    EXPECT_TRUE(t.Text() == crlf);
+    EXPECT_EQ(t.TextLength(), static_cast<readers::Pos>(crlf.size()));
+    EXPECT_EQ(g->editor->document()->blockCount(), std::count(crlf.begin(), crlf.end(), '\n') + 1);
+}
+
+// What is done to the window before its document built aside is needed reaches that document.
+TEST_F(WorkspaceTest, WhatComesBeforeADocumentBuiltAsideLandsReachesIt)
+{
+    const std::string bytes = longGrammar();
+    const std::string shown = RichText::AsShown(bytes);
+    struct Case {
+        const char* what;
+        std::function<void(frmGrammar&)> act;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"typed through the adapter", [](frmGrammar& g) { g.rtfText.SetSelText("x"); }, "x" + shown},
+        {"typed on the keyboard",
+         [](frmGrammar& g) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+             QApplication::sendEvent(g.editor, &press);
+         },
+         "y" + shown},
+        {"another load", [](frmGrammar& g) { g.LoadFileBytes("<S> ::= a\n"); }, "<S> ::= a\r\n"},
+        {"the event loop", [](frmGrammar&) {}, shown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetGrammar(bytes);
+        frmGrammar* g = active();
+        QFont f = g->editor->document()->defaultFont();
+        f.setPointSize(f.pointSize() + 3);
+        g->editor->document()->setDefaultFont(f);
+        c.act(*g);
+        for (int i = 0; i < 200 && g->editor->document()->isEmpty(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(g->editor->document()->defaultFont().pointSize(), f.pointSize());
+        EXPECT_EQ(g->rtfText.Text(), c.expected);
+        g->MarkSaved();
+    }
 }
