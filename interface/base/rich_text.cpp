@@ -228,6 +228,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (!armed_) return false;
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
@@ -247,9 +248,15 @@ public:
         }
         return false;
     }
-    void land() { land_(); }
+    void land()
+    {
+        if (armed_) land_();
+    }
+    // The adapter is done with it; a landing call the build queued may still reach it.
+    void disarm() { armed_ = false; }
 
 private:
+    bool armed_ = true;
     std::function<void()> land_;
     std::function<bool()> ready_;
 };
@@ -261,7 +268,8 @@ RichText::~RichText() { dropAside(); }
 void RichText::dropAside()
 {
     if (asideWatch_) {
-        QObject* w = asideWatch_.release();
+        auto* w = static_cast<AsideWatch*>(asideWatch_.release());
+        w->disarm();
         plain_->removeEventFilter(w);
         plain_->viewport()->removeEventFilter(w);
         w->deleteLater();
@@ -274,7 +282,8 @@ void RichText::land() const
     if (!aside_.valid()) return;
     QTextDocument* fresh = aside_.get();
     if (asideWatch_) {
-        QObject* w = asideWatch_.release();
+        auto* w = static_cast<AsideWatch*>(asideWatch_.release());
+        w->disarm();
         plain_->removeEventFilter(w);
         plain_->viewport()->removeEventFilter(w);
         // It may be the one calling.

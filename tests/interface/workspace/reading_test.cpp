@@ -125,3 +125,22 @@ TEST_F(WorkspaceTest, WhatComesBeforeADocumentBuiltAsideLandsReachesIt)
         g->MarkSaved();
     }
 }
+
+// The build queues the landing of its document when it ends; an adapter gone before that call
+// runs must not be reached by it.
+TEST(RichTextAside, AnAdapterGoneBeforeItsDocumentLandsIsNotReached)
+{
+    QPlainTextEdit box;
+    auto text = std::make_unique<RichText>(&box);
+    QTextDocument* shown = box.document();
+    text->SetTextAside(longGrammar());
+    // Long enough for the build to end and queue its call; a shorter wait only tests less.
+    QThread::msleep(1000);
+    text.reset();
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    // The box keeps the document it showed, untouched by the build.
+    EXPECT_EQ(box.document(), shown);
+    EXPECT_TRUE(box.document()->isEmpty());
+}
