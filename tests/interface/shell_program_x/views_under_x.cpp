@@ -3,9 +3,9 @@
 // window, the LL(1) question for a grammar whose start symbol is <S>, a 17 by 40 matrix grid
 // scrolled to its far corner with its titles in place, the Find dialog and a tool tip with no
 // mnemonic mark shown as text, a grid whose row titles are long names, a syntax error at the
-// end of a long line (its "!" in view and the line's end marked in the editor), and the main
-// window after the Navigation window was closed. Exit code 0 when every picture was saved and
-// what it shows was found in order.
+// end of a long line (its "!" in view and the line's end marked in the editor), a grammar of
+// 300 KB as it shows once read, and the main window after the Navigation window was closed.
+// Exit code 0 when every picture was saved and what it shows was found in order.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -284,6 +285,37 @@ int main(int argc, char** argv)
     const QRect caret = g->editor->cursorRect();
     const QRect end(caret.x() - 100, caret.y() - 4, 110, caret.height() + 8);
     save(g->editor->viewport()->grab(end).scaled(end.size() * 4), folder + "/tamberlix_error_marked_end.png");
+
+    // A grammar long enough for its document to be built while it is read: once the event loop
+    // has run the box shows it, and read it is coloured from its first line.
+    std::string longGrammar;
+    int rules = 0;
+    for (; longGrammar.size() < 300 * 1024; ++rules)
+        longGrammar += "<N" + std::to_string(rules) + "> ::= a <N" + std::to_string(rules + 1) + "> | \"b\"\n";
+    longGrammar += "<N" + std::to_string(rules) + "> ::= c\n";
+    setText(g, longGrammar);
+    // The build runs beside the event loop: the box shows the text once it is done.
+    for (int k = 0; k < 500 && g->editor->document()->blockCount() <= rules; ++k) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    check(g->editor->document()->blockCount() > rules, "the long grammar is in the box");
+    static_cast<dialogs::ScriptedModal&>(dialogs::Modal()).runs = 0;
+    w->tbToolBar_ButtonClick("Notation");
+    check(static_cast<dialogs::ScriptedModal&>(dialogs::Modal()).runs == 0, "the long grammar reads with no error");
+    // Its first nonterminal and its last terminal, the one in the text's last line.
+    g->rtfText.SetSelStart(1);
+    g->rtfText.SetSelLength(1);
+    const auto firstColour = g->rtfText.SelColor();
+    g->rtfText.SetSelStart(static_cast<readers::Pos>(RichText::AsShown(longGrammar).rfind('c')));
+    g->rtfText.SetSelLength(1);
+    const auto lastColour = g->rtfText.SelColor();
+    check(firstColour && *firstColour == state.switches.Fonts.NtmFont.FontColor && lastColour &&
+              *lastColour == state.switches.Fonts.TrmFont.FontColor,
+          "the long grammar is coloured to its end");
+    g->rtfText.SetSelStart(0);
+    g->editor->ensureCursorVisible();
+    shoot(w, folder + "/tamberlix_long_grammar.png");
 
     // The Navigation window closed by its own button: the grammar takes its room.
     if (QDockWidget* nav = w->NavigationDock()) nav->close();
