@@ -265,15 +265,20 @@ private:
 
 RichText::~RichText() { dropAside(); }
 
+void RichText::releaseWatch() const
+{
+    if (!asideWatch_) return;
+    auto* w = static_cast<AsideWatch*>(asideWatch_.release());
+    w->disarm();
+    plain_->removeEventFilter(w);
+    plain_->viewport()->removeEventFilter(w);
+    // It may be the one calling.
+    w->deleteLater();
+}
+
 void RichText::dropAside()
 {
-    if (asideWatch_) {
-        auto* w = static_cast<AsideWatch*>(asideWatch_.release());
-        w->disarm();
-        plain_->removeEventFilter(w);
-        plain_->viewport()->removeEventFilter(w);
-        w->deleteLater();
-    }
+    releaseWatch();
     if (aside_.valid()) delete aside_.get();
 }
 
@@ -281,14 +286,7 @@ void RichText::land() const
 {
     if (!aside_.valid()) return;
     QTextDocument* fresh = aside_.get();
-    if (asideWatch_) {
-        auto* w = static_cast<AsideWatch*>(asideWatch_.release());
-        w->disarm();
-        plain_->removeEventFilter(w);
-        plain_->viewport()->removeEventFilter(w);
-        // It may be the one calling.
-        w->deleteLater();
-    }
+    releaseWatch();
     QTextDocument* old = plain_->document();
     fresh->setParent(plain_);
     fresh->setDefaultFont(old->defaultFont());

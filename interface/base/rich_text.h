@@ -146,6 +146,8 @@ private:
     // Puts a document built aside in the box; waits for it when it is not ready.
     void land() const;
     void dropAside();
+    // Lets the watch go, disarmed: a landing the build queued may still reach it.
+    void releaseWatch() const;
     // The text as SetText last gave it, until the box's text or formats change: the reading that
     // follows the opening of a file takes it instead of converting the box's text back. Shared
     // with the watch on the document, which may outlive this adapter.
