@@ -47,12 +47,16 @@ public:
   // The same spelling as a text.
   std::string IdentifierText(int32_t first, int32_t last) const;
 
+  // A terminal index and the alternative (rule number) that claims it or clashes on it; a
+  // plain pair of words, so that lists of them are copied and cleared as bytes.
+  struct IndexRule {
+    int32_t Index, Rule;
+  };
   // Select sets of one nonterminal: the (terminal index, alternative) pairs of each index
   // claimed, in the order of their first claim, and the (terminal index, alternative) clashes,
   // both read in place until the next question; returns the LL(1) flag.
-  bool SelectSets(int32_t nonterminal, const GeneratorArgs& args,
-                  std::span<const std::pair<int32_t, int32_t>>& claims,
-                  std::span<const std::pair<int32_t, int32_t>>& conflicts);
+  bool SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::span<const IndexRule>& claims,
+                  std::span<const IndexRule>& conflicts);
 
   // While the writers walk the grammar (between these two calls) each nonterminal's select
   // sets are found once, and the clash records are put in place once, at the end, as the
@@ -103,8 +107,8 @@ private:
   // By nonterminal record, the index of its answer plus one (0 for none yet).
   std::vector<uint32_t> AnswerOf;
   std::vector<SelectAnswer> Answers;
-  std::vector<std::pair<int32_t, int32_t>> AnsweredClaims;
-  std::vector<std::pair<int32_t, int32_t>> AnsweredClashes;
+  std::vector<IndexRule> AnsweredClaims;
+  std::vector<IndexRule> AnsweredClashes;
   // The answer of each question, in the order asked.
   std::vector<uint32_t> Asked;
 

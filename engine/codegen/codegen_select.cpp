@@ -9,15 +9,15 @@
 
 namespace mv {
 
-bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args,
-                         std::span<const std::pair<int32_t, int32_t>>& claims,
-                         std::span<const std::pair<int32_t, int32_t>>& conflicts) {
+bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::span<const IndexRule>& claims,
+                         std::span<const IndexRule>& conflicts) {
   (void)args;
   // The answer's claims and clashes are appended to the flat lists in one piece each.
-  const auto append = [](std::vector<std::pair<int32_t, int32_t>>& to, const auto& from) {
+  const auto append = [](std::vector<IndexRule>& to, const auto& from) {
     const size_t at = to.size();
     to.resize(at + from.size());
-    for (size_t k = 0; k < from.size(); ++k) to[at + k] = {from[k].Index, from[k].Rule};
+    IndexRule* into = to.data() + at;
+    for (const auto& item : from) *into++ = {item.Index, item.Rule};
   };
   if (!Answering) {
     // The lists hold this one answer.
@@ -78,9 +78,9 @@ void CodeGen::EndSelectQuestions() {
     const SelectAnswer& a = Answers[Asked[q]];
     if (q + 1 == Asked.size())
       for (size_t k = a.Clashes; k < a.ClashesEnd; ++k)
-        last.push_back({AnsweredClashes[k].first, AnsweredClashes[k].second});
+        last.push_back({AnsweredClashes[k].Index, AnsweredClashes[k].Rule});
     for (size_t k = a.Clashes + most.size(); k < a.ClashesEnd; ++k)
-      most.push_back({AnsweredClashes[k].first, AnsweredClashes[k].second});
+      most.push_back({AnsweredClashes[k].Index, AnsweredClashes[k].Rule});
   }
   Eng.an.KeepCollisionRecords(most);
   Eng.an.KeepCollisionRecords(last);

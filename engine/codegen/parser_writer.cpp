@@ -201,12 +201,15 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
-  Claimed.clear();
+  // Written in place: at most one entry for each claim.
+  Claimed.resize(Claims.size());
+  size_t claimed = 0;
   for (auto [index, number] : Claims)
     if (index >= 1 && index <= T + 1) {
       SelectTable[size_t(index)] = number;
-      Claimed.push_back(index);
+      Claimed[claimed++] = index;
     }
+  if (claimed != Claimed.size()) Claimed.resize(claimed);
 
   // The previous plan's alternatives are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
@@ -389,8 +392,25 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       }
     }
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
-    for (auto& [index, number] : conflicts)
-      if (AlternativePlan* alt = branch(number)) alt->Conflicts.push_back(index);
+    // The clashes are many in a grammar far from LL(1): each branch's are counted, then
+    // written in place.
+    if (!conflicts.empty()) {
+      ConflictBranch.resize(conflicts.size());
+      ConflictCount.assign(alts.size(), 0);
+      for (size_t k = 0; k < conflicts.size(); ++k) {
+        const AlternativePlan* alt = branch(conflicts[k].Rule);
+        const int32_t at = alt == nullptr ? -1 : int32_t(alt - alts.data());
+        ConflictBranch[k] = at;
+        if (at >= 0) ++ConflictCount[size_t(at)];
+      }
+      for (size_t i = 0; i < alts.size(); ++i) {
+        alts[i].Conflicts.resize(ConflictCount[i]);
+        ConflictCount[i] = 0;
+      }
+      for (size_t k = 0; k < conflicts.size(); ++k)
+        if (const int32_t at = ConflictBranch[k]; at >= 0)
+          alts[size_t(at)].Conflicts[ConflictCount[size_t(at)]++] = conflicts[k].Index;
+    }
   } else {
     for (auto& alt : alts) {
       if (alt.MergedInto != 0) continue;

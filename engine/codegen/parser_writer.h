@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "codegen/code_output.h"
+#include "codegen/codegen.h"
 
 namespace mv {
 
@@ -365,6 +366,9 @@ private:
   std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
+  // By clash: the alternative it goes to (-1 for none); by alternative: its clashes.
+  std::vector<int32_t> ConflictBranch;
+  std::vector<size_t> ConflictCount;
   int32_t OwnerOfCode[256] = {};
   uint64_t OwnedCodes[4] = {};
   std::string ExpectedText;
@@ -374,7 +378,7 @@ private:
   // nonterminal to the next), and its select sets as claimed (terminal index, alternative) and
   // its clashes, read in place until the next question.
   std::vector<int32_t> Claimed;
-  std::span<const std::pair<int32_t, int32_t>> Claims, Conflicts;
+  std::span<const CodeGen::IndexRule> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.
   bool RuleOfNumber = false;
