@@ -1,5 +1,7 @@
 #include "codegen/identifiers.h"
 
+#include <functional>
+
 #include "codegen/codegen.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
@@ -214,6 +216,49 @@ std::string CodeGen::IdentifierText(int32_t first, int32_t last) const {
 void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
   std::string text = IdentifierText(first, last);
   if (!text.empty()) Eng.out.WriteText(text);
+}
+
+NameSet::NameSet(size_t expected) {
+  // At most half the slots are taken.
+  size_t slots = 16;
+  while (slots < 2 * expected) slots *= 2;
+  Slots.assign(slots, 0);
+  Ends.reserve(expected + 1);
+  Hashes.reserve(expected);
+}
+
+size_t NameSet::SlotOf(std::string_view name, uint64_t hash) const {
+  const size_t mask = Slots.size() - 1;
+  for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+    const uint32_t k = Slots[at];
+    if (k == 0 || (Hashes[k - 1] == hash && NameAt(k - 1) == name)) return at;
+  }
+}
+
+size_t NameSet::count(std::string_view name) const {
+  return Slots[SlotOf(name, std::hash<std::string_view>()(name))] != 0 ? 1 : 0;
+}
+
+bool NameSet::insert(std::string_view name) {
+  const uint64_t hash = std::hash<std::string_view>()(name);
+  size_t at = SlotOf(name, hash);
+  if (Slots[at] != 0) return false;
+  if (2 * (Hashes.size() + 1) > Slots.size()) {
+    // Twice the slots, every name placed again by its kept hash.
+    Slots.assign(Slots.size() * 2, 0);
+    const size_t mask = Slots.size() - 1;
+    for (uint32_t k = 0; k < Hashes.size(); ++k) {
+      size_t to = size_t(Hashes[k]) & mask;
+      while (Slots[to] != 0) to = (to + 1) & mask;
+      Slots[to] = k + 1;
+    }
+    at = SlotOf(name, hash);
+  }
+  Bytes.append(name);
+  Ends.push_back(Bytes.size());
+  Hashes.push_back(hash);
+  Slots[at] = uint32_t(Hashes.size());
+  return true;
 }
 
 }  // namespace mv

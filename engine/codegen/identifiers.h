@@ -1,8 +1,11 @@
 #pragma once
 // Symbol names spelled as identifiers of the generated code.
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "output/identifier_spelling.h"
 
@@ -25,5 +28,27 @@ const std::set<std::string>& FortranReservedNames();
 std::string FortranIdentifier(const std::string& name);
 // A Java name: "_" appended while it is a keyword or one of the class's own names.
 std::string JavaIdentifier(const std::string& name);
+
+// A set of names whose bytes stand one after another in one buffer, found through one table of
+// slots: a name taken in allocates nothing of its own, and the set goes at once. It answers as
+// a standard set of strings does, for the names of a parser's procedures (one per nonterminal).
+class NameSet {
+public:
+  explicit NameSet(size_t expected = 0);
+  size_t count(std::string_view name) const;
+  // False when the name was in the set already.
+  bool insert(std::string_view name);
+
+private:
+  // The slot that holds the name, or the empty slot where it would go.
+  size_t SlotOf(std::string_view name, uint64_t hash) const;
+  std::string_view NameAt(uint32_t k) const {
+    return std::string_view(Bytes).substr(Ends[k], Ends[k + 1] - Ends[k]);
+  }
+  std::string Bytes;
+  std::vector<size_t> Ends = {0};  // name k is Bytes[Ends[k], Ends[k + 1])
+  std::vector<uint64_t> Hashes;    // by name
+  std::vector<uint32_t> Slots;     // a power of two of them, 0 empty, else the name's number + 1
+};
 
 }  // namespace mv

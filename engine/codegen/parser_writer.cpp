@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "codegen/codegen.h"
+#include "codegen/identifiers.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
 #include "store/record_memory.h"
@@ -1181,8 +1182,9 @@ void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
   for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
 }
 
+template <class UsedNames>
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                                           std::unordered_set<std::string>& used) const {
+                                                           UsedNames& used) const {
   std::vector<std::string> names;
   for (auto& cycle : Cycles()) {
     std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
@@ -1192,6 +1194,10 @@ std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<s
   }
   return names;
 }
+template std::vector<std::string> ParserWriter::CycleProcedureNames(
+    const std::function<std::string(int32_t)>&, std::unordered_set<std::string>&) const;
+template std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>&,
+                                                                    NameSet&) const;
 
 int32_t ParserWriter::CycleState(int32_t nonterminal) const {
   const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);

@@ -248,9 +248,11 @@ protected:
   const std::vector<int32_t>& CycleIndex() const;
   const std::vector<Cycle>& Cycles() const;
   // The names of the cycles' procedures, each the name of its first member's (`proc` of its
-  // number) and "Cycle", kept apart from the names in `used`, which takes them in.
+  // number) and "Cycle", kept apart from the names in `used` (a set of strings or a NameSet),
+  // which takes them in.
+  template <class UsedNames>
   std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                               std::unordered_set<std::string>& used) const;
+                                               UsedNames& used) const;
   // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
   int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.

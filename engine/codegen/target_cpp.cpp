@@ -124,8 +124,9 @@ private:
   }
 
   void NameProcedures() {
-    std::unordered_set<std::string> used(CppReservedNames().begin(), CppReservedNames().end());
-    used.reserve(used.size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
+    // One name for each nonterminal: a set that allocates nothing per name.
+    NameSet used(CppReservedNames().size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
+    for (const std::string& name : CppReservedNames()) used.insert(name);
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);
@@ -134,22 +135,23 @@ private:
       used.insert(own);
     ProcNames.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
+    std::string name;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
       int32_t n = Field(NonterminalPool, nonterminal, NtmNumber);
-      std::string name;
+      char digits[12];
+      const auto written = std::to_chars(digits, digits + sizeof digits, n).ptr;
+      const std::string_view number(digits, size_t(written - digits));
       if (Names) {
         name = Eng.codegen.IdentifierText(Field(NonterminalPool, nonterminal, NtmNameFirst),
                                           Field(NonterminalPool, nonterminal, NtmNameLast));
         if (name.size() > MaxNameLength) name.resize(MaxNameLength);
         // Keywords, the parser's own names and names that two nonterminals share get a suffix.
-        if (name.empty() || used.count(name)) name += "_" + std::to_string(n);
-        while (used.count(name)) name += "_";
+        if (name.empty() || used.count(name)) name.append("_").append(number);
       } else {
-        name = GId + std::to_string(n);
         // A grammar named "ll" would make its first procedure the scanner's ll1.
-        while (used.count(name)) name += "_";
+        name.assign(GId).append(number);
       }
-      used.insert(name);
+      while (!used.insert(name)) name += "_";
       if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = name;
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
