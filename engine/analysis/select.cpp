@@ -13,17 +13,26 @@ constexpr int32_t CollisionIndex = 2;
 constexpr int32_t CollisionRule = 3;
 }  // namespace
 
-// Called for each terminal of each select set: kept inline in the walks below.
-[[gnu::always_inline]] inline void Analysis::MarkSelect(int32_t index, int32_t rule) {
-  if (index < 1 || size_t(index) + 1 >= Owners.size()) return;
-  int32_t& owner = Owners[size_t(index)];
+namespace {
+// One terminal index of a select set, within the table of owners.
+template <class Claims, class Collisions>
+[[gnu::always_inline]] inline void Mark(int32_t* owners, Claims& claims, Collisions& collisions,
+                                        int32_t index, int32_t rule) {
+  int32_t& owner = owners[index];
   // An alternative numbered 0 claims nothing that a later one could clash with.
   if (owner == 0) {
     owner = rule;
-    if (rule != 0) Claims.push_back({index, rule});
+    if (rule != 0) claims.push_back({index, rule});
   } else if (owner != rule) {
-    Collisions.push_back({index, rule});
+    collisions.push_back({index, rule});
   }
+}
+}  // namespace
+
+// Called for each terminal of each select set: kept inline in the walks below.
+[[gnu::always_inline]] inline void Analysis::MarkSelect(int32_t index, int32_t rule) {
+  if (index < 1 || size_t(index) + 1 >= Owners.size()) return;
+  Mark(Owners.data(), Claims, Collisions, index, rule);
 }
 
 void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag) {
@@ -42,26 +51,36 @@ const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterm
   if (Owners.size() != size_t(t) + 3) Owners.assign(size_t(t) + 3, 0);
   Claims.clear();
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
+  // Rows n+1..n+t+1 are the terminal indexes 1..t+1, all within the table.
+  int32_t* owners = Owners.data();
+  const int64_t elementSteps = m.StepLimit(ElementPool);
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
-    const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
+    const int64_t ruleWord = m.RecordWord(RulePool, rec);
+    const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
+    const auto markRow = [&](int32_t i) { Mark(owners, Claims, Collisions, i - n, r); };
     bool ended = false;
-    WalkElements(m, rec, [&](int32_t e) {
-      if (ended) return;
-      const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
-      const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
+    // The elements up to the first that cannot derive nothing, along the chain as WalkElements
+    // takes it.
+    const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
+    int32_t e = last < 1 ? 0 : m.FieldAt(RulePool, ruleWord, RuleFirstElement);
+    for (int64_t steps = 0; e >= 1 && steps < elementSteps && !ended; ++steps) {
+      const int64_t word = m.RecordWord(ElementPool, e);
+      const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
+      const int32_t ref = m.FieldAt(ElementPool, word, ElemReferent);
       if (kind == KindTerminal) {
         MarkSelect(m.IVLR(TerminalPool, ref, TrmNumber), r);
         ended = true;
       } else if (kind == KindNonterminal) {
-        const int32_t b = m.IVLR(NonterminalPool, ref, NtmNumber);
-        if (Region2.What == Holds::BeginsWith)
-          Region2.M.ForEachInRows(b, n + 1, n + t, [&](int32_t i) { MarkSelect(i - n, r); });
-        ended = m.IVLR(NonterminalPool, ref, NtmNullable) != 1;
+        const int64_t head = m.RecordWord(NonterminalPool, ref);
+        const int32_t b = m.FieldAt(NonterminalPool, head, NtmNumber);
+        if (Region2.What == Holds::BeginsWith) Region2.M.ForEachInRows(b, n + 1, n + t, markRow);
+        ended = m.FieldAt(NonterminalPool, head, NtmNullable) != 1;
       }
-    });
+      if (e == last) break;
+      e = m.FieldAt(ElementPool, word, ElemNext);
+    }
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
-    if (!ended && Region1.What == Holds::FollowedBy)
-      Region1.M.ForEachInRows(a, n + 1, n + t + 1, [&](int32_t i) { MarkSelect(i - n, r); });
+    if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachInRows(a, n + 1, n + t + 1, markRow);
   });
   for (const SelectClaim& claim : Claims) Owners[size_t(claim.Index)] = 0;
   flag = Collisions.empty() ? -1 : 0;
