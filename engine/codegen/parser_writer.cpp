@@ -143,14 +143,18 @@ void ParserWriter::BuildCodeTable() {
 }
 
 bool ParserWriter::TakesPartInMerge(int32_t rule) const {
-  int32_t element = Field(RulePool, rule, RuleFirstElement);
-  int32_t last = Field(RulePool, rule, RuleLastElement);
-  for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    int32_t kind = Field(ElementPool, element, ElemKind);
+  // Each record is looked up once for the fields read from it.
+  const RecordMemory& m = Eng.mem;
+  const int64_t ruleWord = m.RecordWord(RulePool, rule);
+  int32_t element = m.FieldAt(RulePool, ruleWord, RuleFirstElement);
+  const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
+  for (int64_t guard = 0, steps = Steps(ElementPool); element >= 1 && guard < steps; ++guard) {
+    const int64_t word = m.RecordWord(ElementPool, element);
+    const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
     if (kind == KindTerminal) return true;
     if (kind == KindNonterminal) return false;
     if (element == last) break;
-    element = Field(ElementPool, element, ElemNext);
+    element = m.FieldAt(ElementPool, word, ElemNext);
   }
   return false;
 }
@@ -399,8 +403,9 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       ConflictBranch.resize(conflicts.size());
       ConflictCount.assign(alts.size(), 0);
       for (size_t k = 0; k < conflicts.size(); ++k) {
-        const AlternativePlan* alt = branch(conflicts[k].Rule);
-        const int32_t at = alt == nullptr ? -1 : int32_t(alt - alts.data());
+        // As branch() finds it, without a call for each clash.
+        const int64_t found = indexOf(conflicts[k].Rule);
+        const int32_t at = found < 0 || alts[size_t(found)].MergedInto != 0 ? -1 : int32_t(found);
         ConflictBranch[k] = at;
         if (at >= 0) ++ConflictCount[size_t(at)];
       }
