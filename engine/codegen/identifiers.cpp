@@ -1,7 +1,5 @@
 #include "codegen/identifiers.h"
 
-#include <functional>
-
 #include "codegen/codegen.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
@@ -218,6 +216,16 @@ void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
   if (!text.empty()) Eng.out.WriteText(text);
 }
 
+namespace {
+// Names are short: a byte-at-a-time hash inline beats a call, its high half folded into the
+// low bits that pick the slot.
+uint64_t NameHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037u;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
+  return hash ^ (hash >> 32);
+}
+}  // namespace
+
 NameSet::NameSet(size_t expected) {
   // At most half the slots are taken.
   size_t slots = 16;
@@ -236,11 +244,11 @@ size_t NameSet::SlotOf(std::string_view name, uint64_t hash) const {
 }
 
 size_t NameSet::count(std::string_view name) const {
-  return Slots[SlotOf(name, std::hash<std::string_view>()(name))] != 0 ? 1 : 0;
+  return Slots[SlotOf(name, NameHash(name))] != 0 ? 1 : 0;
 }
 
 bool NameSet::insert(std::string_view name) {
-  const uint64_t hash = std::hash<std::string_view>()(name);
+  const uint64_t hash = NameHash(name);
   size_t at = SlotOf(name, hash);
   if (Slots[at] != 0) return false;
   if (2 * (Hashes.size() + 1) > Slots.size()) {

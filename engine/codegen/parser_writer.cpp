@@ -884,7 +884,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   std::vector<int32_t> result(size_t(n) + 1, 0);
   int32_t components = 0;
   std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack;
-  std::vector<bool> onStack(size_t(n) + 1, false);
+  std::vector<uint8_t> onStack(size_t(n) + 1, 0);  // bytes: a bit vector pays a division per look
   std::vector<std::pair<int32_t, size_t>> path;
   int32_t counter = 0;
   for (int32_t root = 1; root <= n; ++root) {
@@ -892,7 +892,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
     path.assign(1, {root, size_t(start[size_t(root)])});
     index[size_t(root)] = low[size_t(root)] = counter++;
     stack.push_back(root);
-    onStack[size_t(root)] = true;
+    onStack[size_t(root)] = 1;
     while (!path.empty()) {
       auto& [v, next] = path.back();
       if (next < size_t(start[size_t(v) + 1])) {
@@ -900,7 +900,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
         if (index[size_t(w)] < 0) {
           index[size_t(w)] = low[size_t(w)] = counter++;
           stack.push_back(w);
-          onStack[size_t(w)] = true;
+          onStack[size_t(w)] = 1;
           path.push_back({w, size_t(start[size_t(w)])});
         } else if (onStack[size_t(w)]) {
           low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
@@ -917,7 +917,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
       do {
         w = stack.back();
         stack.pop_back();
-        onStack[size_t(w)] = false;
+        onStack[size_t(w)] = 0;
         result[size_t(w)] = components;
       } while (w != done);
     }
