@@ -24,7 +24,7 @@ TEST(NameSet, AnswersAsASetOfStringsThroughItsGrowth) {
       ASSERT_EQ(set.insert(name), reference.insert(name).second) << name;
       ASSERT_EQ(set.count(name), 1u) << name;
     }
-    for (const std::string& name : {"G1500", "G1_1", "g1", "G01"}) EXPECT_EQ(set.count(name), 0u) << name;
+    for (const char* name : {"G1500", "G1_1", "g1", "G01"}) EXPECT_EQ(set.count(name), 0u) << name;
   }
 }
 
