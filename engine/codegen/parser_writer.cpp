@@ -941,8 +941,8 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   if (CallShapeMemo) return *CallShapeMemo;
   CallShape shape;
   const int32_t n = Args.N;
-  shape.Recursive.assign(size_t(n) + 1, false);
-  shape.Calls.assign(size_t(n) + 1, false);
+  // Found in bytes, then handed over as bits: a bit vector pays a division for each look.
+  std::vector<uint8_t> recursive(size_t(n) + 1, 0), makesCalls(size_t(n) + 1, 0);
   std::vector<int32_t> tails;
   // The members of a cycle of tail calls share one procedure: they are one node, named by
   // their first member.
@@ -973,8 +973,8 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
       calls.emplace_back(from, to);
       from = node[size_t(from)];
       to = node[size_t(to)];
-      shape.Calls[size_t(from)] = true;
-      if (to == from) shape.Recursive[size_t(from)] = true;
+      makesCalls[size_t(from)] = 1;
+      if (to == from) recursive[size_t(from)] = 1;
     }
   });
   // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
@@ -1001,18 +1001,18 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
-    if (size[size_t(component[size_t(v)])] > 1) shape.Recursive[size_t(v)] = true;
+    if (size[size_t(component[size_t(v)])] > 1) recursive[size_t(v)] = 1;
   for (int32_t v = 1; v <= n; ++v) {
-    shape.Recursive[size_t(v)] = shape.Recursive[size_t(node[size_t(v)])];
-    shape.Calls[size_t(v)] = shape.Calls[size_t(node[size_t(v)])];
+    recursive[size_t(v)] = recursive[size_t(node[size_t(v)])];
+    makesCalls[size_t(v)] = makesCalls[size_t(node[size_t(v)])];
   }
   // The called procedures, from the start symbol's: a procedure makes the calls of every body
   // it holds.
-  shape.Called.assign(size_t(n) + 1, false);
+  std::vector<uint8_t> called(size_t(n) + 1, 0);
   std::vector<int32_t> work;
   const int32_t start = Field(NonterminalPool, Eng.store.Grammar.First, NtmNumber);
   if (start >= 1 && start <= n) {
-    shape.Called[size_t(start)] = true;
+    called[size_t(start)] = 1;
     work.push_back(start);
   }
   // A cycle's bodies are looked at once, when the first of its members is called: every member
@@ -1033,11 +1033,14 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
     for (int32_t body : bodies)
       if (body >= 1 && body <= n)
         for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
-          if (const int32_t to = direct[size_t(k)]; !shape.Called[size_t(to)]) {
-            shape.Called[size_t(to)] = true;
+          if (const int32_t to = direct[size_t(k)]; !called[size_t(to)]) {
+            called[size_t(to)] = 1;
             work.push_back(to);
           }
   }
+  shape.Recursive.assign(recursive.begin(), recursive.end());
+  shape.Calls.assign(makesCalls.begin(), makesCalls.end());
+  shape.Called.assign(called.begin(), called.end());
   CallShapeMemo = std::make_unique<CallShape>(std::move(shape));
   return *CallShapeMemo;
 }
