@@ -168,9 +168,10 @@ uint64_t ParserWriter::AppendShapeKey(int32_t rule, std::vector<int32_t>& key) c
     hash = (hash ^ uint32_t(value)) * 1099511628211u;
   };
   bool firstTerminalSeen = false;
-  int32_t element = Field(RulePool, rule, RuleFirstElement);
-  int32_t last = Field(RulePool, rule, RuleLastElement);
-  for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
+  const int64_t ruleWord = Eng.mem.RecordWord(RulePool, rule);
+  int32_t element = Eng.mem.FieldAt(RulePool, ruleWord, RuleFirstElement);
+  const int32_t last = Eng.mem.FieldAt(RulePool, ruleWord, RuleLastElement);
+  for (int64_t guard = 0, steps = Steps(ElementPool); element >= 1 && guard < steps; ++guard) {
     const int64_t word = Eng.mem.RecordWord(ElementPool, element);
     const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
     put(kind);
@@ -219,8 +220,9 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The previous plan's alternatives are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
   size_t count = 0;
-  int32_t rule = Field(NonterminalPool, nonterminal, NtmFirstRule);
-  int32_t lastRule = Field(NonterminalPool, nonterminal, NtmLastRule);
+  const int64_t head = Eng.mem.RecordWord(NonterminalPool, nonterminal);
+  int32_t rule = Eng.mem.FieldAt(NonterminalPool, head, NtmFirstRule);
+  const int32_t lastRule = Eng.mem.FieldAt(NonterminalPool, head, NtmLastRule);
   bool whole = false;  // the chain ended at its last rule
   for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
     if (count == alts.size()) alts.emplace_back();
