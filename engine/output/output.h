@@ -82,6 +82,14 @@ public:
     Size += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
+  // Two texts with one look at the room (a statement's tabs and its code).
+  void append(std::string_view first, std::string_view second) {
+    const size_t size = first.size() + second.size();
+    if (size > Room - Size) Grow(size);
+    CopyBytes(Data.get() + Size, first.data(), first.size());
+    CopyBytes(Data.get() + Size + first.size(), second.data(), second.size());
+    Size += size;
+  }
   void push_back(char c) {
     if (Size == Room) Grow(1);
     Data[Size++] = c;
@@ -227,6 +235,10 @@ public:
     Pending.append(text);
     Column += int32_t(text.size());
   }
+  void AppendMeasured(std::string_view first, std::string_view second) {
+    Pending.append(first, second);
+    Column += int32_t(first.size() + second.size());
+  }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;
@@ -339,13 +351,11 @@ private:
     if (!FormKnown || !SameFlags(FormFlags, Eng.run.Target)) NewLineForm();
     return Form;
   }
-  // The flags as one word: asked for every piece, where a call to memcmp costs more than the look.
+  // Asked for every piece: an equality of a few bytes, which the compiler turns into two
+  // compares in place, with no call.
   static_assert(sizeof(TargetLanguageFlags) <= sizeof(uint64_t));
   static bool SameFlags(const TargetLanguageFlags& a, const TargetLanguageFlags& b) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, &a, sizeof a);
-    std::memcpy(&y, &b, sizeof b);
-    return x == y;
+    return std::memcmp(&a, &b, sizeof a) == 0;
   }
   void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
