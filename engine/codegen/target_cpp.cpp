@@ -14,6 +14,9 @@
 
 namespace mv {
 
+// Literals appended with their length known: no strlen for each piece of each line.
+using namespace std::string_view_literals;
+
 namespace {
 
 const char* const Slashes = "///////////////////////////////////////////////////////////////";
@@ -215,11 +218,11 @@ private:
       if (WritesUncalledProcedures() || Called(n)) {
         std::string& line = Line();
         line += LinkageText();
-        line += "void ";
+        line += "void "sv;
         line += Proc(n);
         line += '(';
         line += params;
-        line += ");";
+        line += ");"sv;
         Out.Statement(1, line);
       }
     for (auto& cycle : Cycles())
@@ -601,7 +604,7 @@ private:
     Out.Flush();
     std::string& head = Line();
     head += LinkageText();
-    head += "void ";
+    head += "void "sv;
     head += Q();
     head += Proc(nt.Number);
     head += '(';
@@ -614,7 +617,7 @@ private:
   // The opening brace that names the procedure's nonterminal.
   void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
     std::string& open = Line();
-    open += "{\t// Procedure <";
+    open += "{\t// Procedure <"sv;
     open += nt.Name;
     open += '>';
     Out.Statement(tabs, open);
@@ -645,14 +648,17 @@ private:
     }
   }
 
-  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
+  // The statement that reports error `number` of the nonterminal: built in one buffer kept for
+  // the whole walk, good until the next.
+  std::string_view DepthError(const NonterminalPlan& nt, int number = 3) {
     if (!(ErrJob.empty() || Extern)) return ErrJob;
-    std::string text = BadCall;
+    std::string& text = ErrorText;
+    text = BadCall;
     text += '(';
     AppendDecimal(text, number);
-    text += ", \"<";
+    text += ", \"<"sv;
     AppendCQuotedBody(text, nt.Name);
-    text += ">\", \"\");";
+    text += ">\", \"\");"sv;
     return text;
   }
 
@@ -683,9 +689,9 @@ private:
     call += CycleProc(cycle);
     call += '(';
     AppendDecimal(call, state);
-    call += ", ";
-    if (Tree) call += "parentIndex, parentNode, ";
-    call += "nestingDepth);";
+    call += ", "sv;
+    if (Tree) call += "parentIndex, parentNode, "sv;
+    call += "nestingDepth);"sv;
     Out.Statement(1, call);
     Out.Statement(0, "}");
   }
@@ -733,7 +739,7 @@ private:
     test += ')';
     Out.Statement(1, test);
     std::string& list = Line();
-    list += "\t\t\t\t// ";
+    list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
     Out.CommentTail(list);
   }
@@ -747,7 +753,7 @@ private:
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
       std::string& test = Line();
-      test += "if(ll1 != ";
+      test += "if(ll1 != "sv;
       AppendDecimal(test, code);
       test += ')';
       Out.Statement(2, test);
@@ -755,18 +761,18 @@ private:
       if (ErrJob.empty() || Extern) {
         std::string& call = Line();
         call += BadCall;
-        call += "(2, \" \", ";
+        call += "(2, \" \", "sv;
         if ((code >= 0 && code <= 31) || code > 255) {
-          call += "\"chr(";
+          call += "\"chr("sv;
           AppendDecimal(call, code);
-          call += ")\"";
+          call += ")\""sv;
         } else {
           const char ch = char(code);
           call += '"';
           AppendCQuotedBody(call, std::string_view(&ch, 1));
           call += '"';
         }
-        call += ");";
+        call += ");"sv;
         Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
@@ -785,7 +791,7 @@ private:
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     Out.Statement(2, call);
     std::string& comment = Line();
-    comment += "\t\t\t\t\t// call <";
+    comment += "\t\t\t\t\t// call <"sv;
     comment += NameOf(NonterminalPool, nonterminal);
     comment += '>';
     Out.CommentTail(comment);
@@ -803,12 +809,12 @@ private:
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
       std::string& jump = Line();
-      jump += "state = ";
+      jump += "state = "sv;
       AppendDecimal(jump, state);
       jump += ';';
       Out.Statement(2, jump);
       std::string& comment = Line();
-      comment += "\t\t\t\t\t// jump to <";
+      comment += "\t\t\t\t\t// jump to <"sv;
       comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
       comment += '>';
       Out.CommentTail(comment);
@@ -843,11 +849,11 @@ private:
     if (ErrJob.empty() || Extern) {
       std::string& call = Line();
       call += BadCall;
-      call += "(1, \"<";
+      call += "(1, \"<"sv;
       AppendCQuotedBody(call, nt.Name);
-      call += ">\", \"";
+      call += ">\", \""sv;
       call += nt.ExpectedSet;
-      call += "\");";
+      call += "\");"sv;
       Out.Statement(2, call);
     } else {
       Out.Statement(2, ErrJob);
@@ -879,7 +885,7 @@ private:
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;
   // "bad = " and the error procedure's name, and the procedures' parameters.
-  std::string BadCall, ParamsText;
+  std::string BadCall, ParamsText, ErrorText;
   mutable std::string ProcFallback;
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
