@@ -176,8 +176,16 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
 
 bool CodeOutput::OpensComment(std::string_view text) const {
   Lexer lex{Family};
-  for (size_t i = 0; i < text.size() && !lex.Comment; ++i) lex.Step(text, i);
-  return lex.Comment;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    // Outside literals only the marks change anything; inside one, only its quote and a
+    // backslash (a long expected set is one literal).
+    if (lex.Quote ? !lex.Escape && ch != lex.Quote && ch != '\\' : !PieceMarks[static_cast<unsigned char>(ch)])
+      continue;
+    lex.Step(text, i);
+    if (lex.Comment) return true;
+  }
+  return false;
 }
 
 bool CodeOutput::PutFitting(std::string_view lead, std::string_view text) {
