@@ -76,13 +76,20 @@ constexpr std::array<bool, 256> PieceMarks = [] {
   return marks;
 }();
 
+}  // namespace
+
 // By family, the bytes that may open a comment, and the codes that a line spells (below the
 // blank but the tab, and from 127 on, where every spelt code lies). A text that fits the line
 // goes out whole whatever literals it holds: only a comment changes how the line goes on.
-struct ByteMarks {
+struct CodeOutput::ByteMarks {
   std::array<bool, 256> Marked{};
   char Opener = 0;
 };
+
+namespace {
+
+using ByteMarks = CodeOutput::ByteMarks;
+
 constexpr ByteMarks NotPlainWith(char commentOpener) {
   ByteMarks marks{};
   marks.Opener = commentOpener;
@@ -116,19 +123,29 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
   const uint64_t openers = Ones * static_cast<unsigned char>(notPlain.Opener);
   const char* p = text.data();
   const size_t n = text.size();
-  const auto plainAt = [&](size_t at) {
-    uint64_t w;
-    std::memcpy(&w, p + at, sizeof w);
+  const auto plainWord = [&](uint64_t w) {
     const uint64_t below = (w - Ones * 32) & ~w & Highs;
     const uint64_t above = ((w + Ones) | w) & Highs;
     const uint64_t x = w ^ openers;
     const uint64_t opener = (x - Ones) & ~x & Highs;
-    if ((below | above | opener) == 0) return true;
+    return (below | above | opener) == 0;
+  };
+  const auto plainAt = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, p + at, sizeof w);
+    if (plainWord(w)) return true;
     for (size_t k = at; k < at + 8; ++k)
       if (notPlain.Marked[static_cast<unsigned char>(p[k])]) return false;
     return true;
   };
   if (n < 8) {
+    // Four to seven bytes (most short statements): the first four and the last four as one word.
+    if (n >= 4) {
+      uint32_t first, last;
+      std::memcpy(&first, p, sizeof first);
+      std::memcpy(&last, p + n - 4, sizeof last);
+      if (plainWord(first | uint64_t(last) << 32)) return true;
+    }
     for (size_t i = 0; i < n; ++i)
       if (notPlain.Marked[static_cast<unsigned char>(p[i])]) return false;
     return true;
@@ -157,8 +174,39 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
 
 }  // namespace
 
+bool CodeOutput::OpensComment(std::string_view text) const {
+  Lexer lex{Family};
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    // Outside literals only the marks change anything; inside one, only its quote and a
+    // backslash (a long expected set is one literal).
+    if (lex.Quote ? !lex.Escape && ch != lex.Quote && ch != '\\' : !PieceMarks[static_cast<unsigned char>(ch)])
+      continue;
+    lex.Step(text, i);
+    if (lex.Comment) return true;
+  }
+  return false;
+}
+
+bool CodeOutput::PutFitting(std::string_view lead, std::string_view text) {
+  if (PlainCode(text, Marks)) {
+    Eng.out.AppendMeasured(lead, text);
+    return true;
+  }
+  return PutMarked(lead, text);
+}
+
+bool CodeOutput::PutMarked(std::string_view lead, std::string_view text) {
+  // A literal or a comment changes nothing in a text that fits, but a comment's state for what
+  // the line takes after it; a code to spell makes the text longer than it looks.
+  if (PlainBytes(text) != text.size()) return false;
+  Eng.out.AppendMeasured(lead, text);
+  if (OpensComment(text)) Eng.out.SetCommentState();
+  return true;
+}
+
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
-    : Eng{out}, Family(family), Width(width), Room(width - Reserve()) {}
+    : Eng{out}, Family(family), Width(width), Room(width - Reserve()), Marks(NotPlain(family)) {}
 
 int32_t CodeOutput::Column() const { return Eng.out.Column; }
 
@@ -171,12 +219,14 @@ void CodeOutput::Statement(int tabs, std::string_view text) {
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   Eng.out.StartOutputLine(0);
   // Most statements are a few tabs and code that fits the line: one look at the bytes, one
-  // measure, and they go on as they stand.
-  if (tabs >= 0 && tabs <= int(Tabs.size()) &&
-      Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit() && PlainCode(text, NotPlain(Family))) {
-    Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)));
-    Eng.out.AppendMeasured(text);
-    return;
+  // measure, and they go on as they stand, in one copy.
+  if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+    const std::string_view lead = Tabs.substr(0, size_t(tabs));
+    if (PlainCode(text, Marks)) {
+      Eng.out.AppendMeasured(lead, text);
+      return;
+    }
+    if (PutMarked(lead, text)) return;
   }
   if (tabs > int(Tabs.size())) Put(std::string(size_t(tabs), '\t'));
   else if (tabs > 0) Put(Tabs.substr(0, size_t(tabs)));
@@ -265,12 +315,9 @@ inline int32_t CodeOutput::TogetherLimit() const {
 void CodeOutput::Append(std::string_view raw) {
   const int32_t together = TogetherLimit();
   int32_t column = Column();
-  // Most statements hold no comment or code to spell and fit the line: their pieces would all go
-  // out together, so they go out as they stand, unlexed.
-  if (column + int64_t(raw.size()) <= together && PlainCode(raw, NotPlain(Family))) {
-    Eng.out.AppendMeasured(raw);
-    return;
-  }
+  // Most statements hold no code to spell and fit the line: their pieces would all go out
+  // together, so they go out as they stand.
+  if (column + int64_t(raw.size()) <= together && PutFitting({}, raw)) return;
   // The spelling is not kept in Spelt: a split literal writes through AppendRaw.
   std::string spelt;
   const std::string_view text = Rendered(raw, spelt);

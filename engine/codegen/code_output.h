@@ -38,12 +38,22 @@ public:
 
   int32_t Column() const;
 
+  // The bytes by which a text of the family is more than plain code.
+  struct ByteMarks;
+
 private:
   struct Lexer;
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.
   void SplitLiteral(char quote);
+  // Puts the lead and the text, which fit the line as it stands, when no code of the text is
+  // to be spelt; false, with nothing put, when one is.
+  bool PutFitting(std::string_view lead, std::string_view text);
+  // The same for a text that holds a mark of a literal, a comment or a code to spell.
+  bool PutMarked(std::string_view lead, std::string_view text);
+  // Whether a comment begins in the text outside its literals.
+  bool OpensComment(std::string_view text) const;
   // Columns kept free at the end of a line for the continuation.
   int32_t Reserve() const;
   // Text already in its written form, with no break logic.
@@ -61,6 +71,8 @@ private:
   int32_t Width;
   // The width less the columns kept for the continuation.
   int32_t Room;
+  // The family's marks, found once.
+  const ByteMarks& Marks;
   // The spelling of a text that holds codes to spell, kept for the next.
   std::string Spelt;
 };

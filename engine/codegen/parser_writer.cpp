@@ -17,6 +17,9 @@
 
 namespace mv {
 
+// Literals appended with their length known: no strlen for each piece of each line.
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
@@ -56,7 +59,24 @@ int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
 int64_t ParserWriter::Steps(int32_t pool) const { return Eng.mem.StepLimit(pool); }
 
 const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
-  // Names stay as they are while a parser is written; a node's text never moves.
+  // Names stay as they are while a parser is written; a node's text never moves. Each is asked
+  // for at every mention: most are found by their record in a flat table.
+  const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
+  if (slot >= 0 && record >= 1) {
+    std::vector<uint32_t>& nameAt = NameAt[size_t(slot)];
+    if (size_t(record) >= nameAt.size()) {
+      const size_t records = size_t(Eng.mem.RecordNumberLimit(pool));
+      if (size_t(record) < records) nameAt.resize(std::min(std::max(size_t(record) + 1, nameAt.size() * 2), records));
+    }
+    if (size_t(record) < nameAt.size()) {
+      uint32_t& kept = nameAt[size_t(record)];
+      if (kept == 0 && NameTexts.size() < UINT32_MAX) {
+        NameTexts.push_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
+        kept = uint32_t(NameTexts.size());
+      }
+      if (kept != 0) return NameTexts[kept - 1];
+    }
+  }
   auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
   if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
   return at->second;
@@ -463,14 +483,14 @@ void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>
     if (!first) text += ' ';
     first = false;
     if (item.End) {
-      text += "finish";
+      text += "finish"sv;
     } else if (item.First == item.Last) {
       AppendListChar(text, item.First);
     } else {
       AppendListChar(text, item.First);
       text += '-';
       if (ChrForLast(item)) {
-        text += "chr(";
+        text += "chr("sv;
         AppendDecimal(text, item.Last);
         text += ')';
       } else {
@@ -485,13 +505,13 @@ std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bo
   for (auto& item : items) {
     text += ' ';
     if (item.End) {
-      text += "finish";
+      text += "finish"sv;
     } else if (item.First == item.Last) {
       text += ExpectedChar(item.First, doubleBackslash);
     } else {
       text += ExpectedChar(item.First, doubleBackslash) + "-";
       if (ChrForLast(item)) text += "chr(" + std::to_string(item.Last) + ")";
-      else if (item.Last == 92 && doubleBackslash) text += " \\\\";
+      else if (item.Last == 92 && doubleBackslash) text += " \\\\"sv;
       else text += ExpectedChar(item.Last, doubleBackslash);
     }
   }
@@ -512,7 +532,7 @@ void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>
   text.resize(at + conflicts.size() * Longest);
   char* out = text.data();
   const auto put = [&](std::string_view piece) {
-    std::memcpy(out + at, piece.data(), piece.size());
+    CopyBytes(out + at, piece.data(), piece.size());  // a few bytes: no call to memcpy
     at += piece.size();
   };
   for (int32_t index : conflicts) {
@@ -543,24 +563,24 @@ std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, boo
 
 void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<CodeItem>& items, bool parentheses) {
   if (items.empty()) {
-    text += "false";
+    text += "false"sv;
     return;
   }
   const bool bracketed = parentheses && items.size() > 1;
   bool first = true;
   for (auto& item : items) {
-    if (!first) text += " || ";
+    if (!first) text += " || "sv;
     first = false;
     if (item.End) {
-      text += "ll1==fin";
+      text += "ll1==fin"sv;
     } else if (item.First == item.Last) {
-      text += "ll1==";
+      text += "ll1=="sv;
       AppendDecimal(text, item.First);
     } else {
       if (bracketed) text += '(';
-      text += "ll1>=";
+      text += "ll1>="sv;
       AppendDecimal(text, item.First);
-      text += " && ll1<=";
+      text += " && ll1<="sv;
       AppendDecimal(text, item.Last);
       if (bracketed) text += ')';
     }
@@ -658,7 +678,7 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
   std::string& line = Line();
   line += CommentSign;
-  line += "!!!!!!!!!!! Ambiguous choice with: ";
+  line += "!!!!!!!!!!! Ambiguous choice with: "sv;
   Out.Statement(0, line);
   AppendAmbiguity(Line(), alt.Conflicts);
   Out.AppendRaw(LineText);
@@ -709,7 +729,7 @@ std::string ParserWriter::TerminalComment(const std::string& lead, int32_t termi
 
 void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst) {
   std::string& line = Line();
-  line += "//  ";
+  line += "//  "sv;
   line += NameOf(TerminalPool, terminal);
   for (int32_t other : mergedFirst) {
     line += '|';

@@ -6,8 +6,10 @@
 // ParserWriter and supplies its own text through the virtual hooks.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -410,6 +412,11 @@ private:
   mutable std::vector<int32_t> StateOfNumber;
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
+  // Names read once for the whole walk. Of nonterminals, terminals and actions by record: where
+  // the name lies in NameTexts, from 1 (0 for one not read yet); a deque keeps each in place.
+  // Other records' names by pool and record.
+  mutable std::array<std::vector<uint32_t>, 3> NameAt;
+  mutable std::deque<std::string> NameTexts;
   mutable std::unordered_map<int64_t, std::string> Names;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   std::string LineText;

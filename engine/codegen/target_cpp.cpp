@@ -14,6 +14,9 @@
 
 namespace mv {
 
+// Literals appended with their length known: no strlen for each piece of each line.
+using namespace std::string_view_literals;
+
 namespace {
 
 const char* const Slashes = "///////////////////////////////////////////////////////////////";
@@ -217,11 +220,11 @@ private:
       if (WritesUncalledProcedures() || Called(n)) {
         std::string& line = Line();
         line += LinkageText();
-        line += "void ";
+        line += "void "sv;
         line += Proc(n);
         line += '(';
         line += params;
-        line += ");";
+        line += ");"sv;
         Out.Statement(1, line);
       }
     for (auto& cycle : Cycles())
@@ -603,7 +606,7 @@ private:
     Out.Flush();
     std::string& head = Line();
     head += LinkageText();
-    head += "void ";
+    head += "void "sv;
     head += Q();
     head += Proc(nt.Number);
     head += '(';
@@ -616,7 +619,7 @@ private:
   // The opening brace that names the procedure's nonterminal.
   void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
     std::string& open = Line();
-    open += "{\t// Procedure <";
+    open += "{\t// Procedure <"sv;
     open += nt.Name;
     open += '>';
     Out.Statement(tabs, open);
@@ -647,14 +650,17 @@ private:
     }
   }
 
-  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
+  // The statement that reports error `number` of the nonterminal: built in one buffer kept for
+  // the whole walk, good until the next.
+  std::string_view DepthError(const NonterminalPlan& nt, int number = 3) {
     if (!(ErrJob.empty() || Extern)) return ErrJob;
-    std::string text = BadCall;
+    std::string& text = ErrorText;
+    text = BadCall;
     text += '(';
     AppendDecimal(text, number);
-    text += ", \"<";
+    text += ", \"<"sv;
     AppendCQuotedBody(text, nt.Name);
-    text += ">\", \"\");";
+    text += ">\", \"\");"sv;
     return text;
   }
 
@@ -685,9 +691,9 @@ private:
     call += CycleProc(cycle);
     call += '(';
     AppendDecimal(call, state);
-    call += ", ";
-    if (Tree) call += "parentIndex, parentNode, ";
-    call += "nestingDepth);";
+    call += ", "sv;
+    if (Tree) call += "parentIndex, parentNode, "sv;
+    call += "nestingDepth);"sv;
     Out.Statement(1, call);
     Out.Statement(0, "}");
   }
@@ -735,7 +741,7 @@ private:
     test += ')';
     Out.Statement(1, test);
     std::string& list = Line();
-    list += "\t\t\t\t// ";
+    list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
     Out.CommentTail(list);
   }
@@ -749,7 +755,7 @@ private:
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
       std::string& test = Line();
-      test += "if(ll1 != ";
+      test += "if(ll1 != "sv;
       AppendDecimal(test, code);
       test += ')';
       Out.Statement(2, test);
@@ -757,18 +763,18 @@ private:
       if (ErrJob.empty() || Extern) {
         std::string& call = Line();
         call += BadCall;
-        call += "(2, \" \", ";
+        call += "(2, \" \", "sv;
         if ((code >= 0 && code <= 31) || code > 255) {
-          call += "\"chr(";
+          call += "\"chr("sv;
           AppendDecimal(call, code);
-          call += ")\"";
+          call += ")\""sv;
         } else {
           const char ch = char(code);
           call += '"';
           AppendCQuotedBody(call, std::string_view(&ch, 1));
           call += '"';
         }
-        call += ");";
+        call += ");"sv;
         Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
@@ -787,7 +793,7 @@ private:
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     Out.Statement(2, call);
     std::string& comment = Line();
-    comment += "\t\t\t\t\t// call <";
+    comment += "\t\t\t\t\t// call <"sv;
     comment += NameOf(NonterminalPool, nonterminal);
     comment += '>';
     Out.CommentTail(comment);
@@ -805,12 +811,12 @@ private:
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
       std::string& jump = Line();
-      jump += "state = ";
+      jump += "state = "sv;
       AppendDecimal(jump, state);
       jump += ';';
       Out.Statement(2, jump);
       std::string& comment = Line();
-      comment += "\t\t\t\t\t// jump to <";
+      comment += "\t\t\t\t\t// jump to <"sv;
       comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
       comment += '>';
       Out.CommentTail(comment);
@@ -845,11 +851,11 @@ private:
     if (ErrJob.empty() || Extern) {
       std::string& call = Line();
       call += BadCall;
-      call += "(1, \"<";
+      call += "(1, \"<"sv;
       AppendCQuotedBody(call, nt.Name);
-      call += ">\", \"";
+      call += ">\", \""sv;
       call += nt.ExpectedSet;
-      call += "\");";
+      call += "\");"sv;
       Out.Statement(2, call);
     } else {
       Out.Statement(2, ErrJob);
@@ -881,7 +887,7 @@ private:
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;
   // "bad = " and the error procedure's name, and the procedures' parameters.
-  std::string BadCall, ParamsText;
+  std::string BadCall, ParamsText, ErrorText;
   mutable std::string ProcFallback;
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;

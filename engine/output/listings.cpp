@@ -70,18 +70,28 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
 
 }  // namespace
 
-const std::string* Output::NameSpelling(int32_t pool, int32_t record) {
-  static const std::string None;
+std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t record) {
   const RecordMemory& mem = Eng.mem;
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
   const int32_t first = mem.IVLR(pool, record, NtmNameFirst);
   const int32_t last = mem.IVLR(pool, record, NtmNameLast);
-  if (first == 0 || last == 0) return &None;
-  SpeltName* spelt = SpeltNameOf(pool, record);
-  const NameStamp stamp = spelt ? Eng.store.StampOf(pool) : NameStamp{};
-  if (spelt && spelt->First == first && spelt->Last == last && spelt->FileMode == GrammarFileMode &&
-      spelt->Stamp == stamp)
-    return &spelt->Bytes;
+  if (first == 0 || last == 0) return std::string_view();
+  // As long as the pool's record numbers go, so a large grammar's names are spelt once each
+  // rather than again at every mention.
+  SpeltTable* table = record >= 1 ? SpeltTableOf(pool) : nullptr;
+  if (table && size_t(record) >= table->Entries.size()) {
+    const size_t records = size_t(Eng.mem.RecordNumberLimit(pool));
+    if (size_t(record) < records)
+      table->Entries.resize(std::min(std::max(size_t(record) + 1, table->Entries.size() * 2), records));
+    else
+      table = nullptr;
+  }
+  if (table) {
+    std::vector<SpeltName>& entries = table->Entries;
+    const SpeltName& kept = entries[size_t(record)];
+    if (kept.First == first && kept.Last == last && kept.FileMode == GrammarFileMode)
+      return std::string_view(table->Bytes).substr(kept.Begin, kept.Size);
+  }
   std::vector<int32_t>& codes = NameCodes;
   codes.clear();
   if (pool == TerminalPool) {
@@ -94,7 +104,7 @@ const std::string* Output::NameSpelling(int32_t pool, int32_t record) {
       plain = plain && k != 256 && !IsEscaped(k, false);
       codes.push_back(code);
     });
-    if (!plain) return nullptr;
+    if (!plain) return std::nullopt;
     NameBytes.clear();
     for (int32_t code : codes) NameBytes.push_back(char(CharCode(code)));
   } else {
@@ -102,18 +112,33 @@ const std::string* Output::NameSpelling(int32_t pool, int32_t record) {
     WalkChain(mem, NameCharPool, CharField::CharNext, first, last,
               [&](int32_t r) { codes.push_back(CharCode(mem.IVLR(NameCharPool, r, CharField::CharCode))); });
     // Codes 0..255 go on as bytes; only the code 256 needs the name in codes.
-    if (std::find(codes.begin(), codes.end(), 256) != codes.end()) return nullptr;
+    if (std::find(codes.begin(), codes.end(), 256) != codes.end()) return std::nullopt;
     NameBytes.clear();
     // Spelling leaves no code that the line would escape.
     SpellName(codes, pool == ActionPool ? '`' : '>', GrammarFileMode, NameBytes);
   }
-  if (!spelt) return &NameBytes;
-  *spelt = SpeltName{stamp, first, last, GrammarFileMode, NameBytes};
-  return &spelt->Bytes;
+  if (!table) return std::string_view(NameBytes);
+  return KeepSpelling(*table, record, first, last);
+}
+
+std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last) {
+  SpeltName& kept = table.Entries[size_t(record)];
+  if (kept.First != 0) table.Dropped += kept.Size;
+  // Names spelt again and again (a chain that keeps changing in one run) would grow the bytes
+  // for ever: past half of them dropped, the table starts afresh.
+  if (table.Dropped > 4096 && table.Dropped > table.Bytes.size() / 2) {
+    table.Entries.assign(table.Entries.size(), SpeltName{});
+    table.Bytes.clear();
+    table.Dropped = 0;
+  }
+  if (table.Bytes.size() + NameBytes.size() > UINT32_MAX) return NameBytes;
+  kept = SpeltName{first, last, uint32_t(table.Bytes.size()), uint32_t(NameBytes.size()), GrammarFileMode};
+  table.Bytes += NameBytes;
+  return std::string_view(table.Bytes).substr(kept.Begin, kept.Size);
 }
 
 void Output::WriteName(int32_t pool, int32_t record) {
-  if (const std::string* bytes = NameSpelling(pool, record)) {
+  if (const std::optional<std::string_view> bytes = NameSpelling(pool, record)) {
     if (!bytes->empty()) WriteSpeltText(*bytes);
     return;
   }
@@ -127,9 +152,9 @@ void Output::WriteName(int32_t pool, int32_t record) {
   AppendLineCodes(wide.data(), int32_t(wide.size()));
 }
 
-const std::string* Output::GatherName(int32_t pool, int32_t record, std::string_view open,
-                                      std::string_view close) {
-  if (const std::string* bytes = NameSpelling(pool, record)) {
+std::optional<std::string_view> Output::GatherName(int32_t pool, int32_t record, std::string_view open,
+                                                   std::string_view close) {
+  if (const std::optional<std::string_view> bytes = NameSpelling(pool, record)) {
     Gathered += open;
     Gathered += *bytes;
     Gathered += close;
@@ -139,7 +164,7 @@ const std::string* Output::GatherName(int32_t pool, int32_t record, std::string_
   WriteSpeltText(open);
   WriteName(pool, record);
   WriteSpeltText(close);
-  return nullptr;
+  return std::nullopt;
 }
 
 void Output::WriteGathered() {
@@ -147,16 +172,15 @@ void Output::WriteGathered() {
   Gathered.clear();
 }
 
-Output::SpeltName* Output::SpeltNameOf(int32_t pool, int32_t record) {
-  // As long as the pool's record numbers go, so a large grammar's names are spelt once each
-  // rather than again at every mention.
-  const size_t Records = size_t(Eng.mem.RecordNumberLimit(pool));
-  if ((pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) || record < 1 ||
-      size_t(record) >= Records)
-    return nullptr;
-  std::vector<SpeltName>& names = SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
-  if (size_t(record) >= names.size()) names.resize(std::min(std::max(size_t(record) + 1, names.size() * 2), Records));
-  return &names[size_t(record)];
+Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
+  if (pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) return nullptr;
+  SpeltTable& table = SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
+  const NameStamp stamp = Eng.store.StampOf(pool);
+  if (!(table.Stamp == stamp)) {
+    table.clear();
+    table.Stamp = stamp;
+  }
+  return &table;
 }
 
 void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin, bool* twinWhole) {
@@ -169,7 +193,8 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     if (IsSpecialFirst(code, tabs)) return "\"";
     return code == '"' ? "'" : "";
   };
-  const auto toTwin = [&](const std::string* bytes, std::string_view open, std::string_view close) {
+  const auto toTwin = [&](const std::optional<std::string_view>& bytes, std::string_view open,
+                          std::string_view close) {
     if (!twin) return;
     if (!bytes) {
       *twinWhole = false;
@@ -190,7 +215,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
                   int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
                   int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
                   const std::string_view quote = quoteOf(code, tabQuoted);
-                  const std::string* bytes = GatherName(TerminalPool, referent, quote, quote);
+                  const std::optional<std::string_view> bytes = GatherName(TerminalPool, referent, quote, quote);
                   if (twin) toTwin(bytes, quoteOf(code, false), quoteOf(code, false));
                   break;
                 }
@@ -266,10 +291,13 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
 }
 
 void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
-  // Bounded: the rules of records past this are printed each time.
-  constexpr size_t Records = size_t(1) << 20;
-  if (rule < 1 || size_t(rule) >= Records) return;
-  if (size_t(rule) >= RuleTexts.size()) RuleTexts.resize(std::max(size_t(rule) + 1, RuleTexts.size() * 2));
+  if (rule < 1) return;
+  if (size_t(rule) >= RuleTexts.size()) {
+    // As long as the rule pool's record numbers go: a rule past them is printed each time.
+    const size_t records = size_t(Eng.mem.RecordNumberLimit(RulePool));
+    if (size_t(rule) >= records) return;
+    RuleTexts.resize(std::min(std::max(size_t(rule) + 1, RuleTexts.size() * 2), records));
+  }
   RuleText& kept = RuleTexts[size_t(rule)];
   kept = RuleText{};
   if (!whole || RuleTextBytes.size() + RuleForm.size() > UINT32_MAX) return;
@@ -287,7 +315,7 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
     WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
       StartOutputLine(CommentLabel);
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      const std::string* head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      const std::optional<std::string_view> head = GatherName(NonterminalPool, ntm, "<", ">::=");
       // The rule comments of the procedures print each rule again, in their form: it is
       // gathered alongside.
       const bool keep = RuleTextsKept && head;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,6 +83,14 @@ public:
     Size += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
+  // Two texts with one look at the room (a statement's tabs and its code).
+  void append(std::string_view first, std::string_view second) {
+    const size_t size = first.size() + second.size();
+    if (size > Room - Size) Grow(size);
+    CopyBytes(Data.get() + Size, first.data(), first.size());
+    CopyBytes(Data.get() + Size + first.size(), second.data(), second.size());
+    Size += size;
+  }
   void push_back(char c) {
     if (Size == Room) Grow(1);
     Data[Size++] = c;
@@ -227,6 +236,10 @@ public:
     Pending.append(text);
     Column += int32_t(text.size());
   }
+  void AppendMeasured(std::string_view first, std::string_view second) {
+    Pending.append(first, second);
+    Column += int32_t(first.size() + second.size());
+  }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;
@@ -339,27 +352,26 @@ private:
     if (!FormKnown || !SameFlags(FormFlags, Eng.run.Target)) NewLineForm();
     return Form;
   }
-  // The flags as one word: asked for every piece, where a call to memcmp costs more than the look.
+  // Asked for every piece: an equality of a few bytes, which the compiler turns into two
+  // compares in place, with no call.
   static_assert(sizeof(TargetLanguageFlags) <= sizeof(uint64_t));
   static bool SameFlags(const TargetLanguageFlags& a, const TargetLanguageFlags& b) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, &a, sizeof a);
-    std::memcpy(&y, &b, sizeof b);
-    return x == y;
+    return std::memcmp(&a, &b, sizeof a) == 0;
   }
   void NewLineForm();
   // The pending line's bytes for a listing: tabs escaped in the grammar file.
   std::string_view ListingBytes(std::string_view text);
   void WriteName(int32_t pool, int32_t record);
   // The printed bytes of a record's name, kept by record (empty for a name without a chain);
-  // null when the name holds a code that the line counts apart from its bytes, with its codes
+  // none when the name holds a code that the line counts apart from its bytes, with its codes
   // left in NameCodes. Good until the next call.
-  const std::string* NameSpelling(int32_t pool, int32_t record);
+  std::optional<std::string_view> NameSpelling(int32_t pool, int32_t record);
   // A printed rule is gathered in Gathered and goes on the line in one piece, which breaks
   // where its pieces would have one by one. A name without printed bytes goes on the line
-  // itself, after what was gathered before it; GatherName then returns null, else the name's
-  // bytes.
-  const std::string* GatherName(int32_t pool, int32_t record, std::string_view open, std::string_view close);
+  // itself, after what was gathered before it; GatherName then returns none, else the name's
+  // bytes (good until the next name).
+  std::optional<std::string_view> GatherName(int32_t pool, int32_t record, std::string_view open,
+                                             std::string_view close);
   // With `twin` the elements are gathered in the rule comment's form there too (terminals
   // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
   void GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin = nullptr,
@@ -397,18 +409,32 @@ private:
   std::string RuleTextBytes;
   LineBytes RuleForm;
   std::string HeadBytes;
-  // Names as printed, by record: reports and parsers print each name
-  // many times. An entry holds while its record's stamp and name chain stay as they were.
+  // Names as printed, by record: reports and parsers print each name many times. A pool's
+  // table holds while the pool's stamp stays as it was; an entry, while its name chain does.
+  // The bytes of every entry lie in one string, so that a table is a flat array of numbers.
   struct SpeltName {
-    NameStamp Stamp;
-    int32_t First = 0;
+    int32_t First = 0;  // 0 while none is kept
     int32_t Last = 0;
+    uint32_t Begin = 0, Size = 0;
     bool FileMode = false;
+  };
+  struct SpeltTable {
+    NameStamp Stamp;
+    std::vector<SpeltName> Entries;
     std::string Bytes;
+    size_t Dropped = 0;  // bytes of entries spelt again, no longer read
+    void clear() {
+      Entries.clear();
+      Bytes.clear();
+      Dropped = 0;
+    }
   };
   // By record, nonterminals in [0], actions in [1] and terminals in [2].
-  std::array<std::vector<SpeltName>, 3> SpeltNames;
-  SpeltName* SpeltNameOf(int32_t pool, int32_t record);
+  std::array<SpeltTable, 3> SpeltNames;
+  // The table of the pool, emptied when its stamp moved on; null for a pool without one.
+  SpeltTable* SpeltTableOf(int32_t pool);
+  // Keeps NameBytes as the spelling of the record's chain.
+  std::string_view KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last);
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;
   LineForm Form = LineForm::VisualBasic;

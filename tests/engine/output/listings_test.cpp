@@ -128,6 +128,22 @@ TEST_F(ListingsTest, APrintedNameFollowsItsRecordAndTheFileForm) {
             Numbered(1, "<S>") + Numbered(2, "<T\tab>") + Numbered(3, "<B>"));
 }
 
+// Printed in turn in the grammar file's form and the listings' form, a name is spelt again at
+// every turn; the spellings left behind are let go now and then, and every print stays right.
+TEST_F(ListingsTest, ANameSpeltAgainAtEveryTurnStaysRight) {
+  const std::string name(100, 'n');
+  // <S> is printed again after the long name, from what was kept of it before.
+  Rule("S", {{"<" + name + "\tx>", "<S>"}});
+  Rule(name + "\tx", {{"t"}});
+  TakeName();
+  for (int turn = 0; turn < 60; ++turn) {
+    ASSERT_EQ(File(ResultFileKind::Grammar, Grammar()),
+              "<S>::=<" + name + "chr(9)x><S>\n<" + name + "chr(9)x>::=t\n") << turn;
+    ASSERT_EQ(File(ResultFileKind::Nonterminals, Grammar()),
+              Numbered(1, "<S>") + Numbered(2, "<" + name + "\tx>")) << turn;
+  }
+}
+
 TEST_F(ListingsTest, FileGrammarWritesTheGrammarFileForm) {
   Rule("A", {{"<B>", "x", "`go`"}, {""}});
   Rule("B", {{"{"}, {"\t"}});
