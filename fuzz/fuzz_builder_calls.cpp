@@ -259,6 +259,25 @@ constexpr int64_t GeneratedAlternativesLimit = 150;
 constexpr int64_t GenerationCost = 10;
 constexpr int64_t InputGeneratedLimit = 400;
 
+// Each corner substitution reads the clash history whole and writes it again with the clashes
+// of its cycle added, a few thousand lines of 500 bytes for a grammar of many clashes: 27
+// cycles of one input of 136 bytes grew it to 16 MB and took 6 s. An input's substitutions may
+// leave this much history behind together (about 30 ms a megabyte under the sanitizers).
+constexpr uintmax_t InputHistoryLimit = 1u << 20;
+
+// The size of the history files in the scratch folder.
+uintmax_t HistorySize()
+{
+    uintmax_t size = 0;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(fuzz::ScratchFolder(), ec)) {
+        if (file.path().extension() != ".temp") continue;
+        const uintmax_t bytes = file.file_size(ec);
+        if (!ec) size += bytes;
+    }
+    return size;
+}
+
 } // namespace
 
 // A smaller quarantine than the sanitizer's 256 MB: freed blocks come back within a few inputs,
@@ -319,6 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Measured measured;
     int fileCalls = 0;
     int64_t generated = 0;
+    uintmax_t history = 0;
     while (in.More()) {
         const uint8_t op = in.Byte();
         // Measured again only after a call that may have changed the grammar. An input whose
@@ -407,7 +427,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 28: list(head, tail); LeftFactoring(head, tail); break;
         case 29: list(head, tail); RecursiveLoops(head, tail); break;
         case 30: list(head, tail); SelfRecursion(head, tail); break;
-        case 31: SubstOfAmbigCorner(more, &handles[(op + 5) % 16]); break;
+        case 31:
+            SubstOfAmbigCorner(more, &handles[(op + 5) % 16]);
+            if (files && (history += HistorySize()) > InputHistoryLimit) return 0;
+            break;
         case 32: {
             // The engine's own reader and batch run over the next bytes.
             const size_t length = std::min<size_t>(in.Byte(), in.size - in.at);

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "morvantelisk.h"
@@ -17,12 +19,20 @@ inline const std::string& ScratchFolder()
 {
     // In memory where the system has such a folder: an input can write hundreds of files, and
     // with several fuzzing jobs at once they waited on the disk's journal for many seconds.
+    // Held apart from the string, which is gone before the handler at exit runs.
+    static char made[64] = "/dev/shm/tamberlix-fuzz-XXXXXX";
     static const std::string folder = [] {
-        char inMemory[] = "/dev/shm/tamberlix-fuzz-XXXXXX";
-        if (const char* made = mkdtemp(inMemory)) return std::string(made);
-        char pattern[] = "/tmp/tamberlix-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        if (mkdtemp(made) == nullptr) {
+            std::snprintf(made, sizeof made, "%s", "/tmp/tamberlix-fuzz-XXXXXX");
+            if (mkdtemp(made) == nullptr) return std::string("/tmp");
+        }
+        // Gone with the process: every fuzzing run left its folder, and the files of its last
+        // input, in memory.
+        atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
+        return std::string(made);
     }();
     return folder;
 }

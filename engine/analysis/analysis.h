@@ -109,6 +109,16 @@ public:
   // marker, follows nonterminal j) as IsFollowedBy leaves them.
   bool BeginsWithHolds(int32_t i, int32_t j) const;
   bool FollowedByHolds(int32_t i, int32_t j) const;
+  // The rows first..last of column j for which they hold, ascending: word by word, where a
+  // test of each row cost every alternative a pass over all the terminals.
+  template <class F>
+  void ForEachBeginning(int32_t j, int32_t first, int32_t last, F&& f) const {
+    if (Region2.What == Holds::BeginsWith) Region2.M.ForEachInRows(j, first, last, static_cast<F&&>(f));
+  }
+  template <class F>
+  void ForEachFollowing(int32_t j, int32_t first, int32_t last, F&& f) const {
+    if (Region1.What == Holds::FollowedBy) Region1.M.ForEachInRows(j, first, last, static_cast<F&&>(f));
+  }
   int32_t SPlus1 = 0;
 
   // --- Select sets and the LL(1) test.

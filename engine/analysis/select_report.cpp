@@ -146,9 +146,11 @@ int32_t Analysis::CheckLL1() {
   ReportText text{out, {}};
   int32_t previous = 0;
   // Per nonterminal, kept from one to the next: (alternative, code) of each code selected,
-  // (alternative, place among the clashes) of each clash, and (number, alternatives) of each
-  // number its alternatives carry.
-  std::vector<std::pair<int32_t, int32_t>> selected, clashes, numbered;
+  // (alternative, place among the clashes) of each clash, (number, alternatives) of each
+  // number its alternatives carry, the alternatives in the order the walks meet them and
+  // (number, place in that order) of each.
+  std::vector<std::pair<int32_t, int32_t>> selected, clashes, numbered, byNumber;
+  std::vector<int32_t> order, met;
   WalkGrammar(m, st, [&](int32_t a) {
     int32_t flag = -1;
     const std::vector<SelectClaim>& claims = SelectClaims(a, flag);
@@ -169,15 +171,44 @@ int32_t Analysis::CheckLL1() {
     clashes.clear();
     for (size_t k = 0; k < clashCount; ++k) clashes.emplace_back(Collisions[k].Rule, int32_t(k));
     std::sort(clashes.begin(), clashes.end());
-    // How many alternatives carry each number: PrintRule prints every alternative of the
-    // number it is given, so one that is alone with its number is printed without a walk over
-    // all the others. A number r <= 0 becomes -r as the walk passes it.
-    numbered.clear();
+    order.clear();
+    byNumber.clear();
     WalkAlternatives(m, a, [&](int32_t rec) {
-      const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
-      numbered.emplace_back(r, 1);
-      if (r <= 0) numbered.emplace_back(-r, 0);
+      byNumber.emplace_back(m.IVLR(RulePool, rec, RuleNumber), int32_t(order.size()));
+      order.push_back(rec);
     });
+    std::sort(byNumber.begin(), byNumber.end());
+    // PrintRule prints every alternative that has the number it is given, as a walk over all
+    // of them meets them: the line of each alternative of a number that several share cost a
+    // walk over the nonterminal, a square in its alternatives. Where each alternative is met
+    // once, the alternatives that have a number at a place of the walk are known without it:
+    // those that had it from the start, and those that had its negative and were passed.
+    met = order;
+    std::sort(met.begin(), met.end());
+    const bool once = std::adjacent_find(met.begin(), met.end()) == met.end();
+    const auto printNumber = [&](int32_t r, int32_t place) {
+      const auto* end = byNumber.data() + byNumber.size();
+      const auto* own = LowerBound(byNumber, r);
+      const auto* turned = LowerBound(byNumber, -r);
+      const auto ownAt = [&] { return own != end && own->first == r; };
+      const auto turnedAt = [&] { return turned != end && turned->first == -r && turned->second < place; };
+      while (ownAt() || turnedAt()) {
+        const bool takeOwn = ownAt() && (!turnedAt() || own->second < turned->second);
+        const auto*& next = takeOwn ? own : turned;
+        out.PrintRuleRecord(order[size_t(next->second)], a);
+        ++next;
+      }
+    };
+    // Else how many alternatives carry each number: one that is alone with its number is
+    // printed without a walk over all the others. A number r <= 0 becomes -r as the walk
+    // passes it.
+    numbered.clear();
+    if (!once)
+      for (const int32_t rec : order) {
+        const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
+        numbered.emplace_back(r, 1);
+        if (r <= 0) numbered.emplace_back(-r, 0);
+      }
     std::sort(numbered.begin(), numbered.end());
     size_t kept = 0;
     for (size_t i = 0; i < numbered.size(); ++i) {
@@ -191,12 +222,16 @@ int32_t Analysis::CheckLL1() {
       if (at == numbered.end() || at->first != r) at = numbered.insert(at, {r, 0});
       return at->second;
     };
+    int32_t place = -1;
     WalkAlternatives(m, a, [&](int32_t rec) {
+      ++place;
       const int32_t r = m.IVLR(RulePool, rec, RuleNumber);
       if (r <= 0) {
         m.VLW(RulePool, rec, RuleNumber, -r);
-        --count(r);
-        ++count(-r);
+        if (!once) {
+          --count(r);
+          ++count(-r);
+        }
         return;
       }
       // Report lines carry no line number.
@@ -207,7 +242,9 @@ int32_t Analysis::CheckLL1() {
       const auto* clashesEnd = clashes.data() + clashes.size();
       const bool clashed = own != clashesEnd && own->first == r;
       out.WriteText((clashed ? "! " : "  ") + Output::Decimal(r) + "\t");
-      if (count(r) == 1) {
+      if (once) {
+        printNumber(r, place);
+      } else if (count(r) == 1) {
         // The nonterminal's chain narrowed to this alternative while it is printed.
         const int32_t first = m.IVLR(NonterminalPool, a, NtmFirstRule);
         const int32_t last = m.IVLR(NonterminalPool, a, NtmLastRule);

@@ -199,16 +199,14 @@ void Transform::ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll
         ended = true;
       } else if (kind == KindNonterminal) {
         const int32_t k = m.IVLR(NonterminalPool, referent, NtmNumber);
-        for (int32_t i = 1; i <= t; ++i)
-          if (an.BeginsWithHolds(n + i, k)) claim(i);
+        an.ForEachBeginning(k, n + 1, n + t, [&](int32_t i) { claim(i - n); });
         ended = m.IVLR(NonterminalPool, referent, NtmNullable) != 1;
       }
       if (ended) break;
     }
     if (!ended) {
       const int32_t column = m.IVLR(NonterminalPool, a, NtmNumber);
-      for (int32_t i = 1; i <= t + 1; ++i)
-        if (an.FollowedByHolds(n + i, column)) claim(i);
+      an.ForEachFollowing(column, n + 1, n + t + 1, [&](int32_t i) { claim(i - n); });
     }
   }
 }

@@ -226,6 +226,55 @@ TEST_F(Select, ReportPrintsEveryAlternativeOfANumber) {
                                    Line("  3\t<S>::=a<S>::=c\t\t\t\"c\""));
 }
 
+// Whatever numbers the alternatives carry, the line of each prints, in chain order, every
+// alternative that has its number at that point of the report: those that had it from the
+// start and those whose negative it was and that the report has passed.
+TEST_F(Select, ReportLinesOfSharedAndTurnedNumbers) {
+  const std::vector<std::vector<int32_t>> cases = {
+      {1, 2, 3, 4, 5},  {2, 2, 2, 2, 2},  {-3, 2, 3, -3, 3}, {1, -1, 1, -1, 1},
+      {0, 4, -4, 0, 4}, {-2, -2, 2, -1, 1}, {3, 1, 3, 1, -3}, {-5, -5, -5, 5, 2},
+  };
+  const std::string letters = "abcde";
+  for (const std::vector<int32_t>& numbers : cases) {
+    SCOPED_TRACE(::testing::PrintToString(numbers));
+    TearDown();
+    SetUp();
+    Analyse("S = a | b | c | d | e");
+    std::vector<int32_t> alternatives;
+    for (int32_t r = eng->mem.IVLR(NonterminalPool, Nonterminal("S"), NtmFirstRule); r >= 1;
+         r = eng->mem.IVLR(RulePool, r, RuleNext)) {
+      alternatives.push_back(r);
+      if (alternatives.size() == numbers.size()) break;
+    }
+    ASSERT_EQ(alternatives.size(), numbers.size());
+    for (size_t k = 0; k < numbers.size(); ++k)
+      eng->mem.VLW(RulePool, alternatives[k], RuleNumber, numbers[k]);
+    int16_t verdict = 7;
+    ASSERT_TRUE(eng->an.FileSetOfSelect(".sel", verdict));
+    // The report as a walk over all the alternatives for each line would print it.
+    std::vector<int32_t> now = numbers;
+    std::string expected;
+    for (size_t k = 0; k < now.size(); ++k) {
+      if (now[k] <= 0) {
+        now[k] = -now[k];
+        continue;
+      }
+      std::string rules;
+      for (size_t j = 0; j < now.size(); ++j)
+        if (now[j] == now[k]) rules += "<S>::=" + letters.substr(j, 1);
+      expected += std::to_string(now[k]) + "\t" + rules + "\n";
+    }
+    // Each line without its clash mark and its select set.
+    std::istringstream lines(ReadFile("S.sel"));
+    std::string printed;
+    for (std::string line; std::getline(lines, line);) {
+      ASSERT_GE(line.size(), 8u) << line;
+      printed += line.substr(8, line.find("\t\t\t") - 8) + "\n";
+    }
+    EXPECT_EQ(printed, expected);
+  }
+}
+
 // The clashes stand in records as if each nonterminal gave its chain back and took one record
 // per clash: the same records with the same fields, and the same records handed out after,
 // whether the next nonterminal has more clashes, fewer or none.
