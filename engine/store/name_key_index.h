@@ -1,7 +1,10 @@
 #pragma once
 // An index from a name's key to the record it names: open addressing over one array of small
-// slots, the keys (each with its record and length) side by side in one byte string, so that a
-// look-up costs one hash and mostly one slot, and adding a name allocates nothing of its own.
+// slots, so that a look-up costs one hash and mostly one slot, and adding a name allocates
+// nothing of its own. A slot holds the record and, for a key of a usual name (up to 11 bytes
+// before its end mark), the key itself: a look-up of such a name reads nothing beyond its
+// slot. Longer keys (each with its record and length) lie side by side in one byte string,
+// their slots keeping a tag of the hash and where the key begins.
 // The hash runs over the key byte by byte, so that a name being spelled can carry its hash
 // along (Step) and never hash again.
 //
@@ -47,15 +50,13 @@ public:
   Spot Seek(std::string_view key, uint64_t hash) const {
     Spot spot;
     if (Slots.empty()) return spot;
-    const uint32_t tag = Tag(hash);
+    const Shape shape = ShapeOf(key, hash);
+    const uint32_t tag = shape.Tag;
     for (size_t p = 0; p < WaitingCount; ++p)
-      if (Waiting[p].Tag == tag) {
-        const Entry entry = EntryOf(Waiting[p]);
-        if (entry.Key == key) {
-          spot.Record = entry.Record;
-          spot.Slot = NoSlot;
-          return spot;
-        }
+      if (Holds(Waiting[p].Held, shape, key)) {
+        spot.Record = Waiting[p].Held.Record;
+        spot.Slot = NoSlot;
+        return spot;
       }
     if (!MayHold(tag)) {
       spot.Slot = NoSlot;
@@ -64,22 +65,19 @@ public:
     bool vacancy = false;
     for (size_t s = tag & Mask();; s = (s + 1) & Mask()) {
       const Slot& slot = Slots[s];
-      if (slot.At == Empty) {
+      if (slot.Kind == Empty) {
         if (!vacancy) spot.Slot = s;
         return spot;
       }
-      if (slot.At == Removed) {
+      if (slot.Kind == Removed) {
         if (!vacancy) spot.Slot = s;
         vacancy = true;
         continue;
       }
-      if (slot.Tag == tag) {
-        const Entry entry = EntryOf(slot);
-        if (entry.Key == key) {
-          spot.Record = entry.Record;
-          spot.Slot = s;
-          return spot;
-        }
+      if (Holds(slot, shape, key)) {
+        spot.Record = slot.Record;
+        spot.Slot = s;
+        return spot;
       }
     }
   }
@@ -88,42 +86,50 @@ public:
   void Insert(const Spot& spot, std::string_view key, uint64_t hash, int32_t record) {
     if (record < 1) return;
     bool anywhere = spot.Slot == NoSlot;
-    // Removed keys keep their entries until the key space runs short; the waiting keys take
-    // their slots then, maybe the one spot names.
-    if (Keys.size() + HeaderBytes + key.size() > KeyRoom) [[unlikely]] {
-      DropRemovedEntries();
-      if (Keys.size() + HeaderBytes + key.size() > KeyRoom) throw std::length_error("name index full");
-      anywhere = true;
+    const Shape shape = ShapeOf(key, hash);
+    Slot slot;
+    slot.Record = record;
+    slot.Kind = shape.Kind;
+    std::memcpy(slot.Bytes, shape.Bytes, sizeof slot.Bytes);
+    if (shape.Kind == Long) {
+      // Removed keys keep their entries until the key space runs short; the waiting keys take
+      // their slots then, maybe the one spot names.
+      if (Keys.size() + HeaderBytes + key.size() > KeyRoom) [[unlikely]] {
+        DropRemovedEntries();
+        if (Keys.size() + HeaderBytes + key.size() > KeyRoom) throw std::length_error("name index full");
+        anywhere = true;
+      }
+      SetAt(slot, uint32_t(Keys.size()));
+      const uint32_t length = uint32_t(key.size());
+      char header[HeaderBytes];
+      std::memcpy(header, &record, sizeof record);
+      std::memcpy(header + sizeof record, &length, sizeof length);
+      Keys.append(header, HeaderBytes);
+      Keys.append(key);
     }
-    const Slot slot{Tag(hash), uint32_t(Keys.size() + 1)};
+    const uint32_t tag = shape.Tag;
     if (Slots.empty() || (Used + WaitingCount + 1) * 2 > Slots.size()) {
       Rehash(Slots.empty() ? 64 : Live * 2 + 64);
-      Place(slot);
+      Place(slot, tag);
     } else if (anywhere) {
-      __builtin_prefetch(&Slots[slot.Tag & Mask()]);
-      Waiting[WaitingCount++] = slot;
+      __builtin_prefetch(&Slots[tag & Mask()]);
+      Waiting[WaitingCount++] = WaitingKey{slot, tag};
       ++Live;
-      Hold(slot.Tag);
+      Hold(tag);
       if (WaitingCount == WaitingRoom) PlaceWaiting();
     } else {
-      if (Slots[spot.Slot].At == Empty) ++Used;
+      if (Slots[spot.Slot].Kind == Empty) ++Used;
       Slots[spot.Slot] = slot;
       ++Live;
-      Hold(slot.Tag);
+      Hold(tag);
     }
-    const uint32_t length = uint32_t(key.size());
-    char header[HeaderBytes];
-    std::memcpy(header, &record, sizeof record);
-    std::memcpy(header + sizeof record, &length, sizeof length);
-    Keys.append(header, HeaderBytes);
-    Keys.append(key);
   }
   bool IsEmpty() const { return Live == 0; }
   // The slots held, taken or not.
   size_t SlotCount() const { return Slots.size(); }
   // From this many slots (1 MB) on, the slots and the filter are mostly met outside the nearer
   // caches.
-  static constexpr size_t FarSlots = size_t(1) << 17;
+  static constexpr size_t FarSlots = (size_t(1) << 20) / 16;
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
   // Asks for the slot where a look-up of the hash begins.
@@ -150,7 +156,7 @@ public:
     PlaceWaiting();
     const Spot spot = Seek(key, Hash(key));
     if (spot.Record == 0 || (record != 0 && spot.Record != record)) return;
-    Slots[spot.Slot].At = Removed;
+    Slots[spot.Slot].Kind = Removed;
     --Live;
   }
   // Empties the index. The slots and key space that names filled well are kept, cleared, for
@@ -160,7 +166,7 @@ public:
   // same few kilobytes each time. A clear with nothing added since the last (a run clears at
   // its start and when its reading begins) keeps what that one kept.
   void Clear() {
-    if (Used == 0 && Keys.empty()) return;
+    if (Used == 0 && WaitingCount == 0 && Keys.empty()) return;
     Keys.clear();
     WaitingCount = 0;
     if (!Slots.empty() && (Live * 8 >= Slots.size() || Slots.size() <= KeptSlots)) {
@@ -174,69 +180,109 @@ public:
     }
     Used = Live = 0;
   }
-  // What a clear keeps however little the run filled: 32 KB of slots, 64 KB of keys.
+  // What a clear keeps however little the run filled: 64 KB of slots, 64 KB of keys.
   static constexpr size_t KeptSlots = 4096;
   static constexpr size_t KeptKeyBytes = size_t(1) << 16;
 
 private:
-  static constexpr uint32_t Empty = 0;
-  static constexpr uint32_t Removed = ~uint32_t(0);
-  // 8 bytes, so that the array that look-ups reach at random stays small: the hash folded to
-  // 32 bits places the slot (a table never has 2^32 slots), puts it back in place when the
-  // array grows and tells most keys apart without reading them; At is where the key's entry
-  // begins in Keys, plus one. An entry is the record, the key's length and the key, so that
-  // the one read that checks the key also gives the record.
+  // A slot: the record, what the slot holds (Kind) and its bytes. A key of 2 to 12 bytes that
+  // ends in the end mark 'L' (a whole name of byte codes) is held inline: Kind is the number of
+  // bytes before the mark, the bytes those, the rest zero, so that the slot and the key
+  // determine each other and one compare of the twelve bytes after the record finds it. Any
+  // other key is Long: its bytes hold the tag (the hash folded to 32 bits) and where its entry
+  // begins in Keys; an entry is the record, the key's length and the key.
+  static constexpr uint8_t Empty = 0;
+  static constexpr uint8_t InlineBytes = 11;
+  static constexpr uint8_t Removed = 0xFE;
+  static constexpr uint8_t Long = 0xFF;
   struct Slot {
+    int32_t Record = 0;
+    uint8_t Kind = Empty;
+    char Bytes[InlineBytes] = {};
+  };
+  static_assert(sizeof(Slot) == 16, "four slots a cache line");
+  // What a slot for a key holds but its record, and the key's tag, which places the slot and
+  // marks the filter (a table never has 2^32 slots).
+  struct Shape {
     uint32_t Tag = 0;
-    uint32_t At = Empty;
+    uint8_t Kind = Empty;
+    char Bytes[InlineBytes] = {};
   };
   static constexpr size_t HeaderBytes = 2 * sizeof(uint32_t);
-  struct Entry {
-    int32_t Record;
-    std::string_view Key;
-  };
   static uint32_t Tag(uint64_t hash) { return uint32_t(hash ^ (hash >> 32)); }
-  size_t Mask() const { return Slots.size() - 1; }
-  Entry EntryOf(const Slot& slot) const {
-    const char* at = Keys.data() + (slot.At - 1);
-    Entry entry;
-    uint32_t length = 0;
-    std::memcpy(&entry.Record, at, sizeof entry.Record);
-    std::memcpy(&length, at + sizeof entry.Record, sizeof length);
-    entry.Key = std::string_view(at + HeaderBytes, length);
-    return entry;
+  static Shape ShapeOf(std::string_view key, uint64_t hash) {
+    Shape shape;
+    shape.Tag = Tag(hash);
+    if (key.size() >= 2 && key.size() <= InlineBytes + 1u && key.back() == 'L') {
+      shape.Kind = uint8_t(key.size() - 1);
+      std::memcpy(shape.Bytes, key.data(), key.size() - 1);
+    } else {
+      shape.Kind = Long;
+      std::memcpy(shape.Bytes, &shape.Tag, sizeof shape.Tag);
+    }
+    return shape;
   }
+  static uint32_t AtOf(const Slot& slot) {
+    uint32_t at = 0;
+    std::memcpy(&at, slot.Bytes + sizeof(uint32_t), sizeof at);
+    return at;
+  }
+  static void SetAt(Slot& slot, uint32_t at) { std::memcpy(slot.Bytes + sizeof(uint32_t), &at, sizeof at); }
+  // The tag of a held slot: an inline key is hashed again (only a growth asks).
+  static uint32_t TagOf(const Slot& slot) {
+    uint32_t tag = 0;
+    if (slot.Kind == Long) {
+      std::memcpy(&tag, slot.Bytes, sizeof tag);
+      return tag;
+    }
+    uint64_t h = Seed;
+    for (size_t i = 0; i < slot.Kind; ++i) h = Step(h, static_cast<unsigned char>(slot.Bytes[i]));
+    return Tag(Finish(Step(h, 'L')));
+  }
+  std::string_view LongKey(const Slot& slot) const {
+    const char* at = Keys.data() + AtOf(slot);
+    uint32_t length = 0;
+    std::memcpy(&length, at + sizeof(int32_t), sizeof length);
+    return std::string_view(at + HeaderBytes, length);
+  }
+  bool Holds(const Slot& slot, const Shape& shape, std::string_view key) const {
+    if (shape.Kind != Long)
+      return slot.Kind == shape.Kind && std::memcmp(slot.Bytes, shape.Bytes, sizeof slot.Bytes) == 0;
+    return slot.Kind == Long && std::memcmp(slot.Bytes, shape.Bytes, sizeof(uint32_t)) == 0 &&
+           LongKey(slot) == key;
+  }
+  size_t Mask() const { return Slots.size() - 1; }
   void DropRemovedEntries() {
     PlaceWaiting();
     KeySpace kept;
     kept.reserve(Keys.size() / 2);
     for (Slot& slot : Slots) {
-      if (slot.At == Empty || slot.At == Removed) continue;
-      const size_t bytes = HeaderBytes + EntryOf(slot).Key.size();
-      const uint32_t at = uint32_t(kept.size() + 1);
-      kept.append(Keys, slot.At - 1, bytes);
-      slot.At = at;
+      if (slot.Kind != Long) continue;
+      const size_t bytes = HeaderBytes + LongKey(slot).size();
+      const uint32_t at = uint32_t(kept.size());
+      kept.append(Keys, AtOf(slot), bytes);
+      SetAt(slot, at);
     }
     Keys.swap(kept);
   }
-  void Place(const Slot& slot) {
-    size_t s = slot.Tag & Mask();
-    while (Slots[s].At != Empty && Slots[s].At != Removed) s = (s + 1) & Mask();
-    if (Slots[s].At == Empty) ++Used;
+  void Place(const Slot& slot, uint32_t tag) {
+    size_t s = tag & Mask();
+    while (Slots[s].Kind != Empty && Slots[s].Kind != Removed) s = (s + 1) & Mask();
+    if (Slots[s].Kind == Empty) ++Used;
     Slots[s] = slot;
     ++Live;
-    Hold(slot.Tag);
+    Hold(tag);
   }
   // The waiting keys take their slots, asked for when they came.
   void PlaceWaiting() {
     for (size_t p = 0; p < WaitingCount; ++p) {
-      Place(Waiting[p]);
+      Place(Waiting[p].Held, Waiting[p].Tag);
       --Live;
     }
     WaitingCount = 0;
   }
   // At least `wanted` slots, a power of two; removed slots are left behind, and so are their
-  // tags in the filter. The keys stay where they are and are not hashed again.
+  // tags in the filter. The long keys stay where they are and are not hashed again.
   void Rehash(size_t wanted) {
     size_t size = 64;
     while (size < wanted) size *= 2;
@@ -247,8 +293,8 @@ private:
     for (size_t words = Filter.size(); words > 1; words /= 2) --FilterShift;
     Used = Live = 0;
     for (const Slot& slot : old)
-      if (slot.At != Empty && slot.At != Removed) Place(slot);
-    for (size_t p = 0; p < WaitingCount; ++p) Place(Waiting[p]);
+      if (slot.Kind != Empty && slot.Kind != Removed) Place(slot, TagOf(slot));
+    for (size_t p = 0; p < WaitingCount; ++p) Place(Waiting[p].Held, Waiting[p].Tag);
     WaitingCount = 0;
   }
   // The filter: one 64-bit word per 16 slots (8 to 16 bits a key as the slots fill), a tag
@@ -276,10 +322,14 @@ private:
   // says is not held.
   static constexpr size_t NoSlot = ~size_t(0);
   static constexpr size_t WaitingRoom = 16;
-  Slot Waiting[WaitingRoom];
+  struct WaitingKey {
+    Slot Held;
+    uint32_t Tag = 0;
+  };
+  WaitingKey Waiting[WaitingRoom];
   size_t WaitingCount = 0;
-  // An entry's start plus one stays below Removed.
-  static constexpr size_t MaxKeyRoom = Removed - 1;
+  // An entry's start fits in 32 bits.
+  static constexpr size_t MaxKeyRoom = ~uint32_t(0);
   // Reached at random like the slots.
   using KeySpace = std::basic_string<char, std::char_traits<char>, LargeAllocator<char>>;
   KeySpace Keys;

@@ -360,15 +360,21 @@ TEST(NameIndex, RemovedEntriesMakeRoomAndLiveKeysStay) {
 // Adds, removals and look-ups at random against a plain map, also with a key space only just
 // larger than its keys can fill, so that removed entries are dropped again and again: new keys
 // wait a while for their slots, and every way of reaching them (a look-up, adding again, a
-// removal, a growth, a drop of removed entries, a clear) must find them.
+// removal, a growth, a drop of removed entries, a clear) must find them. Short keys lie in
+// their slots, long ones in the key space; some runs mix the two.
 TEST(NameIndex, KeysAtRandomAgreeWithAPlainMap) {
   const struct {
     uint32_t keys;
     size_t room;
-  } cases[] = {{3000, 60000}, {200, 2600}};
-  auto key = [](uint32_t i) { return "r" + std::to_string(i) + "L"; };
+    uint32_t longEvery;  // every so many keys is a long one; 0 for none
+  } cases[] = {{3000, 60000, 0}, {200, 2600, 0}, {200, 6400, 1}, {400, 6400, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
+    SCOPED_TRACE(c.longEvery);
+    auto key = [&](uint32_t i) {
+      const bool isLong = c.longEvery != 0 && i % c.longEvery == 0;
+      return (isLong ? "a name longer than a slot " : "r") + std::to_string(i) + "L";
+    };
     std::mt19937 rng(7);
     mv::NameKeyIndex index;
     index.SetKeyRoom(c.room);
