@@ -1212,22 +1212,16 @@ void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
   for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
 }
 
-template <class UsedNames>
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                                           UsedNames& used) const {
+                                                           NameSet& used) const {
   std::vector<std::string> names;
   for (auto& cycle : Cycles()) {
     std::string name = proc(Field(NonterminalPool, cycle.Records.front(), NtmNumber)) + "Cycle";
-    while (used.count(name)) name += "_";
-    used.insert(name);
+    while (!used.insert(name)) name += "_";
     names.push_back(name);
   }
   return names;
 }
-template std::vector<std::string> ParserWriter::CycleProcedureNames(
-    const std::function<std::string(int32_t)>&, std::unordered_set<std::string>&) const;
-template std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>&,
-                                                                    NameSet&) const;
 
 int32_t ParserWriter::CycleState(int32_t nonterminal) const {
   const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);

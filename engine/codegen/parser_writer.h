@@ -18,7 +18,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "codegen/code_output.h"
@@ -28,6 +27,7 @@ namespace mv {
 
 class CodeGen;
 class GrammarStore;
+class NameSet;
 class Output;
 class RecordMemory;
 struct RunSettings;
@@ -250,11 +250,9 @@ protected:
   const std::vector<int32_t>& CycleIndex() const;
   const std::vector<Cycle>& Cycles() const;
   // The names of the cycles' procedures, each the name of its first member's (`proc` of its
-  // number) and "Cycle", kept apart from the names in `used` (a set of strings or a NameSet),
-  // which takes them in.
-  template <class UsedNames>
+  // number) and "Cycle", kept apart from the names in `used`, which takes them in.
   std::vector<std::string> CycleProcedureNames(const std::function<std::string(int32_t)>& proc,
-                                               UsedNames& used) const;
+                                               NameSet& used) const;
   // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
   int32_t CycleState(int32_t nonterminal) const;
   // Every element of every alternative, with its nonterminal, in grammar order.

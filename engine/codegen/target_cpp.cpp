@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <set>
-#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"

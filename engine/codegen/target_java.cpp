@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <set>
-#include <unordered_set>
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -95,8 +94,7 @@ public:
 
 private:
   void NameMethods() {
-    std::unordered_set<std::string> used;
-    used.reserve(size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
+    NameSet used(size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
@@ -107,8 +105,7 @@ private:
       // A name must fit on a line with its call; two names that spell one identifier stay
       // distinct.
       if (name.size() > MaxNameLength) name.resize(MaxNameLength);
-      while (used.count(name)) name += "_";
-      used.insert(name);
+      while (!used.insert(name)) name += "_";
       if (n >= 1 && n <= Args.N) Methods[size_t(n)] = name;
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
