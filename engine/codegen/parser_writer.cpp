@@ -62,20 +62,13 @@ const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
   // Names stay as they are while a parser is written; a node's text never moves. Each is asked
   // for at every mention: most are found by their record in a flat table.
   const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
-  if (slot >= 0 && record >= 1) {
-    std::vector<uint32_t>& nameAt = NameAt[size_t(slot)];
-    if (size_t(record) >= nameAt.size()) {
-      const size_t records = size_t(Eng.mem.RecordNumberLimit(pool));
-      if (size_t(record) < records) nameAt.resize(std::min(std::max(size_t(record) + 1, nameAt.size() * 2), records));
+  if (slot >= 0 && Eng.mem.FitByRecord(NameAt[size_t(slot)], pool, record)) {
+    uint32_t& kept = NameAt[size_t(slot)][size_t(record)];
+    if (kept == 0 && NameTexts.size() < UINT32_MAX) {
+      NameTexts.push_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
+      kept = uint32_t(NameTexts.size());
     }
-    if (size_t(record) < nameAt.size()) {
-      uint32_t& kept = nameAt[size_t(record)];
-      if (kept == 0 && NameTexts.size() < UINT32_MAX) {
-        NameTexts.push_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
-        kept = uint32_t(NameTexts.size());
-      }
-      if (kept != 0) return NameTexts[kept - 1];
-    }
+    if (kept != 0) return NameTexts[kept - 1];
   }
   auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
   if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));

@@ -79,13 +79,7 @@ std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t recor
   // As long as the pool's record numbers go, so a large grammar's names are spelt once each
   // rather than again at every mention.
   SpeltTable* table = record >= 1 ? SpeltTableOf(pool) : nullptr;
-  if (table && size_t(record) >= table->Entries.size()) {
-    const size_t records = size_t(Eng.mem.RecordNumberLimit(pool));
-    if (size_t(record) < records)
-      table->Entries.resize(std::min(std::max(size_t(record) + 1, table->Entries.size() * 2), records));
-    else
-      table = nullptr;
-  }
+  if (table && !mem.FitByRecord(table->Entries, pool, record)) table = nullptr;
   if (table) {
     std::vector<SpeltName>& entries = table->Entries;
     const SpeltName& kept = entries[size_t(record)];
@@ -291,13 +285,8 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
 }
 
 void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
-  if (rule < 1) return;
-  if (size_t(rule) >= RuleTexts.size()) {
-    // As long as the rule pool's record numbers go: a rule past them is printed each time.
-    const size_t records = size_t(Eng.mem.RecordNumberLimit(RulePool));
-    if (size_t(rule) >= records) return;
-    RuleTexts.resize(std::min(std::max(size_t(rule) + 1, RuleTexts.size() * 2), records));
-  }
+  // As long as the rule pool's record numbers go: a rule past them is printed each time.
+  if (!Eng.mem.FitByRecord(RuleTexts, RulePool, rule)) return;
   RuleText& kept = RuleTexts[size_t(rule)];
   kept = RuleText{};
   if (!whole || RuleTextBytes.size() + RuleForm.size() > UINT32_MAX) return;

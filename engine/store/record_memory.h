@@ -289,6 +289,17 @@ public:
     const int32_t slot = SlotLength(pool);
     return slot > 0 ? PagesInUse() * PageLength / slot + 2 : 1;
   }
+  // Grows a table kept by the pool's record numbers so that it holds `record`: twice its size at
+  // a time, never past those numbers. False for a record outside them.
+  template <class Table>
+  bool FitByRecord(Table& table, int32_t pool, int32_t record) const {
+    if (record < 1) return false;
+    if (size_t(record) < table.size()) return true;
+    const size_t records = size_t(RecordNumberLimit(pool));
+    if (size_t(record) >= records) return false;
+    table.resize(std::min(std::max(size_t(record) + 1, table.size() * 2), records));
+    return true;
+  }
   int32_t FreeChainHead(int32_t sizeClass) const {
     return sizeClass >= 1 && sizeClass <= ClassCount ? FreeHead[sizeClass] : 0;
   }
