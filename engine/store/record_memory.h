@@ -17,6 +17,16 @@
 
 #include "store/large_array.h"
 
+// The field accessors stay out of line in the fuzz build: a copy inlined into each caller added
+// its compares and branches to the caller's coverage, which the fuzzer counts again on every
+// run, while the one copy out of line is left out of the coverage whole. Elsewhere the
+// compiler inlines them as it sees fit (forcing it made the code generation slower).
+#ifdef TAMBERLIX_FUZZ_BUILD
+#define MV_FIELD_ACCESS [[gnu::noinline]]
+#else
+#define MV_FIELD_ACCESS
+#endif
+
 namespace mv {
 
 // Thrown when the record memory is used up; the export boundary catches it and the run stays
@@ -163,11 +173,11 @@ public:
   // Resets everything for a new run; no record of the previous run stays valid.
   void InitRecordMemory();
 
-  int32_t IVLR(int32_t pool, int32_t record, int32_t field) const {
+  MV_FIELD_ACCESS int32_t IVLR(int32_t pool, int32_t record, int32_t field) const {
     int64_t w = WordIndex(pool, record, field);
     return w < 0 ? 0 : Words[size_t(w)];
   }
-  void VLW(int32_t pool, int32_t record, int32_t field, int32_t value) {
+  MV_FIELD_ACCESS void VLW(int32_t pool, int32_t record, int32_t field, int32_t value) {
     int64_t w = WordIndex(pool, record, field);
     if (w >= 0) {
       Words[size_t(w)] = value;
@@ -188,10 +198,10 @@ public:
   // Several fields of one record: the record is checked once, as IVLR and VLW check it each
   // time. The word of its field 1, or -1 when it is not a record of the pool's class.
   int64_t RecordWord(int32_t pool, int32_t record) const { return WordIndex(pool, record, 1); }
-  int32_t FieldAt(int32_t pool, int64_t word, int32_t field) const {
+  MV_FIELD_ACCESS int32_t FieldAt(int32_t pool, int64_t word, int32_t field) const {
     return word >= 0 && field >= 1 && field <= pool ? Words[size_t(word) + size_t(field - 1)] : 0;
   }
-  void SetFieldAt(int32_t pool, int64_t word, int32_t field, int32_t value) {
+  MV_FIELD_ACCESS void SetFieldAt(int32_t pool, int64_t word, int32_t field, int32_t value) {
     if (word >= 0 && field >= 1 && field <= pool) {
       Words[size_t(word) + size_t(field - 1)] = value;
       ++Writes;
