@@ -17,12 +17,13 @@
 
 #include "store/large_array.h"
 
-// The field accessors stay out of line in the fuzz build: a copy inlined into each caller added
-// its compares and branches to the caller's coverage, which the fuzzer counts again on every
-// run, while the one copy out of line is left out of the coverage whole. Elsewhere the
-// compiler inlines them as it sees fit (forcing it made the code generation slower).
+// The field accessors stay out of line in the fuzz build, with the record check inlined into
+// them: a copy inlined into each caller added its compares and branches to the caller's
+// coverage, which the fuzzer counts again on every run, while the one copy out of line is left
+// out of the coverage whole. Elsewhere the compiler inlines them as it sees fit (forcing it
+// made the code generation slower).
 #ifdef TAMBERLIX_FUZZ_BUILD
-#define MV_FIELD_ACCESS [[gnu::noinline]]
+#define MV_FIELD_ACCESS [[gnu::noinline, gnu::flatten]]
 #else
 #define MV_FIELD_ACCESS
 #endif
