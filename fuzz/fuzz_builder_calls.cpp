@@ -57,6 +57,7 @@ struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
     int64_t Codes = 0;
+    int64_t Alternatives = 0;
 };
 constexpr int64_t Limit = 20000;
 constexpr int64_t CharLimit = 100000;
@@ -180,7 +181,7 @@ WalkCost MeasureWalk()
     });
     // The report's table holds a code for each numbered terminal and the end marker.
     const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
-    return {steps, chars, alternatives * codes};
+    return {steps, chars, alternatives * codes, alternatives};
 }
 
 // What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
@@ -213,6 +214,7 @@ const Plain kPlain[] = {
 };
 constexpr int kPlainCount = int(sizeof kPlain / sizeof kPlain[0]);
 constexpr int kFirstRelation = kPlainCount - 5;
+constexpr int kBatchRun = kFirstRelation - 1;
 
 // The calls whose walks over the whole grammar can take long: the batch run (BKSSYN, just
 // before the relations), the relations, the cleaning, the numbering, the select-set report,
@@ -359,6 +361,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 return 0;
         }
         if (files && WritesFiles(op) && ++fileCalls > InputFileCalls) return 0;
+        // Where files are written the batch run generates a parser too, from the same budget as
+        // the generation calls: an input of 424 bytes ran a hundred of them for 250 ms. Its
+        // grammar was measured just now.
+        if (files && op == kBatchRun && (generated += GenerationCost + cost.Alternatives) > InputGeneratedLimit)
+            return 0;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
