@@ -174,6 +174,8 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
 
 }  // namespace
 
+bool CodeOutput::Plain(std::string_view text) const { return PlainCode(text, Marks); }
+
 bool CodeOutput::OpensComment(std::string_view text) const {
   Lexer lex{Family};
   for (size_t i = 0; i < text.size(); ++i) {
@@ -208,16 +210,17 @@ bool CodeOutput::PutMarked(std::string_view lead, std::string_view text) {
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
     : Eng{out}, Family(family), Width(width), Room(width - Reserve()), Marks(NotPlain(family)) {}
 
-int32_t CodeOutput::Column() const { return Eng.out.Column; }
-
 void CodeOutput::Comment(std::string_view text) {
   Eng.out.StartOutputLine(Output::CommentLabel);
   AppendRaw(text);
 }
 
 void CodeOutput::Statement(int tabs, std::string_view text) {
-  static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   Eng.out.StartOutputLine(0);
+  StartedStatement(tabs, text);
+}
+
+void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   // Most statements are a few tabs and code that fits the line: one look at the bytes, one
   // measure, and they go on as they stand, in one copy.
   if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
@@ -305,11 +308,6 @@ int32_t CodeOutput::Reserve() const {
     default:
       return 0;
   }
-}
-
-inline int32_t CodeOutput::TogetherLimit() const {
-  // Room is kept for the continuation mark; the line cannot break inside what fits it.
-  return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1});
 }
 
 void CodeOutput::Append(std::string_view raw) {

@@ -39,6 +39,45 @@ bool ChrForLast(const CodeItem& item) {
   return item.First >= 0 && item.First <= 31 && item.Last != 39 && item.Last != 32;
 }
 
+// Writes a text's pieces in place: room for at most `most` bytes is made once, and the text is
+// cut to what was written when it goes. A piece of a few bytes is then a few stores, where an
+// append would be a call.
+class InPlace {
+public:
+  InPlace(std::string& text, size_t most) : Text(text), At(text.size()) { text.resize(At + most); }
+  ~InPlace() { Text.resize(At); }
+  InPlace(const InPlace&) = delete;
+  InPlace& operator=(const InPlace&) = delete;
+  void Put(std::string_view piece) {
+    CopyBytes(Text.data() + At, piece.data(), piece.size());
+    At += piece.size();
+  }
+  void Put(char c) { Text[At++] = c; }
+  void Decimal(int32_t value) {
+    char* const data = Text.data();
+    At = size_t(std::to_chars(data + At, data + Text.size(), value).ptr - data);
+  }
+  // One code as the character list shows it (ParserWriter::AppendListChar).
+  void ListChar(int32_t c) {
+    if (c == 39) {
+      Put("\"'\"");
+    } else if (c == 32) {
+      Put("' '");
+    } else if (c == 34 || (c >= 0 && c <= 31)) {
+      Put("chr(");
+      Decimal(c);
+      Put(')');
+    } else {
+      const char item[] = {'\'', char(c), '\''};
+      Put(std::string_view(item, sizeof item));
+    }
+  }
+
+private:
+  std::string& Text;
+  size_t At;
+};
+
 }  // namespace
 
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
@@ -471,23 +510,25 @@ std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
 }
 
 void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>& items) {
+  // An item takes at most a blank, two codes of "chr(-2147483648)" and the dash between.
+  InPlace out(text, items.size() * 34);
   bool first = true;
   for (auto& item : items) {
-    if (!first) text += ' ';
+    if (!first) out.Put(' ');
     first = false;
     if (item.End) {
-      text += "finish"sv;
+      out.Put("finish"sv);
     } else if (item.First == item.Last) {
-      AppendListChar(text, item.First);
+      out.ListChar(item.First);
     } else {
-      AppendListChar(text, item.First);
-      text += '-';
+      out.ListChar(item.First);
+      out.Put('-');
       if (ChrForLast(item)) {
-        text += "chr("sv;
-        AppendDecimal(text, item.Last);
-        text += ')';
+        out.Put("chr("sv);
+        out.Decimal(item.Last);
+        out.Put(')');
       } else {
-        AppendListChar(text, item.Last);
+        out.ListChar(item.Last);
       }
     }
   }
@@ -560,22 +601,24 @@ void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<Cod
     return;
   }
   const bool bracketed = parentheses && items.size() > 1;
+  // An item takes at most " || (ll1>=-2147483648 && ll1<=-2147483648)".
+  InPlace out(text, items.size() * 42);
   bool first = true;
   for (auto& item : items) {
-    if (!first) text += " || "sv;
+    if (!first) out.Put(" || "sv);
     first = false;
     if (item.End) {
-      text += "ll1==fin"sv;
+      out.Put("ll1==fin"sv);
     } else if (item.First == item.Last) {
-      text += "ll1=="sv;
-      AppendDecimal(text, item.First);
+      out.Put("ll1=="sv);
+      out.Decimal(item.First);
     } else {
-      if (bracketed) text += '(';
-      text += "ll1>="sv;
-      AppendDecimal(text, item.First);
-      text += " && ll1<="sv;
-      AppendDecimal(text, item.Last);
-      if (bracketed) text += ')';
+      if (bracketed) out.Put('(');
+      out.Put("ll1>="sv);
+      out.Decimal(item.First);
+      out.Put(" && ll1<="sv);
+      out.Decimal(item.Last);
+      if (bracketed) out.Put(')');
     }
   }
 }
@@ -672,7 +715,7 @@ void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
   std::string& line = Line();
   line += CommentSign;
   line += "!!!!!!!!!!! Ambiguous choice with: "sv;
-  Out.Statement(0, line);
+  Out.CommentStatement(0, line);
   AppendAmbiguity(Line(), alt.Conflicts);
   Out.AppendRaw(LineText);
 }

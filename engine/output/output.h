@@ -3,6 +3,7 @@
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,8 +35,20 @@ bool IsEscaped(int32_t code, bool escapeTab);
 size_t PlainBytes(std::string_view text);
 // Appends bytes to out as a line writes them: each escaped code spelt out.
 void AppendSpelt(std::string& out, std::string_view bytes);
-// Appends the decimal form of a value, as std::to_string writes it.
-void AppendDecimal(std::string& out, int64_t value);
+// Appends the decimal form of a value, as std::to_string writes it. Most are codes and small
+// numbers of a generated line: up to three digits are stored one by one, inline.
+inline void AppendDecimal(std::string& out, int64_t value) {
+  if (value >= 0 && value < 1000) {
+    const int v = int(value);
+    if (v >= 100) out.push_back(char('0' + v / 100));
+    if (v >= 10) out.push_back(char('0' + v / 10 % 10));
+    out.push_back(char('0' + v % 10));
+    return;
+  }
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
+}
 
 // Copies n bytes; up to 32 with a few loads and stores (overlapping where n is not a whole
 // number of words), longer ones with memcpy. Most pieces of a line are short, and a call to
@@ -431,6 +444,8 @@ private:
   };
   // By record, nonterminals in [0], actions in [1] and terminals in [2].
   std::array<SpeltTable, 3> SpeltNames;
+  // While a printing that changes no name runs: the tables' stamps were looked at already.
+  bool TablesPinned = false;
   // The table of the pool, emptied when its stamp moved on; null for a pool without one.
   SpeltTable* SpeltTableOf(int32_t pool);
   // Keeps NameBytes as the spelling of the record's chain.

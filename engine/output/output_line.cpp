@@ -242,12 +242,6 @@ void LineBytes::Grow(size_t more) {
   Room = room;
 }
 
-void AppendDecimal(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, size_t(end - digits));
-}
-
 void Output::AppendCode(int32_t code) {
   const int32_t k = CharCode(code);
   if (k == 256) Pending.push_back('\0');
