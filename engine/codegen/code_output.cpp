@@ -177,6 +177,13 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
 bool CodeOutput::Plain(std::string_view text) const { return PlainCode(text, Marks); }
 
 bool CodeOutput::OpensComment(std::string_view text) const {
+  // A comment begins at the family's sign (after a slash, a second slash or, but in Pascal, a
+  // star): a text without one, such as a long expected set, opens none.
+  const bool slash = Marks.Opener == '/';
+  bool sign = false;
+  for (size_t at = text.find(Marks.Opener); at != std::string_view::npos && !sign; at = text.find(Marks.Opener, at + 1))
+    sign = !slash || (at + 1 < text.size() && (text[at + 1] == '/' || (text[at + 1] == '*' && Family != CodeFamily::Pascal)));
+  if (!sign) return false;
   Lexer lex{Family};
   for (size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
@@ -236,11 +243,7 @@ void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   Append(text);
 }
 
-void CodeOutput::BlankLine() { Statement(0, " "); }
-
-void CodeOutput::Put(std::string_view rendered) {
-  if (!rendered.empty()) Eng.out.WriteSpeltText(rendered);
-}
+void CodeOutput::BlankLine() { PlainStatement(0, " "); }
 
 void CodeOutput::AppendRaw(std::string_view text) { Put(Rendered(text, Spelt)); }
 

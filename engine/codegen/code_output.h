@@ -49,6 +49,21 @@ public:
   };
   // A statement line of such a text.
   void Fixed(int tabs, FixedCode code) { PlainStatement(tabs, code.Text); }
+  // A text fixed in the writer's code, found at compile time to hold no code to spell.
+  struct SpeltCode {
+    consteval SpeltCode(const char* text) : Text(text) {
+      for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c < 32 && c != '\t') || c >= 127) throw "a code to spell";
+      }
+    }
+    std::string_view Text;
+  };
+  // CommentTail of such a text.
+  void FixedCommentTail(SpeltCode text) {
+    Eng.out.SetCommentState();
+    Put(text.Text);
+  }
   // Whether a text holds no code to spell and no comment sign of the target: a writer that
   // builds lines of it may write them with PlainStatement.
   bool Plain(std::string_view text) const;
@@ -115,7 +130,9 @@ private:
   // Columns kept free at the end of a line for the continuation.
   int32_t Reserve() const;
   // Text already in its written form, with no break logic.
-  void Put(std::string_view rendered);
+  void Put(std::string_view rendered) {
+    if (!rendered.empty()) Eng.out.WriteSpeltText(rendered);
+  }
   // Where pieces that fit the line as it stands go out together: room is kept for the
   // continuation mark, and the line cannot break inside what fits it.
   int32_t TogetherLimit() const { return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1}); }

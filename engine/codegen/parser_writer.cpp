@@ -559,32 +559,38 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
 }
 
 void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
-  // Long lists are usual in ambiguous grammars: the items are written in place, each at most
-  // "char(127) ", and the text cut to what they took.
+  // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
+  // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
+  // items took.
+  if (AmbiguityItems.size() != CodeOfNumber.size()) {
+    AmbiguityItems.assign(CodeOfNumber.size(), AmbiguityItem{});
+    for (size_t index = 0; index < CodeOfNumber.size(); ++index) {
+      const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
+      std::string item;
+      if (c < 0) {
+        item = "finish ";  // the end of the text has no character
+      } else if (c == 34) {
+        item = "'\"' ";
+      } else if ((c >= 0 && c <= 31) || c == 127) {
+        item = "char(" + std::to_string(c) + ") ";
+      } else {
+        item = {'"', char(c), '"', ' '};
+      }
+      AmbiguityItem& kept = AmbiguityItems[index];
+      std::memcpy(kept.Bytes, item.data(), item.size());
+      kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
+    }
+  }
+  static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
   size_t at = text.size();
-  text.resize(at + conflicts.size() * Longest);
+  text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
   char* out = text.data();
-  const auto put = [&](std::string_view piece) {
-    CopyBytes(out + at, piece.data(), piece.size());  // a few bytes: no call to memcpy
-    at += piece.size();
-  };
   for (int32_t index : conflicts) {
-    const int32_t c = index >= 1 && index <= Args.T && size_t(index) < CodeOfNumber.size()
-                          ? CodeOfNumber[size_t(index)]
-                          : -1;
-    if (c < 0) {
-      put("finish ");  // the end of the text has no character
-    } else if (c == 34) {
-      put("'\"' ");
-    } else if ((c >= 0 && c <= 31) || c == 127) {
-      put("char(");
-      at = size_t(std::to_chars(out + at, out + at + 3, c).ptr - out);
-      put(") ");
-    } else {
-      const char item[] = {'"', char(c), '"', ' '};
-      put(std::string_view(item, sizeof item));
-    }
+    const AmbiguityItem& item =
+        index >= 0 && size_t(index) < AmbiguityItems.size() ? AmbiguityItems[size_t(index)] : Finish;
+    std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
+    at += size_t(item.Bytes[sizeof item.Bytes - 1]);
   }
   text.resize(at);
 }
@@ -743,10 +749,10 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
   else Eng.codegen.PrintRuleInto(alt.Number, nt.Record);
 }
 
-void ParserWriter::WriteRuleComment(int tabs, std::string_view code, std::string_view lead,
+void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
-  Out.Statement(tabs, code);
-  Out.CommentTail(lead);
+  Out.Fixed(tabs, code);
+  Out.FixedCommentTail(lead);
   PrintAlternative(nt, alt);
   Out.Flush();
 }
@@ -771,7 +777,7 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
     line += '|';
     line += NameOf(TerminalPool, other);
   }
-  Out.Statement(0, "");
+  Out.Fixed(0, "");
   Out.AppendRaw(line);
   if (!line.empty() && line.back() == '\\')
     Out.AppendRaw("\t\t\t\t\t\"this text prevents of a multi-line comment\"");
@@ -1272,30 +1278,30 @@ bool ParserWriter::Called(int32_t number) const {
 
 void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
   Out.Statement(2, "if (indSrc != jumpAt)");
-  Out.Statement(2, "{");
-  Out.Statement(3, "jumpAt = indSrc;");
-  Out.Statement(3, "idle = 0;");
-  Out.Statement(2, "}");
+  Out.Fixed(2, "{");
+  Out.Fixed(3, "jumpAt = indSrc;");
+  Out.Fixed(3, "idle = 0;");
+  Out.Fixed(2, "}");
   Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
   Out.CommentTail("\t// jumps that read nothing went round the cycle");
-  Out.Statement(2, "{");
+  Out.Fixed(2, "{");
   wentRound();
-  Out.Statement(2, "}");
+  Out.Fixed(2, "}");
 }
 
 void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,
                                         const std::string& position) {
   if (tree) {
     Out.Statement(1, node + "thisNode;");
-    Out.Statement(1, "int thisIndex;");
+    Out.Fixed(1, "int thisIndex;");
   }
   CycleComments("\t", cycle);
   if (cycle.Progress) {
     Out.Statement(1, position + " jumpAt = indSrc;");
-    Out.Statement(1, "int idle = 0;");
+    Out.Fixed(1, "int idle = 0;");
   }
-  Out.Statement(1, "while (true)");
-  Out.Statement(1, "{");
+  Out.Fixed(1, "while (true)");
+  Out.Fixed(1, "{");
 }
 
 int32_t ParserWriter::JumpState(int32_t element) const {

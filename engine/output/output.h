@@ -30,7 +30,10 @@ inline constexpr const char* LineEnd = "\n";
 
 // Whether a code is written as two apostrophes, its decimal value and two apostrophes; the tab
 // only where escapeTab is set (in the grammar file).
-bool IsEscaped(int32_t code, bool escapeTab);
+inline bool IsEscaped(int32_t k, bool escapeTab) {
+  return (k >= 0 && k <= 8) || (k >= 10 && k <= 31) || k == 127 || (k >= 145 && k <= 148) ||
+         (k == 9 && escapeTab);
+}
 // How many bytes at the start of text are written as they stand (no tab counts as escaped).
 size_t PlainBytes(std::string_view text);
 // Appends bytes to out as a line writes them: each escaped code spelt out.
@@ -149,10 +152,13 @@ public:
   // The bytes and the line end; most lines go into the block in hand with two copies.
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
-    if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
-      CopyBytes(Block.get() + Used, bytes.data(), bytes.size());
-      CopyBytes(Block.get() + Used + bytes.size(), End.data(), End.size());
-      Used += bytes.size() + End.size();
+    static_assert(End == "\n");
+    if (bytes.size() < Free) {
+      char* const at = Block.get() + Used;
+      CopyBytes(at, bytes.data(), bytes.size());
+      at[bytes.size()] = '\n';
+      Used += bytes.size() + 1;
+      Free -= bytes.size() + 1;
       return;
     }
     Write(bytes);
@@ -169,6 +175,8 @@ private:
   void Fail(const std::string& text);
   // Hands the gathered bytes to the file.
   void Drain();
+  // Free after a change of the file, its state or the block.
+  void NewFree() { Free = File && WriteErrno == 0 && Block ? BlockSize - Used : 0; }
 
   // A generated parser goes to the file in a few large writes.
   static constexpr size_t BlockSize = size_t(1) << 20;
@@ -176,6 +184,9 @@ private:
   // The bytes gathered, Used of BlockSize; the block is taken at the first write and kept.
   std::unique_ptr<char[]> Block;
   size_t Used = 0;
+  // What WriteLine may put into the block as it stands: BlockSize - Used while the file takes
+  // writes and the block is there, else 0.
+  size_t Free = 0;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -279,7 +290,7 @@ public:
   static std::string IntToText(int32_t value);
   static std::string Decimal(int32_t value);
   static std::string LowerCaseText(std::string_view text);
-  static int32_t CharCode(int32_t code);
+  static int32_t CharCode(int32_t code) { return code == 256 ? 256 : code & 0xFF; }
 
   // Printed grammars.
   void PrintRules(std::string_view title, int32_t head, int32_t tail);
