@@ -174,7 +174,16 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
 
 }  // namespace
 
+bool CodeOutput::Plain(std::string_view text) const { return PlainCode(text, Marks); }
+
 bool CodeOutput::OpensComment(std::string_view text) const {
+  // A comment begins at the family's sign (after a slash, a second slash or, but in Pascal, a
+  // star): a text without one, such as a long expected set, opens none.
+  const bool slash = Marks.Opener == '/';
+  bool sign = false;
+  for (size_t at = text.find(Marks.Opener); at != std::string_view::npos && !sign; at = text.find(Marks.Opener, at + 1))
+    sign = !slash || (at + 1 < text.size() && (text[at + 1] == '/' || (text[at + 1] == '*' && Family != CodeFamily::Pascal)));
+  if (!sign) return false;
   Lexer lex{Family};
   for (size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
@@ -208,16 +217,17 @@ bool CodeOutput::PutMarked(std::string_view lead, std::string_view text) {
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
     : Eng{out}, Family(family), Width(width), Room(width - Reserve()), Marks(NotPlain(family)) {}
 
-int32_t CodeOutput::Column() const { return Eng.out.Column; }
-
 void CodeOutput::Comment(std::string_view text) {
   Eng.out.StartOutputLine(Output::CommentLabel);
   AppendRaw(text);
 }
 
 void CodeOutput::Statement(int tabs, std::string_view text) {
-  static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   Eng.out.StartOutputLine(0);
+  StartedStatement(tabs, text);
+}
+
+void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   // Most statements are a few tabs and code that fits the line: one look at the bytes, one
   // measure, and they go on as they stand, in one copy.
   if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
@@ -233,11 +243,7 @@ void CodeOutput::Statement(int tabs, std::string_view text) {
   Append(text);
 }
 
-void CodeOutput::BlankLine() { Statement(0, " "); }
-
-void CodeOutput::Put(std::string_view rendered) {
-  if (!rendered.empty()) Eng.out.WriteSpeltText(rendered);
-}
+void CodeOutput::BlankLine() { PlainStatement(0, " "); }
 
 void CodeOutput::AppendRaw(std::string_view text) { Put(Rendered(text, Spelt)); }
 
@@ -305,11 +311,6 @@ int32_t CodeOutput::Reserve() const {
     default:
       return 0;
   }
-}
-
-inline int32_t CodeOutput::TogetherLimit() const {
-  // Room is kept for the continuation mark; the line cannot break inside what fits it.
-  return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1});
 }
 
 void CodeOutput::Append(std::string_view raw) {

@@ -3,13 +3,14 @@
 // writes goes through here, so statement lines are broken only between tokens of the target
 // and never inside a string literal.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace mv {
+#include "output/output.h"
 
-class Output;
+namespace mv {
 
 // Lexical family of a target, for deciding where a statement may be broken.
 // Free-form Fortran continues a statement with "&" at the end of the line; fixed-form Fortran
@@ -23,8 +24,62 @@ public:
 
   // A comment line holding the text.
   void Comment(std::string_view text);
+  // A statement line whose text is a comment from its first byte (the target's comment sign)
+  // and holds no code to spell: when it fits the line no byte of it is looked at again.
+  void CommentStatement(int tabs, std::string_view text) {
+    Eng.out.StartOutputLine(0);
+    if (OpensAtStart(text) && tabs >= 0 && tabs <= int(Tabs.size()) &&
+        Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+      Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
+      Eng.out.SetCommentState();
+      return;
+    }
+    StartedStatement(tabs, text);
+  }
+  // A text fixed in the writer's code, found at compile time to hold no code to spell and no
+  // comment sign of any family ("/", "'" or "!").
+  struct FixedCode {
+    consteval FixedCode(const char* text) : Text(text) {
+      for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c < 32 && c != '\t') || c >= 127 || c == '/' || c == '\'' || c == '!') throw "not plain code";
+      }
+    }
+    std::string_view Text;
+  };
+  // A statement line of such a text.
+  void Fixed(int tabs, FixedCode code) { PlainStatement(tabs, code.Text); }
+  // A text fixed in the writer's code, found at compile time to hold no code to spell.
+  struct SpeltCode {
+    consteval SpeltCode(const char* text) : Text(text) {
+      for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c < 32 && c != '\t') || c >= 127) throw "a code to spell";
+      }
+    }
+    std::string_view Text;
+  };
+  // CommentTail of such a text.
+  void FixedCommentTail(SpeltCode text) {
+    Eng.out.SetCommentState();
+    Put(text.Text);
+  }
+  // Whether a text holds no code to spell and no comment sign of the target: a writer that
+  // builds lines of it may write them with PlainStatement.
+  bool Plain(std::string_view text) const;
   // A statement line: tabs, then the text (broken only where the target allows).
   void Statement(int tabs, std::string_view text);
+  // The same for a text that the writer composed of pieces it knows hold no code to spell and
+  // no comment sign of the target (fixed code, numbers, identifiers): when it fits the line no
+  // byte of it is looked at.
+  void PlainStatement(int tabs, std::string_view text) {
+    Eng.out.StartOutputLine(0);
+    if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+      Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
+      return;
+    }
+    StartedStatement(tabs, text);
+  }
   // Appends to the pending statement line, broken only between pieces of the text; a string
   // literal too long for a line is split into adjacent literals.
   void Append(std::string_view text);
@@ -36,13 +91,17 @@ public:
   // A statement line that holds one blank (the generators' separator lines).
   void BlankLine();
 
-  int32_t Column() const;
+  int32_t Column() const { return Eng.out.Column; }
 
   // The bytes by which a text of the family is more than plain code.
   struct ByteMarks;
 
 private:
   struct Lexer;
+
+  static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
+  // Statement on a line that has been started.
+  void StartedStatement(int tabs, std::string_view text);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.
@@ -52,14 +111,31 @@ private:
   bool PutFitting(std::string_view lead, std::string_view text);
   // The same for a text that holds a mark of a literal, a comment or a code to spell.
   bool PutMarked(std::string_view lead, std::string_view text);
+  // Whether the text begins with a comment sign of the family.
+  bool OpensAtStart(std::string_view text) const {
+    switch (Family) {
+      case CodeFamily::Basic:
+        return text.starts_with('\'');
+      case CodeFamily::FreeFortran:
+      case CodeFamily::FixedFortran:
+        return text.starts_with('!');
+      case CodeFamily::Pascal:
+        return text.starts_with("//");
+      default:
+        return text.starts_with("//") || text.starts_with("/*");
+    }
+  }
   // Whether a comment begins in the text outside its literals.
   bool OpensComment(std::string_view text) const;
   // Columns kept free at the end of a line for the continuation.
   int32_t Reserve() const;
   // Text already in its written form, with no break logic.
-  void Put(std::string_view rendered);
-  // Where pieces that fit the line as it stands go out together.
-  int32_t TogetherLimit() const;
+  void Put(std::string_view rendered) {
+    if (!rendered.empty()) Eng.out.WriteSpeltText(rendered);
+  }
+  // Where pieces that fit the line as it stands go out together: room is kept for the
+  // continuation mark, and the line cannot break inside what fits it.
+  int32_t TogetherLimit() const { return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1}); }
   // The piece text[pos, end) of a statement, where `lex` stands at its start.
   void AppendPiece(std::string_view text, size_t pos, size_t end, Lexer lex, int32_t limit);
 

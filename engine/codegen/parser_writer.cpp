@@ -39,6 +39,45 @@ bool ChrForLast(const CodeItem& item) {
   return item.First >= 0 && item.First <= 31 && item.Last != 39 && item.Last != 32;
 }
 
+// Writes a text's pieces in place: room for at most `most` bytes is made once, and the text is
+// cut to what was written when it goes. A piece of a few bytes is then a few stores, where an
+// append would be a call.
+class InPlace {
+public:
+  InPlace(std::string& text, size_t most) : Text(text), At(text.size()) { text.resize(At + most); }
+  ~InPlace() { Text.resize(At); }
+  InPlace(const InPlace&) = delete;
+  InPlace& operator=(const InPlace&) = delete;
+  void Put(std::string_view piece) {
+    CopyBytes(Text.data() + At, piece.data(), piece.size());
+    At += piece.size();
+  }
+  void Put(char c) { Text[At++] = c; }
+  void Decimal(int32_t value) {
+    char* const data = Text.data();
+    At = size_t(std::to_chars(data + At, data + Text.size(), value).ptr - data);
+  }
+  // One code as the character list shows it (ParserWriter::AppendListChar).
+  void ListChar(int32_t c) {
+    if (c == 39) {
+      Put("\"'\"");
+    } else if (c == 32) {
+      Put("' '");
+    } else if (c == 34 || (c >= 0 && c <= 31)) {
+      Put("chr(");
+      Decimal(c);
+      Put(')');
+    } else {
+      const char item[] = {'\'', char(c), '\''};
+      Put(std::string_view(item, sizeof item));
+    }
+  }
+
+private:
+  std::string& Text;
+  size_t At;
+};
+
 }  // namespace
 
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
@@ -471,23 +510,25 @@ std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
 }
 
 void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>& items) {
+  // An item takes at most a blank, two codes of "chr(-2147483648)" and the dash between.
+  InPlace out(text, items.size() * 34);
   bool first = true;
   for (auto& item : items) {
-    if (!first) text += ' ';
+    if (!first) out.Put(' ');
     first = false;
     if (item.End) {
-      text += "finish"sv;
+      out.Put("finish"sv);
     } else if (item.First == item.Last) {
-      AppendListChar(text, item.First);
+      out.ListChar(item.First);
     } else {
-      AppendListChar(text, item.First);
-      text += '-';
+      out.ListChar(item.First);
+      out.Put('-');
       if (ChrForLast(item)) {
-        text += "chr("sv;
-        AppendDecimal(text, item.Last);
-        text += ')';
+        out.Put("chr("sv);
+        out.Decimal(item.Last);
+        out.Put(')');
       } else {
-        AppendListChar(text, item.Last);
+        out.ListChar(item.Last);
       }
     }
   }
@@ -518,32 +559,38 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
 }
 
 void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
-  // Long lists are usual in ambiguous grammars: the items are written in place, each at most
-  // "char(127) ", and the text cut to what they took.
+  // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
+  // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
+  // items took.
+  if (AmbiguityItems.size() != CodeOfNumber.size()) {
+    AmbiguityItems.assign(CodeOfNumber.size(), AmbiguityItem{});
+    for (size_t index = 0; index < CodeOfNumber.size(); ++index) {
+      const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
+      std::string item;
+      if (c < 0) {
+        item = "finish ";  // the end of the text has no character
+      } else if (c == 34) {
+        item = "'\"' ";
+      } else if ((c >= 0 && c <= 31) || c == 127) {
+        item = "char(" + std::to_string(c) + ") ";
+      } else {
+        item = {'"', char(c), '"', ' '};
+      }
+      AmbiguityItem& kept = AmbiguityItems[index];
+      std::memcpy(kept.Bytes, item.data(), item.size());
+      kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
+    }
+  }
+  static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
   size_t at = text.size();
-  text.resize(at + conflicts.size() * Longest);
+  text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
   char* out = text.data();
-  const auto put = [&](std::string_view piece) {
-    CopyBytes(out + at, piece.data(), piece.size());  // a few bytes: no call to memcpy
-    at += piece.size();
-  };
   for (int32_t index : conflicts) {
-    const int32_t c = index >= 1 && index <= Args.T && size_t(index) < CodeOfNumber.size()
-                          ? CodeOfNumber[size_t(index)]
-                          : -1;
-    if (c < 0) {
-      put("finish ");  // the end of the text has no character
-    } else if (c == 34) {
-      put("'\"' ");
-    } else if ((c >= 0 && c <= 31) || c == 127) {
-      put("char(");
-      at = size_t(std::to_chars(out + at, out + at + 3, c).ptr - out);
-      put(") ");
-    } else {
-      const char item[] = {'"', char(c), '"', ' '};
-      put(std::string_view(item, sizeof item));
-    }
+    const AmbiguityItem& item =
+        index >= 0 && size_t(index) < AmbiguityItems.size() ? AmbiguityItems[size_t(index)] : Finish;
+    std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
+    at += size_t(item.Bytes[sizeof item.Bytes - 1]);
   }
   text.resize(at);
 }
@@ -560,22 +607,24 @@ void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<Cod
     return;
   }
   const bool bracketed = parentheses && items.size() > 1;
+  // An item takes at most " || (ll1>=-2147483648 && ll1<=-2147483648)".
+  InPlace out(text, items.size() * 42);
   bool first = true;
   for (auto& item : items) {
-    if (!first) text += " || "sv;
+    if (!first) out.Put(" || "sv);
     first = false;
     if (item.End) {
-      text += "ll1==fin"sv;
+      out.Put("ll1==fin"sv);
     } else if (item.First == item.Last) {
-      text += "ll1=="sv;
-      AppendDecimal(text, item.First);
+      out.Put("ll1=="sv);
+      out.Decimal(item.First);
     } else {
-      if (bracketed) text += '(';
-      text += "ll1>="sv;
-      AppendDecimal(text, item.First);
-      text += " && ll1<="sv;
-      AppendDecimal(text, item.Last);
-      if (bracketed) text += ')';
+      if (bracketed) out.Put('(');
+      out.Put("ll1>="sv);
+      out.Decimal(item.First);
+      out.Put(" && ll1<="sv);
+      out.Decimal(item.Last);
+      if (bracketed) out.Put(')');
     }
   }
 }
@@ -672,7 +721,7 @@ void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
   std::string& line = Line();
   line += CommentSign;
   line += "!!!!!!!!!!! Ambiguous choice with: "sv;
-  Out.Statement(0, line);
+  Out.CommentStatement(0, line);
   AppendAmbiguity(Line(), alt.Conflicts);
   Out.AppendRaw(LineText);
 }
@@ -700,10 +749,10 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
   else Eng.codegen.PrintRuleInto(alt.Number, nt.Record);
 }
 
-void ParserWriter::WriteRuleComment(int tabs, std::string_view code, std::string_view lead,
+void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
-  Out.Statement(tabs, code);
-  Out.CommentTail(lead);
+  Out.Fixed(tabs, code);
+  Out.FixedCommentTail(lead);
   PrintAlternative(nt, alt);
   Out.Flush();
 }
@@ -728,7 +777,7 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
     line += '|';
     line += NameOf(TerminalPool, other);
   }
-  Out.Statement(0, "");
+  Out.Fixed(0, "");
   Out.AppendRaw(line);
   if (!line.empty() && line.back() == '\\')
     Out.AppendRaw("\t\t\t\t\t\"this text prevents of a multi-line comment\"");
@@ -1229,30 +1278,30 @@ bool ParserWriter::Called(int32_t number) const {
 
 void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
   Out.Statement(2, "if (indSrc != jumpAt)");
-  Out.Statement(2, "{");
-  Out.Statement(3, "jumpAt = indSrc;");
-  Out.Statement(3, "idle = 0;");
-  Out.Statement(2, "}");
+  Out.Fixed(2, "{");
+  Out.Fixed(3, "jumpAt = indSrc;");
+  Out.Fixed(3, "idle = 0;");
+  Out.Fixed(2, "}");
   Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
   Out.CommentTail("\t// jumps that read nothing went round the cycle");
-  Out.Statement(2, "{");
+  Out.Fixed(2, "{");
   wentRound();
-  Out.Statement(2, "}");
+  Out.Fixed(2, "}");
 }
 
 void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,
                                         const std::string& position) {
   if (tree) {
     Out.Statement(1, node + "thisNode;");
-    Out.Statement(1, "int thisIndex;");
+    Out.Fixed(1, "int thisIndex;");
   }
   CycleComments("\t", cycle);
   if (cycle.Progress) {
     Out.Statement(1, position + " jumpAt = indSrc;");
-    Out.Statement(1, "int idle = 0;");
+    Out.Fixed(1, "int idle = 0;");
   }
-  Out.Statement(1, "while (true)");
-  Out.Statement(1, "{");
+  Out.Fixed(1, "while (true)");
+  Out.Fixed(1, "{");
 }
 
 int32_t ParserWriter::JumpState(int32_t element) const {

@@ -309,8 +309,8 @@ protected:
   void PrintAlternative(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The rule comment: a statement line holding `code`, then in the comment state the lead
   // and the alternative in the printed notation; the line is flushed.
-  void WriteRuleComment(int tabs, std::string_view code, std::string_view lead, const NonterminalPlan& nt,
-                        const AlternativePlan& alt);
+  void WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
+                        const NonterminalPlan& nt, const AlternativePlan& alt);
   // The terminal comment: the lead, the terminal's name and, for a first terminal, "|" and the
   // first terminal of each absorbed alternative. lastName is the last name written.
   std::string TerminalComment(const std::string& lead, int32_t terminal,
@@ -418,6 +418,11 @@ private:
   mutable std::unordered_map<int64_t, std::string> Names;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   std::string LineText;
+  // By terminal index, its item of an ambiguity note, its length in the last byte.
+  struct AmbiguityItem {
+    char Bytes[16];
+  };
+  mutable std::vector<AmbiguityItem> AmbiguityItems;
 };
 
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of

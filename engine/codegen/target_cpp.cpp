@@ -56,6 +56,11 @@ public:
     Calls = CallGraph();
     BadCall = "bad = " + ErrorCall();
     ParamsText = Params();
+    // The procedures' lines are built of these names, numbers and fixed code: when the names
+    // hold nothing to spell or look at, so do the lines.
+    NamesPlain = Out.Plain(BadCall) && Out.Plain(GId) && Out.Plain(Q()) && Out.Plain(ParamsText);
+    for (const std::string& name : ProcNames) NamesPlain = NamesPlain && Out.Plain(name);
+    for (const std::string& name : CycleNames) NamesPlain = NamesPlain && Out.Plain(name);
 
     if (ClassMode) {
       WriteClassHeader();
@@ -64,8 +69,8 @@ public:
       Out.BlankLine();
       Eng.codegen.GrammarComment();
       Out.BlankLine();
-      Out.Statement(0, "#include <string.h>");
-      Out.Statement(0, "#include <stdio.h>");
+      Out.Fixed(0, "#include <string.h>");
+      Out.Fixed(0, "#include <stdio.h>");
       Out.Statement(0, "#include \"" + L + ".h\"");
       Out.BlankLine();
       WriteDepthLimit();
@@ -73,14 +78,14 @@ public:
       if (UsesActs()) {
         Out.BlankLine();
         Out.Statement(0, GId + "Parser::" + GId + "Parser(void)");
-        Out.Statement(0, "{");
+        Out.Fixed(0, "{");
         Out.Statement(1, Acts + " = new " + GId + "Acts(this);");
-        Out.Statement(0, "}");
+        Out.Fixed(0, "}");
         Out.BlankLine();
         Out.Statement(0, GId + "Parser::~" + GId + "Parser()");
-        Out.Statement(0, "{");
+        Out.Fixed(0, "{");
         Out.Statement(1, "delete " + Acts + ";");
-        Out.Statement(0, "}");
+        Out.Fixed(0, "}");
       }
       Out.BlankLine();
     } else {
@@ -185,8 +190,8 @@ private:
   }
 
   void WriteStaticState() {
-    Out.Statement(0, "#include <string.h>");
-    Out.Statement(0, "#include <stdio.h>");
+    Out.Fixed(0, "#include <string.h>");
+    Out.Fixed(0, "#include <stdio.h>");
     Out.BlankLine();
     Out.Statement(0, "static long ll1 = 32;\t//\tll1 = src[indSrc - 1] - last scanned symbol");
     if (UsesLl0)
@@ -274,7 +279,7 @@ private:
   void WriteHandlerDeclarations() {
     if (Scanner.empty()) {
       Out.Comment("\tscanner:");
-      Out.Statement(0, "static void next();");
+      Out.Fixed(0, "static void next();");
     } else {
       Out.Comment("\texternal scanner:");
       Out.Comment(Scanner);
@@ -304,8 +309,8 @@ private:
     }
     Out.BlankLine();
     Out.Statement(0, "class " + GId + "Parser ");
-    Out.Statement(0, "{");
-    Out.Statement(0, "public:");
+    Out.Fixed(0, "{");
+    Out.Fixed(0, "public:");
     for (const char* line :
          {"char *src;\t\t\t//\tsrc                   - source string",
           "int indSrc;\t\t\t//\tindSrc                - index",
@@ -331,7 +336,7 @@ private:
       if (!Blank(line)) Out.Statement(1, Cut(line));
     Out.BlankLine();
     if (Title.empty()) {
-      Out.Statement(1, "bool parse(char *sourceStr, char **errorMsg);");
+      Out.Fixed(1, "bool parse(char *sourceStr, char **errorMsg);");
       Out.Comment("sourceStr - source string");
       Out.Comment("errorMsg  - error message");
     } else {
@@ -345,7 +350,7 @@ private:
     Out.Flush();
     if (Scanner.empty()) {
       Out.Comment("\tscanner:");
-      Out.Statement(1, "void next(void);");
+      Out.Fixed(1, "void next(void);");
     } else {
       Out.Comment("\texternal scanner:");
       Out.Comment(Scanner);
@@ -363,9 +368,9 @@ private:
     Out.BlankLine();
     Out.Flush();
     Out.Comment("the recursive descent procedures:");
-    Out.Statement(0, "protected:");
+    Out.Fixed(0, "protected:");
     WriteProcedureDeclarations();
-    Out.Statement(0, "};");
+    Out.Fixed(0, "};");
     Out.Flush();
     Out.Statement(0, "#endif // " + U + "_H");
     Out.Flush();
@@ -398,29 +403,29 @@ private:
       if (has("char *sourceStr")) Out.Comment("sourceStr - source string, input parameter");
       if (has("char *errorMsg")) Out.Comment("ErrorMsg  - error message, output parameter");
     }
-    Out.Statement(0, "{");
+    Out.Fixed(0, "{");
     bool index = Tree && !has("parentIndex");
     bool node = Tree && !has("parentNode");
-    if (index) Out.Statement(1, "int parentIndex;");
-    if (node) Out.Statement(1, "const char *parentNode;");
+    if (index) Out.Fixed(1, "int parentIndex;");
+    if (node) Out.Fixed(1, "const char *parentNode;");
     if (index)
       Out.Comment(
           "parentIndex - the index of the nonterminal start"
           " \xe2\xee \xe2\xf5\xee\xe4\xed\xee\xe9 \xf1\xf2\xf0\xee\xea\xe5");
     if (node) Out.Comment("parentNode  - the nonterminal name");
-    if (index) Out.Statement(1, "parentIndex = 1;");
-    if (node) Out.Statement(1, "parentNode =\"\";");
-    if (!ClassMode && UsesLl0) Out.Statement(1, "ll0 = 0;");
+    if (index) Out.Fixed(1, "parentIndex = 1;");
+    if (node) Out.Fixed(1, "parentNode =\"\";");
+    if (!ClassMode && UsesLl0) Out.Fixed(1, "ll0 = 0;");
     if (given && !has("char *sourceStr")) Out.Comment("\tsrc = sourceStr;");
-    else Out.Statement(1, "src = sourceStr;");
-    if (!has("indSrc")) Out.Statement(1, "indSrc = 0;");
+    else Out.Fixed(1, "src = sourceStr;");
+    if (!has("indSrc")) Out.Fixed(1, "indSrc = 0;");
     if (given) Out.Comment("\tlenSrc = strlen(src);");
-    else Out.Statement(1, "lenSrc = strlen(src);");
+    else Out.Fixed(1, "lenSrc = strlen(src);");
     if (!has("errMsg")) Out.Statement(1, "errMsg[0] = '\\0';");
-    if (!has("bad")) Out.Statement(1, "bad = false;");
+    if (!has("bad")) Out.Fixed(1, "bad = false;");
     // The procedural parser's end marker is a constant.
-    if (ClassMode && !has("fin")) Out.Statement(1, "fin = -1;");
-    if (UsesLowCase && !has("lowCase")) Out.Statement(1, "lowCase = false;");
+    if (ClassMode && !has("fin")) Out.Fixed(1, "fin = -1;");
+    if (UsesLowCase && !has("lowCase")) Out.Fixed(1, "lowCase = false;");
     bool any = false;
     for (auto& line : Eng.store.UserPreParse) {
       if (Blank(line)) continue;
@@ -430,22 +435,22 @@ private:
     }
     if (any) Out.Comment("End of preparse actions");
     if (Scanner.empty()) {
-      Out.Statement(1, "next();");
+      Out.Fixed(1, "next();");
     } else {
       Out.Comment("external scanner:");
       Out.Statement(1, Scanner);
     }
-    Out.Statement(1, "goto L;");
+    Out.Fixed(1, "goto L;");
     std::string args = Tree ? (ClassMode ? "parentIndex, parentNode, " : " parentIndex, parentNode, ") : "";
     Out.Statement(0, "L:\t" + Proc(1) + "(" + args + "1);");
     // A parse that stops before the end of the text has not read the text.
     std::string start = NameOf(NonterminalPool, Eng.store.Grammar.First);
     Out.Statement(1, "if (!bad && ll1 != fin)");
-    Out.Statement(1, "{");
+    Out.Fixed(1, "{");
     if (ErrJob.empty() || Extern)
       Out.Statement(2, "bad = " + ErrorCall() + "(1, " + Quoted("<" + start + ">") + ", \"finish\");");
     else Out.Statement(2, ErrJob);
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
     any = false;
     for (auto& line : Eng.store.UserPostParse) {
       if (Blank(line)) continue;
@@ -466,7 +471,7 @@ private:
     } else {
       Out.Comment("\t*errorMsg = errMsg;");
     }
-    Out.Statement(0, "}");
+    Out.Fixed(0, "}");
     Out.BlankLine();
     Out.Flush();
   }
@@ -488,10 +493,10 @@ private:
   void WriteScanner() {
     Out.Statement(0, Linkage() + "void " + Q() + "next(void)");
     Out.Statement(0, "{\t// Read Next Symbol");
-    if (UsesLl0) Out.Statement(1, "ll0 = ll1;");
+    if (UsesLl0) Out.Fixed(1, "ll0 = ll1;");
     StatementLines({{1, "indSrc++;"}, {1, "if (indSrc <= lenSrc)"}, {1, "{"}});
     // Codes 128 to 255 are characters, not negative values (-1 is the end marker).
-    Out.Statement(2, "ll1 = (unsigned char) src[indSrc - 1];");
+    Out.Fixed(2, "ll1 = (unsigned char) src[indSrc - 1];");
     if (UsesLowCase)
       StatementLines({{2, "if (lowCase)"},
                       {2, "{"},
@@ -611,7 +616,7 @@ private:
     head += '(';
     head += params;
     head += ')';
-    Out.Statement(0, head);
+    NamesStatement(0, head);
     ProcedureBrace(0, nt);
   }
 
@@ -641,10 +646,10 @@ private:
     }
     if (loop) {
       Out.Statement(0, "  while (true) // the replacement of recursion with a cycle");
-      Out.Statement(0, "  {");
+      Out.Fixed(0, "  {");
     }
     if (Tree) {
-      Out.Statement(1, "thisIndex = indSrc;");
+      Out.Fixed(1, "thisIndex = indSrc;");
       Out.Statement(1, Hook("NewNode") + "(parentIndex, parentNode, thisIndex, thisNode);");
     }
   }
@@ -672,7 +677,7 @@ private:
     if (!(size_t(first) < Calls.Calls.size() && Calls.Calls[size_t(first)]))
       params.erase(params.size() - std::string(" nestingDepth").size());
     Out.Statement(0, Linkage() + "void " + Q() + CycleProc(cycle) + "(int state, " + params + ")");
-    Out.Statement(0, "{");
+    Out.Fixed(0, "{");
     WriteCLikeCycleStart(cycle, Tree, "const char *", "long");
   }
 
@@ -680,11 +685,11 @@ private:
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     HeadLines(nt, ParamsText);
     if (recursive) {
-      Out.Statement(1, "if (nestingDepth > maxNestingDepth)");
-      Out.Statement(1, "{");
+      Out.Fixed(1, "if (nestingDepth > maxNestingDepth)");
+      Out.Fixed(1, "{");
       Out.Statement(2, DepthError(nt));
-      Out.Statement(2, "return;");
-      Out.Statement(1, "}");
+      Out.Fixed(2, "return;");
+      Out.Fixed(1, "}");
     }
     std::string& call = Line();
     call += CycleProc(cycle);
@@ -693,8 +698,8 @@ private:
     call += ", "sv;
     if (Tree) call += "parentIndex, parentNode, "sv;
     call += "nestingDepth);"sv;
-    Out.Statement(1, call);
-    Out.Statement(0, "}");
+    NamesStatement(1, call);
+    Out.Fixed(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
@@ -703,21 +708,21 @@ private:
     test += first ? "if (state == " : "else if (state == ";
     AppendDecimal(test, state);
     test += ')';
-    Out.Statement(1, test);
+    Out.PlainStatement(1, test);
     ProcedureBrace(1, nt);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
-      Out.Statement(1, "thisIndex = indSrc;");
+      Out.Fixed(1, "thisIndex = indSrc;");
       Out.Statement(1, Hook("NewNode") + "(parentIndex, parentNode, thisIndex, thisNode);");
     }
   }
 
-  void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
+  void EndState(const NonterminalPlan&) override { Out.Fixed(1, "}"); }
 
   void EndCycle(const Cycle&) override {
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
     if (Tree) Out.Statement(1, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
-    Out.Statement(0, "}");
+    Out.Fixed(0, "}");
   }
 
   void Indented(bool loop, int tabs, std::string_view text) {
@@ -733,12 +738,12 @@ private:
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
-    if (!first) Out.Statement(1, "}");
+    if (!first) Out.Fixed(1, "}");
     std::string& test = Line();
     test += first ? "if (" : "else if (";
     AppendCLikeCondition(test, alt.Items, true);
     test += ')';
-    Out.Statement(1, test);
+    Out.PlainStatement(1, test);
     std::string& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
@@ -757,8 +762,8 @@ private:
       test += "if(ll1 != "sv;
       AppendDecimal(test, code);
       test += ')';
-      Out.Statement(2, test);
-      Out.Statement(2, "{");
+      Out.PlainStatement(2, test);
+      Out.Fixed(2, "{");
       if (ErrJob.empty() || Extern) {
         std::string& call = Line();
         call += BadCall;
@@ -774,15 +779,17 @@ private:
           call += '"';
         }
         call += ");"sv;
-        Out.Statement(3, call);
+        // A character between quotes is plain but the comment sign and the upper half.
+        if (code == '/' || (code >= 127 && code <= 255)) Out.Statement(3, call);
+        else NamesStatement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }
-      Out.Statement(3, "return;");
-      Out.Statement(2, "}");
+      Out.Fixed(3, "return;");
+      Out.Fixed(2, "}");
     }
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
-    if (Scanner.empty()) Out.Statement(2, "next();");
+    if (Scanner.empty()) Out.Fixed(2, "next();");
     else Out.Statement(2, Scanner);
   }
 
@@ -790,13 +797,13 @@ private:
     std::string& call = Line();
     call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
-    Out.Statement(2, call);
+    NamesStatement(2, call);
     std::string& comment = Line();
     comment += "\t\t\t\t\t// call <"sv;
     comment += NameOf(NonterminalPool, nonterminal);
     comment += '>';
     Out.CommentTail(comment);
-    if (!last) Out.Statement(2, "if (bad) return;");
+    if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
   // The loop's next pass does the tail call.
@@ -805,7 +812,7 @@ private:
       if (checkProgress) {
         WriteJumpProgressCheck([&] {
           Out.Statement(3, DepthError(nt, 4));
-          Out.Statement(3, "return;");
+          Out.Fixed(3, "return;");
         });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
@@ -813,40 +820,40 @@ private:
       jump += "state = "sv;
       AppendDecimal(jump, state);
       jump += ';';
-      Out.Statement(2, jump);
+      Out.PlainStatement(2, jump);
       std::string& comment = Line();
       comment += "\t\t\t\t\t// jump to <"sv;
       comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
       comment += '>';
       Out.CommentTail(comment);
-      Out.Statement(2, "continue;");
+      Out.Fixed(2, "continue;");
       return;
     }
     if (!checkProgress) return;
-    Out.Statement(2, "if (indSrc == passStart)");
+    Out.Fixed(2, "if (indSrc == passStart)");
     Out.CommentTail("\t// a pass that reads nothing would go round for ever");
-    Out.Statement(2, "{");
+    Out.Fixed(2, "{");
     Out.Statement(3, DepthError(nt, 4));
-    Out.Statement(3, "return;");
-    Out.Statement(2, "}");
+    Out.Fixed(3, "return;");
+    Out.Fixed(2, "}");
   }
 
   void PassStart() override {
-    if (!InCycle()) Out.Statement(2, "long passStart = indSrc;");
+    if (!InCycle()) Out.Fixed(2, "long passStart = indSrc;");
   }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
     // In the loop form every alternative but the recursive ones ends the loop when it is done.
-    if (Loops() && !EndsInTail(alt)) Out.Statement(2, "break;");
+    if (Loops() && !EndsInTail(alt)) Out.Fixed(2, "break;");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // A nonterminal without alternatives has no "if" for an "else" to follow.
     if (BranchWritten) {
-      Out.Statement(1, "}");
-      Out.Statement(1, "else");
+      Out.Fixed(1, "}");
+      Out.Fixed(1, "else");
     }
-    Out.Statement(1, "{");
+    Out.Fixed(1, "{");
     if (ErrJob.empty() || Extern) {
       std::string& call = Line();
       call += BadCall;
@@ -859,17 +866,23 @@ private:
     } else {
       Out.Statement(2, ErrJob);
     }
-    if (Loops()) Out.Statement(2, "break;");
-    Out.Statement(1, "}");
+    if (Loops()) Out.Fixed(2, "break;");
+    Out.Fixed(1, "}");
   }
 
   void EndProcedure(const NonterminalPlan&) override {
     if (Tree) Out.Statement(1, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     if (Loops()) {
-      Out.Statement(0, "  }");
+      Out.Fixed(0, "  }");
       if (Tree) Out.Statement(0, "  " + Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     }
-    Out.Statement(0, "}");
+    Out.Fixed(0, "}");
+  }
+
+  // A line built of the parser's names, numbers and fixed code.
+  void NamesStatement(int tabs, std::string_view text) {
+    if (NamesPlain) Out.PlainStatement(tabs, text);
+    else Out.Statement(tabs, text);
   }
 
   // A file's own procedure that nothing calls is a compiler's warning; a class keeps them all.
@@ -893,6 +906,7 @@ private:
   bool Extern = false, Tree = false, Actions = false, Names = false;
   std::vector<std::string> ProcNames, CycleNames;
   bool BranchWritten = false;
+  bool NamesPlain = false;
 };
 
 }  // namespace

@@ -75,10 +75,10 @@ public:
     if (Scanner.empty()) WriteScanner();
     if (ErrJob.empty()) {
       Out.Comment("____________________ Error Handler");
-      Out.Statement(0, "Subroutine ErrH(Err)");
-      Out.Statement(0, "Logical Err");
-      Out.Statement(0, "\tErr=.True.");
-      Out.Statement(0, "End Subroutine ErrH");
+      Out.Fixed(0, "Subroutine ErrH(Err)");
+      Out.Fixed(0, "Logical Err");
+      Out.Fixed(0, "\tErr=.True.");
+      Out.Fixed(0, "End Subroutine ErrH");
     }
     Out.Flush();
   }
@@ -110,7 +110,7 @@ private:
   void WriteData() {
     if (Title.empty()) {
       Out.Statement(0, "SUBROUTINE " + GId + "(Src)");
-      Out.Statement(0, "CHARACTER *(*) Src");
+      Out.Fixed(0, "CHARACTER *(*) Src");
     } else {
       Out.Statement(0, Title);
     }
@@ -121,7 +121,7 @@ private:
                     {0, "INTEGER TB_ENTRY,TB_CALL,TB_LOC,TB_RETUR"},
                     {0, "INTEGER TB_TRALI(0:256)"}});
     Out.Comment("the return stack holds TB_MAXD return points; a call when it is full is an error");
-    Out.Statement(0, "INTEGER TB_DEPTH,TB_MAXD");
+    Out.Fixed(0, "INTEGER TB_DEPTH,TB_MAXD");
     Out.Statement(0, "PARAMETER (TB_MAXD=" + std::to_string(MaxDepth) + ")");
     for (auto& line : Eng.store.UserDeclarations)
       if (!Blank(First66(line))) Out.Statement(0, First66(line));
@@ -148,29 +148,29 @@ private:
   }
 
   void WriteStart() {
-    Out.Statement(0, "ERR=.FALSE.");
+    Out.Fixed(0, "ERR=.FALSE.");
     LabelledIfNamed(90000, "TB_CALL=1");
-    Out.Statement(0, "TB_RETUR=1");
-    Out.Statement(0, "TB_RCTOP=0");
-    Out.Statement(0, "TB_DEPTH=0");
+    Out.Fixed(0, "TB_RETUR=1");
+    Out.Fixed(0, "TB_RCTOP=0");
+    Out.Fixed(0, "TB_DEPTH=0");
     for (auto& line : Eng.store.UserPreParse)
       if (!Blank(First66(line))) Out.Statement(0, First66(line));
     // The scanner starts again at the first character of every parse.
-    Out.Statement(0, "LL1=-1");
+    Out.Fixed(0, "LL1=-1");
     LabelledIfNamed(90004, Scanner.empty() ? std::string("CALL NEXT(Src,LL0,LL1)") : Scanner);
     LabelledIfNamed(90005, "TB_ENTRY=TB_TRALI(LL1)");
     // The start symbol is invoked as every call is, also when no call jumps there.
-    Out.Statement(0, "GOTO 90001");
+    Out.Fixed(0, "GOTO 90001");
     Out.Comment("INVOCATIONS");
     Labelled(90001, "TB_DEPTH=TB_DEPTH+1");
-    Out.Statement(0, "IF(TB_DEPTH.GT.TB_MAXD)GOTO 90003");
+    Out.Fixed(0, "IF(TB_DEPTH.GT.TB_MAXD)GOTO 90003");
     WriteTemplates(0, 3);
     std::string labels;
     for (int32_t k = 1; k <= N; ++k) labels += (k > 1 ? "," : "") + std::to_string(90010 + k);
     LabelledIfNamed(90008, "GOTO( " + labels + "),TB_CALL");
     Out.Comment("ERROR HANDLING");
     Labelled(90003, ErrJob.empty() ? std::string("CALL ERRH(ERR)") : ErrJob);
-    Out.Statement(0, "GOTO 90002");
+    Out.Fixed(0, "GOTO 90002");
   }
 
   // The return-stack templates from..to-1: allocation, write, push, read, pop, release.
@@ -193,29 +193,29 @@ private:
     Labelled(90010, check + (ErrJob.empty() ? std::string("CALL ERRH(ERR)") : ErrJob));
     std::string lower = Output::LowerCaseText(Title.substr(0, std::min<size_t>(Title.size(), 7)));
     if (lower == "program") {
-      Out.Statement(0, "CONTINUE");
+      Out.Fixed(0, "CONTINUE");
     } else {
-      Out.Statement(0, "RETURN");
+      Out.Fixed(0, "RETURN");
       std::string middle =
           Eng.store.UserTitle.size() > 10 ? Eng.store.UserTitle.substr(10, 56) : std::string();
       size_t stars = size_t(std::count(middle.begin(), middle.end(), '*'));
       if (stars >= 1) Labelled(90006, "RETURN 1");
       if (stars >= 2) Labelled(90007, "RETURN 2");
     }
-    Out.Statement(0, "END");
+    Out.Fixed(0, "END");
   }
 
   void WriteScanner() {
     Out.Comment("____________________ Read Next Symbol");
-    Out.Statement(0, "Subroutine Next(Src, LL0, LL1)");
-    Out.Statement(0, "Character *(*) Src");
-    Out.Statement(0, "Integer LL0, LL1");
+    Out.Fixed(0, "Subroutine Next(Src, LL0, LL1)");
+    Out.Fixed(0, "Character *(*) Src");
+    Out.Fixed(0, "Integer LL0, LL1");
     Out.Comment("Src - is the source string");
     Out.Comment(
         "LL0 - ichar(c), where c is the actual symbol for user's Actions and it is preceding "
         "symbol of parsing with LL(1) grammar");
     Out.Comment("LL1 - ichar(c), where c is actual symbol for parsing with LL(1) grammar");
-    Out.Statement(0, "Integer, save :: ind");
+    Out.Fixed(0, "Integer, save :: ind");
     Out.Statement(0, "\tData ind/0/");
     Out.Comment("a new parse (LL1 below 0) starts at the first character");
     StatementLines({{0, "\tIf (LL1 < 0) ind = 0"},
@@ -265,7 +265,7 @@ private:
       labelled = true;
     }
     if (!labelled) Labelled(90010 + nt.Number, "GOTO 90003");
-    else Out.Statement(0, "GOTO 90003");
+    else Out.Fixed(0, "GOTO 90003");
   }
 
   // The selection jumps to a branch only for a terminal it selects: one that none selects
@@ -297,7 +297,7 @@ private:
       Out.Statement(
           0, "IF(TB_ENTRY.NE." + std::to_string(Field(TerminalPool, terminal, TrmNumber)) + ")GOTO 90003");
     Out.Statement(0, Scanner.empty() ? std::string("CALL NEXT(Src,LL0,LL1)") : Scanner);
-    Out.Statement(0, "TB_ENTRY=TB_TRALI(LL1)");
+    Out.Fixed(0, "TB_ENTRY=TB_TRALI(LL1)");
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
@@ -305,7 +305,7 @@ private:
     Out.Statement(0, "TB_CALL=" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)));
     ++ReturnPoint;
     Out.Statement(0, "TB_RETUR=" + std::to_string(ReturnPoint));
-    Out.Statement(0, "GOTO 90001");
+    Out.Fixed(0, "GOTO 90001");
     Labelled(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
   }
 
@@ -336,7 +336,7 @@ private:
   void CycleEntry(const NonterminalPlan&, const Cycle&, int32_t) override {}
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan&) override {
-    if (!JumpedBack) Out.Statement(0, "GOTO 90002");
+    if (!JumpedBack) Out.Fixed(0, "GOTO 90002");
     JumpedBack = false;
   }
   void ElseBranch(const NonterminalPlan&) override {}

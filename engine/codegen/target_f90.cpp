@@ -60,7 +60,7 @@ public:
     if (ErrJob.empty()) WriteErrorRoutine();
     int32_t count = WriteNonterminals();
     WriteCountLine(count, 6, " procedures have been generated.");
-    Out.Statement(0, "End");
+    Out.Fixed(0, "End");
     Out.Flush();
   }
 
@@ -102,41 +102,41 @@ private:
     const GrammarStore& st = Eng.store;
     if (Title.empty()) {
       Out.Statement(0, "Subroutine " + GId + "(Src)");
-      Out.Statement(0, "Character *(*) Src");
+      Out.Fixed(0, "Character *(*) Src");
       Out.Comment("Src - is the source string");
     } else {
       Out.Statement(0, Title);
     }
-    Out.Statement(0, "Integer LL0, LL1");
+    Out.Fixed(0, "Integer LL0, LL1");
     Out.Comment(
         "LL0 - ichar(c), where c is the actual symbol for user's Actions and it is preceding "
         "symbol of parsing with LL(1) grammar");
     Out.Comment("LL1 - ichar(c), where c is actual symbol for parsing with LL(1) grammar");
-    Out.Statement(0, "Integer indSrc, LenSrc");
-    Out.Statement(0, "Logical Err");
-    Out.Statement(0, "Logical LowCase");
+    Out.Fixed(0, "Integer indSrc, LenSrc");
+    Out.Fixed(0, "Logical Err");
+    Out.Fixed(0, "Logical LowCase");
     Out.Comment(
         "deepest nesting of the procedures; past it the parser reports an error instead of "
         "running out of stack");
     Out.Statement(0, "Integer, Parameter :: MaxNestingDepth = " + std::to_string(MaxDepth));
-    Out.Statement(0, "Integer NestingDepth");
+    Out.Fixed(0, "Integer NestingDepth");
     for (auto& line : st.UserDeclarations)
       if (!Blank(line)) Out.Statement(0, Cut(line));
-    if (Title.empty()) Out.Statement(0, "LenSrc = Len(Src)");
-    Out.Statement(0, "indSrc = 0");
-    Out.Statement(0, "Err = .False.");
-    Out.Statement(0, "LowCase = .False.");
-    Out.Statement(0, "NestingDepth = 0");
+    if (Title.empty()) Out.Fixed(0, "LenSrc = Len(Src)");
+    Out.Fixed(0, "indSrc = 0");
+    Out.Fixed(0, "Err = .False.");
+    Out.Fixed(0, "LowCase = .False.");
+    Out.Fixed(0, "NestingDepth = 0");
     for (auto& line : st.UserPreParse)
       if (!Blank(line)) Out.Statement(0, Cut(line));
     Out.Statement(0, Scanner.empty() ? std::string("Call Next") : Scanner);
-    Out.Statement(0, "Call s_1");
+    Out.Fixed(0, "Call s_1");
     // A parse that stops before the end of the text has not read the text.
     std::string start = NameOf(NonterminalPool, st.Grammar.First);
     Out.Statement(0, "If (.Not. Err .And. LL1 /= " + std::to_string(End) + ") Then");
     Out.Statement(1, ErrorCall(1, Quoted("<" + start + ">"), "'finish'"));
-    Out.Statement(0, "End If");
-    Out.Statement(0, "Contains");
+    Out.Fixed(0, "End If");
+    Out.Fixed(0, "Contains");
   }
 
   void WriteScanner() {
@@ -233,7 +233,7 @@ private:
     Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
     for (auto& alt : nt.Alternatives)
       if (alt.MergedInto == 0 && MayReadNothing(alt)) {
-        Out.Statement(1, "Integer PassStart");
+        Out.Fixed(1, "Integer PassStart");
         break;
       }
     if (!nt.LL1) {
@@ -246,11 +246,11 @@ private:
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Statement(1, "NestingDepth = NestingDepth + 1");
-    Out.Statement(1, "If (NestingDepth > MaxNestingDepth) Then");
+    Out.Fixed(1, "NestingDepth = NestingDepth + 1");
+    Out.Fixed(1, "If (NestingDepth > MaxNestingDepth) Then");
     Out.Statement(2, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
-    Out.Statement(2, "Return");
-    Out.Statement(1, "End If");
+    Out.Fixed(2, "Return");
+    Out.Fixed(1, "End If");
   }
 
   // A case label may stand only once: a branch that keeps no code is left out.
@@ -266,16 +266,16 @@ private:
   void BeginCycle(const Cycle& cycle) override {
     Out.Comment("____________________ The cycle of <" + cycle.Names.front() + ">");
     Out.Statement(0, "Recursive Subroutine " + CycleProc(cycle) + "(StartState)");
-    Out.Statement(1, "Integer StartState, State");
-    if (cycle.Progress) Out.Statement(1, "Integer JumpAt, Idle");
+    Out.Fixed(1, "Integer StartState, State");
+    if (cycle.Progress) Out.Fixed(1, "Integer JumpAt, Idle");
     CycleComments(std::string(), cycle);
-    Out.Statement(1, "State = StartState");
+    Out.Fixed(1, "State = StartState");
     if (cycle.Progress) {
-      Out.Statement(1, "JumpAt = indSrc");
-      Out.Statement(1, "Idle = 0");
+      Out.Fixed(1, "JumpAt = indSrc");
+      Out.Fixed(1, "Idle = 0");
     }
-    Out.Statement(1, "Do");
-    Out.Statement(1, "Select Case (State)");
+    Out.Fixed(1, "Do");
+    Out.Fixed(1, "Select Case (State)");
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
@@ -283,7 +283,7 @@ private:
     Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
     DepthTest(nt);
     Out.Statement(1, "Call " + CycleProc(cycle) + "(" + std::to_string(state) + ")");
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    Out.Fixed(1, "NestingDepth = NestingDepth - 1");
     Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
   }
 
@@ -300,13 +300,13 @@ private:
   void EndState(const NonterminalPlan&) override {}
 
   void EndCycle(const Cycle& cycle) override {
-    Out.Statement(1, "End Select");
-    Out.Statement(1, "End Do");
+    Out.Fixed(1, "End Select");
+    Out.Fixed(1, "End Do");
     Out.Statement(0, "End Subroutine " + CycleProc(cycle));
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
-    if (first) Out.Statement(1, "Select Case (LL1)");
+    if (first) Out.Fixed(1, "Select Case (LL1)");
     Selecting = true;
     std::string codes = CodeListNumbers(alt.Items, ",", ":", std::to_string(End));
     Out.Statement(1, "Case (" + codes + ")");
@@ -328,8 +328,8 @@ private:
       // A failed test leaves the procedure, as the other targets do.
       Out.Statement(2, "If(LL1/=" + std::to_string(code) + ") Then");
       Out.Statement(3, ErrorCall(2, "' '", TestChar(code)));
-      Out.Statement(3, "Return");
-      Out.Statement(2, "End If");
+      Out.Fixed(3, "Return");
+      Out.Fixed(2, "End If");
     }
     Out.Statement(2, Scanner.empty() ? std::string("Call Next") : Scanner);
   }
@@ -339,57 +339,57 @@ private:
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
         Out.Statement(2, "If (indSrc /= JumpAt) Then");
-        Out.Statement(3, "JumpAt = indSrc");
-        Out.Statement(3, "Idle = 0");
-        Out.Statement(2, "Else");
-        Out.Statement(3, "Idle = Idle + 1");
+        Out.Fixed(3, "JumpAt = indSrc");
+        Out.Fixed(3, "Idle = 0");
+        Out.Fixed(2, "Else");
+        Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
         Out.CommentTail("\t! jumps that read nothing went round the cycle");
         Out.Statement(4, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
-        Out.Statement(4, "Return");
-        Out.Statement(3, "End If");
-        Out.Statement(2, "End If");
+        Out.Fixed(4, "Return");
+        Out.Fixed(3, "End If");
+        Out.Fixed(2, "End If");
       }
       Out.Statement(2, "State = " + std::to_string(state));
       Out.CommentTail("\t\t\t\t\t\t! Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
-      Out.Statement(2, "Cycle");
+      Out.Fixed(2, "Cycle");
       return;
     }
     if (!checkProgress) return;
-    Out.Statement(2, "If (indSrc == PassStart) Then");
+    Out.Fixed(2, "If (indSrc == PassStart) Then");
     Out.CommentTail("\t! a pass that reads nothing would go round for ever");
     Out.Statement(3, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
-    Out.Statement(3, "Return");
-    Out.Statement(2, "End If");
+    Out.Fixed(3, "Return");
+    Out.Fixed(2, "End If");
   }
 
   void PassStart() override {
-    if (!InCycle()) Out.Statement(2, "PassStart = indSrc");
+    if (!InCycle()) Out.Fixed(2, "PassStart = indSrc");
   }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
-    if (Loops() && !EndsInTail(alt)) Out.Statement(2, "Exit");
+    if (Loops() && !EndsInTail(alt)) Out.Fixed(2, "Exit");
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     Out.Statement(2, "Call s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)));
     Out.CommentTail("\t\t\t\t\t\t! Call <" + NameOf(NonterminalPool, nonterminal) + ">");
-    if (!last) Out.Statement(2, "If (Err) Return");
+    if (!last) Out.Fixed(2, "If (Err) Return");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // A nonterminal without alternatives still needs a selection for its error.
-    if (!Selecting) Out.Statement(1, "Select Case (LL1)");
-    Out.Statement(1, "Case Default");
+    if (!Selecting) Out.Fixed(1, "Select Case (LL1)");
+    Out.Fixed(1, "Case Default");
     // The expected-set items are spelled for a literal already (an apostrophe doubled).
     Out.Statement(2, ErrorCall(1, Quoted("<" + nt.Name + ">"), "'" + nt.ExpectedSet + "'"));
-    if (Loops()) Out.Statement(2, "Exit");
-    Out.Statement(1, "End Select");
+    if (Loops()) Out.Fixed(2, "Exit");
+    Out.Fixed(1, "End Select");
   }
 
   void EndProcedure(const NonterminalPlan& nt) override {
-    if (Loops()) Out.Statement(1, "End Do");
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
+    if (Loops()) Out.Fixed(1, "End Do");
+    Out.Fixed(1, "NestingDepth = NestingDepth - 1");
     Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
   }
 

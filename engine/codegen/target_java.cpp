@@ -88,7 +88,7 @@ public:
     Out.Flush();
     int32_t count = WriteNonterminals();
     if (ErrJob.empty()) WriteException();
-    else Out.Statement(0, "}");
+    else Out.Fixed(0, "}");
     WriteCountLine(count);
   }
 
@@ -140,7 +140,7 @@ private:
 
   void WriteClassHead() {
     Out.Statement(0, "public class " + Name + "Parser");
-    Out.Statement(0, "{");
+    Out.Fixed(0, "{");
     for (const char* line :
          {"protected String src;\t//\tsrc                   - source text",
           "protected int indSrc;\t//\tindSrc                - index",
@@ -182,11 +182,11 @@ private:
     Out.BlankLine();
     Out.Comment("constructor:");
     Out.Statement(1, "public " + Name + "Parser()");
-    Out.Statement(1, "{");
+    Out.Fixed(1, "{");
     Out.Statement(2, Name + "Acts = new " + Name + "Acts(this);");
-    Out.Statement(2, "this.ll0 = 32;");
-    Out.Statement(2, "this.ll1 = 32;");
-    Out.Statement(1, "}");
+    Out.Fixed(2, "this.ll0 = 32;");
+    Out.Fixed(2, "this.ll1 = 32;");
+    Out.Fixed(1, "}");
     Out.BlankLine();
     if (Actions) {
       Out.BlankLine();
@@ -220,26 +220,26 @@ private:
       if (Has(title, "String src")) Out.Comment(SourceStrComment);
       if (Has(title, "String errorMsg")) Out.Comment(ErrorMsgComment);
     }
-    Out.Statement(1, "{");
+    Out.Fixed(1, "{");
     if (Tree) {
-      if (lacks("parentIndex")) Out.Statement(2, "int parentIndex;");
-      if (lacks("parentNode")) Out.Statement(2, "String parentNode;");
+      if (lacks("parentIndex")) Out.Fixed(2, "int parentIndex;");
+      if (lacks("parentNode")) Out.Fixed(2, "String parentNode;");
       if (lacks("parentIndex")) Out.Comment(ParentIndexComment);
       if (lacks("parentNode")) Out.Comment(ParentNodeComment);
-      if (lacks("parentIndex")) Out.Statement(2, "parentIndex = 1;");
-      if (lacks("parentNode")) Out.Statement(2, "parentNode =\"\";");
+      if (lacks("parentIndex")) Out.Fixed(2, "parentIndex = 1;");
+      if (lacks("parentNode")) Out.Fixed(2, "parentNode =\"\";");
     }
-    Out.Statement(2, "ll0 = 0;");
-    if (!given || Has(title, "char *sourceStr")) Out.Statement(2, "src = sourceStr;");
+    Out.Fixed(2, "ll0 = 0;");
+    if (!given || Has(title, "char *sourceStr")) Out.Fixed(2, "src = sourceStr;");
     else Out.Comment("\t\tsrc = sourceStr;");
-    if (lacks("indSrc")) Out.Statement(2, "indSrc = 0;");
-    if (!given) Out.Statement(2, "lenSrc = src.length();");
+    if (lacks("indSrc")) Out.Fixed(2, "indSrc = 0;");
+    if (!given) Out.Fixed(2, "lenSrc = src.length();");
     else Out.Comment("\t\tlenSrc = src.length();");
-    if (lacks("bad")) Out.Statement(2, "bad = false;");
-    if (lacks("fin")) Out.Statement(2, "fin = -1;");
-    if (lacks("lowCase")) Out.Statement(2, "lowCase = false;");
-    Out.Statement(2, "nestingDepth = 0;");
-    Out.Statement(2, "preparse();");
+    if (lacks("bad")) Out.Fixed(2, "bad = false;");
+    if (lacks("fin")) Out.Fixed(2, "fin = -1;");
+    if (lacks("lowCase")) Out.Fixed(2, "lowCase = false;");
+    Out.Fixed(2, "nestingDepth = 0;");
+    Out.Fixed(2, "preparse();");
     bool any = false;
     for (auto& line : Eng.store.UserPreParse) {
       if (Blank(line)) continue;
@@ -249,7 +249,7 @@ private:
     }
     if (any) Out.Comment(PreStepEndComment);
     if (Scanner.empty()) {
-      Out.Statement(2, "next();");
+      Out.Fixed(2, "next();");
     } else {
       Out.Comment(ScannerComment);
       Out.Statement(1, Scanner);
@@ -312,9 +312,9 @@ private:
                     {2, "if (failure[0] != null) throw new RuntimeException(failure[0]);"}});
     // A parse that stops before the end of the text has not read the text.
     Out.Statement(2, "if (!bad && ll1 != fin)");
-    Out.Statement(2, "{");
+    Out.Fixed(2, "{");
     Out.Statement(3, Throws ? Throw(1, start, "\"finish\"") : ErrJob);
-    Out.Statement(2, "}");
+    Out.Fixed(2, "}");
     any = false;
     for (auto& line : Eng.store.UserPostParse) {
       if (Blank(line)) continue;
@@ -322,16 +322,16 @@ private:
       any = true;
       Out.Statement(2, Cut(line));
     }
-    Out.Statement(2, "postparse();");
+    Out.Fixed(2, "postparse();");
     Out.Statement(2, "return !bad;");
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
     Out.BlankLine();
     Out.Flush();
     Out.BlankLine();
-    Out.Statement(1, "public void preparse()");
+    Out.Fixed(1, "public void preparse()");
     Out.Statement(1, "{\t/* preparse - to do something */\t}");
     Out.BlankLine();
-    Out.Statement(1, "public void postparse()");
+    Out.Fixed(1, "public void postparse()");
     Out.Statement(1, "{\t/* postparse - to do something */\t}");
     Out.BlankLine();
   }
@@ -449,12 +449,12 @@ private:
     for (auto& [head, body] : getters) {
       Out.BlankLine();
       Out.Statement(2, head);
-      Out.Statement(2, "{");
+      Out.Fixed(2, "{");
       Out.Statement(3, body);
-      Out.Statement(2, "}");
+      Out.Fixed(2, "}");
     }
-    Out.Statement(1, "}");
-    Out.Statement(0, "}");
+    Out.Fixed(1, "}");
+    Out.Fixed(0, "}");
   }
 
   std::string ExpectedSetItems(const std::vector<CodeItem>& items) const override {
@@ -467,8 +467,8 @@ private:
     MethodSignature(Method(nt.Number), "");
     Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
     if (Tree) {
-      Out.Statement(1, "String thisNode;");
-      Out.Statement(1, "int thisIndex;");
+      Out.Fixed(1, "String thisNode;");
+      Out.Fixed(1, "int thisIndex;");
       if (node) NewNode(nt);
     }
     DepthTest(nt);
@@ -485,10 +485,10 @@ private:
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Statement(1, "if (++nestingDepth > maxNestingDepth)");
-    Out.Statement(1, "{");
+    Out.Fixed(1, "if (++nestingDepth > maxNestingDepth)");
+    Out.Fixed(1, "{");
     Out.Statement(2, Throws ? Throw(3, Quoted("<" + nt.Name + ">"), "\"\"") : ErrJob);
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
@@ -496,7 +496,7 @@ private:
     MethodHead(nt, !Loops());
     if (Loops()) {
       Out.Statement(1, "while (true) // the replacement of recursion with a cycle");
-      Out.Statement(1, "{");
+      Out.Fixed(1, "{");
       if (Tree) NewNode(nt);
     }
     BranchWritten = false;
@@ -506,7 +506,7 @@ private:
   // The depth test stands in the members' methods.
   void BeginCycle(const Cycle& cycle) override {
     MethodSignature(CycleMethod(cycle), "int state");
-    Out.Statement(0, "{");
+    Out.Fixed(0, "{");
     WriteCLikeCycleStart(cycle, Tree, "String ", "int");
     LoopLeft = false;
   }
@@ -516,8 +516,8 @@ private:
     Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
     DepthTest(nt);
     Out.Statement(1, CycleMethod(cycle) + "(" + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : "") + ");");
-    Out.Statement(1, "nestingDepth--;");
-    Out.Statement(0, "}");
+    Out.Fixed(1, "nestingDepth--;");
+    Out.Fixed(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
@@ -527,30 +527,30 @@ private:
     BranchWritten = false;
   }
 
-  void EndState(const NonterminalPlan&) override { Out.Statement(1, "}"); }
+  void EndState(const NonterminalPlan&) override { Out.Fixed(1, "}"); }
 
   void EndCycle(const Cycle&) override {
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
     // A loop that only its errors leave ends the method: nothing after it could be reached.
     if (LoopLeft && Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-    Out.Statement(0, "}");
+    Out.Fixed(0, "}");
   }
 
   void NewNode(const NonterminalPlan& nt) {
-    Out.Statement(1, "thisIndex = indSrc;");
+    Out.Fixed(1, "thisIndex = indSrc;");
     Out.Statement(1, "thisNode = " + Quoted("<" + nt.Name + ">") + ";");
     Out.Statement(1, Name + "Acts.newNode(parentIndex, parentNode, thisIndex, thisNode);");
   }
 
   // Leaves the loop: the code after it can be reached.
   void LeaveLoop() {
-    Out.Statement(2, "break;");
+    Out.Fixed(2, "break;");
     LoopLeft = true;
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
-    if (!first) Out.Statement(1, "}");
+    if (!first) Out.Fixed(1, "}");
     Out.Statement(1, (first ? "if (" : "else if (") + CLikeCondition(alt.Items) + ")");
     Out.CommentTail("\t\t\t\t// " + Items(alt.Items, false));
   }
@@ -574,9 +574,9 @@ private:
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
       Out.Statement(2, "if(ll1 != " + std::to_string(code) + ")");
-      Out.Statement(2, "{");
+      Out.Fixed(2, "{");
       Out.Statement(3, Throws ? Throw(2, "\" \"", CCharLiteral(code)) : ErrJob);
-      Out.Statement(2, "}");
+      Out.Fixed(2, "}");
     }
     if (Tree) Out.Statement(2, Name + "Acts.newLeaf(thisIndex, thisNode, indSrc, ll1);");
     Out.Statement(2, Scanner.empty() ? std::string("next();") : Scanner);
@@ -599,19 +599,19 @@ private:
       if (Tree) Out.Statement(2, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
       Out.Statement(2, "state = " + std::to_string(state) + ";");
       Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
-      Out.Statement(2, "continue;");
+      Out.Fixed(2, "continue;");
       return;
     }
     if (!checkProgress) return;
-    Out.Statement(2, "if (indSrc == passStart)");
+    Out.Fixed(2, "if (indSrc == passStart)");
     Out.CommentTail("\t// a pass that reads nothing would go round for ever");
-    Out.Statement(2, "{");
+    Out.Fixed(2, "{");
     notLL1(3);
-    Out.Statement(2, "}");
+    Out.Fixed(2, "}");
   }
 
   void PassStart() override {
-    if (!InCycle()) Out.Statement(2, "int passStart = indSrc;");
+    if (!InCycle()) Out.Fixed(2, "int passStart = indSrc;");
   }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
@@ -622,37 +622,37 @@ private:
     Out.Statement(2, Method(Field(NonterminalPool, nonterminal, NtmNumber)) + "(" +
                          (Tree ? "thisIndex, thisNode" : "") + ");");
     Out.CommentTail("\t\t\t\t\t// call <" + NameOf(NonterminalPool, nonterminal) + ">");
-    if (!last) Out.Statement(2, "if (bad) return;");
+    if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // A nonterminal without alternatives has no "if" for an "else" to follow.
     if (BranchWritten) {
-      Out.Statement(1, "}");
-      Out.Statement(1, "else");
+      Out.Fixed(1, "}");
+      Out.Fixed(1, "else");
     }
-    Out.Statement(1, "{");
+    Out.Fixed(1, "{");
     if (Throws) Out.Statement(2, Throw(1, Quoted("<" + nt.Name + ">"), Quoted(nt.ExpectedSet)));
     else Out.Statement(0, ErrJob);
     if (Loops() && !Throws) LeaveLoop();
-    Out.Statement(1, "}");
+    Out.Fixed(1, "}");
   }
 
   void EndProcedure(const NonterminalPlan&) override {
     if (Loops()) {
       if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-      Out.Statement(1, "}");
+      Out.Fixed(1, "}");
       // A loop that only its errors leave ends the method: nothing after it could be reached.
       if (LoopLeft) {
         if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-        Out.Statement(1, "nestingDepth--;");
+        Out.Fixed(1, "nestingDepth--;");
       }
     } else if (BranchWritten || !Throws) {
       // Without alternatives the method ends in its throw: nothing after it could be reached.
       if (Tree) Out.Statement(1, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-      Out.Statement(1, "nestingDepth--;");
+      Out.Fixed(1, "nestingDepth--;");
     }
-    Out.Statement(0, "}");
+    Out.Fixed(0, "}");
   }
 
   // The most calls a short text may nest on the caller's thread.

@@ -54,7 +54,7 @@ public:
     int32_t count = WriteNonterminals();
     WriteCountLine(count, 6, " procedures have been generated.");
     Out.BlankLine();
-    Out.Statement(0, "end.");
+    Out.Fixed(0, "end.");
     Out.Flush();
   }
 
@@ -95,36 +95,36 @@ private:
     // The compiler finds a unit by its file name, which is the unit's name.
     Out.Statement(0, "unit " + GId + ";");
     Out.BlankLine();
-    Out.Statement(0, "interface");
+    Out.Fixed(0, "interface");
     Out.BlankLine();
-    Out.Statement(0, "uses SysUtils;");
+    Out.Fixed(0, "uses SysUtils;");
     Out.BlankLine();
     Out.Comment(
         "deepest nesting of the procedures; past it the parser reports an error instead of "
         "running out of stack");
-    Out.Statement(0, "const");
+    Out.Fixed(0, "const");
     Out.Statement(1, "maxNestingDepth = " + std::to_string(MaxDepth) + ";");
     Out.BlankLine();
-    Out.Statement(0, "type");
+    Out.Fixed(0, "type");
     Out.Statement(1, T + " = class(TObject)");
-    Out.Statement(1, "private");
+    Out.Fixed(1, "private");
     if (Title.empty()) {
-      Out.Statement(2, "src: string;");
+      Out.Fixed(2, "src: string;");
       Out.Comment("src - is the source string");
-      Out.Statement(2, "indSrc: integer;");
-      Out.Statement(2, "lenSrc: integer;");
+      Out.Fixed(2, "indSrc: integer;");
+      Out.Fixed(2, "lenSrc: integer;");
     }
-    Out.Statement(2, "LL0, LL1: integer;");
+    Out.Fixed(2, "LL0, LL1: integer;");
     Out.Comment(
         "LL0 - ichar(c), where c is the actual symbol for user's Actions and it is preceding "
         "symbol of parsing with LL(1) grammar");
     Out.Comment("LL1 - ichar(c), where c is actual symbol for parsing with LL(1) grammar");
-    Out.Statement(2, "err: boolean;");
-    Out.Statement(2, "nestingDepth: integer;");
+    Out.Fixed(2, "err: boolean;");
+    Out.Fixed(2, "nestingDepth: integer;");
     for (auto& line : Eng.store.UserDeclarations)
       if (!Blank(line)) Out.Statement(2, Cut(line));
     // A user's scanner or error reaction is a text in place of the calls, not a method.
-    if (Scanner.empty()) Out.Statement(2, "procedure next;");
+    if (Scanner.empty()) Out.Fixed(2, "procedure next;");
     if (ErrJob.empty())
       Out.Statement(
           2, "procedure ErrH(var err: boolean; ErrNum: integer; gramSymb: string; expectedSet: string);");
@@ -135,36 +135,36 @@ private:
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
     for (auto& cycle : Cycles()) Out.Statement(2, "procedure " + CycleProc(cycle) + "(state: integer);");
-    Out.Statement(1, "public");
+    Out.Fixed(1, "public");
     Out.Statement(2, Title.empty() ? "procedure " + GId + "(src: string);" : "procedure " + Title);
-    Out.Statement(1, "end;");
+    Out.Fixed(1, "end;");
     Out.BlankLine();
-    Out.Statement(0, "implementation");
+    Out.Fixed(0, "implementation");
     Out.BlankLine();
   }
 
   void WriteEntry() {
     Out.Statement(
         0, Title.empty() ? "procedure " + T + "." + GId + "(src: string);" : "procedure " + T + "." + Title);
-    Out.Statement(1, "begin");
+    Out.Fixed(1, "begin");
     if (Title.empty()) {
-      Out.Statement(2, "indSrc := 0;");
-      Out.Statement(2, "lenSrc := length(src);");
-      Out.Statement(2, "self.src := src;");
+      Out.Fixed(2, "indSrc := 0;");
+      Out.Fixed(2, "lenSrc := length(src);");
+      Out.Fixed(2, "self.src := src;");
     }
-    Out.Statement(2, "err := false;");
-    Out.Statement(2, "nestingDepth := 0;");
+    Out.Fixed(2, "err := false;");
+    Out.Fixed(2, "nestingDepth := 0;");
     for (auto& line : Eng.store.UserPreParse)
       if (!Blank(line)) Out.Statement(0, Cut(line));
-    if (Scanner.empty()) Out.Statement(2, "next;");
+    if (Scanner.empty()) Out.Fixed(2, "next;");
     else Out.Statement(0, Scanner);
-    Out.Statement(2, "s_1;");
+    Out.Fixed(2, "s_1;");
     // A parse that stops before the end of the text has not read the text.
     std::string start = NameOf(NonterminalPool, Eng.store.Grammar.First);
     Out.Statement(2,
                   "if not err and (LL1 <> " + std::to_string(End) + ") then " +
                       (ErrJob.empty() ? ErrorCall(1, Quoted("<" + start + ">"), "'finish'") + ";" : ErrJob));
-    Out.Statement(1, "end;");
+    Out.Fixed(1, "end;");
   }
 
   void WriteScanner() {
@@ -247,8 +247,8 @@ private:
     bool progress = false;
     for (auto& alt : nt.Alternatives)
       if (alt.MergedInto == 0 && MayReadNothing(alt)) progress = true;
-    if (progress) Out.Statement(1, "var passStart: integer;");
-    Out.Statement(1, "begin");
+    if (progress) Out.Fixed(1, "var passStart: integer;");
+    Out.Fixed(1, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
@@ -256,18 +256,18 @@ private:
     DepthTest(nt);
     if (Loops()) {
       Out.Statement(2, "while true do // the replacement of recursion with a cycle");
-      Out.Statement(3, "begin");
+      Out.Fixed(3, "begin");
     }
     CaseOpen = false;
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Statement(2, "nestingDepth := nestingDepth + 1;");
-    Out.Statement(2, "if nestingDepth > maxNestingDepth then");
-    Out.Statement(3, "begin");
+    Out.Fixed(2, "nestingDepth := nestingDepth + 1;");
+    Out.Fixed(2, "if nestingDepth > maxNestingDepth then");
+    Out.Fixed(3, "begin");
     Out.Statement(4, DepthError(nt));
-    Out.Statement(4, "exit;");
-    Out.Statement(3, "end;");
+    Out.Fixed(4, "exit;");
+    Out.Fixed(3, "end;");
   }
 
   std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
@@ -281,32 +281,32 @@ private:
   void BeginCycle(const Cycle& cycle) override {
     Out.Comment("____________________ The cycle of <" + cycle.Names.front() + ">");
     Out.Statement(0, "procedure " + T + "." + CycleProc(cycle) + "(state: integer);");
-    if (cycle.Progress) Out.Statement(1, "var jumpAt, idle: integer;");
-    Out.Statement(1, "begin");
+    if (cycle.Progress) Out.Fixed(1, "var jumpAt, idle: integer;");
+    Out.Fixed(1, "begin");
     CycleComments(std::string(), cycle);
     if (cycle.Progress) {
-      Out.Statement(2, "jumpAt := indSrc;");
-      Out.Statement(2, "idle := 0;");
+      Out.Fixed(2, "jumpAt := indSrc;");
+      Out.Fixed(2, "idle := 0;");
     }
-    Out.Statement(2, "while true do");
-    Out.Statement(3, "begin");
-    Out.Statement(2, "case state of");
+    Out.Fixed(2, "while true do");
+    Out.Fixed(3, "begin");
+    Out.Fixed(2, "case state of");
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     Out.Comment("____________________ Procedure <" + nt.Name + ">");
     Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
-    Out.Statement(1, "begin");
+    Out.Fixed(1, "begin");
     DepthTest(nt);
     Out.Statement(2, CycleProc(cycle) + "(" + std::to_string(state) + ");");
-    Out.Statement(2, "nestingDepth := nestingDepth - 1;");
-    Out.Statement(1, "end;");
+    Out.Fixed(2, "nestingDepth := nestingDepth - 1;");
+    Out.Fixed(1, "end;");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
     Out.Statement(2, std::to_string(state) + ":");
     Out.CommentTail("\t\t\t\t\t\t\t\t// Procedure <" + nt.Name + ">");
-    Out.Statement(2, "begin");
+    Out.Fixed(2, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
@@ -314,12 +314,12 @@ private:
     CaseOpen = false;
   }
 
-  void EndState(const NonterminalPlan&) override { Out.Statement(2, "end;"); }
+  void EndState(const NonterminalPlan&) override { Out.Fixed(2, "end;"); }
 
   void EndCycle(const Cycle&) override {
-    Out.Statement(2, "end;");
-    Out.Statement(3, "end;");
-    Out.Statement(1, "end;");
+    Out.Fixed(2, "end;");
+    Out.Fixed(3, "end;");
+    Out.Fixed(1, "end;");
   }
 
   // A case label may stand only once: a branch that keeps no code is left out.
@@ -329,7 +329,7 @@ private:
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
-    if (first) Out.Statement(2, "case LL1 of");
+    if (first) Out.Fixed(2, "case LL1 of");
     CaseOpen = true;
     std::string labels = CodeListNumbers(alt.Items, ",", "..", std::to_string(End));
     Out.Statement(3, labels + ":");
@@ -339,7 +339,7 @@ private:
   void AmbiguityNote(const AlternativePlan&) override {}
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
-    Out.Statement(4, "begin");
+    Out.Fixed(4, "begin");
     WriteRuleComment(4, "", "// ", nt, alt);
   }
 
@@ -371,35 +371,35 @@ private:
     std::string notLL1 = ErrJob.empty() ? ErrorCall(4, Quoted("<" + nt.Name + ">"), "''") : ErrJob;
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
-        Out.Statement(5, "if indSrc <> jumpAt then begin jumpAt := indSrc; idle := 0; end");
-        Out.Statement(5, "else begin");
-        Out.Statement(6, "idle := idle + 1;");
+        Out.Fixed(5, "if indSrc <> jumpAt then begin jumpAt := indSrc; idle := 0; end");
+        Out.Fixed(5, "else begin");
+        Out.Fixed(6, "idle := idle + 1;");
         Out.Statement(6, "if idle >= " + std::to_string(InCycle()->Records.size()) + " then begin " + notLL1 +
                              "; exit; end;");
         Out.CommentTail("\t// jumps that read nothing went round the cycle");
-        Out.Statement(5, "end;");
+        Out.Fixed(5, "end;");
       }
       Out.Statement(5, "state := " + std::to_string(state) + ";");
       Out.CommentTail("\t\t\t\t\t\t// Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
-      Out.Statement(5, "continue;");
+      Out.Fixed(5, "continue;");
       return;
     }
     if (checkProgress) Out.Statement(5, "if indSrc = passStart then begin " + notLL1 + "; exit; end;");
   }
 
   void PassStart() override {
-    if (!InCycle()) Out.Statement(5, "passStart := indSrc;");
+    if (!InCycle()) Out.Fixed(5, "passStart := indSrc;");
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     Out.Statement(5, "s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) + ";");
     Out.CommentTail("\t\t\t\t\t\t// Call <" + NameOf(NonterminalPool, nonterminal) + ">");
-    if (!last) Out.Statement(5, "if err then exit;");
+    if (!last) Out.Fixed(5, "if err then exit;");
   }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
-    if (Loops() && !EndsInTail(alt)) Out.Statement(5, "break;");
-    Out.Statement(4, "end;");
+    if (Loops() && !EndsInTail(alt)) Out.Fixed(5, "break;");
+    Out.Fixed(4, "end;");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
@@ -413,13 +413,13 @@ private:
     }
     if (Loops()) Out.Statement(3, "else begin " + error + "; break; end;");
     else Out.Statement(3, "else " + error);
-    Out.Statement(2, "end;");
+    Out.Fixed(2, "end;");
   }
 
   void EndProcedure(const NonterminalPlan&) override {
-    if (Loops()) Out.Statement(3, "end;");
-    Out.Statement(2, "nestingDepth := nestingDepth - 1;");
-    Out.Statement(1, "end;");
+    if (Loops()) Out.Fixed(3, "end;");
+    Out.Fixed(2, "nestingDepth := nestingDepth - 1;");
+    Out.Fixed(1, "end;");
   }
 
   std::string G, GId, T, Title, Scanner, ErrJob;

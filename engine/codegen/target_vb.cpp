@@ -48,7 +48,7 @@ private:
           "Private ErrMsg As String", "Private Src As String", "Private indSrc As Long",
           "Private LenSrc As Long", "Private fin As Long", "Private LowCase As Boolean"})
       Out.Statement(0, line);
-    Out.Statement(0, "Private NestingDepth As Long");
+    Out.Fixed(0, "Private NestingDepth As Long");
     Out.Statement(0, "Private Const MaxNestingDepth As Long = " + std::to_string(MaxDepth));
     for (const char* line :
          {"LL1 = ichar(Src(indSrc)), where Src(indSrc) is an actual parsing character",
@@ -84,14 +84,14 @@ private:
     }
     bool index = Tree && !(given && Has(title, "parentIndex"));
     bool node = Tree && !(given && Has(title, "parentNode"));
-    if (index) Out.Statement(1, "Dim parentIndex As Long");
-    if (node) Out.Statement(1, "Dim parentNode As String");
+    if (index) Out.Fixed(1, "Dim parentIndex As Long");
+    if (node) Out.Fixed(1, "Dim parentNode As String");
     if (index) Out.Comment("parentIndex - index pointes a start of grammar symbol in a source string");
     if (node) Out.Comment("parentNode  - name of grammar symbol");
-    if (index) Out.Statement(1, "parentIndex = 1");
-    if (node) Out.Statement(1, "parentNode =\"\"");
+    if (index) Out.Fixed(1, "parentIndex = 1");
+    if (node) Out.Fixed(1, "parentNode =\"\"");
     if (given && !Has(title, "SourceStr As String")) Out.Comment("Src = SourceStr");
-    else Out.Statement(1, "Src = SourceStr");
+    else Out.Fixed(1, "Src = SourceStr");
     StatementLines({{1, "indSrc = 0"},
                     {1, "LenSrc = Len(Src)"},
                     {1, "ErrMsg = \"\""},
@@ -108,7 +108,7 @@ private:
     }
     if (any) Out.Comment("End of pre-parse step:");
     if (Scanner.empty()) {
-      Out.Statement(1, "Scan");
+      Out.Fixed(1, "Scan");
     } else {
       Out.Comment("User declared his own scaner:");
       Out.Statement(0, Scanner);
@@ -116,12 +116,12 @@ private:
     Out.Statement(0, std::string("L:\ts_1") + (Tree ? " parentIndex, parentNode" : ""));
     // A parse that stops before the end of the text has not read the text.
     std::string start = NameOf(NonterminalPool, st.Grammar.First);
-    Out.Statement(1, "If Not bad And LL1 <> fin Then");
+    Out.Fixed(1, "If Not bad And LL1 <> fin Then");
     if (ErrJob.empty()) Out.Statement(2, "ErrH 1, " + Quoted("<" + start + ">") + ", \"finish\"");
     else Out.Statement(2, ErrJob);
-    Out.Statement(1, "End If");
+    Out.Fixed(1, "End If");
     if (given && !Has(title, "ErrorMsg As String")) Out.Comment("ErrorMsg = ErrMsg");
-    else Out.Statement(1, "ErrorMsg = ErrMsg");
+    else Out.Fixed(1, "ErrorMsg = ErrMsg");
     any = false;
     for (auto& line : st.UserPostParse) {
       if (Blank(line)) continue;
@@ -129,12 +129,12 @@ private:
       any = true;
       Out.Statement(0, Cut(line));
     }
-    Out.Statement(0, "End Sub");
+    Out.Fixed(0, "End Sub");
   }
 
   void WriteScanner() {
     Out.BlankLine();
-    Out.Statement(0, "Private Sub Scan()");
+    Out.Fixed(0, "Private Sub Scan()");
     Out.Comment("Read Next Symbol");
     StatementLines({{1, "LL0 = LL1"},
                     {1, "indSrc = indSrc + 1"},
@@ -152,7 +152,7 @@ private:
 
   void WriteErrorProcedure() {
     Out.BlankLine();
-    Out.Statement(0, "Private Sub ErrH(ErrNum As Long, GramSymb As String, ExpectedSet As String)");
+    Out.Fixed(0, "Private Sub ErrH(ErrNum As Long, GramSymb As String, ExpectedSet As String)");
     Out.Comment("Error Handler");
     for (const char* line : {"Dim LineNum As Long", "Dim LeftContext As Long", "Dim RightContext As Long",
                              "Dim i As Long", "bad = True", "LineNum = 1", "LeftContext = 1",
@@ -214,7 +214,7 @@ private:
     }
     for (auto& alt : nt.Alternatives)
       if (alt.MergedInto == 0 && MayReadNothing(alt)) {
-        Out.Statement(1, "Dim PassStart As Long");
+        Out.Fixed(1, "Dim PassStart As Long");
         break;
       }
     DepthTest(nt);
@@ -225,9 +225,9 @@ private:
   }
 
   void NewNode(const NonterminalPlan& nt) {
-    Out.Statement(1, "thisIndex = indSrc");
+    Out.Fixed(1, "thisIndex = indSrc");
     Out.Statement(1, "thisNode = " + Quoted("<" + nt.Name + ">"));
-    Out.Statement(1, "NewNode parentIndex, parentNode, thisIndex, thisNode");
+    Out.Fixed(1, "NewNode parentIndex, parentNode, thisIndex, thisNode");
   }
 
   std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
@@ -248,8 +248,8 @@ private:
     if (cycle.Progress) StatementLines({{1, "Dim JumpAt As Long"}, {1, "Dim Idle As Long"}});
     CycleComments(std::string(), cycle);
     if (cycle.Progress) StatementLines({{1, "JumpAt = indSrc"}, {1, "Idle = 0"}});
-    Out.Statement(1, "Do");
-    Out.Statement(1, "Select Case State");
+    Out.Fixed(1, "Do");
+    Out.Fixed(1, "Select Case State");
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
@@ -259,16 +259,16 @@ private:
     Out.Comment("Procedure <" + nt.Name + ">");
     DepthTest(nt);
     Out.Statement(1, CycleProc(cycle) + " " + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : ""));
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Sub");
+    Out.Fixed(1, "NestingDepth = NestingDepth - 1");
+    Out.Fixed(0, "End Sub");
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Statement(1, "NestingDepth = NestingDepth + 1");
-    Out.Statement(1, "If NestingDepth > MaxNestingDepth Then");
+    Out.Fixed(1, "NestingDepth = NestingDepth + 1");
+    Out.Fixed(1, "If NestingDepth > MaxNestingDepth Then");
     Out.Statement(2, DepthError(nt));
-    Out.Statement(2, "Exit Sub");
-    Out.Statement(1, "End If");
+    Out.Fixed(2, "Exit Sub");
+    Out.Fixed(1, "End If");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -280,14 +280,14 @@ private:
   void EndState(const NonterminalPlan&) override {}
 
   void EndCycle(const Cycle&) override {
-    Out.Statement(1, "End Select");
-    Out.Statement(1, "Loop");
-    if (Tree) Out.Statement(1, "CompleteNode thisIndex, thisNode, indSrc");
-    Out.Statement(0, "End Sub");
+    Out.Fixed(1, "End Select");
+    Out.Fixed(1, "Loop");
+    if (Tree) Out.Fixed(1, "CompleteNode thisIndex, thisNode, indSrc");
+    Out.Fixed(0, "End Sub");
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
-    if (first) Out.Statement(1, "Select Case LL1");
+    if (first) Out.Fixed(1, "Select Case LL1");
     // A branch that keeps no code can never be taken (LL1 is never below fin).
     std::string codes = alt.Items.empty() ? "Is < fin" : CodeListNumbers(alt.Items, ", ", " To ", "fin");
     Out.Statement(1, "Case " + codes);
@@ -302,7 +302,7 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     std::string lastName;
     std::string line = TerminalComment("'  ", terminal, mergedFirst, lastName);
-    Out.Statement(1, "");
+    Out.Fixed(1, "");
     Out.AppendRaw(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
@@ -314,11 +314,11 @@ private:
       } else {
         Out.Statement(3, ErrJob);
       }
-      Out.Statement(3, "Exit Sub");
-      Out.Statement(2, "End If");
+      Out.Fixed(3, "Exit Sub");
+      Out.Fixed(2, "End If");
     }
-    if (Tree) Out.Statement(2, "NewLeaf thisIndex, thisNode, indSrc, LL1");
-    if (Scanner.empty()) Out.Statement(2, "Scan");
+    if (Tree) Out.Fixed(2, "NewLeaf thisIndex, thisNode, indSrc, LL1");
+    if (Scanner.empty()) Out.Fixed(2, "Scan");
     else Out.Statement(0, Scanner);
   }
 
@@ -326,64 +326,64 @@ private:
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
-        Out.Statement(2, "If indSrc <> JumpAt Then");
-        Out.Statement(3, "JumpAt = indSrc");
-        Out.Statement(3, "Idle = 0");
-        Out.Statement(2, "Else");
-        Out.Statement(3, "Idle = Idle + 1");
+        Out.Fixed(2, "If indSrc <> JumpAt Then");
+        Out.Fixed(3, "JumpAt = indSrc");
+        Out.Fixed(3, "Idle = 0");
+        Out.Fixed(2, "Else");
+        Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
         Out.CommentTail("\t' jumps that read nothing went round the cycle");
         Out.Statement(4, DepthError(nt, 4));
-        Out.Statement(4, "Exit Sub");
-        Out.Statement(3, "End If");
-        Out.Statement(2, "End If");
+        Out.Fixed(4, "Exit Sub");
+        Out.Fixed(3, "End If");
+        Out.Fixed(2, "End If");
       }
-      if (Tree) Out.Statement(2, "CompleteNode thisIndex, thisNode, indSrc");
+      if (Tree) Out.Fixed(2, "CompleteNode thisIndex, thisNode, indSrc");
       // The pass ends here: the loop's next pass is the callee's body.
       Out.Statement(2, "State = " + std::to_string(state));
       Out.CommentTail("\t\t' Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
       return;
     }
     if (!checkProgress) return;
-    Out.Statement(2, "If indSrc = PassStart Then");
+    Out.Fixed(2, "If indSrc = PassStart Then");
     Out.CommentTail("\t' a pass that reads nothing would go round for ever");
     Out.Statement(3, DepthError(nt, 4));
-    Out.Statement(3, "Exit Sub");
-    Out.Statement(2, "End If");
+    Out.Fixed(3, "Exit Sub");
+    Out.Fixed(2, "End If");
   }
 
   void PassStart() override {
-    if (!InCycle()) Out.Statement(2, "PassStart = indSrc");
+    if (!InCycle()) Out.Fixed(2, "PassStart = indSrc");
   }
 
   void CloseBranch(const NonterminalPlan&, const AlternativePlan& alt) override {
-    if (Loops() && !EndsInTail(alt)) Out.Statement(2, "Exit Do");
+    if (Loops() && !EndsInTail(alt)) Out.Fixed(2, "Exit Do");
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     Out.Statement(2, "s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) +
                          (Tree ? " thisIndex, thisNode" : ""));
     Out.CommentTail("\t\t' Call <" + NameOf(NonterminalPool, nonterminal) + ">");
-    if (!last) Out.Statement(2, "If bad Then Exit Sub");
+    if (!last) Out.Fixed(2, "If bad Then Exit Sub");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
-    Out.Statement(1, "Case Else");
+    Out.Fixed(1, "Case Else");
     if (ErrJob.empty())
       Out.Statement(2, "ErrH 1, " + Quoted("<" + nt.Name + ">") + ", " + Quoted(nt.ExpectedSet));
     else Out.Statement(2, ErrJob);
-    if (Loops()) Out.Statement(2, "Exit Do");
-    Out.Statement(1, "End Select");
+    if (Loops()) Out.Fixed(2, "Exit Do");
+    Out.Fixed(1, "End Select");
   }
 
   void EndProcedure(const NonterminalPlan&) override {
     if (Loops()) {
-      if (Tree) Out.Statement(1, "CompleteNode thisIndex, thisNode, indSrc");
-      Out.Statement(1, "Loop");
+      if (Tree) Out.Fixed(1, "CompleteNode thisIndex, thisNode, indSrc");
+      Out.Fixed(1, "Loop");
     }
-    if (Tree) Out.Statement(1, "CompleteNode thisIndex, thisNode, indSrc");
-    Out.Statement(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Sub");
+    if (Tree) Out.Fixed(1, "CompleteNode thisIndex, thisNode, indSrc");
+    Out.Fixed(1, "NestingDepth = NestingDepth - 1");
+    Out.Fixed(0, "End Sub");
   }
 
   std::string G, GId, Title, Scanner, ErrJob;

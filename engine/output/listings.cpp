@@ -73,8 +73,9 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
 std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t record) {
   const RecordMemory& mem = Eng.mem;
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
-  const int32_t first = mem.IVLR(pool, record, NtmNameFirst);
-  const int32_t last = mem.IVLR(pool, record, NtmNameLast);
+  const int64_t word = mem.RecordWord(pool, record);
+  const int32_t first = mem.FieldAt(pool, word, NtmNameFirst);
+  const int32_t last = mem.FieldAt(pool, word, NtmNameLast);
   if (first == 0 || last == 0) return std::string_view();
   // As long as the pool's record numbers go, so a large grammar's names are spelt once each
   // rather than again at every mention.
@@ -169,6 +170,7 @@ void Output::WriteGathered() {
 Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   if (pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) return nullptr;
   SpeltTable& table = SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
+  if (TablesPinned) return &table;
   const NameStamp stamp = Eng.store.StampOf(pool);
   if (!(table.Stamp == stamp)) {
     table.clear();
@@ -198,28 +200,36 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     *twin += *bytes;
     *twin += close;
   };
-  WalkChain(mem, ElementPool, ElemNext, mem.IVLR(RulePool, rule, RuleFirstElement),
-            mem.IVLR(RulePool, rule, RuleLastElement), [&](int32_t element) {
-              int32_t referent = mem.IVLR(ElementPool, element, ElemReferent);
-              switch (mem.IVLR(ElementPool, element, ElemKind)) {
-                case KindNonterminal:
-                  toTwin(GatherName(NonterminalPool, referent, "<", ">"), "<", ">");
-                  break;
-                case KindTerminal: {
-                  int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
-                  int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
-                  const std::string_view quote = quoteOf(code, tabQuoted);
-                  const std::optional<std::string_view> bytes = GatherName(TerminalPool, referent, quote, quote);
-                  if (twin) toTwin(bytes, quoteOf(code, false), quoteOf(code, false));
-                  break;
-                }
-                case KindAction:
-                  if (showActions) GatherName(ActionPool, referent, "`", "`");
-                  break;
-                default:  // an empty element prints nothing
-                  break;
-              }
-            });
+  // The walk of WalkChain, each element's record checked once for its three fields.
+  const int64_t rule0 = mem.RecordWord(RulePool, rule);
+  const int32_t last = mem.FieldAt(RulePool, rule0, RuleLastElement);
+  const int64_t limit = mem.StepLimit(ElementPool);
+  int32_t element = mem.FieldAt(RulePool, rule0, RuleFirstElement);
+  for (int64_t steps = 0; element >= 1 && steps < limit; ++steps) {
+    const int64_t word = mem.RecordWord(ElementPool, element);
+    const int32_t next = mem.FieldAt(ElementPool, word, ElemNext);
+    const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
+    switch (mem.FieldAt(ElementPool, word, ElemKind)) {
+      case KindNonterminal:
+        toTwin(GatherName(NonterminalPool, referent, "<", ">"), "<", ">");
+        break;
+      case KindTerminal: {
+        int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
+        int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
+        const std::string_view quote = quoteOf(code, tabQuoted);
+        const std::optional<std::string_view> bytes = GatherName(TerminalPool, referent, quote, quote);
+        if (twin) toTwin(bytes, quoteOf(code, false), quoteOf(code, false));
+        break;
+      }
+      case KindAction:
+        if (showActions) GatherName(ActionPool, referent, "`", "`");
+        break;
+      default:  // an empty element prints nothing
+        break;
+    }
+    if (element == last) break;
+    element = next;
+  }
 }
 
 void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
@@ -296,6 +306,13 @@ void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
   const RecordMemory& mem = Eng.mem;
+  // Printing changes no name: the name tables are looked at once for the whole grammar.
+  for (int32_t pool : {NonterminalPool, ActionPool, TerminalPool}) SpeltTableOf(pool);
+  TablesPinned = true;
+  struct Unpin {
+    bool& pinned;
+    ~Unpin() { pinned = false; }
+  } unpin{TablesPinned};
   StartOutputLine(CommentLabel);
   WriteText(text, count);
   if (head == 0) {

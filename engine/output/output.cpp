@@ -64,6 +64,7 @@ bool OutputUnit::Open(const std::string& name) {
   FileName = name;
   TempName = temp;
   WriteErrno = 0;
+  NewFree();
   return true;
 }
 
@@ -74,6 +75,7 @@ bool OutputUnit::Close() {
   if (std::fflush(File) != 0 && error == 0) error = errno ? errno : EIO;
   if (std::fclose(File) != 0 && error == 0) error = errno ? errno : EIO;
   File = nullptr;
+  NewFree();
   if (error == 0 && std::rename(TempName.c_str(), FileName.c_str()) != 0) error = errno;
   const std::string name = FileName;
   if (error != 0) ::unlink(TempName.c_str());
@@ -88,10 +90,12 @@ bool OutputUnit::Close() {
 
 void OutputUnit::Abandon() {
   Used = 0;
+  NewFree();
   if (!File) return;
   std::fclose(File);
   ::unlink(TempName.c_str());
   File = nullptr;
+  NewFree();
   FileName.clear();
   TempName.clear();
   WriteErrno = 0;
@@ -101,6 +105,7 @@ void OutputUnit::Drain() {
   if (File && WriteErrno == 0 && Used > 0 && std::fwrite(Block.get(), 1, Used, File) != Used)
     WriteErrno = errno ? errno : EIO;
   Used = 0;
+  NewFree();
 }
 
 void OutputUnit::Write(std::string_view bytes) {
@@ -113,6 +118,7 @@ void OutputUnit::Write(std::string_view bytes) {
     bytes.remove_prefix(take);
     if (Used == BlockSize) Drain();
   }
+  NewFree();
 }
 
 std::string GrammarNameFault(std::string_view base) { return names::GrammarNameFault(base); }

@@ -3,6 +3,7 @@
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -29,13 +30,28 @@ inline constexpr const char* LineEnd = "\n";
 
 // Whether a code is written as two apostrophes, its decimal value and two apostrophes; the tab
 // only where escapeTab is set (in the grammar file).
-bool IsEscaped(int32_t code, bool escapeTab);
+inline bool IsEscaped(int32_t k, bool escapeTab) {
+  return (k >= 0 && k <= 8) || (k >= 10 && k <= 31) || k == 127 || (k >= 145 && k <= 148) ||
+         (k == 9 && escapeTab);
+}
 // How many bytes at the start of text are written as they stand (no tab counts as escaped).
 size_t PlainBytes(std::string_view text);
 // Appends bytes to out as a line writes them: each escaped code spelt out.
 void AppendSpelt(std::string& out, std::string_view bytes);
-// Appends the decimal form of a value, as std::to_string writes it.
-void AppendDecimal(std::string& out, int64_t value);
+// Appends the decimal form of a value, as std::to_string writes it. Most are codes and small
+// numbers of a generated line: up to three digits are stored one by one, inline.
+inline void AppendDecimal(std::string& out, int64_t value) {
+  if (value >= 0 && value < 1000) {
+    const int v = int(value);
+    if (v >= 100) out.push_back(char('0' + v / 100));
+    if (v >= 10) out.push_back(char('0' + v / 10 % 10));
+    out.push_back(char('0' + v % 10));
+    return;
+  }
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
+}
 
 // Copies n bytes; up to 32 with a few loads and stores (overlapping where n is not a whole
 // number of words), longer ones with memcpy. Most pieces of a line are short, and a call to
@@ -136,10 +152,13 @@ public:
   // The bytes and the line end; most lines go into the block in hand with two copies.
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
-    if (File && WriteErrno == 0 && Block && BlockSize - Used >= bytes.size() + End.size()) {
-      CopyBytes(Block.get() + Used, bytes.data(), bytes.size());
-      CopyBytes(Block.get() + Used + bytes.size(), End.data(), End.size());
-      Used += bytes.size() + End.size();
+    static_assert(End == "\n");
+    if (bytes.size() < Free) {
+      char* const at = Block.get() + Used;
+      CopyBytes(at, bytes.data(), bytes.size());
+      at[bytes.size()] = '\n';
+      Used += bytes.size() + 1;
+      Free -= bytes.size() + 1;
       return;
     }
     Write(bytes);
@@ -156,6 +175,8 @@ private:
   void Fail(const std::string& text);
   // Hands the gathered bytes to the file.
   void Drain();
+  // Free after a change of the file, its state or the block.
+  void NewFree() { Free = File && WriteErrno == 0 && Block ? BlockSize - Used : 0; }
 
   // A generated parser goes to the file in a few large writes.
   static constexpr size_t BlockSize = size_t(1) << 20;
@@ -163,6 +184,9 @@ private:
   // The bytes gathered, Used of BlockSize; the block is taken at the first write and kept.
   std::unique_ptr<char[]> Block;
   size_t Used = 0;
+  // What WriteLine may put into the block as it stands: BlockSize - Used while the file takes
+  // writes and the block is there, else 0.
+  size_t Free = 0;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -266,7 +290,7 @@ public:
   static std::string IntToText(int32_t value);
   static std::string Decimal(int32_t value);
   static std::string LowerCaseText(std::string_view text);
-  static int32_t CharCode(int32_t code);
+  static int32_t CharCode(int32_t code) { return code == 256 ? 256 : code & 0xFF; }
 
   // Printed grammars.
   void PrintRules(std::string_view title, int32_t head, int32_t tail);
@@ -431,6 +455,8 @@ private:
   };
   // By record, nonterminals in [0], actions in [1] and terminals in [2].
   std::array<SpeltTable, 3> SpeltNames;
+  // While a printing that changes no name runs: the tables' stamps were looked at already.
+  bool TablesPinned = false;
   // The table of the pool, emptied when its stamp moved on; null for a pool without one.
   SpeltTable* SpeltTableOf(int32_t pool);
   // Keeps NameBytes as the spelling of the record's chain.

@@ -52,14 +52,6 @@ const TargetForm& FormOf(LineForm line) {
 
 }  // namespace
 
-// Codes written as ''NN'' so that no control character reaches a file.
-bool IsEscaped(int32_t k, bool escapeTab) {
-  return (k >= 0 && k <= 8) || (k >= 10 && k <= 31) || k == 127 || (k >= 145 && k <= 148) ||
-         (k == 9 && escapeTab);
-}
-
-int32_t Output::CharCode(int32_t code) { return code == 256 ? 256 : code & 0xFF; }
-
 void Output::IntToDigitCodes(int32_t value, int32_t* codes, int32_t& count) {
   // 64 bits so that the most negative value has a magnitude too.
   int64_t magnitude = value;
@@ -240,12 +232,6 @@ void LineBytes::Grow(size_t more) {
   std::memcpy(data.get(), Data.get(), Size);
   Data = std::move(data);
   Room = room;
-}
-
-void AppendDecimal(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, size_t(end - digits));
 }
 
 void Output::AppendCode(int32_t code) {

@@ -456,5 +456,22 @@ TEST_F(GeneratedText, CppLoopOfThreeAlternativesChecksItsProgress) {
                    "}"}));
 }
 
+// An ambiguity note spells each clashing character its own way: a double quote between
+// apostrophes, control codes and 127 as char(n), others between double quotes.
+TEST_F(GeneratedText, AmbiguityNoteSpellsEachClashingCharacter) {
+  Grammar("S = <A> | <B>\nA = 'q' | '\"' | #9 | #127 | '/'\nB = 'q' | '\"' | #9 | #127 | '/'");
+  const std::string note = "!!!!!!!!!!! Ambiguous choice with: \"q\" '\"' char(9) char(127) \"/\" ";
+  struct Case {
+    int32_t Language;
+    std::string File, Line;
+  };
+  for (const Case& c : {Case{CppProcedural, "s.cxx", "//" + note}, Case{Java, "SParser.java", "//" + note},
+                        Case{VisualBasic, "S.bas", "'" + note}}) {
+    Generate(c.Language);
+    const std::vector<std::string> lines = Lines(ReadFile(c.File));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.Line), 1) << c.File;
+  }
+}
+
 }  // namespace
 }  // namespace mv::testing
