@@ -233,25 +233,16 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The previous plan's alternatives are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
   size_t count = 0;
-  const int64_t head = Eng.mem.RecordWord(NonterminalPool, nonterminal);
-  int32_t rule = Eng.mem.FieldAt(NonterminalPool, head, NtmFirstRule);
-  const int32_t lastRule = Eng.mem.FieldAt(NonterminalPool, head, NtmLastRule);
   bool whole = false;  // the chain ended at its last rule
-  for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
+  for (const RuleRow& row : RulesOf(nonterminal, &whole)) {
     if (count == alts.size()) alts.emplace_back();
     AlternativePlan& alt = alts[count++];
     alt.MergedInto = 0;
     alt.MergedFirstTerminals.clear();
     alt.Items.clear();
     alt.Conflicts.clear();
-    const int64_t word = Eng.mem.RecordWord(RulePool, rule);
-    alt.Rule = rule;
-    alt.Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
-    if (rule == lastRule) {
-      whole = true;
-      break;
-    }
-    rule = Eng.mem.FieldAt(RulePool, word, RuleNext);
+    alt.Rule = row.Record;
+    alt.Number = row.Number;
   }
   alts.resize(count);
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
@@ -412,25 +403,18 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       }
     }
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
-    // The clashes are many in a grammar far from LL(1): each branch's are counted, then
-    // written in place.
-    if (!conflicts.empty()) {
-      ConflictBranch.resize(conflicts.size());
-      ConflictCount.assign(alts.size(), 0);
-      for (size_t k = 0; k < conflicts.size(); ++k) {
-        // As branch() finds it, without a call for each clash.
-        const int64_t found = indexOf(conflicts[k].Rule);
-        const int32_t at = found < 0 || alts[size_t(found)].MergedInto != 0 ? -1 : int32_t(found);
-        ConflictBranch[k] = at;
-        if (at >= 0) ++ConflictCount[size_t(at)];
-      }
-      for (size_t i = 0; i < alts.size(); ++i) {
-        alts[i].Conflicts.resize(ConflictCount[i]);
-        ConflictCount[i] = 0;
-      }
-      for (size_t k = 0; k < conflicts.size(); ++k)
-        if (const int32_t at = ConflictBranch[k]; at >= 0)
-          alts[size_t(at)].Conflicts[ConflictCount[size_t(at)]++] = conflicts[k].Index;
+    // The clashes are many in a grammar far from LL(1). They come in runs of one alternative
+    // (its select set is marked whole before the next one's): a run goes to its branch at once.
+    for (size_t k = 0, end = 0; k < conflicts.size(); k = end) {
+      const int32_t number = conflicts[k].Rule;
+      for (end = k + 1; end < conflicts.size() && conflicts[end].Rule == number;) ++end;
+      // As branch() finds it.
+      const int64_t found = indexOf(number);
+      if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
+      std::vector<int32_t>& list = alts[size_t(found)].Conflicts;
+      const size_t at = list.size();
+      list.resize(at + (end - k));
+      for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
     }
   } else {
     for (auto& alt : alts) {
@@ -968,30 +952,39 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
-  // The tails of a nonterminal are found when its first element is reached.
+  // The elements along the chains, as WalkElements takes them; the tails of a nonterminal are
+  // found when its first element is reached.
   const RecordMemory& m = Eng.mem;
-  int32_t current = 0, currentNumber = 0;
-  ForEachElement([&](int32_t nonterminal, int32_t element) {
-    if (nonterminal != current) {
-      current = nonterminal;
-      currentNumber = Field(NonterminalPool, nonterminal, NtmNumber);
-      const int32_t from = currentNumber;
-      const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
-      if (c >= 0) TailCallsInto(nonterminal, &Cycles()[size_t(c)], tails);
-      else TailsInto(nonterminal, tails);
+  const int64_t elementSteps = Steps(ElementPool);
+  if (!RuleRowsRead) ReadRuleRows();
+  for (const ChainRow& row : ChainRows) {
+    bool tailsFound = false;
+    const int32_t from = row.Number;
+    for (uint32_t r = row.Rules; r < row.RulesEnd; ++r) {
+      const RuleRow& rule = RuleRows[r];
+      int32_t element = rule.First;
+      for (int64_t k = 0; element >= 1 && k < elementSteps; ++k) {
+        if (!tailsFound) {
+          tailsFound = true;
+          const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
+          if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
+          else TailsInto(row.Record, tails);
+        }
+        const int64_t word = m.RecordWord(ElementPool, element);
+        if (m.FieldAt(ElementPool, word, ElemKind) == KindNonterminal) {
+          const int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
+          if (from >= 1 && from <= n && to >= 1 && to <= n &&
+              !std::binary_search(tails.begin(), tails.end(), element)) {
+            calls.emplace_back(from, to);
+            makesCalls[size_t(node[size_t(from)])] = 1;
+            if (node[size_t(to)] == node[size_t(from)]) recursive[size_t(node[size_t(from)])] = 1;
+          }
+        }
+        if (element == rule.Last) break;
+        element = m.FieldAt(ElementPool, word, ElemNext);
+      }
     }
-    const int64_t word = m.RecordWord(ElementPool, element);
-    if (m.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
-    int32_t from = currentNumber;
-    int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
-    if (from >= 1 && from <= n && to >= 1 && to <= n && !std::binary_search(tails.begin(), tails.end(), element)) {
-      calls.emplace_back(from, to);
-      from = node[size_t(from)];
-      to = node[size_t(to)];
-      makesCalls[size_t(from)] = 1;
-      if (to == from) recursive[size_t(from)] = 1;
-    }
-  });
+  }
   // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
   // node, each list taken at its size.
   std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
@@ -1066,35 +1059,21 @@ void ParserWriter::FindCycles() const {
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
   StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
-  const RecordMemory& m = Eng.mem;
-  const int64_t nonterminalSteps = Steps(NonterminalPool), ruleSteps = Steps(RulePool),
-                elementSteps = Steps(ElementPool);
+  const int64_t elementSteps = Steps(ElementPool);
   // The tail-call graph: an alternative whose last element calls a nonterminal. Its edges are
   // gathered as pairs and laid out flat, each node's in the order found.
   std::vector<std::pair<int32_t, int32_t>> pairs;
   std::vector<int32_t> recordOf(size_t(std::max(n, 0)) + 1, 0);
-  int32_t nonterminal = Eng.store.Grammar.First;
-  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
-    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-    const int32_t from = m.FieldAt(NonterminalPool, head, NtmNumber);
-    if (from >= 1 && from <= n) {
-      recordOf[size_t(from)] = nonterminal;
-      int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
-      const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
-      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
-        const int64_t ruleWord = m.RecordWord(RulePool, rule);
-        const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
-        const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
-        if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
-          const int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, at, ElemReferent), NtmNumber);
-          if (to >= 1 && to <= n) pairs.emplace_back(from, to);
-        }
-        if (rule == lastRule) break;
-        rule = m.FieldAt(RulePool, ruleWord, RuleNext);
+  if (!RuleRowsRead) ReadRuleRows();
+  for (const ChainRow& row : ChainRows) {
+    const int32_t from = row.Number;
+    if (from < 1 || from > n) continue;
+    recordOf[size_t(from)] = row.Record;
+    for (uint32_t r = row.Rules; r < row.RulesEnd; ++r)
+      if (const RuleRow& rule = RuleRows[r]; rule.LastKind == KindNonterminal) {
+        const int32_t to = rule.LastTarget;
+        if (to >= 1 && to <= n) pairs.emplace_back(from, to);
       }
-    }
-    if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
   std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(pairs.size());
   for (auto [from, to] : pairs) ++start[size_t(from) + 1];
@@ -1108,10 +1087,8 @@ void ParserWriter::FindCycles() const {
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.
   std::vector<int32_t> listOf(size.size(), -1);
-  nonterminal = Eng.store.Grammar.First;
-  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
-    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-    const int32_t v = m.FieldAt(NonterminalPool, head, NtmNumber);
+  for (const ChainRow& row : ChainRows) {
+    const int32_t nonterminal = row.Record, v = row.Number;
     const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
     if (members > 1 && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
@@ -1125,22 +1102,18 @@ void ParserWriter::FindCycles() const {
       CycleOfNumber[size_t(v)] = list;
       StateOfNumber[size_t(v)] = int32_t(CycleList[size_t(list)].Records.size());
     }
-    if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
   std::vector<int32_t> tails;
   for (auto& cycle : CycleList)
     for (int32_t member : cycle.Records) {
       TailCallsInto(member, &cycle, tails);
-      int32_t rule = Field(NonterminalPool, member, NtmFirstRule);
-      const int32_t lastRule = Field(NonterminalPool, member, NtmLastRule);
-      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
-        const int32_t last = Field(RulePool, rule, RuleLastElement);
+      for (const RuleRow& rule : RulesOf(member)) {
+        const int32_t last = rule.Last;
         if (std::binary_search(tails.begin(), tails.end(), last)) {
           // Every element before the tail may derive nothing.
           bool empty = true;
-          for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
-               empty && element >= 1 && element != last && k < elementSteps; ++k) {
+          for (int32_t element = rule.First, k = 0; empty && element >= 1 && element != last && k < elementSteps;
+               ++k) {
             const int32_t kind = Field(ElementPool, element, ElemKind);
             if (kind == KindTerminal ||
                 (kind == KindNonterminal &&
@@ -1150,8 +1123,6 @@ void ParserWriter::FindCycles() const {
           }
           if (empty) cycle.Progress = true;
         }
-        if (rule == lastRule) break;
-        rule = Field(RulePool, rule, RuleNext);
       }
     }
 }
@@ -1168,36 +1139,88 @@ const std::vector<ParserWriter::Cycle>& ParserWriter::Cycles() const {
 
 void ParserWriter::TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const {
   tails.clear();
-  const RecordMemory& m = Eng.mem;
-  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
-  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
   bool sorted = true;
-  for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
-    const int64_t word = m.RecordWord(RulePool, rule);
-    const int32_t last = m.FieldAt(RulePool, word, RuleLastElement);
-    const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
-    if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
-      const int32_t referent = m.FieldAt(ElementPool, at, ElemReferent);
-      bool tail = referent == nonterminal;
-      if (cycle) {
-        // A member by its number, and the record of that number is the member.
-        const int32_t to = Field(NonterminalPool, referent, NtmNumber);
-        tail = to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle->Index &&
-               cycle->Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent;
-      }
-      if (tail) {
-        sorted = sorted && (tails.empty() || tails.back() < last);
-        tails.push_back(last);
-      }
+  for (const RuleRow& rule : RulesOf(nonterminal)) {
+    if (rule.LastKind != KindNonterminal) continue;
+    bool tail = rule.LastReferent == nonterminal;
+    if (cycle) {
+      // A member by its number, and the record of that number is the member.
+      const int32_t to = rule.LastTarget;
+      tail = to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle->Index &&
+             cycle->Records[size_t(StateOfNumber[size_t(to)] - 1)] == rule.LastReferent;
     }
-    if (rule == lastRule) break;
-    rule = m.FieldAt(RulePool, word, RuleNext);
+    if (tail) {
+      sorted = sorted && (tails.empty() || tails.back() < rule.Last);
+      tails.push_back(rule.Last);
+    }
   }
   if (!sorted) {
     std::sort(tails.begin(), tails.end());
     tails.erase(std::unique(tails.begin(), tails.end()), tails.end());
   }
+}
+
+bool ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows) const {
+  const RecordMemory& m = Eng.mem;
+  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
+  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
+    const int64_t word = m.RecordWord(RulePool, rule);
+    RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
+                m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0};
+    const int64_t at = row.Last >= 1 ? m.RecordWord(ElementPool, row.Last) : -1;
+    row.LastKind = m.FieldAt(ElementPool, at, ElemKind);
+    row.LastReferent = m.FieldAt(ElementPool, at, ElemReferent);
+    if (row.LastKind == KindNonterminal) row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
+    rows.push_back(row);
+    if (rule == lastRule) return true;
+    rule = m.FieldAt(RulePool, word, RuleNext);
+  }
+  return false;
+}
+
+void ParserWriter::ReadRuleRows() const {
+  RuleRowsRead = true;
+  ChainRows.clear();
+  RuleRows.clear();
+  ChainRowOf.clear();
+  // As many as the counts say, within reason: a damaged chain only grows the lists further.
+  constexpr int32_t Room = 1 << 22;
+  ChainRows.reserve(size_t(std::clamp(Args.N, 0, Room)));
+  RuleRows.reserve(size_t(std::clamp(Args.R, 0, Room)));
+  const RecordMemory& m = Eng.mem;
+  int32_t nonterminal = Eng.store.Grammar.First;
+  for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
+    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+    const bool indexed = m.FitByRecord(ChainRowOf, NonterminalPool, nonterminal);
+    if (indexed && ChainRowOf[size_t(nonterminal)] != 0) {
+      // A chain that meets a record again (a damaged one) takes its rows again.
+      ChainRows.push_back(ChainRows[ChainRowOf[size_t(nonterminal)] - 1]);
+    } else {
+      const uint32_t begin = uint32_t(RuleRows.size());
+      const bool whole = AppendRuleRows(nonterminal, RuleRows);
+      ChainRows.push_back(
+          {nonterminal, m.FieldAt(NonterminalPool, head, NtmNumber), begin, uint32_t(RuleRows.size()), whole});
+      if (indexed) ChainRowOf[size_t(nonterminal)] = uint32_t(ChainRows.size());
+    }
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
+  }
+}
+
+std::span<const ParserWriter::RuleRow> ParserWriter::RulesOf(int32_t nonterminal, bool* whole) const {
+  if (!RuleRowsRead) ReadRuleRows();
+  if (nonterminal >= 1 && size_t(nonterminal) < ChainRowOf.size() && ChainRowOf[size_t(nonterminal)] != 0) {
+    const ChainRow& row = ChainRows[ChainRowOf[size_t(nonterminal)] - 1];
+    if (whole) *whole = row.Whole;
+    return std::span<const RuleRow>(RuleRows).subspan(row.Rules, row.RulesEnd - row.Rules);
+  }
+  // A record off the grammar chain is read each time.
+  LooseRuleRows.clear();
+  const bool ended = AppendRuleRows(nonterminal, LooseRuleRows);
+  if (whole) *whole = ended;
+  return LooseRuleRows;
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {

@@ -368,9 +368,6 @@ private:
   std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
-  // By clash: the alternative it goes to (-1 for none); by alternative: its clashes.
-  std::vector<int32_t> ConflictBranch;
-  std::vector<size_t> ConflictCount;
   int32_t OwnerOfCode[256] = {};
   uint64_t OwnedCodes[4] = {};
   std::string ExpectedText;
@@ -402,6 +399,29 @@ private:
   // elements that call the nonterminal itself.
   void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
   void FindCycles() const;
+  // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
+  // of each. Those of the nonterminals on the grammar chain are read once for the whole walk
+  // (the grammar stays as it is while a parser is written).
+  struct RuleRow {
+    int32_t Record, Number, First, Last;
+    int32_t LastKind, LastReferent;  // of the last element; 0 when it is no element
+    int32_t LastTarget;              // the number of a nonterminal last element's referent
+  };
+  // `whole`, when given, says whether the chain ended at the nonterminal's last rule. Read in
+  // place until the next call.
+  std::span<const RuleRow> RulesOf(int32_t nonterminal, bool* whole = nullptr) const;
+  // Appends the rows of one nonterminal; true when the chain ended at its last rule.
+  bool AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows) const;
+  struct ChainRow {
+    int32_t Record, Number;
+    uint32_t Rules, RulesEnd;  // in RuleRows
+    bool Whole;
+  };
+  void ReadRuleRows() const;
+  mutable bool RuleRowsRead = false;
+  mutable std::vector<ChainRow> ChainRows;  // the grammar chain, as WalkElements takes it
+  mutable std::vector<RuleRow> RuleRows, LooseRuleRows;
+  mutable std::vector<uint32_t> ChainRowOf;  // by record: its first place in ChainRows plus one
   void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
