@@ -84,6 +84,10 @@ void CodeGen::BeginSelectQuestions() {
   for (AnswerBlock& block : AnswerBlocks) block.Used = 0;
   BlockInUse = 0;
   Asked.clear();
+  // Mostly one answer for each nonterminal.
+  const size_t nonterminals = size_t(std::clamp(Eng.store.Counts.N, 0, 1 << 22));
+  Answers.reserve(nonterminals);
+  Asked.reserve(nonterminals);
 }
 
 void CodeGen::EndSelectQuestions() {
