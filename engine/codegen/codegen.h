@@ -3,6 +3,7 @@
 // driver that names and opens the generated file, and one generator per target language.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -98,17 +99,26 @@ public:
   bool (*ReadReply)(std::string& reply) = nullptr;
 
 private:
-  // The select sets of one nonterminal as found: its claims and clashes in the flat lists.
+  // The select sets of one nonterminal as found: its claims, then its clashes, in one block.
   struct SelectAnswer {
-    size_t Claims, ClaimsEnd, Clashes, ClashesEnd;
+    const IndexRule* Claims;
+    size_t ClaimCount, ClashCount;
     bool LL1;
   };
+  // Answers are kept in blocks that never move, so that no answer is copied again as more
+  // come: a block is taken when the last one cannot hold the next answer whole.
+  struct AnswerBlock {
+    std::unique_ptr<IndexRule[]> Items;
+    size_t Capacity = 0, Used = 0;
+  };
+  // Room for `count` pairs in the blocks; the first block is kept from run to run.
+  IndexRule* AnswerRoom(size_t count);
   bool Answering = false;
   // By nonterminal record, the index of its answer plus one (0 for none yet).
   std::vector<uint32_t> AnswerOf;
   std::vector<SelectAnswer> Answers;
-  std::vector<IndexRule> AnsweredClaims;
-  std::vector<IndexRule> AnsweredClashes;
+  std::vector<AnswerBlock> AnswerBlocks;
+  size_t BlockInUse = 0;
   // The answer of each question, in the order asked.
   std::vector<uint32_t> Asked;
 

@@ -9,50 +9,71 @@
 
 namespace mv {
 
+namespace {
+
+template <class Pair>
+void CopyPairs(CodeGen::IndexRule* into, const std::vector<Pair>& from) {
+  // Most lists are short: a loop costs less than a call.
+  for (const Pair& pair : from) *into++ = {pair.Index, pair.Rule};
+}
+
+}  // namespace
+
+CodeGen::IndexRule* CodeGen::AnswerRoom(size_t count) {
+  constexpr size_t BlockPairs = size_t(1) << 15;
+  // What is left of a block too small for the answer stays unused until the next walk.
+  while (BlockInUse < AnswerBlocks.size() &&
+         AnswerBlocks[BlockInUse].Capacity - AnswerBlocks[BlockInUse].Used < count)
+    ++BlockInUse;
+  if (BlockInUse == AnswerBlocks.size()) {
+    AnswerBlock& block = AnswerBlocks.emplace_back();
+    block.Capacity = std::max(BlockPairs, count);
+    block.Items = std::make_unique_for_overwrite<IndexRule[]>(block.Capacity);
+  }
+  AnswerBlock& block = AnswerBlocks[BlockInUse];
+  IndexRule* room = block.Items.get() + block.Used;
+  block.Used += count;
+  return room;
+}
+
 bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::span<const IndexRule>& claims,
                          std::span<const IndexRule>& conflicts) {
   (void)args;
-  // The answer's claims and clashes are appended to the flat lists in one piece each.
-  const auto append = [](std::vector<IndexRule>& to, const auto& from) {
-    const size_t at = to.size();
-    to.resize(at + from.size());
-    IndexRule* into = to.data() + at;
-    for (const auto& item : from) *into++ = {item.Index, item.Rule};
+  // The answer as found, with the clashes as SelectCollisions() gives them, read in place.
+  const auto store = [&](const auto& found, bool ll1) {
+    const auto& clashes = Eng.an.Collisions;
+    IndexRule* room = AnswerRoom(found.size() + clashes.size());
+    CopyPairs(room, found);
+    CopyPairs(room + found.size(), clashes);
+    return SelectAnswer{room, found.size(), clashes.size(), ll1};
   };
+  SelectAnswer a{};
   if (!Answering) {
-    // The lists hold this one answer.
+    // The blocks hold this one answer.
+    for (AnswerBlock& block : AnswerBlocks) block.Used = 0;
+    BlockInUse = 0;
     int32_t flag = -1;
-    AnsweredClaims.clear();
-    append(AnsweredClaims, Eng.an.SelectClaims(nonterminal, flag));
-    AnsweredClashes.clear();
-    // The clashes as SelectCollisions() gives them, read in place.
-    append(AnsweredClashes, Eng.an.Collisions);
-    claims = AnsweredClaims;
-    conflicts = AnsweredClashes;
-    return IsTrue(flag);
+    const auto& found = Eng.an.SelectClaims(nonterminal, flag);
+    a = store(found, IsTrue(flag));
+  } else {
+    // Bounded (a few MB): the answers of records past this are found again each time.
+    constexpr size_t Records = size_t(1) << 20;
+    const bool kept = nonterminal >= 1 && size_t(nonterminal) < Records;
+    if (kept && size_t(nonterminal) >= AnswerOf.size())
+      AnswerOf.resize(std::min(std::max(size_t(nonterminal) + 1, AnswerOf.size() * 2), Records), 0);
+    uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
+    if (answer == 0) {
+      int32_t flag = -1;
+      const auto& found = Eng.an.SelectClaims(nonterminal, flag, false);
+      Answers.push_back(store(found, IsTrue(flag)));
+      answer = uint32_t(Answers.size());
+      if (kept) AnswerOf[size_t(nonterminal)] = answer;
+    }
+    Asked.push_back(answer - 1);
+    a = Answers[answer - 1];
   }
-  // Bounded (a few MB): the answers of records past this are found again each time.
-  constexpr size_t Records = size_t(1) << 20;
-  const bool kept = nonterminal >= 1 && size_t(nonterminal) < Records;
-  if (kept && size_t(nonterminal) >= AnswerOf.size())
-    AnswerOf.resize(std::min(std::max(size_t(nonterminal) + 1, AnswerOf.size() * 2), Records), 0);
-  uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
-  if (answer == 0) {
-    int32_t flag = -1;
-    SelectAnswer found{AnsweredClaims.size(), 0, AnsweredClashes.size(), 0, false};
-    append(AnsweredClaims, Eng.an.SelectClaims(nonterminal, flag, false));
-    append(AnsweredClashes, Eng.an.Collisions);
-    found.ClaimsEnd = AnsweredClaims.size();
-    found.ClashesEnd = AnsweredClashes.size();
-    found.LL1 = IsTrue(flag);
-    Answers.push_back(found);
-    answer = uint32_t(Answers.size());
-    if (kept) AnswerOf[size_t(nonterminal)] = answer;
-  }
-  Asked.push_back(answer - 1);
-  const SelectAnswer& a = Answers[answer - 1];
-  claims = std::span(AnsweredClaims).subspan(a.Claims, a.ClaimsEnd - a.Claims);
-  conflicts = std::span(AnsweredClashes).subspan(a.Clashes, a.ClashesEnd - a.Clashes);
+  claims = std::span(a.Claims, a.ClaimCount);
+  conflicts = std::span(a.Claims + a.ClaimCount, a.ClashCount);
   return a.LL1;
 }
 
@@ -60,9 +81,13 @@ void CodeGen::BeginSelectQuestions() {
   Answering = SelectSetsOnce;
   std::fill(AnswerOf.begin(), AnswerOf.end(), 0);
   Answers.clear();
-  AnsweredClaims.clear();
-  AnsweredClashes.clear();
+  for (AnswerBlock& block : AnswerBlocks) block.Used = 0;
+  BlockInUse = 0;
   Asked.clear();
+  // Mostly one answer for each nonterminal.
+  const size_t nonterminals = size_t(std::clamp(Eng.store.Counts.N, 0, 1 << 22));
+  Answers.reserve(nonterminals);
+  Asked.reserve(nonterminals);
 }
 
 void CodeGen::EndSelectQuestions() {
@@ -76,11 +101,10 @@ void CodeGen::EndSelectQuestions() {
   std::vector<SelectCollision> most, last;
   for (size_t q = Asked.size(); q-- > 0;) {
     const SelectAnswer& a = Answers[Asked[q]];
+    const IndexRule* clashes = a.Claims + a.ClaimCount;
     if (q + 1 == Asked.size())
-      for (size_t k = a.Clashes; k < a.ClashesEnd; ++k)
-        last.push_back({AnsweredClashes[k].Index, AnsweredClashes[k].Rule});
-    for (size_t k = a.Clashes + most.size(); k < a.ClashesEnd; ++k)
-      most.push_back({AnsweredClashes[k].Index, AnsweredClashes[k].Rule});
+      for (size_t k = 0; k < a.ClashCount; ++k) last.push_back({clashes[k].Index, clashes[k].Rule});
+    for (size_t k = most.size(); k < a.ClashCount; ++k) most.push_back({clashes[k].Index, clashes[k].Rule});
   }
   Eng.an.KeepCollisionRecords(most);
   Eng.an.KeepCollisionRecords(last);

@@ -194,24 +194,15 @@ void ParserWriter::BuildCodeTable() {
     if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) CodeList[size_t(at[size_t(CodeTable[size_t(c)])]++)] = c;
 }
 
-bool ParserWriter::TakesPartInMerge(int32_t rule) const {
-  // Each record is looked up once for the fields read from it.
-  const RecordMemory& m = Eng.mem;
-  const int64_t ruleWord = m.RecordWord(RulePool, rule);
-  int32_t element = m.FieldAt(RulePool, ruleWord, RuleFirstElement);
-  const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
-  for (int64_t guard = 0, steps = Steps(ElementPool); element >= 1 && guard < steps; ++guard) {
-    const int64_t word = m.RecordWord(ElementPool, element);
-    const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
-    if (kind == KindTerminal) return true;
-    if (kind == KindNonterminal) return false;
-    if (element == last) break;
-    element = m.FieldAt(ElementPool, word, ElemNext);
+bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
+  for (const ElementRow& element : elements) {
+    if (element.Kind == KindTerminal) return true;
+    if (element.Kind == KindNonterminal) return false;
   }
   return false;
 }
 
-uint64_t ParserWriter::AppendShapeKey(int32_t rule, std::vector<int32_t>& key) const {
+uint64_t ParserWriter::AppendShapeKey(std::span<const ElementRow> elements, std::vector<int32_t>& key) const {
   // The kind of every element and its referent, but for an empty element (whose referent is
   // not written) and the first terminal (which the branch test tells apart).
   uint64_t hash = 14695981039346656037u;
@@ -220,17 +211,10 @@ uint64_t ParserWriter::AppendShapeKey(int32_t rule, std::vector<int32_t>& key) c
     hash = (hash ^ uint32_t(value)) * 1099511628211u;
   };
   bool firstTerminalSeen = false;
-  const int64_t ruleWord = Eng.mem.RecordWord(RulePool, rule);
-  int32_t element = Eng.mem.FieldAt(RulePool, ruleWord, RuleFirstElement);
-  const int32_t last = Eng.mem.FieldAt(RulePool, ruleWord, RuleLastElement);
-  for (int64_t guard = 0, steps = Steps(ElementPool); element >= 1 && guard < steps; ++guard) {
-    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
-    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
-    put(kind);
-    if (kind == KindTerminal && !firstTerminalSeen) firstTerminalSeen = true;
-    else if (kind != KindEmpty) put(Eng.mem.FieldAt(ElementPool, word, ElemReferent));
-    if (element == last) break;
-    element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
+  for (const ElementRow& element : elements) {
+    put(element.Kind);
+    if (element.Kind == KindTerminal && !firstTerminalSeen) firstTerminalSeen = true;
+    else if (element.Kind != KindEmpty) put(element.Referent);
   }
   return hash;
 }
@@ -272,25 +256,17 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The previous plan's alternatives are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
   size_t count = 0;
-  const int64_t head = Eng.mem.RecordWord(NonterminalPool, nonterminal);
-  int32_t rule = Eng.mem.FieldAt(NonterminalPool, head, NtmFirstRule);
-  const int32_t lastRule = Eng.mem.FieldAt(NonterminalPool, head, NtmLastRule);
-  bool whole = false;  // the chain ended at its last rule
-  for (int32_t guard = 0; rule >= 1 && guard < Steps(RulePool); ++guard) {
+  const RuleView rules = RulesOf(nonterminal);
+  const bool whole = rules.Whole;
+  for (const RuleRow& row : rules.Rules) {
     if (count == alts.size()) alts.emplace_back();
     AlternativePlan& alt = alts[count++];
     alt.MergedInto = 0;
     alt.MergedFirstTerminals.clear();
     alt.Items.clear();
     alt.Conflicts.clear();
-    const int64_t word = Eng.mem.RecordWord(RulePool, rule);
-    alt.Rule = rule;
-    alt.Number = Eng.mem.FieldAt(RulePool, word, RuleNumber);
-    if (rule == lastRule) {
-      whole = true;
-      break;
-    }
-    rule = Eng.mem.FieldAt(RulePool, word, RuleNext);
+    alt.Rule = row.Record;
+    alt.Number = row.Number;
   }
   alts.resize(count);
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
@@ -304,7 +280,9 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   for (size_t i = 0; i < alts.size(); ++i) {
     const int32_t number = alts[i].Number;
     if (number >= 0 && number < TableNumbers) {
-      if (size_t(number) >= AltOfNumber.size()) AltOfNumber.resize(size_t(number) + 1, -1);
+      if (size_t(number) >= AltOfNumber.size())
+        // Numbers run up to the rule count as the walk goes on: the table takes that at once.
+        AltOfNumber.resize(std::max(size_t(number), size_t(std::clamp(Args.R, 0, TableNumbers - 1))) + 1, -1);
       if (AltOfNumber[size_t(number)] >= 0) {
         distinct = false;
         continue;
@@ -333,9 +311,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // Few alternatives compare with each first of a shape; many look their hash up.
   const bool fewAlternatives = alts.size() <= 16;
   for (size_t q = 0; q < alts.size(); ++q) {
-    if (!TakesPartInMerge(alts[q].Rule)) continue;
+    // The alternatives are the rows in order.
+    const std::span<const ElementRow> elements = ElementsOf(rules, rules.Rules[q]);
+    if (!TakesPartInMerge(elements)) continue;
     const size_t begin = ShapeWords.size();
-    const uint64_t hash = AppendShapeKey(alts[q].Rule, ShapeWords);
+    const uint64_t hash = AppendShapeKey(elements, ShapeWords);
     const auto sameShape = [&](const Shape& other) {
       return other.Hash == hash && other.End - other.Begin == ShapeWords.size() - begin &&
              std::equal(ShapeWords.begin() + ptrdiff_t(other.Begin), ShapeWords.begin() + ptrdiff_t(other.End),
@@ -451,25 +431,18 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       }
     }
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
-    // The clashes are many in a grammar far from LL(1): each branch's are counted, then
-    // written in place.
-    if (!conflicts.empty()) {
-      ConflictBranch.resize(conflicts.size());
-      ConflictCount.assign(alts.size(), 0);
-      for (size_t k = 0; k < conflicts.size(); ++k) {
-        // As branch() finds it, without a call for each clash.
-        const int64_t found = indexOf(conflicts[k].Rule);
-        const int32_t at = found < 0 || alts[size_t(found)].MergedInto != 0 ? -1 : int32_t(found);
-        ConflictBranch[k] = at;
-        if (at >= 0) ++ConflictCount[size_t(at)];
-      }
-      for (size_t i = 0; i < alts.size(); ++i) {
-        alts[i].Conflicts.resize(ConflictCount[i]);
-        ConflictCount[i] = 0;
-      }
-      for (size_t k = 0; k < conflicts.size(); ++k)
-        if (const int32_t at = ConflictBranch[k]; at >= 0)
-          alts[size_t(at)].Conflicts[ConflictCount[size_t(at)]++] = conflicts[k].Index;
+    // The clashes are many in a grammar far from LL(1). They come in runs of one alternative
+    // (its select set is marked whole before the next one's): a run goes to its branch at once.
+    for (size_t k = 0, end = 0; k < conflicts.size(); k = end) {
+      const int32_t number = conflicts[k].Rule;
+      for (end = k + 1; end < conflicts.size() && conflicts[end].Rule == number;) ++end;
+      // As branch() finds it.
+      const int64_t found = indexOf(number);
+      if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
+      std::vector<int32_t>& list = alts[size_t(found)].Conflicts;
+      const size_t at = list.size();
+      list.resize(at + (end - k));
+      for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
     }
   } else {
     for (auto& alt : alts) {
@@ -1017,30 +990,27 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
-  // The tails of a nonterminal are found when its first element is reached.
-  const RecordMemory& m = Eng.mem;
-  int32_t current = 0, currentNumber = 0;
-  ForEachElement([&](int32_t nonterminal, int32_t element) {
-    if (nonterminal != current) {
-      current = nonterminal;
-      currentNumber = Field(NonterminalPool, nonterminal, NtmNumber);
-      const int32_t from = currentNumber;
-      const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
-      if (c >= 0) TailCallsInto(nonterminal, &Cycles()[size_t(c)], tails);
-      else TailsInto(nonterminal, tails);
-    }
-    const int64_t word = m.RecordWord(ElementPool, element);
-    if (m.FieldAt(ElementPool, word, ElemKind) != KindNonterminal) return;
-    int32_t from = currentNumber;
-    int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, word, ElemReferent), NtmNumber);
-    if (from >= 1 && from <= n && to >= 1 && to <= n && !std::binary_search(tails.begin(), tails.end(), element)) {
-      calls.emplace_back(from, to);
-      from = node[size_t(from)];
-      to = node[size_t(to)];
-      makesCalls[size_t(from)] = 1;
-      if (to == from) recursive[size_t(from)] = 1;
-    }
-  });
+  // The elements along the chains, as WalkElements takes them, with the tails of their
+  // nonterminal, found first: the search may read into the buffers the rows are read into.
+  if (!RuleRowsRead) ReadRuleRows();
+  for (const ChainRow& row : ChainRows) {
+    const int32_t from = row.Number;
+    const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
+    if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
+    else TailsInto(row.Record, tails);
+    const RuleView rules = RulesAt(row);
+    for (const RuleRow& rule : rules.Rules)
+      for (const ElementRow& element : ElementsOf(rules, rule)) {
+        if (element.Kind != KindNonterminal) continue;
+        const int32_t to = element.Target;
+        if (from >= 1 && from <= n && to >= 1 && to <= n &&
+            !std::binary_search(tails.begin(), tails.end(), element.Record)) {
+          calls.emplace_back(from, to);
+          makesCalls[size_t(node[size_t(from)])] = 1;
+          if (node[size_t(to)] == node[size_t(from)]) recursive[size_t(node[size_t(from)])] = 1;
+        }
+      }
+  }
   // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
   // node, each list taken at its size.
   std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
@@ -1086,7 +1056,8 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   while (!work.empty()) {
     const int32_t v = work.back();
     work.pop_back();
-    bodies.assign(1, v);
+    bodies.clear();
+    bodies.push_back(v);
     if (size_t(v) < cycleOf.size() && cycleOf[size_t(v)] >= 0) {
       const size_t c = size_t(cycleOf[size_t(v)]);
       if (cycleDone[c]) continue;
@@ -1115,35 +1086,20 @@ void ParserWriter::FindCycles() const {
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
   StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
-  const RecordMemory& m = Eng.mem;
-  const int64_t nonterminalSteps = Steps(NonterminalPool), ruleSteps = Steps(RulePool),
-                elementSteps = Steps(ElementPool);
+  const int64_t elementSteps = Steps(ElementPool);
   // The tail-call graph: an alternative whose last element calls a nonterminal. Its edges are
   // gathered as pairs and laid out flat, each node's in the order found.
   std::vector<std::pair<int32_t, int32_t>> pairs;
   std::vector<int32_t> recordOf(size_t(std::max(n, 0)) + 1, 0);
-  int32_t nonterminal = Eng.store.Grammar.First;
-  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
-    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-    const int32_t from = m.FieldAt(NonterminalPool, head, NtmNumber);
-    if (from >= 1 && from <= n) {
-      recordOf[size_t(from)] = nonterminal;
-      int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
-      const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
-      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
-        const int64_t ruleWord = m.RecordWord(RulePool, rule);
-        const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
-        const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
-        if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
-          const int32_t to = Field(NonterminalPool, m.FieldAt(ElementPool, at, ElemReferent), NtmNumber);
-          if (to >= 1 && to <= n) pairs.emplace_back(from, to);
-        }
-        if (rule == lastRule) break;
-        rule = m.FieldAt(RulePool, ruleWord, RuleNext);
-      }
-    }
-    if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
+  if (!RuleRowsRead) ReadRuleRows();
+  for (const ChainRow& row : ChainRows) {
+    const int32_t from = row.Number;
+    if (from < 1 || from > n) continue;
+    recordOf[size_t(from)] = row.Record;
+    const RuleView rules = RulesAt(row);
+    for (const RuleRow& rule : rules.Rules)
+      if (rule.LastKind == KindNonterminal && rule.LastTarget >= 1 && rule.LastTarget <= n)
+        pairs.emplace_back(from, rule.LastTarget);
   }
   std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(pairs.size());
   for (auto [from, to] : pairs) ++start[size_t(from) + 1];
@@ -1157,10 +1113,8 @@ void ParserWriter::FindCycles() const {
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.
   std::vector<int32_t> listOf(size.size(), -1);
-  nonterminal = Eng.store.Grammar.First;
-  for (int64_t guard = 0; nonterminal >= 1 && guard < nonterminalSteps; ++guard) {
-    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-    const int32_t v = m.FieldAt(NonterminalPool, head, NtmNumber);
+  for (const ChainRow& row : ChainRows) {
+    const int32_t nonterminal = row.Record, v = row.Number;
     const int32_t members = v >= 1 && v <= n ? size[size_t(component[size_t(v)])] : 0;
     if (members > 1 && recordOf[size_t(v)] == nonterminal) {
       int32_t& list = listOf[size_t(component[size_t(v)])];
@@ -1174,22 +1128,19 @@ void ParserWriter::FindCycles() const {
       CycleOfNumber[size_t(v)] = list;
       StateOfNumber[size_t(v)] = int32_t(CycleList[size_t(list)].Records.size());
     }
-    if (nonterminal == Eng.store.Grammar.Last) break;
-    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
   }
   std::vector<int32_t> tails;
   for (auto& cycle : CycleList)
     for (int32_t member : cycle.Records) {
       TailCallsInto(member, &cycle, tails);
-      int32_t rule = Field(NonterminalPool, member, NtmFirstRule);
-      const int32_t lastRule = Field(NonterminalPool, member, NtmLastRule);
-      for (int64_t g = 0; rule >= 1 && g < ruleSteps; ++g) {
-        const int32_t last = Field(RulePool, rule, RuleLastElement);
+      const RuleView rules = RulesOf(member);
+      for (const RuleRow& rule : rules.Rules) {
+        const int32_t last = rule.Last;
         if (std::binary_search(tails.begin(), tails.end(), last)) {
           // Every element before the tail may derive nothing.
           bool empty = true;
-          for (int32_t element = Field(RulePool, rule, RuleFirstElement), k = 0;
-               empty && element >= 1 && element != last && k < elementSteps; ++k) {
+          for (int32_t element = rule.First, k = 0; empty && element >= 1 && element != last && k < elementSteps;
+               ++k) {
             const int32_t kind = Field(ElementPool, element, ElemKind);
             if (kind == KindTerminal ||
                 (kind == KindNonterminal &&
@@ -1199,8 +1150,6 @@ void ParserWriter::FindCycles() const {
           }
           if (empty) cycle.Progress = true;
         }
-        if (rule == lastRule) break;
-        rule = Field(RulePool, rule, RuleNext);
       }
     }
 }
@@ -1217,36 +1166,145 @@ const std::vector<ParserWriter::Cycle>& ParserWriter::Cycles() const {
 
 void ParserWriter::TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const {
   tails.clear();
-  const RecordMemory& m = Eng.mem;
-  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
-  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
   bool sorted = true;
-  for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
-    const int64_t word = m.RecordWord(RulePool, rule);
-    const int32_t last = m.FieldAt(RulePool, word, RuleLastElement);
-    const int64_t at = last >= 1 ? m.RecordWord(ElementPool, last) : -1;
-    if (m.FieldAt(ElementPool, at, ElemKind) == KindNonterminal) {
-      const int32_t referent = m.FieldAt(ElementPool, at, ElemReferent);
-      bool tail = referent == nonterminal;
-      if (cycle) {
-        // A member by its number, and the record of that number is the member.
-        const int32_t to = Field(NonterminalPool, referent, NtmNumber);
-        tail = to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle->Index &&
-               cycle->Records[size_t(StateOfNumber[size_t(to)] - 1)] == referent;
-      }
-      if (tail) {
-        sorted = sorted && (tails.empty() || tails.back() < last);
-        tails.push_back(last);
-      }
+  const RuleView rules = RulesOf(nonterminal);
+  for (const RuleRow& rule : rules.Rules) {
+    if (rule.LastKind != KindNonterminal) continue;
+    bool tail = rule.LastReferent == nonterminal;
+    if (cycle) {
+      // A member by its number, and the record of that number is the member.
+      const int32_t to = rule.LastTarget;
+      tail = to >= 1 && size_t(to) < CycleOfNumber.size() && CycleOfNumber[size_t(to)] == cycle->Index &&
+             cycle->Records[size_t(StateOfNumber[size_t(to)] - 1)] == rule.LastReferent;
     }
-    if (rule == lastRule) break;
-    rule = m.FieldAt(RulePool, word, RuleNext);
+    if (tail) {
+      sorted = sorted && (tails.empty() || tails.back() < rule.Last);
+      tails.push_back(rule.Last);
+    }
   }
   if (!sorted) {
     std::sort(tails.begin(), tails.end());
     tails.erase(std::unique(tails.begin(), tails.end()), tails.end());
   }
+}
+
+int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
+                                 size_t limit) const {
+  const RecordMemory& m = Eng.mem;
+  const int64_t elementSteps = Steps(ElementPool);
+  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
+  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
+    const int64_t word = m.RecordWord(RulePool, rule);
+    RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
+                m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0, NoElements, NoElements};
+    const int64_t at = row.Last >= 1 ? m.RecordWord(ElementPool, row.Last) : -1;
+    row.LastKind = m.FieldAt(ElementPool, at, ElemKind);
+    row.LastReferent = m.FieldAt(ElementPool, at, ElemReferent);
+    if (row.LastKind == KindNonterminal && !elements)
+      row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
+    if (elements) {
+      row.Elements = uint32_t(elements->size());
+      int32_t element = row.First;
+      for (int64_t k = 0; element >= 1 && k < elementSteps; ++k) {
+        const int64_t e = m.RecordWord(ElementPool, element);
+        elements->push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
+        if (elements->size() > limit) return -1;
+        if (element == row.Last) break;
+        element = m.FieldAt(ElementPool, e, ElemNext);
+      }
+      row.ElementsEnd = uint32_t(elements->size());
+    }
+    rows.push_back(row);
+    if (rows.size() > limit) return -1;
+    if (rule == lastRule) return 1;
+    rule = m.FieldAt(RulePool, word, RuleNext);
+  }
+  return 0;
+}
+
+void ParserWriter::ReadRuleRows() const {
+  RuleRowsRead = true;
+  Tabled = false;
+  ChainRows.clear();
+  RuleRows.clear();
+  ElementRows.clear();
+  ChainRowOf.clear();
+  // As many as the counts say, within reason.
+  constexpr int32_t Room = 1 << 22;
+  ChainRows.reserve(size_t(std::clamp(Args.N, 0, Room)));
+  RuleRows.reserve(size_t(std::clamp(Args.R, 0, Room)));
+  ElementRows.reserve(RuleRows.capacity() * 3);
+  // A sound grammar has no more rows than records of the rule and element pools' classes: a
+  // damaged one (chains that run round) could ask for far more, and is read rule by rule.
+  const size_t limit = size_t(std::max(Steps(RulePool), Steps(ElementPool)));
+  bool tabled = true;
+  const RecordMemory& m = Eng.mem;
+  int32_t nonterminal = Eng.store.Grammar.First;
+  for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
+    const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
+    const int32_t number = m.FieldAt(NonterminalPool, head, NtmNumber);
+    const bool indexed = tabled && m.FitByRecord(ChainRowOf, NonterminalPool, nonterminal);
+    if (indexed && ChainRowOf[size_t(nonterminal)] != 0) {
+      // A chain that meets a record again (a damaged one) takes its rows again.
+      ChainRows.push_back(ChainRows[ChainRowOf[size_t(nonterminal)] - 1]);
+    } else if (tabled) {
+      const uint32_t begin = uint32_t(RuleRows.size());
+      const int whole = AppendRuleRows(nonterminal, RuleRows, &ElementRows, limit);
+      tabled = whole >= 0;
+      ChainRows.push_back({nonterminal, number, begin, uint32_t(RuleRows.size()), whole == 1});
+      if (indexed) ChainRowOf[size_t(nonterminal)] = uint32_t(ChainRows.size());
+    } else {
+      ChainRows.push_back({nonterminal, number, 0, 0, false});
+    }
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
+  }
+  Tabled = tabled;
+  if (!tabled) {
+    RuleRows.clear();
+    ElementRows.clear();
+    ChainRowOf.clear();
+    return;
+  }
+  // The numbers of the referents, from the rows of the chain where it holds them.
+  const auto numberOf = [&](int32_t record) {
+    if (record >= 1 && size_t(record) < ChainRowOf.size() && ChainRowOf[size_t(record)] != 0)
+      return ChainRows[ChainRowOf[size_t(record)] - 1].Number;
+    return Field(NonterminalPool, record, NtmNumber);
+  };
+  for (RuleRow& rule : RuleRows)
+    if (rule.LastKind == KindNonterminal) rule.LastTarget = numberOf(rule.LastReferent);
+  for (ElementRow& element : ElementRows)
+    if (element.Kind == KindNonterminal) element.Target = numberOf(element.Referent);
+}
+
+ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
+  if (!RuleRowsRead) {
+    ReadRuleRows();
+    return RulesOf(nonterminal);
+  }
+  // A record the table does not hold is read each time, its elements when they are asked for.
+  LooseRuleRows.clear();
+  const int whole = AppendRuleRows(nonterminal, LooseRuleRows, nullptr, SIZE_MAX);
+  return {LooseRuleRows, nullptr, whole == 1};
+}
+
+std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOf(const RuleView& rules, const RuleRow& rule) const {
+  if (rule.Elements != NoElements) return {rules.ElementBase + rule.Elements, size_t(rule.ElementsEnd - rule.Elements)};
+  LooseElementRows.clear();
+  const RecordMemory& m = Eng.mem;
+  int32_t element = rule.First;
+  for (int64_t k = 0, steps = Steps(ElementPool); element >= 1 && k < steps; ++k) {
+    const int64_t e = m.RecordWord(ElementPool, element);
+    ElementRow item{element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0};
+    if (item.Kind == KindNonterminal) item.Target = Field(NonterminalPool, item.Referent, NtmNumber);
+    LooseElementRows.push_back(item);
+    if (element == rule.Last) break;
+    element = m.FieldAt(ElementPool, e, ElemNext);
+  }
+  return LooseElementRows;
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
@@ -1383,22 +1441,19 @@ bool ParserWriter::MayReadNothing(const AlternativePlan& alt) const {
 }
 
 int32_t ParserWriter::LoopTailElement(int32_t nonterminal) const {
-  int32_t rules[2] = {Field(NonterminalPool, nonterminal, NtmFirstRule), 0};
-  if (rules[0] < 1 || rules[0] == Field(NonterminalPool, nonterminal, NtmLastRule)) return 0;
-  rules[1] = Field(RulePool, rules[0], RuleNext);
-  if (rules[1] < 1 || rules[1] != Field(NonterminalPool, nonterminal, NtmLastRule)) return 0;
+  // Two rules, the chain ending at the second.
+  const RuleView rules = RulesOf(nonterminal);
+  if (rules.Rules.size() != 2 || !rules.Whole) return 0;
 
   bool ending = false;  // one alternative holds an empty element or is a single action
   bool flag = false;
   int32_t tail = 0;
   bool actionAfterTail = false;
-  for (int32_t rule : rules) {
-    int32_t element = Field(RulePool, rule, RuleFirstElement);
-    int32_t last = Field(RulePool, rule, RuleLastElement);
+  for (const RuleRow& rule : rules.Rules) {
     int32_t count = 0, actions = 0, position = 0;
     bool tailHere = false;
-    for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-      int32_t kind = Field(ElementPool, element, ElemKind);
+    for (const ElementRow& element : ElementsOf(rules, rule)) {
+      const int32_t kind = element.Kind;
       ++count;
       if (kind == KindAction) {
         ++actions;
@@ -1410,14 +1465,12 @@ int32_t ParserWriter::LoopTailElement(int32_t nonterminal) const {
         } else if (kind == KindTerminal) {
           flag = false;
         } else if (position >= 2) {
-          flag = Field(ElementPool, element, ElemReferent) == nonterminal;
-          tail = flag ? element : 0;
+          flag = element.Referent == nonterminal;
+          tail = flag ? element.Record : 0;
           tailHere = flag;
           actionAfterTail = false;
         }
       }
-      if (element == last) break;
-      element = Field(ElementPool, element, ElemNext);
     }
     if (count == 1 && actions == 1) ending = true;
   }

@@ -343,10 +343,6 @@ private:
   const NonterminalPlan& Plan(int32_t nonterminal);
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
-  bool TakesPartInMerge(int32_t rule) const;
-  // Two alternatives share a branch when their keys are equal: appends the rule's key to
-  // `key` and returns its hash.
-  uint64_t AppendShapeKey(int32_t rule, std::vector<int32_t>& key) const;
 
   std::vector<int32_t> CodeTable;     // code 0..EndCode -> terminal index
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
@@ -368,9 +364,6 @@ private:
   std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
-  // By clash: the alternative it goes to (-1 for none); by alternative: its clashes.
-  std::vector<int32_t> ConflictBranch;
-  std::vector<size_t> ConflictCount;
   int32_t OwnerOfCode[256] = {};
   uint64_t OwnedCodes[4] = {};
   std::string ExpectedText;
@@ -402,6 +395,63 @@ private:
   // elements that call the nonterminal itself.
   void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
   void FindCycles() const;
+  // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
+  // of each, and the elements of each rule as a walk of its element chain meets them. Those of
+  // the nonterminals on the grammar chain are read once for the whole walk (the grammar stays
+  // as it is while a parser is written).
+  struct ElementRow {
+    int32_t Record, Kind, Referent;
+    int32_t Target;  // the number of a nonterminal element's referent, else 0
+  };
+  struct RuleRow {
+    int32_t Record, Number, First, Last;
+    int32_t LastKind, LastReferent;  // of the last element; 0 when it is no element
+    int32_t LastTarget;              // the number of a nonterminal last element's referent
+    uint32_t Elements, ElementsEnd;
+  };
+  struct ChainRow {
+    int32_t Record, Number;
+    uint32_t Rules, RulesEnd;  // in RuleRows
+    bool Whole;
+  };
+  static constexpr uint32_t NoElements = UINT32_MAX;  // a rule row whose elements are read when asked for
+  struct RuleView {
+    std::span<const RuleRow> Rules;
+    const ElementRow* ElementBase;
+    bool Whole;  // the chain ended at the nonterminal's last rule
+  };
+  // Read in place until the next call.
+  [[gnu::always_inline]] RuleView RulesOf(int32_t nonterminal) const {
+    if (nonterminal >= 1 && size_t(nonterminal) < ChainRowOf.size() && ChainRowOf[size_t(nonterminal)] != 0)
+      return TabledRules(ChainRows[ChainRowOf[size_t(nonterminal)] - 1]);
+    return RulesOffTable(nonterminal);
+  }
+  // The same for a nonterminal that the table does not hold: kept out of line.
+  [[gnu::noinline]] RuleView RulesOffTable(int32_t nonterminal) const;
+  // The rules of a place on the grammar chain.
+  RuleView RulesAt(const ChainRow& row) const { return Tabled ? TabledRules(row) : RulesOf(row.Record); }
+  RuleView TabledRules(const ChainRow& row) const {
+    return {std::span<const RuleRow>(RuleRows).subspan(row.Rules, row.RulesEnd - row.Rules), ElementRows.data(),
+            row.Whole};
+  }
+  // The elements of one of the rules, read in place until the next call.
+  std::span<const ElementRow> ElementsOf(const RuleView& rules, const RuleRow& rule) const;
+  bool TakesPartInMerge(std::span<const ElementRow> elements) const;
+  // Two alternatives share a branch when their keys are equal: appends the key of the rule's
+  // elements to `key` and returns its hash.
+  uint64_t AppendShapeKey(std::span<const ElementRow> elements, std::vector<int32_t>& key) const;
+  // Appends the rows of one nonterminal, with its elements when `elements` is given (their
+  // referents' numbers then left for the caller): 1 when the chain ended at its last rule, 0
+  // when it did not, -1 when either list grew past `limit`.
+  int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
+                     size_t limit) const;
+  void ReadRuleRows() const;
+  mutable bool RuleRowsRead = false;
+  mutable bool Tabled = false;  // the rows of the whole chain are read (false for a damaged one)
+  mutable std::vector<ChainRow> ChainRows;  // the grammar chain, as WalkElements takes it
+  mutable std::vector<RuleRow> RuleRows, LooseRuleRows;
+  mutable std::vector<ElementRow> ElementRows, LooseElementRows;
+  mutable std::vector<uint32_t> ChainRowOf;  // by record: its first place in ChainRows plus one
   void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
