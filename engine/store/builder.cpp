@@ -83,7 +83,6 @@ void Builder::BKSSYM(int32_t code) {
   }
   if (fresh || probe.Of == before) {
     GrammarStore::AddToProbe(probe, r, code);
-    store.PrefetchSpelledNonterminal(probe);
   } else {
     probe.Of = Chain{};
   }

@@ -233,14 +233,6 @@ public:
     probe.Key.Push(char(code));
     probe.KeyHash = NameKeyIndex::Step(probe.KeyHash, uint8_t(code));
   }
-  // While a name is spelled, the filter word that looking it up as a nonterminal reads first
-  // is asked for at every byte: the last ask has the time the reader takes to close the name.
-  // Only an index beyond the nearer caches is worth the asks.
-  void PrefetchSpelledNonterminal(const NameProbe& probe) const {
-    const NameKeyIndex& index = NameIndex[0];
-    if (index.SlotCount() >= NameKeyIndex::FarSlots)
-      index.PrefetchFilter(NameKeyIndex::Finish(NameKeyIndex::Step(probe.KeyHash, 'L')));
-  }
   // The name being spelled and the name built last, as probes.
   NameProbe Spelled, Built;
   // Finds the record named by the chain in one table or adds it at the chain's tail;

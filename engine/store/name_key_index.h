@@ -127,18 +127,11 @@ public:
   bool IsEmpty() const { return Live == 0; }
   // The slots held, taken or not.
   size_t SlotCount() const { return Slots.size(); }
-  // From this many slots (1 MB) on, the slots and the filter are mostly met outside the nearer
-  // caches.
-  static constexpr size_t FarSlots = (size_t(1) << 20) / 16;
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
   // Asks for the slot where a look-up of the hash begins.
   void Prefetch(uint64_t hash) const {
     if (!Slots.empty()) __builtin_prefetch(&Slots[Tag(hash) & Mask()]);
-  }
-  // Asks for the filter word that a look-up of the hash reads first.
-  void PrefetchFilter(uint64_t hash) const {
-    if (!Slots.empty()) __builtin_prefetch(&Filter[FilterWord(Tag(hash))]);
   }
 
   // The record that key leads to, or 0.
