@@ -2,8 +2,6 @@
 // round (as arbitrary builder calls can leave them) must still end, in bounded memory, for every
 // target.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +11,7 @@
 
 #include "engine.h"
 #include "engine/store/store_dump.h"
+#include "engine/support/child_run.h"
 #include "exports.h"
 #include "support/library_calls.h"
 
@@ -20,31 +19,14 @@ using store_test::RunScript;
 
 namespace {
 
-// Runs body in a child process with a few seconds and a few hundred megabytes more than it
-// holds now: a walk that never ends or a table that grows with every step fails the test.
+// A walk that never ends or a table that grows with every step fails the test.
 ::testing::AssertionResult EndsWithinBounds(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-      std::fclose(statm);
-    }
-    const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(384) << 20);
-    const rlimit limit{room, room};
-    setrlimit(RLIMIT_AS, &limit);
-    alarm(20);
-    body();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
-  if (WIFSIGNALED(status))
+  const mv::testing::ChildEnd end = mv::testing::RunInChild(body, 20, rlim_t(384) << 20);
+  if (end.Succeeded()) return ::testing::AssertionSuccess();
+  if (!end.exited)
     return ::testing::AssertionFailure()
-           << (WTERMSIG(status) == SIGALRM ? "the generation never ended" : "the generation crashed");
-  return ::testing::AssertionFailure() << "the child ended with " << WEXITSTATUS(status)
+           << (end.TimedOut() ? "the generation never ended" : "the generation crashed");
+  return ::testing::AssertionFailure() << "the child ended with " << end.code
                                        << " (2: no analysis, 3: no file written)";
 }
 

@@ -1,7 +1,6 @@
 // Builder and cleaning exports called in orders no reader makes: every call returns, and a
 // list is never given back while the grammar still holds it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,29 +9,19 @@
 
 #include "analysis/grammar_walk.h"
 #include "engine.h"
-#include "exports.h"
 #include "engine/store/store_dump.h"
+#include "engine/support/child_run.h"
+#include "exports.h"
 
 using store_test::RunScript;
 
 namespace {
 
-// Runs body in a child process that the alarm ends after a few seconds: a call that never
-// returns fails the test instead of hanging the suite.
+// A call that never returns fails the test instead of hanging the suite.
 ::testing::AssertionResult Returns(const std::function<void()>& body) {
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
-    alarm(10);
-    body();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM ? "the calls never returned"
-                                                                 : "the calls crashed");
+  const mv::testing::ChildEnd end = mv::testing::RunInChild(body, 10);
+  if (end.Succeeded()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << (end.TimedOut() ? "the calls never returned" : "the calls crashed");
 }
 
 struct Lists {
