@@ -215,7 +215,7 @@ bool CodeOutput::PutMarked(std::string_view lead, std::string_view text) {
 }
 
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
-    : Eng{out}, Family(family), Width(width), Room(width - Reserve()), Marks(NotPlain(family)) {}
+    : Eng{out}, Family(family), Room(width - Reserve()), Marks(NotPlain(family)) {}
 
 void CodeOutput::Comment(std::string_view text) {
   Eng.out.StartOutputLine(Output::CommentLabel);

@@ -144,7 +144,6 @@ private:
     Output& out;
   } Eng;
   CodeFamily Family;
-  int32_t Width;
   // The width less the columns kept for the continuation.
   int32_t Room;
   // The family's marks, found once.

@@ -5,6 +5,7 @@
 #include "analysis/analysis.h"
 #include "codegen/parser_writer.h"
 #include "output/output.h"
+#include "store/record_memory.h"
 #include "store/run_settings.h"
 
 namespace mv {
@@ -56,11 +57,8 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     const auto& found = Eng.an.SelectClaims(nonterminal, flag);
     a = store(found, IsTrue(flag));
   } else {
-    // Bounded (a few MB): the answers of records past this are found again each time.
-    constexpr size_t Records = size_t(1) << 20;
-    const bool kept = nonterminal >= 1 && size_t(nonterminal) < Records;
-    if (kept && size_t(nonterminal) >= AnswerOf.size())
-      AnswerOf.resize(std::min(std::max(size_t(nonterminal) + 1, AnswerOf.size() * 2), Records), 0);
+    // The answers of records past the pool's numbers are found again each time.
+    const bool kept = Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
       int32_t flag = -1;

@@ -166,6 +166,7 @@ void ParserWriter::BuildCodeTable() {
   Eng.codegen.EndMarkerCode = EndCode;
   CodeTable.assign(size_t(EndCode) + 1, T + 2);
   CodeOfNumber.assign(size_t(std::max(T, 0)) + 1, -1);
+  AmbiguityItems.clear();  // spelt again from the new table when first asked for
   std::vector<bool> named(CodeOfNumber.size(), false);
   int32_t terminal = Eng.store.Terminals.First;
   for (int32_t guard = 0; terminal >= 1 && guard < Steps(TerminalPool); ++guard) {
@@ -535,7 +536,7 @@ void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
   // items took.
-  if (AmbiguityItems.size() != CodeOfNumber.size()) {
+  if (AmbiguityItems.empty()) {
     AmbiguityItems.assign(CodeOfNumber.size(), AmbiguityItem{});
     for (size_t index = 0; index < CodeOfNumber.size(); ++index) {
       const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
@@ -1191,7 +1192,6 @@ void ParserWriter::TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::v
 int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
                                  size_t limit) const {
   const RecordMemory& m = Eng.mem;
-  const int64_t elementSteps = Steps(ElementPool);
   const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
   int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
   const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
@@ -1206,14 +1206,7 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
       row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
     if (elements) {
       row.Elements = uint32_t(elements->size());
-      int32_t element = row.First;
-      for (int64_t k = 0; element >= 1 && k < elementSteps; ++k) {
-        const int64_t e = m.RecordWord(ElementPool, element);
-        elements->push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
-        if (elements->size() > limit) return -1;
-        if (element == row.Last) break;
-        element = m.FieldAt(ElementPool, e, ElemNext);
-      }
+      if (!AppendElementRows(row, *elements, limit)) return -1;
       row.ElementsEnd = uint32_t(elements->size());
     }
     rows.push_back(row);
@@ -1294,17 +1287,23 @@ ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
 std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOf(const RuleView& rules, const RuleRow& rule) const {
   if (rule.Elements != NoElements) return {rules.ElementBase + rule.Elements, size_t(rule.ElementsEnd - rule.Elements)};
   LooseElementRows.clear();
+  AppendElementRows(rule, LooseElementRows, SIZE_MAX);
+  for (ElementRow& item : LooseElementRows)
+    if (item.Kind == KindNonterminal) item.Target = Field(NonterminalPool, item.Referent, NtmNumber);
+  return LooseElementRows;
+}
+
+bool ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows, size_t limit) const {
   const RecordMemory& m = Eng.mem;
   int32_t element = rule.First;
   for (int64_t k = 0, steps = Steps(ElementPool); element >= 1 && k < steps; ++k) {
     const int64_t e = m.RecordWord(ElementPool, element);
-    ElementRow item{element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0};
-    if (item.Kind == KindNonterminal) item.Target = Field(NonterminalPool, item.Referent, NtmNumber);
-    LooseElementRows.push_back(item);
+    rows.push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
+    if (rows.size() > limit) return false;
     if (element == rule.Last) break;
     element = m.FieldAt(ElementPool, e, ElemNext);
   }
-  return LooseElementRows;
+  return true;
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {

@@ -90,7 +90,6 @@ bool OutputUnit::Close() {
 
 void OutputUnit::Abandon() {
   Used = 0;
-  NewFree();
   if (!File) return;
   std::fclose(File);
   ::unlink(TempName.c_str());
