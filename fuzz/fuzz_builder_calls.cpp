@@ -340,6 +340,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Measured measured;
     int fileCalls = 0;
     int64_t generated = 0;
+    // A parser generated of a grammar of so many alternatives: false once the input's budget
+    // is spent.
+    const auto generate = [&](int64_t alternatives) {
+        generated += GenerationCost + alternatives;
+        return generated <= InputGeneratedLimit;
+    };
     uintmax_t history = 0;
     while (in.More()) {
         const uint8_t op = in.Byte();
@@ -364,7 +370,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Where files are written the batch run generates a parser too, from the same budget as
         // the generation calls: an input of 424 bytes ran a hundred of them for 250 ms. Its
         // grammar was measured just now.
-        if (files && op == kBatchRun && (generated += GenerationCost + cost.Alternatives) > InputGeneratedLimit)
+        if (files && op == kBatchRun && !generate(cost.Alternatives))
             return 0;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
@@ -418,8 +424,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!files) break;
             const int64_t alternatives = Alternatives();
             if (alternatives > GeneratedAlternativesLimit) break;
-            generated += GenerationCost + alternatives;
-            if (generated > InputGeneratedLimit) return 0;
+            if (!generate(alternatives)) return 0;
             int32_t target = in.Byte() % 11;
             TamberlixCode(&target);
             break;
