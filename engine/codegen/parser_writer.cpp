@@ -1411,6 +1411,21 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
   if (Tails.empty()) return 0;
+  // An alternative of the plan in hand is its rule's row at the same place: its elements are
+  // read from the rows.
+  const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
+  if (!alts.empty() && !std::less<>()(&alt, alts.data()) && std::less<>()(&alt, alts.data() + alts.size())) {
+    const RuleView rules = RulesOf(CurrentPlan.Record);
+    const size_t q = size_t(&alt - alts.data());
+    if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
+      // A tail is never a terminal, an action or an empty element: those are not looked up.
+      for (const ElementRow& element : ElementsOf(rules, rules.Rules[q]))
+        if (element.Kind != KindTerminal && element.Kind != KindAction && element.Kind != KindEmpty &&
+            Tails.count(element.Record))
+          return element.Record;
+      return 0;
+    }
+  }
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
   int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
   for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
