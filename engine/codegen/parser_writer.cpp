@@ -1199,16 +1199,22 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
     const int64_t word = m.RecordWord(RulePool, rule);
     RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
                 m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0, NoElements, NoElements};
-    const int64_t at = row.Last >= 1 ? m.RecordWord(ElementPool, row.Last) : -1;
-    row.LastKind = m.FieldAt(ElementPool, at, ElemKind);
-    row.LastReferent = m.FieldAt(ElementPool, at, ElemReferent);
-    if (row.LastKind == KindNonterminal && !elements)
-      row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
     if (elements) {
       row.Elements = uint32_t(elements->size());
       if (!AppendElementRows(row, *elements, limit)) return -1;
       row.ElementsEnd = uint32_t(elements->size());
     }
+    // A walk of the elements that reached the last one has read it already.
+    if (row.Last >= 1 && elements && row.ElementsEnd > row.Elements && elements->back().Record == row.Last) {
+      row.LastKind = elements->back().Kind;
+      row.LastReferent = elements->back().Referent;
+    } else {
+      const int64_t at = row.Last >= 1 ? m.RecordWord(ElementPool, row.Last) : -1;
+      row.LastKind = m.FieldAt(ElementPool, at, ElemKind);
+      row.LastReferent = m.FieldAt(ElementPool, at, ElemReferent);
+    }
+    if (row.LastKind == KindNonterminal && !elements)
+      row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
     rows.push_back(row);
     if (rows.size() > limit) return -1;
     if (rule == lastRule) return 1;
