@@ -917,47 +917,52 @@ namespace {
 
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
-  // Tarjan's, without recursion.
+  // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
+  // laid out at their most, n nodes, once.
   const int32_t n = int32_t(start.size()) - 2;
   std::vector<int32_t> result(size_t(n) + 1, 0);
+  if (n < 1) return result;
   int32_t components = 0;
-  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack;
+  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack(size_t(n), 0);
   std::vector<uint8_t> onStack(size_t(n) + 1, 0);  // bytes: a bit vector pays a division per look
-  std::vector<std::pair<int32_t, size_t>> path;
+  struct Step {
+    int32_t Node;
+    int32_t Next;  // its next edge in targets
+  };
+  std::vector<Step> path(size_t(n), Step{});
+  size_t stacked = 0, depth = 0;
   int32_t counter = 0;
+  const auto enter = [&](int32_t v) {
+    index[size_t(v)] = low[size_t(v)] = counter++;
+    stack[stacked++] = v;
+    onStack[size_t(v)] = 1;
+    path[depth++] = {v, start[size_t(v)]};
+  };
   for (int32_t root = 1; root <= n; ++root) {
     if (index[size_t(root)] >= 0) continue;
-    path.assign(1, {root, size_t(start[size_t(root)])});
-    index[size_t(root)] = low[size_t(root)] = counter++;
-    stack.push_back(root);
-    onStack[size_t(root)] = 1;
-    while (!path.empty()) {
-      auto& [v, next] = path.back();
-      if (next < size_t(start[size_t(v) + 1])) {
-        int32_t w = targets[next++];
-        if (index[size_t(w)] < 0) {
-          index[size_t(w)] = low[size_t(w)] = counter++;
-          stack.push_back(w);
-          onStack[size_t(w)] = 1;
-          path.push_back({w, size_t(start[size_t(w)])});
-        } else if (onStack[size_t(w)]) {
-          low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
-        }
+    enter(root);
+    while (depth > 0) {
+      Step& step = path[depth - 1];
+      const int32_t v = step.Node;
+      if (step.Next < start[size_t(v) + 1]) {
+        const int32_t w = targets[size_t(step.Next++)];
+        if (index[size_t(w)] < 0) enter(w);
+        else if (onStack[size_t(w)]) low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
         continue;
       }
-      int32_t done = v;
-      path.pop_back();
-      if (!path.empty())
-        low[size_t(path.back().first)] = std::min(low[size_t(path.back().first)], low[size_t(done)]);
-      if (low[size_t(done)] != index[size_t(done)]) continue;
+      --depth;
+      if (depth > 0) {
+        const int32_t parent = path[depth - 1].Node;
+        low[size_t(parent)] = std::min(low[size_t(parent)], low[size_t(v)]);
+      }
+      if (low[size_t(v)] != index[size_t(v)]) continue;
       ++components;
       int32_t w = 0;
       do {
-        w = stack.back();
-        stack.pop_back();
+        w = stack[--stacked];
         onStack[size_t(w)] = 0;
         result[size_t(w)] = components;
-      } while (w != done);
+      } while (w != v);
     }
   }
   return result;
