@@ -1058,26 +1058,25 @@ const ParserWriter::CallShape& ParserWriter::CallGraph() const {
   // A cycle's bodies are looked at once, when the first of its members is called: every member
   // makes the same calls.
   std::vector<bool> cycleDone(Cycles().size(), false);
-  std::vector<int32_t> bodies;
+  const auto callsOf = [&](int32_t body) {
+    if (body < 1 || body > n) return;
+    for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
+      if (const int32_t to = direct[size_t(k)]; !called[size_t(to)]) {
+        called[size_t(to)] = 1;
+        work.push_back(to);
+      }
+  };
   while (!work.empty()) {
     const int32_t v = work.back();
     work.pop_back();
-    bodies.clear();
-    bodies.push_back(v);
-    if (size_t(v) < cycleOf.size() && cycleOf[size_t(v)] >= 0) {
-      const size_t c = size_t(cycleOf[size_t(v)]);
-      if (cycleDone[c]) continue;
-      cycleDone[c] = true;
-      bodies.clear();
-      for (int32_t member : Cycles()[c].Records) bodies.push_back(Field(NonterminalPool, member, NtmNumber));
+    if (size_t(v) >= cycleOf.size() || cycleOf[size_t(v)] < 0) {
+      callsOf(v);
+      continue;
     }
-    for (int32_t body : bodies)
-      if (body >= 1 && body <= n)
-        for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
-          if (const int32_t to = direct[size_t(k)]; !called[size_t(to)]) {
-            called[size_t(to)] = 1;
-            work.push_back(to);
-          }
+    const size_t c = size_t(cycleOf[size_t(v)]);
+    if (cycleDone[c]) continue;
+    cycleDone[c] = true;
+    for (int32_t member : Cycles()[c].Records) callsOf(Field(NonterminalPool, member, NtmNumber));
   }
   shape.Recursive.assign(recursive.begin(), recursive.end());
   shape.Calls.assign(makesCalls.begin(), makesCalls.end());
@@ -1340,7 +1339,8 @@ int32_t ParserWriter::CycleState(int32_t nonterminal) const {
 }
 
 bool ParserWriter::Called(int32_t number) const {
-  const std::vector<bool>& called = CallGraph().Called;
+  // Asked for each nonterminal: the graph found once is read without a call.
+  const std::vector<bool>& called = (CallShapeMemo ? *CallShapeMemo : CallGraph()).Called;
   return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 
