@@ -254,8 +254,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     }
   if (claimed != Claimed.size()) Claimed.resize(claimed);
 
-  // The previous plan's alternatives are taken again, their lists emptied but kept.
+  // The previous plan's alternatives are taken again, their lists emptied but kept; their
+  // numbers leave the table of numbers first (those it holds are among them).
   auto& alts = plan.Alternatives;
+  for (const AlternativePlan& alt : alts)
+    if (alt.Number >= 0 && size_t(alt.Number) < AltOfNumber.size()) AltOfNumber[size_t(alt.Number)] = -1;
   size_t count = 0;
   const RuleView rules = RulesOf(nonterminal);
   const bool whole = rules.Whole;
@@ -274,8 +277,6 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // numbering; the steps below keep a slower form for any other state). Numbers within reach
   // are looked up in a table, the others in a map.
   constexpr int32_t TableNumbers = 1 << 20;
-  for (int32_t number : NumbersSet) AltOfNumber[size_t(number)] = -1;
-  NumbersSet.clear();
   ByNumber.clear();
   bool distinct = true;
   for (size_t i = 0; i < alts.size(); ++i) {
@@ -289,7 +290,6 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         continue;
       }
       AltOfNumber[size_t(number)] = int32_t(i);
-      NumbersSet.push_back(number);
     } else if (!ByNumber.emplace(number, i).second) {
       distinct = false;
     }

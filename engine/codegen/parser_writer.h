@@ -349,10 +349,10 @@ private:
   // The codes 0..255 of terminal index i: CodeList[CodesStart[i] .. CodesStart[i + 1]).
   std::vector<int32_t> CodesStart, CodeList;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
-  // rule number (-1 for none; the numbers set in NumbersSet, the others in ByNumber), the
-  // shapes' keys, the absorbed numbers and the owner of each code.
+  // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
+  // absorbed numbers and the owner of each code.
   NonterminalPlan CurrentPlan;
-  std::vector<int32_t> AltOfNumber, NumbersSet;
+  std::vector<int32_t> AltOfNumber;
   std::unordered_map<int32_t, size_t> ByNumber;
   struct Shape {
     uint64_t Hash;
