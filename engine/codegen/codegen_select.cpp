@@ -20,7 +20,8 @@ void CopyPairs(CodeGen::IndexRule* into, const std::vector<Pair>& from) {
 
 }  // namespace
 
-CodeGen::IndexRule* CodeGen::AnswerRoom(size_t count) {
+// Asked for each answer, and mostly done at the first look: kept inline in SelectSets.
+[[gnu::always_inline]] inline CodeGen::IndexRule* CodeGen::AnswerRoom(size_t count) {
   constexpr size_t BlockPairs = size_t(1) << 15;
   // What is left of a block too small for the answer stays unused until the next walk.
   while (BlockInUse < AnswerBlocks.size() &&
@@ -58,7 +59,9 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     a = store(found, IsTrue(flag));
   } else {
     // The answers of records past the pool's numbers are found again each time.
-    const bool kept = Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
+    // Most questions find the table large enough already: only a new record calls to grow it.
+    const bool kept = (nonterminal >= 1 && size_t(nonterminal) < AnswerOf.size()) ||
+                      Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
       int32_t flag = -1;
