@@ -461,6 +461,9 @@ private:
     int32_t Last = 0;
     uint32_t Begin = 0, Size = 0;
     bool FileMode = false;
+    // The memory's write mark when the entry was spelt or last found to hold: while it stays,
+    // the record is not read again.
+    uint64_t Mark = 0;
   };
   struct SpeltTable {
     NameStamp Stamp;
