@@ -42,20 +42,21 @@ bool ChrForLast(const CodeItem& item) {
 // Writes a text's pieces in place: room for at most `most` bytes is made once, and the text is
 // cut to what was written when it goes. A piece of a few bytes is then a few stores, where an
 // append would be a call.
+template <class Text>
 class InPlace {
 public:
-  InPlace(std::string& text, size_t most) : Text(text), At(text.size()) { text.resize(At + most); }
-  ~InPlace() { Text.resize(At); }
+  InPlace(Text& text, size_t most) : Bytes(text), At(text.size()) { text.resize(At + most); }
+  ~InPlace() { Bytes.resize(At); }
   InPlace(const InPlace&) = delete;
   InPlace& operator=(const InPlace&) = delete;
   void Put(std::string_view piece) {
-    CopyBytes(Text.data() + At, piece.data(), piece.size());
+    CopyBytes(Bytes.data() + At, piece.data(), piece.size());
     At += piece.size();
   }
-  void Put(char c) { Text[At++] = c; }
+  void Put(char c) { Bytes[At++] = c; }
   void Decimal(int32_t value) {
-    char* const data = Text.data();
-    At = size_t(std::to_chars(data + At, data + Text.size(), value).ptr - data);
+    char* const data = Bytes.data();
+    At = size_t(std::to_chars(data + At, data + Bytes.size(), value).ptr - data);
   }
   // One code as the character list shows it (ParserWriter::AppendListChar).
   void ListChar(int32_t c) {
@@ -74,7 +75,7 @@ public:
   }
 
 private:
-  std::string& Text;
+  Text& Bytes;
   size_t At;
 };
 
@@ -483,7 +484,8 @@ std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
   return text;
 }
 
-void ParserWriter::AppendCharList(std::string& text, const std::vector<CodeItem>& items) {
+template <class Text>
+void ParserWriter::AppendCharList(Text& text, const std::vector<CodeItem>& items) {
   // An item takes at most a blank, two codes of "chr(-2147483648)" and the dash between.
   InPlace out(text, items.size() * 34);
   bool first = true;
@@ -532,7 +534,8 @@ std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) c
   return text;
 }
 
-void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>& conflicts) const {
+template <class Text>
+void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& conflicts) const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
   // items took.
@@ -569,13 +572,19 @@ void ParserWriter::AppendAmbiguity(std::string& text, const std::vector<int32_t>
   text.resize(at);
 }
 
+template void ParserWriter::AppendCharList(std::string&, const std::vector<CodeItem>&);
+template void ParserWriter::AppendCharList(LineBytes&, const std::vector<CodeItem>&);
+template void ParserWriter::AppendAmbiguity(std::string&, const std::vector<int32_t>&) const;
+template void ParserWriter::AppendAmbiguity(LineBytes&, const std::vector<int32_t>&) const;
+
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
   std::string text;
   AppendCLikeCondition(text, items, parentheses);
   return text;
 }
 
-void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<CodeItem>& items, bool parentheses) {
+template <class Text>
+void ParserWriter::AppendCLikeCondition(Text& text, const std::vector<CodeItem>& items, bool parentheses) {
   if (items.empty()) {
     text += "false"sv;
     return;
@@ -602,6 +611,9 @@ void ParserWriter::AppendCLikeCondition(std::string& text, const std::vector<Cod
     }
   }
 }
+
+template void ParserWriter::AppendCLikeCondition(std::string&, const std::vector<CodeItem>&, bool);
+template void ParserWriter::AppendCLikeCondition(LineBytes&, const std::vector<CodeItem>&, bool);
 
 std::string ParserWriter::CQuoted(const std::string& text) {
   // The runs between quotes and backslashes go on whole.
@@ -692,7 +704,7 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
 }
 
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
-  std::string& line = Line();
+  LineBytes& line = Line();
   line += CommentSign;
   line += "!!!!!!!!!!! Ambiguous choice with: "sv;
   Out.CommentStatement(0, line);
@@ -744,7 +756,7 @@ std::string ParserWriter::TerminalComment(const std::string& lead, int32_t termi
 }
 
 void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst) {
-  std::string& line = Line();
+  LineBytes& line = Line();
   line += "//  "sv;
   line += NameOf(TerminalPool, terminal);
   for (int32_t other : mergedFirst) {

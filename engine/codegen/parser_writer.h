@@ -84,10 +84,12 @@ public:
 
   // Texts shared by the targets.
   static std::string CharListText(const std::vector<CodeItem>& items);
-  static void AppendCharList(std::string& out, const std::vector<CodeItem>& items);
+  template <class Text>
+  static void AppendCharList(Text& out, const std::vector<CodeItem>& items);
   // One code as the character list shows it: 'c', "'", ' ' or chr(n) (inline: Java's lists
   // spell every code of a run).
-  static void AppendListChar(std::string& out, int32_t c) {
+  template <class Text>
+  static void AppendListChar(Text& out, int32_t c) {
     if (c == 39) {
       out += "\"'\"";
     } else if (c == 32) {
@@ -104,12 +106,14 @@ public:
   }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
-  void AppendAmbiguity(std::string& out, const std::vector<int32_t>& conflicts) const;
+  template <class Text>
+  void AppendAmbiguity(Text& out, const std::vector<int32_t>& conflicts) const;
   // The test of a C-like branch: runs as ll1==c or ll1>=a && ll1<=b joined by " || ", the end
   // marker as ll1==fin; "false" for a branch that keeps no code. With `parentheses` a run
   // joined to others stands in parentheses.
   static std::string CLikeCondition(const std::vector<CodeItem>& items, bool parentheses = false);
-  static void AppendCLikeCondition(std::string& out, const std::vector<CodeItem>& items, bool parentheses);
+  template <class Text>
+  static void AppendCLikeCondition(Text& out, const std::vector<CodeItem>& items, bool parentheses);
   // A text as a C or Java string literal: quotes and backslashes escaped.
   static std::string CQuoted(const std::string& text);
   // Text for a /* */ block that no "*/" inside can close early.
@@ -299,7 +303,7 @@ protected:
   std::string ActionCommentLead;
   // The statement being built: one buffer for the whole walk, emptied by each call. What is
   // built in it goes out before the next call.
-  std::string& Line() {
+  LineBytes& Line() {
     LineText.clear();
     return LineText;
   }
@@ -471,7 +475,7 @@ private:
   mutable std::deque<std::string> NameTexts;
   mutable std::unordered_map<int64_t, std::string> Names;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
-  std::string LineText;
+  LineBytes LineText;
   // By terminal index, its item of an ambiguity note, its length in the last byte.
   struct AmbiguityItem {
     char Bytes[16];

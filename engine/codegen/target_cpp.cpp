@@ -222,7 +222,7 @@ private:
     const std::string params = Params();
     for (int32_t n = 1; n <= Args.N; ++n)
       if (WritesUncalledProcedures() || Called(n)) {
-        std::string& line = Line();
+        LineBytes& line = Line();
         line += LinkageText();
         line += "void "sv;
         line += Proc(n);
@@ -608,7 +608,7 @@ private:
   void HeadLines(const NonterminalPlan& nt, std::string_view params) {
     Out.BlankLine();
     Out.Flush();
-    std::string& head = Line();
+    LineBytes& head = Line();
     head += LinkageText();
     head += "void "sv;
     head += Q();
@@ -622,7 +622,7 @@ private:
 
   // The opening brace that names the procedure's nonterminal.
   void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
-    std::string& open = Line();
+    LineBytes& open = Line();
     open += "{\t// Procedure <"sv;
     open += nt.Name;
     open += '>';
@@ -691,7 +691,7 @@ private:
       Out.Fixed(2, "return;");
       Out.Fixed(1, "}");
     }
-    std::string& call = Line();
+    LineBytes& call = Line();
     call += CycleProc(cycle);
     call += '(';
     AppendDecimal(call, state);
@@ -704,7 +704,7 @@ private:
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
-    std::string& test = Line();
+    LineBytes& test = Line();
     test += first ? "if (state == " : "else if (state == ";
     AppendDecimal(test, state);
     test += ')';
@@ -730,7 +730,7 @@ private:
       Out.Statement(tabs, text);
       return;
     }
-    std::string& line = Line();
+    LineBytes& line = Line();
     line.append(size_t(tabs) * 2, ' ');
     line += text;
     Out.Statement(0, line);
@@ -739,12 +739,12 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
     if (!first) Out.Fixed(1, "}");
-    std::string& test = Line();
+    LineBytes& test = Line();
     test += first ? "if (" : "else if (";
     AppendCLikeCondition(test, alt.Items, true);
     test += ')';
     Out.PlainStatement(1, test);
-    std::string& list = Line();
+    LineBytes& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
     Out.CommentTail(list);
@@ -758,14 +758,14 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      std::string& test = Line();
+      LineBytes& test = Line();
       test += "if(ll1 != "sv;
       AppendDecimal(test, code);
       test += ')';
       Out.PlainStatement(2, test);
       Out.Fixed(2, "{");
       if (ErrJob.empty() || Extern) {
-        std::string& call = Line();
+        LineBytes& call = Line();
         call += BadCall;
         call += "(2, \" \", "sv;
         if ((code >= 0 && code <= 31) || code > 255) {
@@ -794,11 +794,11 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    std::string& call = Line();
+    LineBytes& call = Line();
     call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     NamesStatement(2, call);
-    std::string& comment = Line();
+    LineBytes& comment = Line();
     comment += "\t\t\t\t\t// call <"sv;
     comment += NameOf(NonterminalPool, nonterminal);
     comment += '>';
@@ -816,12 +816,12 @@ private:
         });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
-      std::string& jump = Line();
+      LineBytes& jump = Line();
       jump += "state = "sv;
       AppendDecimal(jump, state);
       jump += ';';
       Out.PlainStatement(2, jump);
-      std::string& comment = Line();
+      LineBytes& comment = Line();
       comment += "\t\t\t\t\t// jump to <"sv;
       comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
       comment += '>';
@@ -855,7 +855,7 @@ private:
     }
     Out.Fixed(1, "{");
     if (ErrJob.empty() || Extern) {
-      std::string& call = Line();
+      LineBytes& call = Line();
       call += BadCall;
       call += "(1, \"<"sv;
       AppendCQuotedBody(call, nt.Name);
@@ -889,7 +889,8 @@ private:
   bool WritesUncalledProcedures() const override { return ClassMode; }
 
   // The quoted text of a C string literal without its quotes.
-  static void AppendCQuotedBody(std::string& out, std::string_view text) {
+  template <class Text>
+  static void AppendCQuotedBody(Text& out, std::string_view text) {
     for (char ch : text) {
       if (ch == '"' || ch == '\\') out += '\\';
       out += ch;

@@ -72,6 +72,13 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
 
 std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t record) {
   const RecordMemory& mem = Eng.mem;
+  // A name is mostly printed again with no write of the memory since it was spelt: it holds.
+  SpeltTable* table = record >= 1 ? SpeltTableOf(pool) : nullptr;
+  if (table && size_t(record) < table->Entries.size()) {
+    const SpeltName& kept = table->Entries[size_t(record)];
+    if (kept.First != 0 && kept.Mark == mem.WriteMark() && kept.FileMode == GrammarFileMode)
+      return std::string_view(table->Bytes).substr(kept.Begin, kept.Size);
+  }
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
   const int64_t word = mem.RecordWord(pool, record);
   const int32_t first = mem.FieldAt(pool, word, NtmNameFirst);
@@ -79,13 +86,14 @@ std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t recor
   if (first == 0 || last == 0) return std::string_view();
   // As long as the pool's record numbers go, so a large grammar's names are spelt once each
   // rather than again at every mention.
-  SpeltTable* table = record >= 1 ? SpeltTableOf(pool) : nullptr;
   if (table && !mem.FitByRecord(table->Entries, pool, record)) table = nullptr;
   if (table) {
     std::vector<SpeltName>& entries = table->Entries;
-    const SpeltName& kept = entries[size_t(record)];
-    if (kept.First == first && kept.Last == last && kept.FileMode == GrammarFileMode)
+    SpeltName& kept = entries[size_t(record)];
+    if (kept.First == first && kept.Last == last && kept.FileMode == GrammarFileMode) {
+      kept.Mark = mem.WriteMark();
       return std::string_view(table->Bytes).substr(kept.Begin, kept.Size);
+    }
   }
   std::vector<int32_t>& codes = NameCodes;
   codes.clear();
@@ -127,7 +135,8 @@ std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t
     table.Dropped = 0;
   }
   if (table.Bytes.size() + NameBytes.size() > UINT32_MAX) return NameBytes;
-  kept = SpeltName{first, last, uint32_t(table.Bytes.size()), uint32_t(NameBytes.size()), GrammarFileMode};
+  kept = SpeltName{first, last, uint32_t(table.Bytes.size()), uint32_t(NameBytes.size()), GrammarFileMode,
+                   Eng.mem.WriteMark()};
   table.Bytes += NameBytes;
   return std::string_view(table.Bytes).substr(kept.Begin, kept.Size);
 }

@@ -40,7 +40,8 @@ size_t PlainBytes(std::string_view text);
 void AppendSpelt(std::string& out, std::string_view bytes);
 // Appends the decimal form of a value, as std::to_string writes it. Most are codes and small
 // numbers of a generated line: up to three digits are stored one by one, inline.
-inline void AppendDecimal(std::string& out, int64_t value) {
+template <class Bytes>
+inline void AppendDecimal(Bytes& out, int64_t value) {
   if (value >= 0 && value < 1000) {
     const int v = int(value);
     if (v >= 100) out.push_back(char('0' + v / 100));
@@ -50,13 +51,13 @@ inline void AppendDecimal(std::string& out, int64_t value) {
   }
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, size_t(end - digits));
+  for (const char* digit = digits; digit != end; ++digit) out.push_back(*digit);
 }
 
 // Copies n bytes; up to 32 with a few loads and stores (overlapping where n is not a whole
 // number of words), longer ones with memcpy. Most pieces of a line are short, and a call to
 // memcpy costs more than such a piece.
-inline void CopyBytes(char* to, const char* from, size_t n) {
+[[gnu::always_inline]] inline void CopyBytes(char* to, const char* from, size_t n) {
   const auto word = [&](size_t at) {
     uint64_t w;
     std::memcpy(&w, from + at, sizeof w);
@@ -92,7 +93,7 @@ inline void CopyBytes(char* to, const char* from, size_t n) {
 class LineBytes {
 public:
   LineBytes() : Data(std::make_unique<char[]>(Room)) {}
-  void append(std::string_view text) {
+  [[gnu::always_inline]] void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
     CopyBytes(Data.get() + Size, text.data(), text.size());
@@ -100,12 +101,17 @@ public:
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
   // Two texts with one look at the room (a statement's tabs and its code).
-  void append(std::string_view first, std::string_view second) {
+  [[gnu::always_inline]] void append(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
     if (size > Room - Size) Grow(size);
     CopyBytes(Data.get() + Size, first.data(), first.size());
     CopyBytes(Data.get() + Size + first.size(), second.data(), second.size());
     Size += size;
+  }
+  void append(size_t n, char c) {
+    if (n > Room - Size) Grow(n);
+    std::memset(Data.get() + Size, c, n);
+    Size += n;
   }
   void push_back(char c) {
     if (Size == Room) Grow(1);
@@ -115,8 +121,22 @@ public:
     append(text);
     return *this;
   }
+  LineBytes& operator+=(char c) {
+    push_back(c);
+    return *this;
+  }
+  // A size up to which the caller writes the bytes itself (those past the old size are not
+  // set), or to which it cuts what it wrote.
+  void resize(size_t size) {
+    if (size > Room) Grow(size - Size);
+    Size = size;
+  }
+  char* data() { return Data.get(); }
+  char& operator[](size_t at) { return Data[at]; }
   void clear() { Size = 0; }
   size_t size() const { return Size; }
+  bool empty() const { return Size == 0; }
+  char back() const { return Data[Size - 1]; }
   operator std::string_view() const { return {Data.get(), Size}; }
 
 private:
@@ -441,6 +461,9 @@ private:
     int32_t Last = 0;
     uint32_t Begin = 0, Size = 0;
     bool FileMode = false;
+    // The memory's write mark when the entry was spelt or last found to hold: while it stays,
+    // the record is not read again.
+    uint64_t Mark = 0;
   };
   struct SpeltTable {
     NameStamp Stamp;
