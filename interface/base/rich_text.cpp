@@ -689,119 +689,201 @@ void RichText::SetSelStrikeThru(bool v)
 
 // ---- formats laid over the text ----
 
-void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
-                       const Progress& progress)
-{
-    QTextDocument* doc = document();
-    const int last = doc->characterCount() - 1;
-    // The blocks with no ranges yet, in text order: each gets a slice of one shared list. The
-    // ranges come mostly in text order, so a block's pieces mostly follow one another there.
-    struct Fresh {
-        QTextBlock block;
-        int start;
-        std::size_t first;
-        // Its pieces were taken into the block's own list below.
-        bool moved;
-    };
-    auto shared = std::make_shared<SharedRanges>();
-    shared->formats = formats;
-    shared->pieces.reserve(ranges.size() + ranges.size() / 8);
-    std::vector<Fresh, LargePageAllocator<Fresh>> fresh;
-    fresh.reserve(std::min<std::size_t>(ranges.size(), static_cast<std::size_t>(doc->blockCount())));
-    const auto sliceEnd = [&](std::size_t f) {
-        return f + 1 < fresh.size() ? fresh[f + 1].first : shared->pieces.size();
-    };
-    // The other blocks touched, in text order, each with its start and its ranges as they will
-    // be: one that had ranges, or a fresh one that a range came back to. Any but a block after
-    // the last one touched is searched for.
+namespace {
+
+// Where a laying stands in the document: the block of the last position found, with its start
+// and number kept, since each is a search of its own. Ranges come mostly in text order, so a
+// position is mostly in this block or the next.
+struct BlockWalk {
+    using Pos = RichText::Pos;
+    QTextBlock block;
+    int start = 0, number = 0;
+
+    explicit BlockWalk(const QTextDocument* doc) : block(doc->begin()) {}
+    // The block's break.
+    int end() const { return start + block.length() - 1; }
+    void jumpTo(const QTextDocument* doc, int docPos)
+    {
+        block = doc->findBlock(docPos);
+        start = block.position();
+        number = block.blockNumber();
+    }
+    bool stepOn()
+    {
+        const QTextBlock next = block.next();
+        if (!next.isValid()) return false;
+        start += block.length();
+        block = next;
+        ++number;
+        return true;
+    }
+    // To the block of an editor position.
+    void toEditor(const QTextDocument* doc, int pos)
+    {
+        if (pos >= start && pos <= end()) return;
+        if (pos != end() + 1 || !stepOn()) jumpTo(doc, pos);
+    }
+    // To the block of a position in the readers' count, in which block b starts b further on;
+    // its editor position back. A position inside a CR LF pair falls on the break.
+    int fromRead(const RichText& text, Pos pos)
+    {
+        if (pos < Pos{start} + number) {
+            jumpTo(text.document(), static_cast<int>(text.toDocument(pos)));
+        } else {
+            while (Pos{start} + block.length() + number + 1 <= pos && stepOn()) {}
+        }
+        return start + static_cast<int>(std::clamp<Pos>(pos - (Pos{start} + number), 0, block.length() - 1));
+    }
+};
+
+// One laying of ranges over the blocks. A block that had no ranges, reached in text order,
+// takes a slice of one shared list, set in the block as soon as the ranges leave it; any other
+// block touched (one that had ranges, or one the ranges come back to) is kept apart, in text
+// order, with its ranges as they will be, and set at the end.
+class Laying {
+public:
+    Laying(QTextDocument* doc, const std::vector<QTextCharFormat>& formats, bool rich, std::size_t count)
+            : doc_(doc), formats_(formats), rich_(rich), from_(doc->characterCount() - 1)
+    {
+        shared_->formats = formats;
+        shared_->pieces.reserve(count + count / 8);
+    }
+
+    // [a, e) in editor positions, block by block from the walk's block, which holds a; the walk
+    // ends in the last block reached. The block's break takes no format of its own: nothing is
+    // drawn there.
+    void lay(BlockWalk& at, int a, int e, int format)
+    {
+        while (a < e) {
+            const int blockEnd = at.end();
+            const int pieceEnd = std::min(e, blockEnd);
+            if (pieceEnd > a) place(at.block, at.start, {a - at.start, pieceEnd - a, format});
+            a = blockEnd + 1;
+            if (a >= e || !at.stepOn()) break;
+        }
+    }
+
+    // Sets what is left and marks the blocks touched changed: each lays itself out again when it
+    // is next seen; nothing is laid out here.
+    void finish()
+    {
+        settleFresh();
+        for (Touched& t : touched_) {
+            Overlaid* o = overlayOf(t.block);
+            if (!o) t.block.setUserData(o = new Overlaid);
+            o->ranges() = std::move(t.ranges);
+            placeRanges(t.block, *o, rich_);
+            reached(t.block, t.start);
+        }
+        if (from_ < to_) doc_->markContentsDirty(from_, to_ - from_);
+    }
+
+private:
+    void place(const QTextBlock& b, int start, SharedRanges::Piece piece)
+    {
+        if (freshOpen_ && freshStart_ == start) {
+            layOver(shared_->pieces, freshFirst_, piece);
+        } else if (!overlayOf(b) && (!freshOpen_ || freshStart_ < start)) {
+            settleFresh();
+            fresh_ = b;
+            freshStart_ = start;
+            freshFirst_ = shared_->pieces.size();
+            freshOpen_ = true;
+            shared_->pieces.push_back(piece);
+        } else {
+            layOver(rangesOf(b, start), 0,
+                    QTextLayout::FormatRange{piece.start, piece.length, formats_[static_cast<std::size_t>(piece.format)]});
+        }
+    }
+
+    void settleFresh()
+    {
+        if (!freshOpen_) return;
+        freshOpen_ = false;
+        auto* o = new Overlaid(shared_, freshFirst_, shared_->pieces.size() - freshFirst_);
+        fresh_.setUserData(o);
+        placeRanges(fresh_, *o, rich_);
+        reached(fresh_, freshStart_);
+    }
+
+    // A block's ranges as they will be; any but a block after the last one touched is searched for.
+    Ranges& rangesOf(const QTextBlock& b, int start)
+    {
+        if (touched_.empty() || touched_.back().start < start)
+            return touched_.emplace_back(Touched{b, start, overlaysOf(b)}).ranges;
+        auto it = std::lower_bound(touched_.begin(), touched_.end(), start,
+                                   [](const Touched& t, int s) { return t.start < s; });
+        if (it == touched_.end() || it->start != start) it = touched_.insert(it, Touched{b, start, overlaysOf(b)});
+        return it->ranges;
+    }
+
+    void reached(const QTextBlock& b, int start)
+    {
+        from_ = std::min(from_, start);
+        to_ = std::max(to_, start + b.length());
+    }
+
     struct Touched {
         QTextBlock block;
         int start;
         Ranges ranges;
     };
-    std::vector<Touched> touched;
-    const auto rangesOf = [&](const QTextBlock& b, int start) -> Ranges& {
-        const auto initial = [&] {
-            auto f = std::lower_bound(fresh.begin(), fresh.end(), start,
-                                      [](const Fresh& x, int s) { return x.start < s; });
-            if (f == fresh.end() || f->start != start) return overlaysOf(b);
-            Ranges own;
-            for (std::size_t i = f->first; i < sliceEnd(static_cast<std::size_t>(f - fresh.begin())); ++i) {
-                const SharedRanges::Piece& p = shared->pieces[i];
-                own.append({p.start, p.length, formats[static_cast<std::size_t>(p.format)]});
-            }
-            f->moved = true;
-            return own;
-        };
-        if (touched.empty() || touched.back().start < start)
-            return touched.emplace_back(Touched{b, start, initial()}).ranges;
-        auto it = std::lower_bound(touched.begin(), touched.end(), start,
-                                   [](const Touched& t, int s) { return t.start < s; });
-        if (it == touched.end() || it->start != start) it = touched.insert(it, Touched{b, start, initial()});
-        return it->ranges;
-    };
-    const auto place = [&](const QTextBlock& b, int start, SharedRanges::Piece piece) {
-        if (!fresh.empty() && fresh.back().start == start && !fresh.back().moved) {
-            layOver(shared->pieces, fresh.back().first, piece);
-        } else if (!overlayOf(b) && (fresh.empty() || fresh.back().start < start)) {
-            fresh.push_back({b, start, shared->pieces.size(), false});
-            shared->pieces.push_back(piece);
-        } else {
-            layOver(rangesOf(b, start),
-                    0, QTextLayout::FormatRange{piece.start, piece.length, formats[static_cast<std::size_t>(piece.format)]});
-        }
-    };
-    // The block of the range before, with its start and end (its break) kept: a block's
-    // position is a search of its own, so the next block's start is taken from this one's end.
-    QTextBlock block = doc->begin();
-    int blockStart = 0, blockEnd = block.length() - 1;
-    const std::size_t slice = 4096;
+
+    QTextDocument* doc_;
+    const std::vector<QTextCharFormat>& formats_;
+    bool rich_;
+    std::shared_ptr<SharedRanges> shared_ = std::make_shared<SharedRanges>();
+    // The fresh block whose slice is the end of the shared list.
+    QTextBlock fresh_;
+    int freshStart_ = -1;
+    std::size_t freshFirst_ = 0;
+    bool freshOpen_ = false;
+    std::vector<Touched> touched_;
+    int from_, to_ = 0;
+};
+
+constexpr std::size_t ProgressSlice = 4096;
+
+} // namespace
+
+void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
+                       const Progress& progress)
+{
+    QTextDocument* doc = document();
+    const int last = doc->characterCount() - 1;
+    Laying laying(doc, formats, edit_ != nullptr, ranges.size());
+    BlockWalk at(doc);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const Overlay& r = ranges[i];
-        int a = std::max(r.start, 0);
+        const int a = std::max(r.start, 0);
         const int e = std::min(r.start + r.length, last);
-        if (r.format < 0 || static_cast<std::size_t>(r.format) >= formats.size()) continue;
-        while (a < e) {
-            if (a < blockStart || a > blockEnd) {
-                const QTextBlock next = block.next();
-                if (a == blockEnd + 1 && next.isValid()) {
-                    block = next;
-                    blockStart = a;
-                } else {
-                    block = doc->findBlock(a);
-                    blockStart = block.position();
-                }
-                blockEnd = blockStart + block.length() - 1;
-            }
-            // The block's break takes no format of its own: nothing is drawn there.
-            const int pieceEnd = std::min(e, blockEnd);
-            if (pieceEnd > a) place(block, blockStart, {a - blockStart, pieceEnd - a, r.format});
-            a = blockEnd + 1;
+        if (r.format >= 0 && static_cast<std::size_t>(r.format) < formats.size() && a < e) {
+            at.toEditor(doc, a);
+            laying.lay(at, a, e, r.format);
         }
-        if (progress && (i + 1) % slice == 0) progress(i + 1, ranges.size());
+        if (progress && (i + 1) % ProgressSlice == 0) progress(i + 1, ranges.size());
     }
-    const bool rich = edit_ != nullptr;
-    int from = last, to = 0;
-    const auto reached = [&](const QTextBlock& b, int start) {
-        from = std::min(from, start);
-        to = std::max(to, start + b.length());
-    };
-    for (std::size_t f = 0; f < fresh.size(); ++f) {
-        if (fresh[f].moved) continue;
-        auto* o = new Overlaid(shared, fresh[f].first, sliceEnd(f) - fresh[f].first);
-        fresh[f].block.setUserData(o);
-        placeRanges(fresh[f].block, *o, rich);
-        reached(fresh[f].block, fresh[f].start);
+    laying.finish();
+    if (progress) progress(ranges.size(), ranges.size());
+}
+
+void RichText::LayOverRead(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,
+                           const Progress& progress, int skip)
+{
+    QTextDocument* doc = document();
+    Laying laying(doc, formats, edit_ != nullptr, ranges.size());
+    BlockWalk at(doc);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const ReadRange& r = ranges[i];
+        if (r.length > 0 && r.format >= 0 && r.format != skip && static_cast<std::size_t>(r.format) < formats.size()) {
+            const int a = at.fromRead(*this, r.start);
+            BlockWalk from = at;
+            const int e = at.fromRead(*this, r.start + r.length);
+            laying.lay(from, a, e, r.format);
+        }
+        if (progress && (i + 1) % ProgressSlice == 0) progress(i + 1, ranges.size());
     }
-    for (Touched& t : touched) {
-        Overlaid* o = overlayOf(t.block);
-        if (!o) t.block.setUserData(o = new Overlaid);
-        o->ranges() = std::move(t.ranges);
-        placeRanges(t.block, *o, rich);
-        reached(t.block, t.start);
-    }
-    // Each touched block lays itself out again when it is next seen; nothing is laid out here.
-    if (from < to) doc->markContentsDirty(from, to - from);
+    laying.finish();
     if (progress) progress(ranges.size(), ranges.size());
 }
 

@@ -110,6 +110,17 @@ public:
     {
         LayOver(std::span<const Overlay>(ranges), formats, progress);
     }
+    // A range in the readers' positions, as a colouring records them. A long text records
+    // millions: the length and format share what one position takes.
+    struct ReadRange {
+        Pos start;
+        std::int32_t length;
+        std::int32_t format;
+    };
+    // LayOver for ranges in the readers' positions, converted on the same walk over the blocks
+    // that places them. Ranges of format `skip` are left out: the text has that format already.
+    void LayOverRead(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,
+                     const Progress& progress = {}, int skip = -1);
     // Takes every laid-over range away.
     void ClearOverlays();
     // A copy of the document with the laid-over ranges written into its characters (for print).

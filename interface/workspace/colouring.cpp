@@ -1,6 +1,5 @@
 #include "colouring.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -33,13 +32,24 @@ int DeferredRichText::IndexOf(const readers::FontRec& rec) const
     return it == records_.end() ? -1 : static_cast<int>(it - records_.begin());
 }
 
+namespace {
+
+// Records mostly differ in their colour, which is told before the names are compared.
+bool sameRecord(const readers::FontRec& a, const readers::FontRec& b)
+{
+    return a.FontColor == b.FontColor && a == b;
+}
+
+} // namespace
+
 // The hooks give a handful of font records to many ranges: each distinct format is kept once.
 void DeferredRichText::settle()
 {
     if (!open_) return;
     open_ = false;
-    if (lastRecord_ >= records_.size() || !(records_[lastRecord_] == pending_)) {
-        auto it = std::find(records_.begin(), records_.end(), pending_);
+    if (lastRecord_ >= records_.size() || !sameRecord(records_[lastRecord_], pending_)) {
+        auto it = std::find_if(records_.begin(), records_.end(),
+                               [&](const readers::FontRec& r) { return sameRecord(r, pending_); });
         if (it == records_.end()) {
             it = records_.insert(records_.end(), pending_);
             formats_.push_back(FormatOf(pending_));
@@ -180,32 +190,7 @@ void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
             text_.SetHoldUnchanged(hold);
             doc->setUndoRedoEnabled(undo);
         }
-        // The ranges come in text order: walk the blocks forwards, adding up their lengths,
-        // instead of searching. A block starts at its editor position plus one for each break
-        // before it.
-        QTextBlock block = doc->begin();
-        int start = 0;
-        Pos number = 0;
-        const auto toDocument = [&](Pos pos) -> int {
-            if (!block.isValid() || pos < start + number) return static_cast<int>(text_.toDocument(pos));
-            for (QTextBlock next = block.next(); next.isValid() && start + block.length() + number + 1 <= pos;
-                 next = next.next()) {
-                start += block.length();
-                block = next;
-                ++number;
-            }
-            const Pos within = std::min<Pos>(pos - (start + number), block.length() - 1);
-            return static_cast<int>(start + within);
-        };
-        std::vector<RichText::Overlay, LargePageAllocator<RichText::Overlay>> overlays;
-        overlays.reserve(runs.size());
-        for (const auto& r : runs) {
-            if (r.length <= 0 || r.format < 0 || r.format == skipped) continue;
-            const int a = toDocument(r.start);
-            const int b = toDocument(r.start + r.length);
-            if (b > a) overlays.push_back({a, b - a, r.format});
-        }
-        text_.LayOver(std::span<const RichText::Overlay>(overlays), target_.Formats(), progress);
+        text_.LayOverRead(std::span<const RichText::ReadRange>(runs), target_.Formats(), progress, skipped);
         target_.Clear();
     }
     text_.SetSelStart(target_.SelStart());

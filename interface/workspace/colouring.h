@@ -43,13 +43,8 @@ public:
     void SetSelStrikeThru(bool v) override;
     void SetHoldUnchanged(bool) override {}
 
-    // A styled range and its format, one of the few distinct ones kept in Formats(). A long
-    // text records millions: the length and format share what one position takes.
-    struct Run {
-        Pos start;
-        std::int32_t length;
-        std::int32_t format;
-    };
+    // A styled range and its format, one of the few distinct ones kept in Formats().
+    using Run = RichText::ReadRange;
     using Runs_ = std::vector<Run, LargePageAllocator<Run>>;
     const Runs_& Runs();
     const std::vector<QTextCharFormat>& Formats() const { return formats_; }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -46,14 +48,21 @@ QString Time() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")
 std::string bytes(const QString& text) { return cp1251::fromUnicode(text); }
 
 // Progress of a long colouring on the main window's progress bar; the window stays responsive.
+// The bar and the events are taken a few times a second, not for every slice of ranges: each
+// takes a repaint of the window.
 Colouring::Progress progressOn(MainFrame& main)
 {
-    return [&main](std::size_t done, std::size_t total) {
+    auto shown = std::make_shared<QElapsedTimer>();
+    shown->start();
+    return [&main, shown](std::size_t done, std::size_t total) {
         if (total < 8192) return;
         if (done >= total) {
             main.ShowProgressBar(false);
             return;
         }
+        constexpr qint64 interval = 50;
+        if (!shown->hasExpired(interval)) return;
+        shown->restart();
         main.SetProgress(static_cast<int>(1000.0 * static_cast<double>(done) / static_cast<double>(total)), 1000);
         main.ShowProgressBar(true);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

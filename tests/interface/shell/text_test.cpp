@@ -161,6 +161,29 @@ std::int32_t ColourAt(RichText& t, RichText::Pos at, RichText::Pos length)
 
 QTextCharFormat Coloured(std::int32_t code) { return RichText::ColourFormat(code); }
 
+// The whole text in its own characters' colour.
+void TextInColour(RichText& t, const std::string& text, std::int32_t colour)
+{
+    t.SetText(text);
+    t.SetSelStart(0);
+    t.SetSelLength(t.TextLength());
+    t.SetSelColor(colour);
+}
+
+// f over `text` in colour 1, in a plain box and in a rich one.
+template <class F>
+void InEachBox(const std::string& text, F f)
+{
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich" : "plain");
+        QPlainTextEdit plain;
+        QTextEdit edit;
+        RichText t = rich ? RichText(&edit) : RichText(&plain);
+        TextInColour(t, text, 1);
+        f(t);
+    }
+}
+
 // The first `length` characters of every block coloured 2.
 void ColourEveryBlock(RichText& t, int length)
 {
@@ -221,10 +244,7 @@ TEST(RichTextOverlays, RangesInAnyOrderAndOverColouredBlocksLayAsInTurn)
             QPlainTextEdit plain;
             QTextEdit edit;
             RichText t = rich ? RichText(&edit) : RichText(&plain);
-            t.SetText(text);
-            t.SetSelStart(0);
-            t.SetSelLength(t.TextLength());
-            t.SetSelColor(1);
+            TextInColour(t, text, 1);
             std::vector<std::int32_t> shown(15, 1);
             for (const auto& laying : c.layings) {
                 t.LayOver(laying, {Coloured(2), Coloured(3)});
@@ -238,6 +258,41 @@ TEST(RichTextOverlays, RangesInAnyOrderAndOverColouredBlocksLayAsInTurn)
                 EXPECT_EQ(ColourAt(t, p + (p > breaks[0]) + (p > breaks[1]), 1), shown[static_cast<std::size_t>(p)]);
             }
         }
+    }
+}
+
+// Ranges in the readers' count (a break is CR LF, two characters) land on the characters they
+// name: across a break, from inside a CR LF pair, back to a block reached, past the end; the
+// format the text has already is left out.
+TEST(RichTextOverlays, RangesInTheReadersCountLandOnTheCharactersTheyName)
+{
+    // Readers' positions: "abcdef" 0..5, CR LF 6..7, "ghij" 8..11, CR LF 12..13, "klm" 14..16.
+    const std::string text = "abcdef\r\nghij\r\nklm";
+    struct Case {
+        const char* name;
+        std::vector<RichText::ReadRange> ranges;
+        // The colour of each character but the breaks, in text order.
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"across a break", {{4, 6, 0}}, "111122" "2211" "111"},
+        {"from inside a CR LF pair", {{7, 3, 1}}, "111111" "3311" "111"},
+        {"back to a block reached, the text's own format left out",
+         {{14, 2, 0}, {1, 2, 1}, {9, 1, 2}, {0, 0, 0}},
+         "133111" "1111" "221"},
+        {"past the end", {{15, 10, 1}}, "111111" "1111" "133"},
+        {"a later range wins", {{0, 17, 0}, {2, 8, 1}, {13, 2, 1}}, "223333" "3322" "322"},
+    };
+    const int characters[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InEachBox(text, [&](RichText& t) {
+            t.LayOverRead(c.ranges, {Coloured(2), Coloured(3), Coloured(4)}, {}, 2);
+            for (std::size_t i = 0; i < std::size(characters); ++i) {
+                SCOPED_TRACE(characters[i]);
+                EXPECT_EQ(ColourAt(t, characters[i], 1), c.shown[i] - '0');
+            }
+        });
     }
 }
 
