@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/grammar_walk.h"
@@ -291,6 +292,42 @@ uintmax_t HistorySize()
 extern "C" const char* __asan_default_options()
 {
     return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// A few inputs run before the fuzzer's first: a process's first input paid for every page of
+// code, allocator and shadow memory it was the first to touch (an input of a millisecond took
+// 60 ms, and one of 15 ms 180 ms), and its first-time allocations, never freed, made the
+// fuzzer run it again to search for leaks. The fuzzer's time limit and its coverage start with
+// the first real input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A reading of a small grammar with the pipeline, and classes built and generated.
+    static const uint8_t reading[] = {
+        0x00, 0x00, 0x01, 0x36, 0x53, 0x02, 0x03, 0x04, 0x01, 0x36, 0x41, 0x05, 0x01, 0x36, 0x62, 0x06,
+        0x09, 0x04, 0x15, 0x04, 0x01, 0x36, 0x63, 0x06, 0x09, 0x16, 0x09, 0x01, 0x36, 0x41, 0x02, 0x03,
+        0x04, 0x01, 0x36, 0x61, 0x06, 0x09, 0x3a, 0x10, 0x3b, 0x10, 0x3d, 0x10, 0x3c, 0x32, 0x3d, 0x32,
+        0x3e, 0x54, 0x3f, 0x40, 0x41, 0x42, 0x31, 0x32, 0x33, 0x34, 0x35, 0x47, 0x48, 0x76, 0x4f, 0x08};
+    static const uint8_t classes[] = {
+        0x00, 0x00, 0x63, 0x06, 0x09, 0x16, 0x09, 0x01, 0x36, 0x41, 0x02, 0x03, 0x04, 0x01, 0x36, 0x61,
+        0x06, 0x09, 0x3a, 0x3d, 0x10, 0x10, 0x3b, 0x32, 0x3e, 0x54, 0x3f, 0x40, 0x42, 0x13, 0x13, 0x13,
+        0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13,
+        0x13, 0x13, 0x32, 0x38, 0x36, 0x35, 0x30, 0x47, 0x48, 0x76, 0x4f, 0x98, 0xf3, 0xf3, 0xf3};
+    std::vector<uint8_t> input;
+    for (const auto& bytes : {std::basic_string_view<uint8_t>(reading, sizeof reading),
+                              std::basic_string_view<uint8_t>(classes, sizeof classes)}) {
+        // Without files, and with them for each target's generator: the first byte and the one
+        // after the generation call name the target.
+        for (int language = -1; language <= 10; ++language) {
+            input.assign(bytes.begin(), bytes.end());
+            input[0] = language < 0 ? 0 : uint8_t(0x80 | language);
+            input[size_t(std::find(input.begin() + 1, input.end(), 0x4f) - input.begin()) + 1] =
+                uint8_t(language < 0 ? 0 : language);
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+        }
+    }
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
