@@ -229,7 +229,8 @@ bool Walks(uint8_t op)
 
 // The calls that write the select-set report where files are written: the batch run and
 // FileSetOfSelect.
-bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kPlainCount + 17; }
+constexpr int kSelectReport = kPlainCount + 17;
+bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kSelectReport; }
 
 // The calls that write result files: the batch run, the nullable listing, the select-set
 // report, the listings, the generation and the engine's own reader. Where files are written,
@@ -384,8 +385,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return generated <= InputGeneratedLimit;
     };
     uintmax_t history = 0;
+    // The select-set reports called one after another, and whether the last of them left the
+    // records as it found them.
+    int reportsInARow = 0;
+    bool reportWroteNothing = false;
     while (in.More()) {
         const uint8_t op = in.Byte();
+        // A report right after two others, the last of which wrote nothing, runs the same code
+        // over the same state as that one: it is passed over, though charged as if it ran, so
+        // that the input ends where it did. Runs of reports are common in the inputs the fuzzer
+        // grows, and each cost a walk of the grammar. The first two of a run may differ: the
+        // first turns negative numbers and sizes the tables that the second finds in place.
+        bool repeated = false;
+        if (op == kSelectReport) {
+            repeated = reportsInARow >= 2 && reportWroteNothing;
+            ++reportsInARow;
+        } else {
+            reportsInARow = 0;
+        }
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
         if (Walks(op)) {
@@ -409,6 +426,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // grammar was measured just now.
         if (files && op == kBatchRun && !generate(cost.Alternatives))
             return 0;
+        if (repeated) continue;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
@@ -442,7 +460,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: GetIsFollowedBy(buffer.data(), int32_t(buffer.size())); break;
         case 17: {
             int16_t verdict = 0;
+            const Measured before = Measured::Now();
             FileSetOfSelect(&verdict, ".sel", 4);
+            reportWroteNothing = before.Same();
             break;
         }
         case 18: list(head, tail); FileRules(head, tail, "t", 1, ".rul", 4); break;
