@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -328,6 +330,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
             LLVMFuzzerTestOneInput(input.data(), input.size());
         }
     }
+#ifdef TAMBERLIX_BUILDER_SEEDS
+    // And the committed seeds, which reach the groups and the transformations, with files and
+    // without, where the source tree is still found. With them a fresh process's first input
+    // was run again for leaks one time in five, against five in six with the two above alone.
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(TAMBERLIX_BUILDER_SEEDS, ec)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (input.empty()) continue;
+        for (const uint8_t bit : {0x00, 0x80}) {
+            input[0] = uint8_t(input[0] ^ bit);
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+        }
+    }
+#endif
     return 0;
 }
 
