@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/grammar_walk.h"
@@ -228,7 +231,8 @@ bool Walks(uint8_t op)
 
 // The calls that write the select-set report where files are written: the batch run and
 // FileSetOfSelect.
-bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kPlainCount + 17; }
+constexpr int kSelectReport = kPlainCount + 17;
+bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kSelectReport; }
 
 // The calls that write result files: the batch run, the nullable listing, the select-set
 // report, the listings, the generation and the engine's own reader. Where files are written,
@@ -293,6 +297,57 @@ extern "C" const char* __asan_default_options()
     return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1";
 }
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// A few inputs run before the fuzzer's first: a process's first input paid for every page of
+// code, allocator and shadow memory it was the first to touch (an input of a millisecond took
+// 60 ms, and one of 15 ms 180 ms), and its first-time allocations, never freed, made the
+// fuzzer run it again to search for leaks. The fuzzer's time limit and its coverage start with
+// the first real input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A reading of a small grammar with the pipeline, and classes built and generated.
+    static const uint8_t reading[] = {
+        0x00, 0x00, 0x01, 0x36, 0x53, 0x02, 0x03, 0x04, 0x01, 0x36, 0x41, 0x05, 0x01, 0x36, 0x62, 0x06,
+        0x09, 0x04, 0x15, 0x04, 0x01, 0x36, 0x63, 0x06, 0x09, 0x16, 0x09, 0x01, 0x36, 0x41, 0x02, 0x03,
+        0x04, 0x01, 0x36, 0x61, 0x06, 0x09, 0x3a, 0x10, 0x3b, 0x10, 0x3d, 0x10, 0x3c, 0x32, 0x3d, 0x32,
+        0x3e, 0x54, 0x3f, 0x40, 0x41, 0x42, 0x31, 0x32, 0x33, 0x34, 0x35, 0x47, 0x48, 0x76, 0x4f, 0x08};
+    static const uint8_t classes[] = {
+        0x00, 0x00, 0x63, 0x06, 0x09, 0x16, 0x09, 0x01, 0x36, 0x41, 0x02, 0x03, 0x04, 0x01, 0x36, 0x61,
+        0x06, 0x09, 0x3a, 0x3d, 0x10, 0x10, 0x3b, 0x32, 0x3e, 0x54, 0x3f, 0x40, 0x42, 0x13, 0x13, 0x13,
+        0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13,
+        0x13, 0x13, 0x32, 0x38, 0x36, 0x35, 0x30, 0x47, 0x48, 0x76, 0x4f, 0x98, 0xf3, 0xf3, 0xf3};
+    std::vector<uint8_t> input;
+    for (const auto& bytes : {std::basic_string_view<uint8_t>(reading, sizeof reading),
+                              std::basic_string_view<uint8_t>(classes, sizeof classes)}) {
+        // Without files, and with them for each target's generator: the first byte and the one
+        // after the generation call name the target.
+        for (int language = -1; language <= 10; ++language) {
+            input.assign(bytes.begin(), bytes.end());
+            input[0] = language < 0 ? 0 : uint8_t(0x80 | language);
+            input[size_t(std::find(input.begin() + 1, input.end(), 0x4f) - input.begin()) + 1] =
+                uint8_t(language < 0 ? 0 : language);
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+        }
+    }
+#ifdef TAMBERLIX_BUILDER_SEEDS
+    // And the committed seeds, which reach the groups and the transformations, with files and
+    // without, where the source tree is still found. With them a fresh process's first input
+    // was run again for leaks one time in five, against five in six with the two above alone.
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(TAMBERLIX_BUILDER_SEEDS, ec)) {
+        std::ifstream in(file.path(), std::ios::binary);
+        input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (input.empty()) continue;
+        for (const uint8_t bit : {0x00, 0x80}) {
+            input[0] = uint8_t(input[0] ^ bit);
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+        }
+    }
+#endif
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input in{data, size};
@@ -347,8 +402,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return generated <= InputGeneratedLimit;
     };
     uintmax_t history = 0;
+    // The select-set reports called one after another, and whether the last of them left the
+    // records as it found them.
+    int reportsInARow = 0;
+    bool reportWroteNothing = false;
     while (in.More()) {
         const uint8_t op = in.Byte();
+        // A report right after two others, the last of which wrote nothing, runs the same code
+        // over the same state as that one: it is passed over, though charged as if it ran, so
+        // that the input ends where it did. Runs of reports are common in the inputs the fuzzer
+        // grows, and each cost a walk of the grammar. The first two of a run may differ: the
+        // first turns negative numbers and sizes the tables that the second finds in place.
+        bool repeated = false;
+        if (op == kSelectReport) {
+            repeated = reportsInARow >= 2 && reportWroteNothing;
+            ++reportsInARow;
+        } else {
+            reportsInARow = 0;
+        }
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
         if (Walks(op)) {
@@ -372,6 +443,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // grammar was measured just now.
         if (files && op == kBatchRun && !generate(cost.Alternatives))
             return 0;
+        if (repeated) continue;
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
@@ -405,7 +477,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: GetIsFollowedBy(buffer.data(), int32_t(buffer.size())); break;
         case 17: {
             int16_t verdict = 0;
+            const Measured before = Measured::Now();
             FileSetOfSelect(&verdict, ".sel", 4);
+            reportWroteNothing = before.Same();
             break;
         }
         case 18: list(head, tail); FileRules(head, tail, "t", 1, ".rul", 4); break;
