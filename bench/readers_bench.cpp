@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,12 @@ int main(int argc, char** argv)
     const bool generatedOnly = argc > 2 && std::string(argv[2]) == "generated";
     // A third argument, a number of megabytes, times only the generated grammar of that size.
     const std::size_t onlySize = argc > 3 ? std::stoul(argv[3]) : 0;
+    static constexpr unsigned sizes[] = {1, 4, 16, 64};
+    // Another number would time nothing and say nothing (a size in bytes, say).
+    if (onlySize != 0 && std::find(std::begin(sizes), std::end(sizes), onlySize) == std::end(sizes)) {
+        std::fprintf(stderr, "no generated grammar of %zu MB: the sizes are 1, 4, 16 and 64\n", onlySize);
+        return 2;
+    }
     // "null" times only the readings with the builder that does nothing (the readers' own cost).
     const bool nullOnly = argc > 2 && std::string(argv[2]) == "null";
 
@@ -223,7 +230,7 @@ int main(int argc, char** argv)
     }
 
     double perByteAt1MB = 0;
-    for (const std::size_t megabytes : {1u, 4u, 16u, 64u}) {
+    for (const std::size_t megabytes : sizes) {
         if (nullOnly) break;
         if (onlySize != 0 && megabytes != onlySize) continue;
         const std::string text = GeneratedGrammar(megabytes * 1'000'000);
