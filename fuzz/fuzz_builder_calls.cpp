@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "analysis/grammar_walk.h"
@@ -318,8 +318,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13, 0x13,
         0x13, 0x13, 0x32, 0x38, 0x36, 0x35, 0x30, 0x47, 0x48, 0x76, 0x4f, 0x98, 0xf3, 0xf3, 0xf3};
     std::vector<uint8_t> input;
-    for (const auto& bytes : {std::basic_string_view<uint8_t>(reading, sizeof reading),
-                              std::basic_string_view<uint8_t>(classes, sizeof classes)}) {
+    for (const auto& bytes : {std::span<const uint8_t>(reading), std::span<const uint8_t>(classes)}) {
         // Without files, and with them for each target's generator: the first byte and the one
         // after the generation call name the target.
         for (int language = -1; language <= 10; ++language) {
