@@ -59,9 +59,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     a = store(found, IsTrue(flag));
   } else {
     // The answers of records past the pool's numbers are found again each time.
-    // Most questions find the table large enough already: only a new record calls to grow it.
-    const bool kept = (nonterminal >= 1 && size_t(nonterminal) < AnswerOf.size()) ||
-                      Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
+    const bool kept = Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
       int32_t flag = -1;

@@ -302,14 +302,10 @@ public:
   }
   // Grows a table kept by the pool's record numbers so that it holds `record`: twice its size at
   // a time, never past those numbers. False for a record outside them.
+  // Mostly the table is large enough already: that look is kept inline at every caller.
   template <class Table>
-  bool FitByRecord(Table& table, int32_t pool, int32_t record) const {
-    if (record < 1) return false;
-    if (size_t(record) < table.size()) return true;
-    const size_t records = size_t(RecordNumberLimit(pool));
-    if (size_t(record) >= records) return false;
-    table.resize(std::min(std::max(size_t(record) + 1, table.size() * 2), records));
-    return true;
+  [[gnu::always_inline]] bool FitByRecord(Table& table, int32_t pool, int32_t record) const {
+    return (record >= 1 && size_t(record) < table.size()) || GrowByRecord(table, pool, record);
   }
   int32_t FreeChainHead(int32_t sizeClass) const {
     return sizeClass >= 1 && sizeClass <= ClassCount ? FreeHead[sizeClass] : 0;
@@ -326,6 +322,15 @@ public:
   uint64_t WriteMark() const { return Writes; }
 
 private:
+  // FitByRecord for a table that does not hold the record yet.
+  template <class Table>
+  bool GrowByRecord(Table& table, int32_t pool, int32_t record) const {
+    if (record < 1) return false;
+    const size_t records = size_t(RecordNumberLimit(pool));
+    if (size_t(record) >= records) return false;
+    table.resize(std::min(std::max(size_t(record) + 1, table.size() * 2), records));
+    return true;
+  }
   // Word index of a field, or -1 when the pool, record or field is not valid: below 1, a field
   // beyond the pool's length, or a record on a page that is not in use or belongs to another
   // size class.
