@@ -307,7 +307,7 @@ void RichText::watch(QTextDocument* doc) const
 {
     QObject::connect(doc, &QTextDocument::contentsChange, view(), [given = given_](int, int, int) {
         given->valid = false;
-        given->text = std::string();
+        given->text.reset();
     });
     watching_ = true;
 }
@@ -339,13 +339,13 @@ void RichText::SetTextAside(std::string_view bytes)
     plain_->installEventFilter(watchObject.get());
     plain_->viewport()->installEventFilter(watchObject.get());
     asideWatch_ = std::move(watchObject);
-    given_->text = AsShown(bytes);
+    given_->text = std::make_shared<const std::string>(AsShown(bytes));
     given_->valid = true;
 }
 
 bool RichText::Empty() const
 {
-    if (aside_.valid() && given_->valid) return given_->text.empty();
+    if (aside_.valid() && given_->valid) return given_->text->empty();
     return document()->isEmpty();
 }
 
@@ -432,11 +432,19 @@ RichText::Pos RichText::toDocument(Pos pos) const
     return docPos > last ? last : docPos;
 }
 
-std::string RichText::Text() const
+std::shared_ptr<const std::string> RichText::SharedText() const
 {
     if (!fill_ && given_->valid) return given_->text;
     Settle();
     if (given_->valid) return given_->text;
+    return std::make_shared<const std::string>(Text());
+}
+
+std::string RichText::Text() const
+{
+    if (!fill_ && given_->valid) return *given_->text;
+    Settle();
+    if (given_->valid) return *given_->text;
     // The raw text, not the plain-text export: that one turns a no-break space into a blank.
     const QString raw = document()->toRawText();
     const auto isBreak = [](char16_t u) {
@@ -485,7 +493,7 @@ void RichText::SetText(std::string_view bytes)
     given_->valid = false;
     box([&](auto* e) { e->setPlainText(toEditorText(bytes)); });
     if (!watching_) watch(document());
-    given_->text = AsShown(bytes);
+    given_->text = std::make_shared<const std::string>(AsShown(bytes));
     given_->valid = true;
 }
 

@@ -48,6 +48,9 @@ public:
 
     // The whole text with CR LF line ends.
     std::string Text() const;
+    // The same, shared with the box when it still holds the text as given: a long text is then
+    // read without a copy of it.
+    std::shared_ptr<const std::string> SharedText() const;
     // What Text() gives back after SetText(bytes), without a box.
     static std::string AsShown(std::string_view bytes);
     // Replaces the text; CR LF, LF and a lone CR all end a line. The caret goes to 0.
@@ -163,7 +166,7 @@ private:
     // follows the opening of a file takes it instead of converting the box's text back. Shared
     // with the watch on the document, which may outlive this adapter.
     struct Given {
-        std::string text;
+        std::shared_ptr<const std::string> text;
         bool valid = false;
     };
     std::shared_ptr<Given> given_ = std::make_shared<Given>();

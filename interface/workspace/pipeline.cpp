@@ -70,11 +70,15 @@ Colouring::Progress progressOn(MainFrame& main)
 }
 
 // The grammar text as the reader is given it: CR LF at the end, the editor's text left as it is.
-std::string readerText(frmGrammar& g)
+// A text that ends so already is the box's own, shared, not a copy.
+std::shared_ptr<const std::string> readerText(frmGrammar& g)
 {
-    std::string text = g.rtfText.Text();
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-    return text;
+    std::shared_ptr<const std::string> text = g.rtfText.SharedText();
+    if (text->size() >= 2 && text->compare(text->size() - 2, 2, "\r\n") == 0) return text;
+    auto ended = std::make_shared<std::string>();
+    ended->reserve(text->size() + 2);
+    ended->append(*text).append("\r\n");
+    return ended;
 }
 
 // A colouring of a result document by one of the readers, given the box's text in CR LF.
@@ -250,7 +254,8 @@ void Pipeline::readText(frmGrammar& g, const EngineExports* e, bool engineRun)
     if (!engineRun || !ws_.State.run.FastWork) g.SetFont();
     const readers::Pos savedSelStart = g.rtfText.SelStart();
     if (!engineRun) ws_.ActiveChild = &g;
-    const std::string text = readerText(g);
+    const std::shared_ptr<const std::string> shared = readerText(g);
+    const std::string& text = *shared;
     ws_.State.run.StyleBase = 0;
     g.ClearErrorList();
     // After a syntax error the caret goes to where the reading stopped.

@@ -77,7 +77,8 @@ TEST(RichTextPositions, AsShownIsWhatTheBoxReadsBack)
 }
 
 // The text as given is read back only while the box holds it: any change made in the box, by
-// whatever way, is read.
+// whatever way, is read. Shared while the box holds it, it stays as it was for a reader that
+// took it before the change.
 TEST(RichTextPositions, TheTextReadBackFollowsEveryChangeAfterItWasGiven)
 {
     struct Case {
@@ -110,8 +111,12 @@ TEST(RichTextPositions, TheTextReadBackFollowsEveryChangeAfterItWasGiven)
         QPlainTextEdit edit;
         RichText t(&edit);
         t.SetText("ab\r\ncd");
+        const std::shared_ptr<const std::string> taken = t.SharedText();
+        EXPECT_EQ(t.SharedText(), taken);
         c.change(edit);
         EXPECT_EQ(t.Text(), c.text);
+        EXPECT_EQ(*t.SharedText(), c.text);
+        EXPECT_EQ(*taken, "ab\r\ncd");
         t.SetText("ab\ncd");
         EXPECT_EQ(t.Text(), "ab\r\ncd");
     }
