@@ -245,6 +245,15 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
+  // The codes 0..255 of each claimed entry are marked as they come, each with its entry: the
+  // runs of codes below read the entry's number after merging.
+  const auto markCodes = [&](int32_t index) {
+    for (int32_t k = CodesStart[size_t(index)], end = CodesStart[size_t(index) + 1]; k < end; ++k) {
+      const int32_t c = CodeList[size_t(k)];
+      OwnerOfCode[size_t(c)] = index;
+      OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
+    }
+  };
   // Written in place: at most one entry for each claim.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
@@ -252,6 +261,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (index >= 1 && index <= T + 1) {
       SelectTable[size_t(index)] = number;
       Claimed[claimed++] = index;
+      markCodes(index);
     }
   if (claimed != Claimed.size()) Claimed.resize(claimed);
 
@@ -363,8 +373,12 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (int32_t i = 1; i <= T + 2; ++i)
         if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
     Claimed.clear();
+    std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     for (int32_t i = 1; i <= T + 2; ++i)
-      if (SelectTable[size_t(i)] != 0) Claimed.push_back(i);
+      if (SelectTable[size_t(i)] != 0) {
+        Claimed.push_back(i);
+        if (size_t(i) + 1 < CodesStart.size()) markCodes(i);
+      }
   } else if (distinct) {
     if (!absorbed.empty()) {
       // An absorbed alternative's number leads to its absorber's.
@@ -394,15 +408,6 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (branch(0) == nullptr) {
       // Codes owned by no alternative (owner 0) go to no branch and only end runs: the runs
       // are found among the codes of the claimed entries alone, in the order of the codes.
-      for (int32_t i : Claimed) {
-        const int32_t number = SelectTable[size_t(i)];
-        if (number == 0 || size_t(i) + 1 >= CodesStart.size()) continue;
-        for (int32_t k = CodesStart[size_t(i)]; k < CodesStart[size_t(i) + 1]; ++k) {
-          const int32_t c = CodeList[size_t(k)];
-          OwnerOfCode[size_t(c)] = number;
-          OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
-        }
-      }
       int32_t runStart = -1, runOwner = 0, previous = -2;
       const auto endRun = [&] {
         if (runStart < 0) return;
@@ -411,7 +416,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (size_t w = 0; w < std::size(OwnedCodes); ++w)
         for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
           const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = OwnerOfCode[size_t(c)];
+          const int32_t number = SelectTable[size_t(OwnerOfCode[size_t(c)])];
           if (c != previous + 1 || number != runOwner) {
             endRun();
             runStart = c;
@@ -422,6 +427,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       endRun();
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     } else {
+      std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
       // One pass over the codes: each run of one owner goes to the owner's branch.
       auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
       int32_t runStart = 0;
@@ -447,6 +453,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
     }
   } else {
+    std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     for (auto& alt : alts) {
       if (alt.MergedInto != 0) continue;
       int32_t runStart = -1;

@@ -354,7 +354,7 @@ private:
   std::vector<int32_t> CodesStart, CodeList;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
-  // absorbed numbers and the owner of each code.
+  // absorbed numbers and the claimed entry of each marked code.
   NonterminalPlan CurrentPlan;
   std::vector<int32_t> AltOfNumber;
   std::unordered_map<int32_t, size_t> ByNumber;
