@@ -234,6 +234,16 @@ void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
 }
 
+namespace {
+// A hash map's clear() writes its whole bucket table, which keeps the size of the largest
+// use: a map that one nonterminal of many alternatives filled would cost every later plan
+// that much. An emptied map gives its table back instead.
+template <class Map>
+void EmptyMap(Map& map) {
+  if (!map.empty()) map = Map();
+}
+}  // namespace
+
 const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const int32_t T = Args.T;
   NonterminalPlan& plan = CurrentPlan;
@@ -288,7 +298,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // numbering; the steps below keep a slower form for any other state). Numbers within reach
   // are looked up in a table, the others in a map.
   constexpr int32_t TableNumbers = 1 << 20;
-  ByNumber.clear();
+  EmptyMap(ByNumber);
   bool distinct = true;
   for (size_t i = 0; i < alts.size(); ++i) {
     const int32_t number = alts[i].Number;
@@ -317,7 +327,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
   ShapeWords.clear();
   Shapes.clear();
-  ShapesOfHash.clear();
+  EmptyMap(ShapesOfHash);
   std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
   absorbed.clear();
   // Few alternatives compare with each first of a shape; many look their hash up.
