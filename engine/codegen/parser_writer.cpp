@@ -247,6 +247,7 @@ void EmptyMap(Map& map) {
 const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const int32_t T = Args.T;
   NonterminalPlan& plan = CurrentPlan;
+  TailOfAlternative.clear();
   FillPlanHead(plan, nonterminal);
   const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
@@ -831,6 +832,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
       TailCallsInto(plan.Record, CurrentCycle, Tails.Sorted);
+      TailOfAlternative.clear();
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -845,6 +847,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
       CycleEntry(plan, members, CycleState(plan.Record));
     } else {
       TailsInto(plan.Record, Tails.Sorted);
+      TailOfAlternative.clear();
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -862,11 +865,13 @@ void ParserWriter::WriteCycle(const Cycle& cycle) {
   for (size_t k = 0; k < cycle.Records.size(); ++k) {
     const NonterminalPlan& state = Plan(cycle.Records[k]);
     TailCallsInto(state.Record, &cycle, Tails.Sorted);
+    TailOfAlternative.clear();
     BeginState(state, int32_t(k) + 1, k == 0);
     WriteAlternatives(state);
     EndState(state);
   }
   Tails.clear();
+  TailOfAlternative.clear();
   CurrentCycle = nullptr;
   EndCycle(cycle);
 }
@@ -1458,12 +1463,19 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
     const RuleView rules = RulesOf(CurrentPlan.Record);
     const size_t q = size_t(&alt - alts.data());
     if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
+      // Asked several times for each branch while it is written: found once.
+      if (q < TailOfAlternative.size() && TailOfAlternative[q] >= 0) return TailOfAlternative[q];
+      int32_t tail = 0;
       // A tail is never a terminal, an action or an empty element: those are not looked up.
       for (const ElementRow& element : ElementsOf(rules, rules.Rules[q]))
         if (element.Kind != KindTerminal && element.Kind != KindAction && element.Kind != KindEmpty &&
-            Tails.count(element.Record))
-          return element.Record;
-      return 0;
+            Tails.count(element.Record)) {
+          tail = element.Record;
+          break;
+        }
+      if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size(), -1);
+      TailOfAlternative[q] = tail;
+      return tail;
     }
   }
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);

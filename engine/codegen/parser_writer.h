@@ -393,6 +393,9 @@ private:
     void clear() { Sorted.clear(); }
   };
   ElementList Tails;
+  // TailElementOf of each alternative of the plan in hand, by its place (-1 not asked yet):
+  // emptied whenever the plan or Tails change.
+  mutable std::vector<int32_t> TailOfAlternative;
   // TailsOf into `tails`, sorted, without a set for each nonterminal.
   void TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const;
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
