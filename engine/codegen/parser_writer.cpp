@@ -234,9 +234,20 @@ void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
 }
 
+namespace {
+// A hash map's clear() writes its whole bucket table, which keeps the size of the largest
+// use: a map that one nonterminal of many alternatives filled would cost every later plan
+// that much. An emptied map gives its table back instead.
+template <class Map>
+void EmptyMap(Map& map) {
+  if (!map.empty()) map = Map();
+}
+}  // namespace
+
 const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const int32_t T = Args.T;
   NonterminalPlan& plan = CurrentPlan;
+  TailOfAlternative.clear();
   FillPlanHead(plan, nonterminal);
   const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
@@ -245,6 +256,15 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
+  // The codes 0..255 of each claimed entry are marked as they come, each with its entry: the
+  // runs of codes below read the entry's number after merging.
+  const auto markCodes = [&](int32_t index) {
+    for (int32_t k = CodesStart[size_t(index)], end = CodesStart[size_t(index) + 1]; k < end; ++k) {
+      const int32_t c = CodeList[size_t(k)];
+      OwnerOfCode[size_t(c)] = index;
+      OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
+    }
+  };
   // Written in place: at most one entry for each claim.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
@@ -252,6 +272,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (index >= 1 && index <= T + 1) {
       SelectTable[size_t(index)] = number;
       Claimed[claimed++] = index;
+      markCodes(index);
     }
   if (claimed != Claimed.size()) Claimed.resize(claimed);
 
@@ -278,7 +299,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // numbering; the steps below keep a slower form for any other state). Numbers within reach
   // are looked up in a table, the others in a map.
   constexpr int32_t TableNumbers = 1 << 20;
-  ByNumber.clear();
+  EmptyMap(ByNumber);
   bool distinct = true;
   for (size_t i = 0; i < alts.size(); ++i) {
     const int32_t number = alts[i].Number;
@@ -307,7 +328,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
   ShapeWords.clear();
   Shapes.clear();
-  ShapesOfHash.clear();
+  EmptyMap(ShapesOfHash);
   std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
   absorbed.clear();
   // Few alternatives compare with each first of a shape; many look their hash up.
@@ -363,8 +384,12 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (int32_t i = 1; i <= T + 2; ++i)
         if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
     Claimed.clear();
+    std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     for (int32_t i = 1; i <= T + 2; ++i)
-      if (SelectTable[size_t(i)] != 0) Claimed.push_back(i);
+      if (SelectTable[size_t(i)] != 0) {
+        Claimed.push_back(i);
+        if (size_t(i) + 1 < CodesStart.size()) markCodes(i);
+      }
   } else if (distinct) {
     if (!absorbed.empty()) {
       // An absorbed alternative's number leads to its absorber's.
@@ -394,15 +419,6 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (branch(0) == nullptr) {
       // Codes owned by no alternative (owner 0) go to no branch and only end runs: the runs
       // are found among the codes of the claimed entries alone, in the order of the codes.
-      for (int32_t i : Claimed) {
-        const int32_t number = SelectTable[size_t(i)];
-        if (number == 0 || size_t(i) + 1 >= CodesStart.size()) continue;
-        for (int32_t k = CodesStart[size_t(i)]; k < CodesStart[size_t(i) + 1]; ++k) {
-          const int32_t c = CodeList[size_t(k)];
-          OwnerOfCode[size_t(c)] = number;
-          OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
-        }
-      }
       int32_t runStart = -1, runOwner = 0, previous = -2;
       const auto endRun = [&] {
         if (runStart < 0) return;
@@ -411,7 +427,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (size_t w = 0; w < std::size(OwnedCodes); ++w)
         for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
           const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = OwnerOfCode[size_t(c)];
+          const int32_t number = SelectTable[size_t(OwnerOfCode[size_t(c)])];
           if (c != previous + 1 || number != runOwner) {
             endRun();
             runStart = c;
@@ -422,6 +438,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       endRun();
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     } else {
+      std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
       // One pass over the codes: each run of one owner goes to the owner's branch.
       auto owner = [&](int32_t c) { return SelectTable[size_t(CodeTable[size_t(c)])]; };
       int32_t runStart = 0;
@@ -447,6 +464,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
     }
   } else {
+    std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     for (auto& alt : alts) {
       if (alt.MergedInto != 0) continue;
       int32_t runStart = -1;
@@ -814,6 +832,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
     if (cycle >= 0 && !SharesCycleProcedures()) {
       CurrentCycle = &Cycles()[size_t(cycle)];
       TailCallsInto(plan.Record, CurrentCycle, Tails.Sorted);
+      TailOfAlternative.clear();
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -828,6 +847,7 @@ int32_t ParserWriter::WriteEachNonterminal() {
       CycleEntry(plan, members, CycleState(plan.Record));
     } else {
       TailsInto(plan.Record, Tails.Sorted);
+      TailOfAlternative.clear();
       BeginProcedure(plan);
       WriteAlternatives(plan);
       EndProcedure(plan);
@@ -845,11 +865,13 @@ void ParserWriter::WriteCycle(const Cycle& cycle) {
   for (size_t k = 0; k < cycle.Records.size(); ++k) {
     const NonterminalPlan& state = Plan(cycle.Records[k]);
     TailCallsInto(state.Record, &cycle, Tails.Sorted);
+    TailOfAlternative.clear();
     BeginState(state, int32_t(k) + 1, k == 0);
     WriteAlternatives(state);
     EndState(state);
   }
   Tails.clear();
+  TailOfAlternative.clear();
   CurrentCycle = nullptr;
   EndCycle(cycle);
 }
@@ -1441,12 +1463,19 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
     const RuleView rules = RulesOf(CurrentPlan.Record);
     const size_t q = size_t(&alt - alts.data());
     if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
+      // Asked several times for each branch while it is written: found once.
+      if (q < TailOfAlternative.size() && TailOfAlternative[q] >= 0) return TailOfAlternative[q];
+      int32_t tail = 0;
       // A tail is never a terminal, an action or an empty element: those are not looked up.
       for (const ElementRow& element : ElementsOf(rules, rules.Rules[q]))
         if (element.Kind != KindTerminal && element.Kind != KindAction && element.Kind != KindEmpty &&
-            Tails.count(element.Record))
-          return element.Record;
-      return 0;
+            Tails.count(element.Record)) {
+          tail = element.Record;
+          break;
+        }
+      if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size(), -1);
+      TailOfAlternative[q] = tail;
+      return tail;
     }
   }
   int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);

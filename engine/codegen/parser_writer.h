@@ -354,7 +354,7 @@ private:
   std::vector<int32_t> CodesStart, CodeList;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
-  // absorbed numbers and the owner of each code.
+  // absorbed numbers and the claimed entry of each marked code.
   NonterminalPlan CurrentPlan;
   std::vector<int32_t> AltOfNumber;
   std::unordered_map<int32_t, size_t> ByNumber;
@@ -393,6 +393,9 @@ private:
     void clear() { Sorted.clear(); }
   };
   ElementList Tails;
+  // TailElementOf of each alternative of the plan in hand, by its place (-1 not asked yet):
+  // emptied whenever the plan or Tails change.
+  mutable std::vector<int32_t> TailOfAlternative;
   // TailsOf into `tails`, sorted, without a set for each nonterminal.
   void TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const;
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last

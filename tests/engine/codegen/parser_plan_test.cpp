@@ -1,0 +1,53 @@
+// The plan of each procedure: alternatives that differ only in their first terminal share one
+// branch, also where a nonterminal has so many alternatives that their shapes are looked up
+// by hash, and also in the nonterminals written after such a one.
+
+#include <algorithm>
+
+#include "engine/codegen/codegen_fixture.h"
+
+namespace mv::testing {
+namespace {
+
+using TextLines = std::vector<std::string>;
+
+class ParserPlan : public CodegenFixture {};
+
+// The comment lines of the first terminals in a procedure: each branch names the first
+// terminal of every alternative it holds.
+TextLines FirstTerminalComments(const TextLines& block) {
+  TextLines comments;
+  std::copy_if(block.begin(), block.end(), std::back_inserter(comments),
+               [](const std::string& line) { return line.rfind("\t'  ", 0) == 0; });
+  return comments;
+}
+
+// Twenty alternatives 'a'..'t', each followed by one of `shapes` nonterminals in turn.
+std::string Wide(const std::string& head, int shapes) {
+  std::string rule = head + " =";
+  for (int k = 0; k < 20; ++k)
+    rule += std::string(k ? " |" : "") + " '" + char('a' + k) + "' <N" + std::to_string(k % shapes) + ">";
+  return rule + "\n";
+}
+
+TEST_F(ParserPlan, WideNonterminalsMergeOneAfterAnother) {
+  Grammar("S = <P> <Q> <R> <T>\n" + Wide("P", 2) + Wide("Q", 4) + Wide("R", 20) +
+          "N0 = '0'\nN1 = '1'\nN2 = '2'\nN3 = '3'\nN4 = '4'\nN5 = '5'\nN6 = '6'\nN7 = '7'\nN8 = '8'\n"
+          "N9 = '9'\nN10 = '0'\nN11 = '1'\nN12 = '2'\nN13 = '3'\nN14 = '4'\nN15 = '5'\nN16 = '6'\n"
+          "N17 = '7'\nN18 = '8'\nN19 = '9'\nT = 'x' <N0> | 'y' <N0> | 'z' <N1>");
+  Generate(VisualBasic);
+  EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_2()", "End Sub")),
+            (TextLines{"\t'  a|c|e|g|i|k|m|o|q|s", "\t'  b|d|f|h|j|l|n|p|r|t"}));
+  EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_3()", "End Sub")),
+            (TextLines{"\t'  a|e|i|m|q", "\t'  b|f|j|n|r", "\t'  c|g|k|o|s", "\t'  d|h|l|p|t"}));
+  // No two alternatives of the same shape: nothing merges.
+  TextLines single;
+  for (int k = 0; k < 20; ++k) single.push_back(std::string("\t'  ") + char('a' + k));
+  EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_4()", "End Sub")), single);
+  // A few alternatives after them are compared one by one.
+  EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_5()", "End Sub")),
+            (TextLines{"\t'  x|y", "\t'  z"}));
+}
+
+}  // namespace
+}  // namespace mv::testing
