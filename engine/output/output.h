@@ -302,6 +302,9 @@ public:
   // of comments); none when null. It returns true when it changed the line, then written as
   // `fixed`.
   bool (*SourceLineFix)(std::string_view line, std::string& fixed) = nullptr;
+  // When set, the guard can change only a line that ends in this byte: the others are written
+  // with no call.
+  std::optional<char> SourceLineFixLast;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.

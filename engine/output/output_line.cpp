@@ -124,7 +124,9 @@ void Output::WritePendingLine() {
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
-    if (SourceLineFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
+    const bool mayFix =
+        SourceLineFix && (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast));
+    if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
     else SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
