@@ -117,7 +117,7 @@ public:
     if (Size == Room) Grow(1);
     Data[Size++] = c;
   }
-  LineBytes& operator+=(std::string_view text) {
+  [[gnu::always_inline]] LineBytes& operator+=(std::string_view text) {
     append(text);
     return *this;
   }
@@ -280,7 +280,7 @@ public:
     Pending.append(text);
     Column += int32_t(text.size());
   }
-  void AppendMeasured(std::string_view first, std::string_view second) {
+  [[gnu::always_inline]] void AppendMeasured(std::string_view first, std::string_view second) {
     Pending.append(first, second);
     Column += int32_t(first.size() + second.size());
   }
