@@ -563,9 +563,11 @@ void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& confl
   size_t at = text.size();
   text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
   char* out = text.data();
+  // Read once: the copies below could otherwise be taken to change the table.
+  const AmbiguityItem* const items = AmbiguityItems.data();
+  const size_t count = AmbiguityItems.size();
   for (int32_t index : conflicts) {
-    const AmbiguityItem& item =
-        index >= 0 && size_t(index) < AmbiguityItems.size() ? AmbiguityItems[size_t(index)] : Finish;
+    const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
     std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
     at += size_t(item.Bytes[sizeof item.Bytes - 1]);
   }
