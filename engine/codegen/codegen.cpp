@@ -98,13 +98,17 @@ public:
       Out.SourceLineFix = &ProtectCommentEnd;
       Out.SourceLineFixLast = '\\';
     }
-    if (target.Flag == &TargetLanguageFlags::Java) Out.SourceLineFix = &ProtectUnicodeEscapes;
+    if (target.Flag == &TargetLanguageFlags::Java) {
+      Out.SourceLineFix = &ProtectUnicodeEscapes;
+      Out.SourceLineFixByte = '\\';
+    }
     if (target.Flag == &TargetLanguageFlags::Fortran77 || target.Flag == &TargetLanguageFlags::Fortran90)
       Out.SourceLineFix = &TabsToBlanks;
   }
   ~SourceLineGuard() {
     Out.SourceLineFix = nullptr;
     Out.SourceLineFixLast.reset();
+    Out.SourceLineFixByte.reset();
   }
   SourceLineGuard(const SourceLineGuard&) = delete;
   SourceLineGuard& operator=(const SourceLineGuard&) = delete;

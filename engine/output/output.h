@@ -302,9 +302,10 @@ public:
   // of comments); none when null. It returns true when it changed the line, then written as
   // `fixed`.
   bool (*SourceLineFix)(std::string_view line, std::string& fixed) = nullptr;
-  // When set, the guard can change only a line that ends in this byte: the others are written
-  // with no call.
+  // When set, the guard can change only a line that ends in this byte, or only one that holds
+  // this byte: the others are written with no call.
   std::optional<char> SourceLineFixLast;
+  std::optional<char> SourceLineFixByte;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.
