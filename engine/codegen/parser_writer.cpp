@@ -724,6 +724,14 @@ void ParserWriter::ActionElement(int32_t action) {
   }
 }
 
+void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses) {
+  LineBytes& test = Line();
+  test += first ? "if (" : "else if (";
+  AppendCLikeCondition(test, items, parentheses);
+  test += ')';
+  Out.PlainStatement(1, test);
+}
+
 void ParserWriter::UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt) {
   Out.Comment("never chosen, an earlier alternative takes its characters: ");
   PrintAlternative(nt, alt);

@@ -95,9 +95,8 @@ public:
     } else if (c == 32) {
       out += "' '";
     } else if (c == 34 || (c >= 0 && c <= 31)) {
-      char digits[12];
       out += "chr(";
-      out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+      AppendDecimal(out, c);
       out += ')';
     } else {
       const char item[] = {'\'', char(c), '\''};
@@ -307,6 +306,8 @@ protected:
     LineText.clear();
     return LineText;
   }
+  // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
+  void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The note that stands in place of a branch that can never be chosen.
   void UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The comment form of one alternative, as PrintRule prints the rules of its number.

@@ -739,11 +739,7 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
     if (!first) Out.Fixed(1, "}");
-    LineBytes& test = Line();
-    test += first ? "if (" : "else if (";
-    AppendCLikeCondition(test, alt.Items, true);
-    test += ')';
-    Out.PlainStatement(1, test);
+    CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
