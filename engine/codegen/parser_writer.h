@@ -306,6 +306,13 @@ protected:
     LineText.clear();
     return LineText;
   }
+  // The comment at the end of the pending line: the lead, then the name and ">".
+  void NameCommentTail(std::string_view lead, std::string_view name) {
+    LineBytes& comment = Line();
+    comment.append(lead, name);
+    comment += '>';
+    Out.CommentTail(comment);
+  }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The note that stands in place of a branch that can never be chosen.

@@ -794,11 +794,7 @@ private:
     call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     NamesStatement(2, call);
-    LineBytes& comment = Line();
-    comment += "\t\t\t\t\t// call <"sv;
-    comment += NameOf(NonterminalPool, nonterminal);
-    comment += '>';
-    Out.CommentTail(comment);
+    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
@@ -817,11 +813,7 @@ private:
       AppendDecimal(jump, state);
       jump += ';';
       Out.PlainStatement(2, jump);
-      LineBytes& comment = Line();
-      comment += "\t\t\t\t\t// jump to <"sv;
-      comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
-      comment += '>';
-      Out.CommentTail(comment);
+      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }

@@ -663,11 +663,7 @@ private:
       AppendDecimal(jump, state);
       jump += ';';
       Out.PlainStatement(2, jump);
-      LineBytes& comment = Line();
-      comment += "\t\t\t\t\t// jump to <";
-      comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
-      comment += '>';
-      Out.CommentTail(comment);
+      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }
@@ -694,11 +690,7 @@ private:
     else call += Method(number);
     call += Tree ? "(thisIndex, thisNode);" : "();";
     Out.Statement(2, call);
-    LineBytes& comment = Line();
-    comment += "\t\t\t\t\t// call <";
-    comment += NameOf(NonterminalPool, nonterminal);
-    comment += '>';
-    Out.CommentTail(comment);
+    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
