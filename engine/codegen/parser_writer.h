@@ -119,6 +119,23 @@ public:
   static std::string InsideBlockComment(std::string text);
   // A text between two `quote` characters, every quote inside doubled.
   static std::string DoubledQuotes(const std::string& text, char quote);
+  // The same appended to out; with `bracketed` the text stands as a symbol, "<" and ">" inside
+  // the quotes.
+  template <class Text>
+  static void AppendDoubledQuotes(Text& out, std::string_view text, char quote, bool bracketed) {
+    out += quote;
+    if (bracketed) out += '<';
+    for (size_t at = 0; at < text.size();) {
+      const size_t stop = std::min(text.find(quote, at), text.size());
+      out += text.substr(at, stop - at);
+      if (stop == text.size()) break;
+      out += quote;
+      out += quote;
+      at = stop + 1;
+    }
+    if (bracketed) out += '>';
+    out += quote;
+  }
   // Option texts cut after their last non-blank; blank texts are empty.
   static std::string Cut(const std::string& text);
   std::string CodeListNumbers(const std::vector<CodeItem>& items, const std::string& sep,

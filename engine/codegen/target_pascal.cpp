@@ -1,8 +1,6 @@
 // The Object Pascal parser: one unit with a class that holds the scanner state, the scanner,
 // the error procedure, one procedure per nonterminal and the entry named after the grammar.
 
-#include <algorithm>
-
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
 #include "codegen/parser_writer.h"
@@ -15,21 +13,6 @@ namespace mv {
 namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
-
-// The literal of the text, as Quoted writes it, the symbol's brackets inside the quotes where
-// `bracketed`.
-template <class Text>
-void AppendQuoted(Text& out, std::string_view text, bool bracketed) {
-  out += bracketed ? "'<" : "'";
-  for (size_t at = 0; at < text.size();) {
-    const size_t quote = std::min(text.find('\'', at), text.size());
-    out += text.substr(at, quote - at);
-    if (quote == text.size()) break;
-    out += "''";
-    at = quote + 1;
-  }
-  out += bracketed ? ">'" : "'";
-}
 
 // A code in the branch comment.
 std::string CommentItem(int32_t c) {
@@ -119,7 +102,7 @@ private:
       return;
     }
     AppendErrorHead(text, number);
-    AppendQuoted(text, nonterminal, true);
+    AppendDoubledQuotes(text, nonterminal, '\'', true);
     text += ',';
     text += set;
     text += ')';
@@ -447,7 +430,7 @@ private:
           test += ')';
         } else {
           const char ch = char(code);
-          AppendQuoted(test, std::string_view(&ch, 1), false);
+          AppendDoubledQuotes(test, std::string_view(&ch, 1), '\'', false);
         }
         test += ')';
       } else {
@@ -521,7 +504,7 @@ private:
     if (CaseOpen) line += Loops() ? "else begin " : "else ";
     if (ErrJob.empty()) {
       AppendErrorHead(line, 1);
-      AppendQuoted(line, nt.Name, true);
+      AppendDoubledQuotes(line, nt.Name, '\'', true);
       line += ",'";
       line += nt.ExpectedSet;
       line += "')";

@@ -1,7 +1,5 @@
 // The Visual Basic module: the shape from which the system's own readers are built.
 
-#include <algorithm>
-
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
 #include "codegen/parser_writer.h"
@@ -14,21 +12,6 @@ namespace mv {
 namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '"'); }
-
-// The string literal of the text, as Quoted writes it, the symbol's brackets inside the quotes
-// where `bracketed`.
-template <class Text>
-void AppendQuoted(Text& out, std::string_view text, bool bracketed) {
-  out += bracketed ? "\"<" : "\"";
-  for (size_t at = 0; at < text.size();) {
-    const size_t quote = std::min(text.find('"', at), text.size());
-    out += text.substr(at, quote - at);
-    if (quote == text.size()) break;
-    out += "\"\"";
-    at = quote + 1;
-  }
-  out += bracketed ? ">\"" : "\"";
-}
 
 class VbWriter : public ParserWriter {
 public:
@@ -269,7 +252,7 @@ private:
     line += "ErrH ";
     AppendDecimal(line, number);
     line += ", ";
-    AppendQuoted(line, nt.Name, true);
+    AppendDoubledQuotes(line, nt.Name, '"', true);
     line += ", \"\"";
     Out.Statement(tabs, line);
   }
@@ -386,7 +369,7 @@ private:
           call += ')';
         } else {
           const char ch = char(code);
-          AppendQuoted(call, std::string_view(&ch, 1), false);
+          AppendDoubledQuotes(call, std::string_view(&ch, 1), '"', false);
         }
         Out.Statement(3, call);
       } else {
@@ -456,9 +439,9 @@ private:
     if (ErrJob.empty()) {
       LineBytes& line = Line();
       line += "ErrH 1, ";
-      AppendQuoted(line, nt.Name, true);
+      AppendDoubledQuotes(line, nt.Name, '"', true);
       line += ", ";
-      AppendQuoted(line, nt.ExpectedSet, false);
+      AppendDoubledQuotes(line, nt.ExpectedSet, '"', false);
       Out.Statement(2, line);
     } else {
       Out.Statement(2, ErrJob);
