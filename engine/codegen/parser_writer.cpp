@@ -660,16 +660,20 @@ void ParserWriter::HeaderComments(const std::string& first, const std::string& f
   Eng.codegen.GrammarComment();
 }
 
-std::string ParserWriter::CodeListNumbers(const std::vector<CodeItem>& items, const std::string& sep,
-                                          const std::string& rangeWord, const std::string& endWord) const {
-  std::string text;
+void ParserWriter::AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,
+                                         std::string_view rangeWord, std::string_view endWord) {
   for (auto& item : items) {
-    if (!text.empty()) text += sep;
-    if (item.End) text += endWord;
-    else if (item.First == item.Last) text += std::to_string(item.First);
-    else text += std::to_string(item.First) + rangeWord + std::to_string(item.Last);
+    if (&item != &items.front()) text += sep;
+    if (item.End) {
+      text += endWord;
+      continue;
+    }
+    AppendDecimal(text, item.First);
+    if (item.First != item.Last) {
+      text += rangeWord;
+      AppendDecimal(text, item.Last);
+    }
   }
-  return text;
 }
 
 void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt) {

@@ -138,8 +138,10 @@ public:
   }
   // Option texts cut after their last non-blank; blank texts are empty.
   static std::string Cut(const std::string& text);
-  std::string CodeListNumbers(const std::vector<CodeItem>& items, const std::string& sep,
-                              const std::string& rangeWord, const std::string& endWord) const;
+  // The codes of the items as numbers: a run as its first, rangeWord and its last, the end
+  // marker as endWord, sep between two.
+  static void AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,
+                                    std::string_view rangeWord, std::string_view endWord);
 
 protected:
   // The expected-set items of a branch, each after one blank; targets spell characters their
@@ -322,6 +324,33 @@ protected:
   LineBytes& Line() {
     LineText.clear();
     return LineText;
+  }
+  // The terminal's name and those of the terminals merged into its branch, joined by "|", as
+  // TerminalComment writes them; the last name.
+  const std::string& AppendTerminalNames(LineBytes& line, int32_t terminal, const std::vector<int32_t>& mergedFirst) const {
+    const std::string* last = &NameOf(TerminalPool, terminal);
+    line += *last;
+    for (int32_t other : mergedFirst) {
+      last = &NameOf(TerminalPool, other);
+      line += '|';
+      line += *last;
+    }
+    return *last;
+  }
+  // A statement line of the lead, the number and the tail.
+  void NumberStatement(int tabs, std::string_view lead, int64_t number, std::string_view tail) {
+    LineBytes& line = Line();
+    line += lead;
+    AppendDecimal(line, number);
+    line += tail;
+    Out.Statement(tabs, line);
+  }
+  // A comment line of the lead, the name and ">".
+  void NameComment(std::string_view lead, std::string_view name) {
+    LineBytes& comment = Line();
+    comment.append(lead, name);
+    comment += '>';
+    Out.Comment(comment);
   }
   // The comment at the end of the pending line: the lead, then the name and ">".
   void NameCommentTail(std::string_view lead, std::string_view name) {

@@ -45,6 +45,7 @@ public:
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
     End = std::max<int32_t>(Eng.codegen.EndMarkerCode, Args.T);
+    EndText = std::to_string(End);
 
     WriteHeader();
     WriteInterface();
@@ -109,11 +110,7 @@ private:
   }
   // The first lines of a nonterminal's procedure: the comment that names it and its head.
   void ProcedureHead(const NonterminalPlan& nt) {
-    LineBytes& comment = Line();
-    comment += "____________________ Procedure <";
-    comment += nt.Name;
-    comment += '>';
-    Out.Comment(comment);
+    NameComment("____________________ Procedure <", nt.Name);
     LineBytes& head = Line();
     head += "procedure ";
     head += T;
@@ -341,10 +338,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    LineBytes& label = Line();
-    AppendDecimal(label, state);
-    label += ':';
-    Out.Statement(2, label);
+    NumberStatement(2, "", state, ":");
     NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
@@ -371,16 +365,8 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(2, "case LL1 of");
     CaseOpen = true;
-    // The labels as CodeListNumbers writes them.
     LineBytes& labels = Line();
-    for (auto& item : alt.Items) {
-      if (&item != &alt.Items.front()) labels += ',';
-      AppendDecimal(labels, item.End ? End : item.First);
-      if (!item.End && item.First != item.Last) {
-        labels += "..";
-        AppendDecimal(labels, item.Last);
-      }
-    }
+    AppendCodeListNumbers(labels, alt.Items, ",", "..", EndText);
     labels += ':';
     Out.Statement(3, labels);
     LineBytes& comment = Line();
@@ -409,11 +395,7 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     // The line as TerminalComment writes it.
     LineBytes& names = Line();
-    names += NameOf(TerminalPool, terminal);
-    for (int32_t other : mergedFirst) {
-      names += '|';
-      names += NameOf(TerminalPool, other);
-    }
+    AppendTerminalNames(names, terminal, mergedFirst);
     Out.Comment(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
@@ -466,11 +448,7 @@ private:
         Out.CommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      LineBytes& jump = Line();
-      jump += "state := ";
-      AppendDecimal(jump, state);
-      jump += ';';
-      Out.Statement(5, jump);
+      NumberStatement(5, "state := ", state, ";");
       NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
@@ -483,11 +461,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    LineBytes& call = Line();
-    call += "s_";
-    AppendDecimal(call, Field(NonterminalPool, nonterminal, NtmNumber));
-    call += ';';
-    Out.Statement(5, call);
+    NumberStatement(5, "s_", Field(NonterminalPool, nonterminal, NtmNumber), ";");
     NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }
@@ -529,6 +503,7 @@ private:
 
   std::string G, GId, T, Title, Scanner, ErrJob;
   int32_t End = 4096;
+  std::string EndText;  // End in decimal
   bool CaseOpen = false;
 };
 

@@ -229,11 +229,7 @@ private:
     AppendDecimal(head, nt.Number);
     head += Tree ? "(parentIndex As Long, parentNode As String)" : "()";
     Out.Statement(0, head);
-    LineBytes& comment = Line();
-    comment += "Procedure <";
-    comment += nt.Name;
-    comment += '>';
-    Out.Comment(comment);
+    NameComment("Procedure <", nt.Name);
   }
 
   void NewNode(const NonterminalPlan& nt) {
@@ -292,10 +288,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    LineBytes& test = Line();
-    test += "Case ";
-    AppendDecimal(test, state);
-    Out.Statement(1, test);
+    NumberStatement(1, "Case ", state, "");
     NameCommentTail("\t\t' Procedure <", nt.Name);
     if (Tree) NewNode(nt);
   }
@@ -315,19 +308,7 @@ private:
     LineBytes& test = Line();
     test += "Case ";
     if (alt.Items.empty()) test += "Is < fin";
-    // The codes as CodeListNumbers writes them.
-    for (auto& item : alt.Items) {
-      if (&item != &alt.Items.front()) test += ", ";
-      if (item.End) {
-        test += "fin";
-      } else {
-        AppendDecimal(test, item.First);
-        if (item.First != item.Last) {
-          test += " To ";
-          AppendDecimal(test, item.Last);
-        }
-      }
-    }
+    AppendCodeListNumbers(test, alt.Items, ", ", " To ", "fin");
     Out.Statement(1, test);
     LineBytes& list = Line();
     list += "\t\t' ";
@@ -344,22 +325,12 @@ private:
     // The line as TerminalComment writes it.
     LineBytes& line = Line();
     line += "'  ";
-    const std::string* lastName = &NameOf(TerminalPool, terminal);
-    line += *lastName;
-    for (int32_t other : mergedFirst) {
-      lastName = &NameOf(TerminalPool, other);
-      line += '|';
-      line += *lastName;
-    }
+    const std::string& lastName = AppendTerminalNames(line, terminal, mergedFirst);
     Out.Fixed(1, "");
     Out.AppendRaw(line);
-    if (!lastName->empty() && (*lastName)[0] == '_') Out.Comment("");
+    if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
-      LineBytes& test = Line();
-      test += "If LL1 <> ";
-      AppendDecimal(test, code);
-      test += " Then";
-      Out.Statement(2, test);
+      NumberStatement(2, "If LL1 <> ", code, " Then");
       if (ErrJob.empty()) {
         LineBytes& call = Line();
         call += "ErrH 2, \" \", ";
@@ -401,10 +372,7 @@ private:
       }
       if (Tree) Out.Fixed(2, "CompleteNode thisIndex, thisNode, indSrc");
       // The pass ends here: the loop's next pass is the callee's body.
-      LineBytes& jump = Line();
-      jump += "State = ";
-      AppendDecimal(jump, state);
-      Out.Statement(2, jump);
+      NumberStatement(2, "State = ", state, "");
       NameCommentTail("\t\t' Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       return;
     }
