@@ -72,7 +72,7 @@ public:
   // The same for a text that the writer composed of pieces it knows hold no code to spell and
   // no comment sign of the target (fixed code, numbers, identifiers): when it fits the line no
   // byte of it is looked at.
-  void PlainStatement(int tabs, std::string_view text) {
+  [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) {
     Eng.out.StartOutputLine(0);
     if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
       Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);

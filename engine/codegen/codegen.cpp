@@ -94,13 +94,22 @@ bool TabsToBlanks(std::string_view line, std::string& fixed) {
 class SourceLineGuard {
 public:
   SourceLineGuard(Output& out, const TargetRow& target) : Out(out) {
-    if (target.Flag == &TargetLanguageFlags::CppProcedural || target.Flag == &TargetLanguageFlags::CppClass)
+    if (target.Flag == &TargetLanguageFlags::CppProcedural || target.Flag == &TargetLanguageFlags::CppClass) {
       Out.SourceLineFix = &ProtectCommentEnd;
-    if (target.Flag == &TargetLanguageFlags::Java) Out.SourceLineFix = &ProtectUnicodeEscapes;
+      Out.SourceLineFixLast = '\\';
+    }
+    if (target.Flag == &TargetLanguageFlags::Java) {
+      Out.SourceLineFix = &ProtectUnicodeEscapes;
+      Out.SourceLineFixByte = '\\';
+    }
     if (target.Flag == &TargetLanguageFlags::Fortran77 || target.Flag == &TargetLanguageFlags::Fortran90)
       Out.SourceLineFix = &TabsToBlanks;
   }
-  ~SourceLineGuard() { Out.SourceLineFix = nullptr; }
+  ~SourceLineGuard() {
+    Out.SourceLineFix = nullptr;
+    Out.SourceLineFixLast.reset();
+    Out.SourceLineFixByte.reset();
+  }
   SourceLineGuard(const SourceLineGuard&) = delete;
   SourceLineGuard& operator=(const SourceLineGuard&) = delete;
 

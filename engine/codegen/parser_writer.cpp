@@ -581,9 +581,11 @@ void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& confl
   size_t at = text.size();
   text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
   char* out = text.data();
+  // Read once: the copies below could otherwise be taken to change the table.
+  const AmbiguityItem* const items = AmbiguityItems.data();
+  const size_t count = AmbiguityItems.size();
   for (int32_t index : conflicts) {
-    const AmbiguityItem& item =
-        index >= 0 && size_t(index) < AmbiguityItems.size() ? AmbiguityItems[size_t(index)] : Finish;
+    const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
     std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
     at += size_t(item.Bytes[sizeof item.Bytes - 1]);
   }
@@ -676,16 +678,20 @@ void ParserWriter::HeaderComments(const std::string& first, const std::string& f
   Eng.codegen.GrammarComment();
 }
 
-std::string ParserWriter::CodeListNumbers(const std::vector<CodeItem>& items, const std::string& sep,
-                                          const std::string& rangeWord, const std::string& endWord) const {
-  std::string text;
+void ParserWriter::AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,
+                                         std::string_view rangeWord, std::string_view endWord) {
   for (auto& item : items) {
-    if (!text.empty()) text += sep;
-    if (item.End) text += endWord;
-    else if (item.First == item.Last) text += std::to_string(item.First);
-    else text += std::to_string(item.First) + rangeWord + std::to_string(item.Last);
+    if (&item != &items.front()) text += sep;
+    if (item.End) {
+      text += endWord;
+      continue;
+    }
+    AppendDecimal(text, item.First);
+    if (item.First != item.Last) {
+      text += rangeWord;
+      AppendDecimal(text, item.Last);
+    }
   }
-  return text;
 }
 
 void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt) {
@@ -738,6 +744,14 @@ void ParserWriter::ActionElement(int32_t action) {
     Out.Statement(2, lines[i]);
     if (i == 0) Out.CommentTail(ActionCommentLead + "Action `" + NameOf(ActionPool, action) + "`");
   }
+}
+
+void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses) {
+  LineBytes& test = Line();
+  test += first ? "if (" : "else if (";
+  AppendCLikeCondition(test, items, parentheses);
+  test += ')';
+  Out.PlainStatement(1, test);
 }
 
 void ParserWriter::UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt) {

@@ -95,9 +95,8 @@ public:
     } else if (c == 32) {
       out += "' '";
     } else if (c == 34 || (c >= 0 && c <= 31)) {
-      char digits[12];
       out += "chr(";
-      out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, c).ptr - digits));
+      AppendDecimal(out, c);
       out += ')';
     } else {
       const char item[] = {'\'', char(c), '\''};
@@ -120,10 +119,29 @@ public:
   static std::string InsideBlockComment(std::string text);
   // A text between two `quote` characters, every quote inside doubled.
   static std::string DoubledQuotes(const std::string& text, char quote);
+  // The same appended to out; with `bracketed` the text stands as a symbol, "<" and ">" inside
+  // the quotes.
+  template <class Text>
+  static void AppendDoubledQuotes(Text& out, std::string_view text, char quote, bool bracketed) {
+    out += quote;
+    if (bracketed) out += '<';
+    for (size_t at = 0; at < text.size();) {
+      const size_t stop = std::min(text.find(quote, at), text.size());
+      out += text.substr(at, stop - at);
+      if (stop == text.size()) break;
+      out += quote;
+      out += quote;
+      at = stop + 1;
+    }
+    if (bracketed) out += '>';
+    out += quote;
+  }
   // Option texts cut after their last non-blank; blank texts are empty.
   static std::string Cut(const std::string& text);
-  std::string CodeListNumbers(const std::vector<CodeItem>& items, const std::string& sep,
-                              const std::string& rangeWord, const std::string& endWord) const;
+  // The codes of the items as numbers: a run as its first, rangeWord and its last, the end
+  // marker as endWord, sep between two.
+  static void AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,
+                                    std::string_view rangeWord, std::string_view endWord);
 
 protected:
   // The expected-set items of a branch, each after one blank; targets spell characters their
@@ -307,6 +325,42 @@ protected:
     LineText.clear();
     return LineText;
   }
+  // The terminal's name and those of the terminals merged into its branch, joined by "|", as
+  // TerminalComment writes them; the last name.
+  const std::string& AppendTerminalNames(LineBytes& line, int32_t terminal, const std::vector<int32_t>& mergedFirst) const {
+    const std::string* last = &NameOf(TerminalPool, terminal);
+    line += *last;
+    for (int32_t other : mergedFirst) {
+      last = &NameOf(TerminalPool, other);
+      line += '|';
+      line += *last;
+    }
+    return *last;
+  }
+  // A statement line of the lead, the number and the tail.
+  void NumberStatement(int tabs, std::string_view lead, int64_t number, std::string_view tail) {
+    LineBytes& line = Line();
+    line += lead;
+    AppendDecimal(line, number);
+    line += tail;
+    Out.Statement(tabs, line);
+  }
+  // A comment line of the lead, the name and ">".
+  void NameComment(std::string_view lead, std::string_view name) {
+    LineBytes& comment = Line();
+    comment.append(lead, name);
+    comment += '>';
+    Out.Comment(comment);
+  }
+  // The comment at the end of the pending line: the lead, then the name and ">".
+  void NameCommentTail(std::string_view lead, std::string_view name) {
+    LineBytes& comment = Line();
+    comment.append(lead, name);
+    comment += '>';
+    Out.CommentTail(comment);
+  }
+  // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
+  void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The note that stands in place of a branch that can never be chosen.
   void UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The comment form of one alternative, as PrintRule prints the rules of its number.

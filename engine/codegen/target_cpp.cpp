@@ -739,11 +739,7 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
     if (!first) Out.Fixed(1, "}");
-    LineBytes& test = Line();
-    test += first ? "if (" : "else if (";
-    AppendCLikeCondition(test, alt.Items, true);
-    test += ')';
-    Out.PlainStatement(1, test);
+    CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
@@ -798,11 +794,7 @@ private:
     call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     NamesStatement(2, call);
-    LineBytes& comment = Line();
-    comment += "\t\t\t\t\t// call <"sv;
-    comment += NameOf(NonterminalPool, nonterminal);
-    comment += '>';
-    Out.CommentTail(comment);
+    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
@@ -821,11 +813,7 @@ private:
       AppendDecimal(jump, state);
       jump += ';';
       Out.PlainStatement(2, jump);
-      LineBytes& comment = Line();
-      comment += "\t\t\t\t\t// jump to <"sv;
-      comment += NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
-      comment += '>';
-      Out.CommentTail(comment);
+      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }

@@ -93,7 +93,7 @@ private:
     return calls;
   }
 
-  void Labelled(int32_t label, const std::string& text) {
+  void Labelled(int32_t label, std::string_view text) {
     Eng.out.StartOutputLine(label);
     Out.Append(text);
   }
@@ -230,24 +230,28 @@ private:
                     {0, "End Subroutine Next"}});
   }
 
-  std::string Runs(int32_t from, int32_t alternative, std::vector<int32_t>& table) const {
-    std::string items;
+  static void AppendRuns(LineBytes& items, int32_t from, int32_t alternative, std::vector<int32_t>& table) {
     const int32_t last = int32_t(table.size()) - 1;
+    bool first = true;
     for (int32_t u = from; u <= last; ++u) {
       if (table[size_t(u)] != alternative) continue;
       int32_t end = u;
       while (end + 1 <= last && table[size_t(end + 1)] == alternative) ++end;
       for (int32_t k = u; k <= end; ++k) table[size_t(k)] = 0;
-      if (!items.empty()) items += ".OR.";
-      if (end == u) items += "TB_ENTRY.EQ." + std::to_string(u);
-      else items += "TB_ENTRY.GE." + std::to_string(u) + ".AND.TB_ENTRY.LE." + std::to_string(end);
+      if (!first) items += ".OR.";
+      first = false;
+      items += end == u ? "TB_ENTRY.EQ." : "TB_ENTRY.GE.";
+      AppendDecimal(items, u);
+      if (end != u) {
+        items += ".AND.TB_ENTRY.LE.";
+        AppendDecimal(items, end);
+      }
       u = end;
     }
-    return items;
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
-    Out.Comment("PROCEDURE <" + nt.Name + ">");
+    NameComment("PROCEDURE <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
@@ -259,7 +263,11 @@ private:
     for (int32_t t = 1; t < int32_t(table.size()); ++t) {
       int32_t j = table[size_t(t)];
       if (j == 0) continue;
-      std::string line = "IF(" + Runs(t, j, table) + ")GOTO " + std::to_string(90010 + N + j);
+      LineBytes& line = Line();
+      line += "IF(";
+      AppendRuns(line, t, j, table);
+      line += ")GOTO ";
+      AppendDecimal(line, 90010 + N + j);
       if (!labelled) Labelled(90010 + nt.Number, line);
       else Out.Statement(0, line);
       labelled = true;
@@ -291,20 +299,20 @@ private:
 
   void TerminalElement(int32_t terminal, int32_t, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
-    std::string lastName;
-    Out.Comment(TerminalComment("", terminal, mergedFirst, lastName));
-    if (!first)
-      Out.Statement(
-          0, "IF(TB_ENTRY.NE." + std::to_string(Field(TerminalPool, terminal, TrmNumber)) + ")GOTO 90003");
-    Out.Statement(0, Scanner.empty() ? std::string("CALL NEXT(Src,LL0,LL1)") : Scanner);
+    LineBytes& names = Line();
+    AppendTerminalNames(names, terminal, mergedFirst);
+    Out.Comment(names);
+    if (!first) NumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
+    if (Scanner.empty()) Out.Fixed(0, "CALL NEXT(Src,LL0,LL1)");
+    else Out.Statement(0, Scanner);
     Out.Fixed(0, "TB_ENTRY=TB_TRALI(LL1)");
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Comment("CALL <" + NameOf(NonterminalPool, nonterminal) + ">");
-    Out.Statement(0, "TB_CALL=" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)));
+    NameComment("CALL <", NameOf(NonterminalPool, nonterminal));
+    NumberStatement(0, "TB_CALL=", Field(NonterminalPool, nonterminal, NtmNumber), "");
     ++ReturnPoint;
-    Out.Statement(0, "TB_RETUR=" + std::to_string(ReturnPoint));
+    NumberStatement(0, "TB_RETUR=", ReturnPoint, "");
     Out.Fixed(0, "GOTO 90001");
     Labelled(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
   }

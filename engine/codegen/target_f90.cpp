@@ -53,6 +53,7 @@ public:
     ErrJob = Cut(st.UserErrorReaction);
     // The code of the end of the text is known once the code table is built; it only grows.
     End = std::max<int32_t>(Eng.codegen.EndMarkerCode, Args.T);
+    EndText = std::to_string(End);
 
     WriteHeader();
     WriteMain();
@@ -85,6 +86,29 @@ private:
       else text += ExpectedChar(item.First) + "-" + ExpectedChar(item.Last);
     }
     return text;
+  }
+
+  // The statement of a nonterminal's error call (its symbol and `set`), or the user's reaction
+  // in its place.
+  void ErrorStatement(int tabs, int number, const std::string& nonterminal, std::string_view set) {
+    if (!ErrJob.empty()) {
+      Out.Statement(tabs, ErrJob);
+      return;
+    }
+    LineBytes& line = Line();
+    line += "Call ErrH(";
+    AppendDecimal(line, number);
+    line += ',';
+    AppendDoubledQuotes(line, nonterminal, '\'', true);
+    line += ',';
+    line += set;
+    line += ')';
+    Out.Statement(tabs, line);
+  }
+  // The first lines of a nonterminal's procedure: the comment that names it and its head.
+  void ProcedureHead(const NonterminalPlan& nt) {
+    NameComment("____________________ Procedure <", nt.Name);
+    NumberStatement(0, "Recursive Subroutine s_", nt.Number, "");
   }
 
   // The error call, or the user's reaction in its place.
@@ -229,8 +253,7 @@ private:
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
+    ProcedureHead(nt);
     for (auto& alt : nt.Alternatives)
       if (alt.MergedInto == 0 && MayReadNothing(alt)) {
         Out.Fixed(1, "Integer PassStart");
@@ -248,7 +271,7 @@ private:
   void DepthTest(const NonterminalPlan& nt) {
     Out.Fixed(1, "NestingDepth = NestingDepth + 1");
     Out.Fixed(1, "If (NestingDepth > MaxNestingDepth) Then");
-    Out.Statement(2, ErrorCall(3, Quoted("<" + nt.Name + ">"), "''"));
+    ErrorStatement(2, 3, nt.Name, "''");
     Out.Fixed(2, "Return");
     Out.Fixed(1, "End If");
   }
@@ -279,8 +302,7 @@ private:
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "Recursive Subroutine s_" + std::to_string(nt.Number));
+    ProcedureHead(nt);
     DepthTest(nt);
     Out.Statement(1, "Call " + CycleProc(cycle) + "(" + std::to_string(state) + ")");
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
@@ -288,8 +310,8 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    Out.Statement(1, "Case (" + std::to_string(state) + ")");
-    Out.CommentTail("\t\t\t\t\t\t\t! Procedure <" + nt.Name + ">");
+    NumberStatement(1, "Case (", state, ")");
+    NameCommentTail("\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
@@ -308,8 +330,11 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(1, "Select Case (LL1)");
     Selecting = true;
-    std::string codes = CodeListNumbers(alt.Items, ",", ":", std::to_string(End));
-    Out.Statement(1, "Case (" + codes + ")");
+    LineBytes& test = Line();
+    test += "Case (";
+    AppendCodeListNumbers(test, alt.Items, ",", ":", EndText);
+    test += ')';
+    Out.Statement(1, test);
     Out.CommentTail("\t\t\t\t\t\t\t! (" + ListText(alt.Items) + ")");
   }
 
@@ -322,16 +347,19 @@ private:
 
   void TerminalElement(int32_t terminal, int32_t code, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
-    std::string lastName;
-    Out.Comment(TerminalComment("", terminal, mergedFirst, lastName));
+    // The line as TerminalComment writes it.
+    LineBytes& names = Line();
+    AppendTerminalNames(names, terminal, mergedFirst);
+    Out.Comment(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
-      Out.Statement(2, "If(LL1/=" + std::to_string(code) + ") Then");
+      NumberStatement(2, "If(LL1/=", code, ") Then");
       Out.Statement(3, ErrorCall(2, "' '", TestChar(code)));
       Out.Fixed(3, "Return");
       Out.Fixed(2, "End If");
     }
-    Out.Statement(2, Scanner.empty() ? std::string("Call Next") : Scanner);
+    if (Scanner.empty()) Out.Fixed(2, "Call Next");
+    else Out.Statement(2, Scanner);
   }
 
   // The loop's next pass does the tail call.
@@ -345,20 +373,20 @@ private:
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
         Out.CommentTail("\t! jumps that read nothing went round the cycle");
-        Out.Statement(4, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
+        ErrorStatement(4, 4, nt.Name, "''");
         Out.Fixed(4, "Return");
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
       }
-      Out.Statement(2, "State = " + std::to_string(state));
-      Out.CommentTail("\t\t\t\t\t\t! Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      NumberStatement(2, "State = ", state, "");
+      NameCommentTail("\t\t\t\t\t\t! Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "Cycle");
       return;
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If (indSrc == PassStart) Then");
     Out.CommentTail("\t! a pass that reads nothing would go round for ever");
-    Out.Statement(3, ErrorCall(4, Quoted("<" + nt.Name + ">"), "''"));
+    ErrorStatement(3, 4, nt.Name, "''");
     Out.Fixed(3, "Return");
     Out.Fixed(2, "End If");
   }
@@ -372,8 +400,8 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Statement(2, "Call s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)));
-    Out.CommentTail("\t\t\t\t\t\t! Call <" + NameOf(NonterminalPool, nonterminal) + ">");
+    NumberStatement(2, "Call s_", Field(NonterminalPool, nonterminal, NtmNumber), "");
+    NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }
 
@@ -382,7 +410,17 @@ private:
     if (!Selecting) Out.Fixed(1, "Select Case (LL1)");
     Out.Fixed(1, "Case Default");
     // The expected-set items are spelled for a literal already (an apostrophe doubled).
-    Out.Statement(2, ErrorCall(1, Quoted("<" + nt.Name + ">"), "'" + nt.ExpectedSet + "'"));
+    if (ErrJob.empty()) {
+      LineBytes& line = Line();
+      line += "Call ErrH(1,";
+      AppendDoubledQuotes(line, nt.Name, '\'', true);
+      line += ",'";
+      line += nt.ExpectedSet;
+      line += "')";
+      Out.Statement(2, line);
+    } else {
+      Out.Statement(2, ErrJob);
+    }
     if (Loops()) Out.Fixed(2, "Exit");
     Out.Fixed(1, "End Select");
   }
@@ -390,7 +428,7 @@ private:
   void EndProcedure(const NonterminalPlan& nt) override {
     if (Loops()) Out.Fixed(1, "End Do");
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
+    NumberStatement(0, "End Subroutine s_", nt.Number, "");
   }
 
   // A contained procedure that nothing calls is a compiler's warning.
@@ -398,6 +436,7 @@ private:
 
   std::string G, GId, Title, Scanner, ErrJob;
   int32_t End = 4096;
+  std::string EndText;  // End in decimal
   bool Selecting = false;
 };
 

@@ -17,25 +17,52 @@ namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
+// Appends the items, each code of a run apart; a blank before each but, without leadingBlank,
+// the first.
+template <class Text>
+void AppendItems(Text& text, const std::vector<CodeItem>& items, bool leadingBlank) {
+  bool blank = leadingBlank;
+  for (auto& item : items) {
+    if (item.End) {
+      if (blank) text += ' ';
+      text += "finish";
+      blank = true;
+      continue;
+    }
+    for (int32_t c = item.First; c <= item.Last; ++c) {
+      if (blank) text += ' ';
+      // Each code as the comment and the expected-set text show it.
+      ParserWriter::AppendListChar(text, c);
+      blank = true;
+    }
+  }
+}
+
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
   // Sized once: a set of thousands of codes would otherwise be copied at every doubling.
   size_t codes = 0;
   for (auto& item : items) codes += item.End ? 1 : size_t(std::max(0, item.Last - item.First + 1));
   std::string text;
   text.reserve(codes * 7);
-  for (auto& item : items) {
-    if (item.End) {
-      if (leadingBlank || !text.empty()) text += ' ';
-      text += "finish";
-      continue;
-    }
-    for (int32_t c = item.First; c <= item.Last; ++c) {
-      if (leadingBlank || !text.empty()) text += ' ';
-      // Each code as the comment and the expected-set text show it.
-      ParserWriter::AppendListChar(text, c);
-    }
-  }
+  AppendItems(text, items, leadingBlank);
   return text;
+}
+
+// A C string literal of the text: quotes and backslashes escaped (as ParserWriter::CQuoted),
+// the symbol's brackets around it where `bracketed`.
+template <class Text>
+void AppendQuoted(Text& out, std::string_view text, bool bracketed) {
+  out += bracketed ? "\"<" : "\"";
+  for (size_t at = 0; at < text.size();) {
+    size_t stop = at;
+    while (stop < text.size() && text[stop] != '"' && text[stop] != '\\') ++stop;
+    out += text.substr(at, stop - at);
+    if (stop == text.size()) break;
+    out += '\\';
+    out += text[stop];
+    at = stop + 1;
+  }
+  out += bracketed ? ">\"" : "\"";
 }
 
 // Comments in the text of the system's own code page.
@@ -121,14 +148,30 @@ private:
     return size_t(cycle.Index) < CycleMethods.size() ? CycleMethods[size_t(cycle.Index)] : "cycle";
   }
 
-  std::string Throw(int number, const std::string& symbol, const std::string& set) const {
-    std::string text;
-    text.reserve(Name.size() + symbol.size() + set.size() + 40);
+  // "throw new ...ParseException(number, " before the symbol.
+  template <class Text>
+  void AppendThrowHead(Text& text, int number) const {
     text += "throw new ";
     text += Name;
     text += "ParseException(";
     AppendDecimal(text, number);
     text += ", ";
+  }
+  // The throw of the nonterminal's error, its symbol quoted.
+  void ThrowStatement(int tabs, int number, const std::string& nonterminal, std::string_view set) {
+    LineBytes& line = Line();
+    AppendThrowHead(line, number);
+    AppendQuoted(line, nonterminal, true);
+    line += ", ";
+    line += set;
+    line += ");";
+    Out.Statement(tabs, line);
+  }
+
+  std::string Throw(int number, const std::string& symbol, const std::string& set) const {
+    std::string text;
+    text.reserve(Name.size() + symbol.size() + set.size() + 40);
+    AppendThrowHead(text, number);
     text += symbol;
     text += ", ";
     text += set;
@@ -487,7 +530,8 @@ private:
   void DepthTest(const NonterminalPlan& nt) {
     Out.Fixed(1, "if (++nestingDepth > maxNestingDepth)");
     Out.Fixed(1, "{");
-    Out.Statement(2, Throws ? Throw(3, Quoted("<" + nt.Name + ">"), "\"\"") : ErrJob);
+    if (Throws) ThrowStatement(2, 3, nt.Name, "\"\"");
+    else Out.Statement(2, ErrJob);
     Out.Fixed(1, "}");
   }
 
@@ -551,8 +595,11 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
     if (!first) Out.Fixed(1, "}");
-    Out.Statement(1, (first ? "if (" : "else if (") + CLikeCondition(alt.Items) + ")");
-    Out.CommentTail("\t\t\t\t// " + Items(alt.Items, false));
+    CLikeBranchTest(first, alt.Items, false);
+    LineBytes& list = Line();
+    list += "\t\t\t\t// ";
+    AppendItems(list, alt.Items, false);
+    Out.CommentTail(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -573,13 +620,27 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      Out.Statement(2, "if(ll1 != " + std::to_string(code) + ")");
+      LineBytes& test = Line();
+      test += "if(ll1 != ";
+      AppendDecimal(test, code);
+      test += ')';
+      Out.PlainStatement(2, test);
       Out.Fixed(2, "{");
-      Out.Statement(3, Throws ? Throw(2, "\" \"", CCharLiteral(code)) : ErrJob);
+      if (Throws) {
+        LineBytes& line = Line();
+        AppendThrowHead(line, 2);
+        line += "\" \", ";
+        line += CCharLiteral(code);
+        line += ");";
+        Out.Statement(3, line);
+      } else {
+        Out.Statement(3, ErrJob);
+      }
       Out.Fixed(2, "}");
     }
     if (Tree) Out.Statement(2, Name + "Acts.newLeaf(thisIndex, thisNode, indSrc, ll1);");
-    Out.Statement(2, Scanner.empty() ? std::string("next();") : Scanner);
+    if (Scanner.empty()) Out.Fixed(2, "next();");
+    else Out.Statement(2, Scanner);
   }
 
   // The loop's next pass does the tail call.
@@ -597,8 +658,12 @@ private:
         WriteJumpProgressCheck([&] { notLL1(3); });
       }
       if (Tree) Out.Statement(2, Name + "Acts.completeNode(thisIndex, thisNode, indSrc);");
-      Out.Statement(2, "state = " + std::to_string(state) + ";");
-      Out.CommentTail("\t\t\t\t\t// jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      LineBytes& jump = Line();
+      jump += "state = ";
+      AppendDecimal(jump, state);
+      jump += ';';
+      Out.PlainStatement(2, jump);
+      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }
@@ -619,9 +684,13 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Statement(2, Method(Field(NonterminalPool, nonterminal, NtmNumber)) + "(" +
-                         (Tree ? "thisIndex, thisNode" : "") + ");");
-    Out.CommentTail("\t\t\t\t\t// call <" + NameOf(NonterminalPool, nonterminal) + ">");
+    const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+    LineBytes& call = Line();
+    if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];
+    else call += Method(number);
+    call += Tree ? "(thisIndex, thisNode);" : "();";
+    Out.Statement(2, call);
+    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
@@ -632,8 +701,17 @@ private:
       Out.Fixed(1, "else");
     }
     Out.Fixed(1, "{");
-    if (Throws) Out.Statement(2, Throw(1, Quoted("<" + nt.Name + ">"), Quoted(nt.ExpectedSet)));
-    else Out.Statement(0, ErrJob);
+    if (Throws) {
+      LineBytes& line = Line();
+      AppendThrowHead(line, 1);
+      AppendQuoted(line, nt.Name, true);
+      line += ", ";
+      AppendQuoted(line, nt.ExpectedSet, false);
+      line += ");";
+      Out.Statement(2, line);
+    } else {
+      Out.Statement(0, ErrJob);
+    }
     if (Loops() && !Throws) LeaveLoop();
     Out.Fixed(1, "}");
   }

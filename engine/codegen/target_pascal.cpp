@@ -45,6 +45,7 @@ public:
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
     End = std::max<int32_t>(Eng.codegen.EndMarkerCode, Args.T);
+    EndText = std::to_string(End);
 
     WriteHeader();
     WriteInterface();
@@ -72,15 +73,51 @@ private:
     return text;
   }
 
-  std::string CommentText(const std::vector<CodeItem>& items) const {
-    std::string text;
+  // The items as the branch comment shows them, one blank between two.
+  static void AppendCommentText(LineBytes& text, const std::vector<CodeItem>& items) {
     for (auto& item : items) {
-      if (!text.empty()) text += ' ';
-      if (item.End) text += "finish";
-      else if (item.First == item.Last) text += CommentItem(item.First);
-      else text += CommentItem(item.First) + ".." + CommentItem(item.Last);
+      if (&item != &items.front()) text += ' ';
+      if (item.End) {
+        text += "finish";
+        continue;
+      }
+      text += CommentItem(item.First);
+      if (item.First != item.Last) {
+        text += "..";
+        text += CommentItem(item.Last);
+      }
     }
-    return text;
+  }
+
+  // "ErrH(err,number," before the symbol.
+  static void AppendErrorHead(LineBytes& text, int number) {
+    text += "ErrH(err,";
+    AppendDecimal(text, number);
+    text += ',';
+  }
+  // The error reaction of a nonterminal's procedure: ErrorCall with its symbol and `set`, or
+  // the user's reaction.
+  void AppendReaction(LineBytes& text, int number, const std::string& nonterminal, std::string_view set) const {
+    if (!ErrJob.empty()) {
+      text += ErrJob;
+      return;
+    }
+    AppendErrorHead(text, number);
+    AppendDoubledQuotes(text, nonterminal, '\'', true);
+    text += ',';
+    text += set;
+    text += ')';
+  }
+  // The first lines of a nonterminal's procedure: the comment that names it and its head.
+  void ProcedureHead(const NonterminalPlan& nt) {
+    NameComment("____________________ Procedure <", nt.Name);
+    LineBytes& head = Line();
+    head += "procedure ";
+    head += T;
+    head += ".s_";
+    AppendDecimal(head, nt.Number);
+    head += ';';
+    Out.Statement(0, head);
   }
 
   std::string ErrorCall(int number, const std::string& symbol, const std::string& set) const {
@@ -242,8 +279,7 @@ private:
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
+    ProcedureHead(nt);
     bool progress = false;
     for (auto& alt : nt.Alternatives)
       if (alt.MergedInto == 0 && MayReadNothing(alt)) progress = true;
@@ -265,13 +301,12 @@ private:
     Out.Fixed(2, "nestingDepth := nestingDepth + 1;");
     Out.Fixed(2, "if nestingDepth > maxNestingDepth then");
     Out.Fixed(3, "begin");
-    Out.Statement(4, DepthError(nt));
+    LineBytes& line = Line();
+    AppendReaction(line, 3, nt.Name, "''");
+    if (ErrJob.empty()) line += ';';
+    Out.Statement(4, line);
     Out.Fixed(4, "exit;");
     Out.Fixed(3, "end;");
-  }
-
-  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
-    return ErrJob.empty() ? ErrorCall(number, Quoted("<" + nt.Name + ">"), "''") + ";" : ErrJob;
   }
 
   // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
@@ -294,8 +329,7 @@ private:
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
-    Out.Comment("____________________ Procedure <" + nt.Name + ">");
-    Out.Statement(0, "procedure " + T + ".s_" + std::to_string(nt.Number) + ";");
+    ProcedureHead(nt);
     Out.Fixed(1, "begin");
     DepthTest(nt);
     Out.Statement(2, CycleProc(cycle) + "(" + std::to_string(state) + ");");
@@ -304,8 +338,8 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    Out.Statement(2, std::to_string(state) + ":");
-    Out.CommentTail("\t\t\t\t\t\t\t\t// Procedure <" + nt.Name + ">");
+    NumberStatement(2, "", state, ":");
+    NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
@@ -331,9 +365,14 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(2, "case LL1 of");
     CaseOpen = true;
-    std::string labels = CodeListNumbers(alt.Items, ",", "..", std::to_string(End));
-    Out.Statement(3, labels + ":");
-    Out.CommentTail("\t\t\t\t\t\t\t\t// " + CommentText(alt.Items));
+    LineBytes& labels = Line();
+    AppendCodeListNumbers(labels, alt.Items, ",", "..", EndText);
+    labels += ':';
+    Out.Statement(3, labels);
+    LineBytes& comment = Line();
+    comment += "\t\t\t\t\t\t\t\t// ";
+    AppendCommentText(comment, alt.Items);
+    Out.CommentTail(comment);
   }
 
   void AmbiguityNote(const AlternativePlan&) override {}
@@ -354,37 +393,67 @@ private:
 
   void TerminalElement(int32_t terminal, int32_t code, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
-    std::string lastName;
-    Out.Comment(TerminalComment("", terminal, mergedFirst, lastName));
+    // The line as TerminalComment writes it.
+    LineBytes& names = Line();
+    AppendTerminalNames(names, terminal, mergedFirst);
+    Out.Comment(names);
     if (!first) {
-      std::string ch =
-          code >= 0 && code <= 31 ? "char(" + std::to_string(code) + ")" : Quoted(std::string(1, char(code)));
       // A failed test leaves the procedure, as the other targets do.
-      std::string reaction = ErrJob.empty() ? ErrorCall(2, "' '", ch) : ErrJob;
-      Out.Statement(5, "if LL1 <> " + std::to_string(code) + " then begin " + reaction + "; exit; end;");
+      LineBytes& test = Line();
+      test += "if LL1 <> ";
+      AppendDecimal(test, code);
+      test += " then begin ";
+      if (ErrJob.empty()) {
+        AppendErrorHead(test, 2);
+        test += "' ',";
+        if (code >= 0 && code <= 31) {
+          test += "char(";
+          AppendDecimal(test, code);
+          test += ')';
+        } else {
+          const char ch = char(code);
+          AppendDoubledQuotes(test, std::string_view(&ch, 1), '\'', false);
+        }
+        test += ')';
+      } else {
+        test += ErrJob;
+      }
+      test += "; exit; end;";
+      Out.Statement(5, test);
     }
-    Out.Statement(5, Scanner.empty() ? std::string("next;") : Scanner);
+    if (Scanner.empty()) Out.Fixed(5, "next;");
+    else Out.Statement(5, Scanner);
   }
 
   // The loop's next pass does the tail call.
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
-    std::string notLL1 = ErrJob.empty() ? ErrorCall(4, Quoted("<" + nt.Name + ">"), "''") : ErrJob;
+    // "lead" and the reaction of a pass that reads nothing, then "; exit; end;".
+    const auto notLL1 = [&](int tabs, std::string_view lead, size_t count) {
+      LineBytes& line = Line();
+      line += lead;
+      if (count > 0) {
+        AppendDecimal(line, int64_t(count));
+        line += " then begin ";
+      }
+      AppendReaction(line, 4, nt.Name, "''");
+      line += "; exit; end;";
+      Out.Statement(tabs, line);
+    };
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
         Out.Fixed(5, "if indSrc <> jumpAt then begin jumpAt := indSrc; idle := 0; end");
         Out.Fixed(5, "else begin");
         Out.Fixed(6, "idle := idle + 1;");
-        Out.Statement(6, "if idle >= " + std::to_string(InCycle()->Records.size()) + " then begin " + notLL1 +
-                             "; exit; end;");
+        notLL1(6, "if idle >= ", InCycle()->Records.size());
         Out.CommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      Out.Statement(5, "state := " + std::to_string(state) + ";");
-      Out.CommentTail("\t\t\t\t\t\t// Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      NumberStatement(5, "state := ", state, ";");
+      NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
     }
-    if (checkProgress) Out.Statement(5, "if indSrc = passStart then begin " + notLL1 + "; exit; end;");
+    if (checkProgress) notLL1(5, "if indSrc = passStart then begin ", 0);
   }
 
   void PassStart() override {
@@ -392,8 +461,8 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Statement(5, "s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) + ";");
-    Out.CommentTail("\t\t\t\t\t\t// Call <" + NameOf(NonterminalPool, nonterminal) + ">");
+    NumberStatement(5, "s_", Field(NonterminalPool, nonterminal, NtmNumber), ";");
+    NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }
 
@@ -404,15 +473,25 @@ private:
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // The expected-set items are spelled for a literal already (a quote doubled).
-    std::string error =
-        ErrJob.empty() ? ErrorCall(1, Quoted("<" + nt.Name + ">"), "'" + nt.ExpectedSet + "'") : ErrJob;
+    LineBytes& line = Line();
     // A case needs a label: a nonterminal without alternatives only reports its error.
+    if (CaseOpen) line += Loops() ? "else begin " : "else ";
+    if (ErrJob.empty()) {
+      AppendErrorHead(line, 1);
+      AppendDoubledQuotes(line, nt.Name, '\'', true);
+      line += ",'";
+      line += nt.ExpectedSet;
+      line += "')";
+    } else {
+      line += ErrJob;
+    }
     if (!CaseOpen) {
-      Out.Statement(2, error + ";");
+      line += ';';
+      Out.Statement(2, line);
       return;
     }
-    if (Loops()) Out.Statement(3, "else begin " + error + "; break; end;");
-    else Out.Statement(3, "else " + error);
+    if (Loops()) line += "; break; end;";
+    Out.Statement(3, line);
     Out.Fixed(2, "end;");
   }
 
@@ -424,6 +503,7 @@ private:
 
   std::string G, GId, T, Title, Scanner, ErrJob;
   int32_t End = 4096;
+  std::string EndText;  // End in decimal
   bool CaseOpen = false;
 };
 

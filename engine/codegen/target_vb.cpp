@@ -204,9 +204,7 @@ private:
 
   void BeginProcedure(const NonterminalPlan& nt) override {
     Out.BlankLine();
-    Out.Statement(0, "Private Sub s_" + std::to_string(nt.Number) + "(" +
-                         (Tree ? "parentIndex As Long, parentNode As String" : "") + ")");
-    Out.Comment("Procedure <" + nt.Name + ">");
+    ProcedureHead(nt);
     if (Tree) {
       StatementLines({{1, "Dim thisNode As String"}, {1, "Dim thisIndex As Long"}});
       // A loop makes a node of its own in every pass, under the caller's node.
@@ -224,15 +222,35 @@ private:
     }
   }
 
+  // The first line of a nonterminal's procedure and the comment that names it.
+  void ProcedureHead(const NonterminalPlan& nt) {
+    LineBytes& head = Line();
+    head += "Private Sub s_";
+    AppendDecimal(head, nt.Number);
+    head += Tree ? "(parentIndex As Long, parentNode As String)" : "()";
+    Out.Statement(0, head);
+    NameComment("Procedure <", nt.Name);
+  }
+
   void NewNode(const NonterminalPlan& nt) {
     Out.Fixed(1, "thisIndex = indSrc");
     Out.Statement(1, "thisNode = " + Quoted("<" + nt.Name + ">"));
     Out.Fixed(1, "NewNode parentIndex, parentNode, thisIndex, thisNode");
   }
 
-  std::string DepthError(const NonterminalPlan& nt, int number = 3) const {
-    return ErrJob.empty() ? "ErrH " + std::to_string(number) + ", " + Quoted("<" + nt.Name + ">") + ", \"\""
-                          : ErrJob;
+  // The statement that reports a nesting too deep.
+  void DepthError(int tabs, const NonterminalPlan& nt, int number = 3) {
+    if (!ErrJob.empty()) {
+      Out.Statement(tabs, ErrJob);
+      return;
+    }
+    LineBytes& line = Line();
+    line += "ErrH ";
+    AppendDecimal(line, number);
+    line += ", ";
+    AppendDoubledQuotes(line, nt.Name, '"', true);
+    line += ", \"\"";
+    Out.Statement(tabs, line);
   }
 
   // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
@@ -254,9 +272,7 @@ private:
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     Out.BlankLine();
-    Out.Statement(0, "Private Sub s_" + std::to_string(nt.Number) + "(" +
-                         (Tree ? "parentIndex As Long, parentNode As String" : "") + ")");
-    Out.Comment("Procedure <" + nt.Name + ">");
+    ProcedureHead(nt);
     DepthTest(nt);
     Out.Statement(1, CycleProc(cycle) + " " + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : ""));
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
@@ -266,14 +282,14 @@ private:
   void DepthTest(const NonterminalPlan& nt) {
     Out.Fixed(1, "NestingDepth = NestingDepth + 1");
     Out.Fixed(1, "If NestingDepth > MaxNestingDepth Then");
-    Out.Statement(2, DepthError(nt));
+    DepthError(2, nt);
     Out.Fixed(2, "Exit Sub");
     Out.Fixed(1, "End If");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    Out.Statement(1, "Case " + std::to_string(state));
-    Out.CommentTail("\t\t' Procedure <" + nt.Name + ">");
+    NumberStatement(1, "Case ", state, "");
+    NameCommentTail("\t\t' Procedure <", nt.Name);
     if (Tree) NewNode(nt);
   }
 
@@ -289,9 +305,15 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(1, "Select Case LL1");
     // A branch that keeps no code can never be taken (LL1 is never below fin).
-    std::string codes = alt.Items.empty() ? "Is < fin" : CodeListNumbers(alt.Items, ", ", " To ", "fin");
-    Out.Statement(1, "Case " + codes);
-    Out.CommentTail("\t\t' " + CharListText(alt.Items));
+    LineBytes& test = Line();
+    test += "Case ";
+    if (alt.Items.empty()) test += "Is < fin";
+    AppendCodeListNumbers(test, alt.Items, ", ", " To ", "fin");
+    Out.Statement(1, test);
+    LineBytes& list = Line();
+    list += "\t\t' ";
+    AppendCharList(list, alt.Items);
+    Out.CommentTail(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -300,17 +322,27 @@ private:
 
   void TerminalElement(int32_t terminal, int32_t code, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
-    std::string lastName;
-    std::string line = TerminalComment("'  ", terminal, mergedFirst, lastName);
+    // The line as TerminalComment writes it.
+    LineBytes& line = Line();
+    line += "'  ";
+    const std::string& lastName = AppendTerminalNames(line, terminal, mergedFirst);
     Out.Fixed(1, "");
     Out.AppendRaw(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
-      Out.Statement(2, "If LL1 <> " + std::to_string(code) + " Then");
+      NumberStatement(2, "If LL1 <> ", code, " Then");
       if (ErrJob.empty()) {
-        std::string ch = code >= 0 && code <= 31 ? "Chr(" + std::to_string(code) + ")"
-                                                 : Quoted(std::string(1, char(code)));
-        Out.Statement(3, "ErrH 2, \" \", " + ch);
+        LineBytes& call = Line();
+        call += "ErrH 2, \" \", ";
+        if (code >= 0 && code <= 31) {
+          call += "Chr(";
+          AppendDecimal(call, code);
+          call += ')';
+        } else {
+          const char ch = char(code);
+          AppendDoubledQuotes(call, std::string_view(&ch, 1), '"', false);
+        }
+        Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -333,21 +365,21 @@ private:
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
         Out.CommentTail("\t' jumps that read nothing went round the cycle");
-        Out.Statement(4, DepthError(nt, 4));
+        DepthError(4, nt, 4);
         Out.Fixed(4, "Exit Sub");
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
       }
       if (Tree) Out.Fixed(2, "CompleteNode thisIndex, thisNode, indSrc");
       // The pass ends here: the loop's next pass is the callee's body.
-      Out.Statement(2, "State = " + std::to_string(state));
-      Out.CommentTail("\t\t' Jump to <" + NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)) + ">");
+      NumberStatement(2, "State = ", state, "");
+      NameCommentTail("\t\t' Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       return;
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If indSrc = PassStart Then");
     Out.CommentTail("\t' a pass that reads nothing would go round for ever");
-    Out.Statement(3, DepthError(nt, 4));
+    DepthError(3, nt, 4);
     Out.Fixed(3, "Exit Sub");
     Out.Fixed(2, "End If");
   }
@@ -361,17 +393,27 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    Out.Statement(2, "s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) +
-                         (Tree ? " thisIndex, thisNode" : ""));
-    Out.CommentTail("\t\t' Call <" + NameOf(NonterminalPool, nonterminal) + ">");
+    LineBytes& call = Line();
+    call += "s_";
+    AppendDecimal(call, Field(NonterminalPool, nonterminal, NtmNumber));
+    if (Tree) call += " thisIndex, thisNode";
+    Out.Statement(2, call);
+    NameCommentTail("\t\t' Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If bad Then Exit Sub");
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
     Out.Fixed(1, "Case Else");
-    if (ErrJob.empty())
-      Out.Statement(2, "ErrH 1, " + Quoted("<" + nt.Name + ">") + ", " + Quoted(nt.ExpectedSet));
-    else Out.Statement(2, ErrJob);
+    if (ErrJob.empty()) {
+      LineBytes& line = Line();
+      line += "ErrH 1, ";
+      AppendDoubledQuotes(line, nt.Name, '"', true);
+      line += ", ";
+      AppendDoubledQuotes(line, nt.ExpectedSet, '"', false);
+      Out.Statement(2, line);
+    } else {
+      Out.Statement(2, ErrJob);
+    }
     if (Loops()) Out.Fixed(2, "Exit Do");
     Out.Fixed(1, "End Select");
   }

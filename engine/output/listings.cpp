@@ -95,6 +95,27 @@ std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t recor
       return std::string_view(table->Bytes).substr(kept.Begin, kept.Size);
     }
   }
+  // Mostly every code of the name goes on as its byte: one walk of the chain spells it. A name
+  // with a code that is spelt otherwise, or that only the codes can hold, is spelt below.
+  NameBytes.clear();
+  bool asBytes = true, hasC = false;
+  const int32_t close = pool == TerminalPool ? -1 : pool == ActionPool ? '`' : '>';
+  const bool escapeTab = pool != TerminalPool && GrammarFileMode;
+  const int64_t limit = mem.StepLimit(NameCharPool);
+  int32_t r = first;
+  for (int64_t steps = 0; r >= 1 && steps < limit; ++steps) {
+    const int64_t at = mem.RecordWord(NameCharPool, r);
+    const int32_t code = mem.FieldAt(NameCharPool, at, CharField::CharCode);
+    const int32_t k = CharCode(code);
+    asBytes = asBytes && k != 256 && k != close && !IsEscaped(k, escapeTab);
+    hasC = hasC || k == 'c';
+    NameBytes.push_back(char(k));
+    if (r == last) break;
+    r = mem.FieldAt(NameCharPool, at, CharField::CharNext);
+  }
+  // The Typical reader would take "chr(NN)" inside a nonterminal or action name as one code.
+  if (asBytes && hasC && pool != TerminalPool && NameBytes.find("chr(") != std::string::npos) asBytes = false;
+  if (asBytes) return table ? KeepSpelling(*table, record, first, last) : std::string_view(NameBytes);
   std::vector<int32_t>& codes = NameCodes;
   codes.clear();
   if (pool == TerminalPool) {

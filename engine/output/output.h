@@ -117,7 +117,7 @@ public:
     if (Size == Room) Grow(1);
     Data[Size++] = c;
   }
-  LineBytes& operator+=(std::string_view text) {
+  [[gnu::always_inline]] LineBytes& operator+=(std::string_view text) {
     append(text);
     return *this;
   }
@@ -280,7 +280,7 @@ public:
     Pending.append(text);
     Column += int32_t(text.size());
   }
-  void AppendMeasured(std::string_view first, std::string_view second) {
+  [[gnu::always_inline]] void AppendMeasured(std::string_view first, std::string_view second) {
     Pending.append(first, second);
     Column += int32_t(first.size() + second.size());
   }
@@ -302,6 +302,10 @@ public:
   // of comments); none when null. It returns true when it changed the line, then written as
   // `fixed`.
   bool (*SourceLineFix)(std::string_view line, std::string& fixed) = nullptr;
+  // When set, the guard can change only a line that ends in this byte, or only one that holds
+  // this byte: the others are written with no call.
+  std::optional<char> SourceLineFixLast;
+  std::optional<char> SourceLineFixByte;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.

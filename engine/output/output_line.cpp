@@ -118,13 +118,50 @@ void Output::WriteListingLine(std::string_view text) {
   ResultUnit.WriteLine(text);
 }
 
+namespace {
+
+// Whether the text holds the byte: most lines are short, and a call to memchr costs more than
+// the look at such a line.
+bool HoldsByte(std::string_view text, char byte) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  // The last block of sixteen may overlap the one before.
+  if (n >= 16) {
+    const __m128i b = _mm_set1_epi8(byte);
+    const auto holds = [&](size_t at) {
+      return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), b)) != 0;
+    };
+    for (; i + 16 < n; i += 16)
+      if (holds(i)) return true;
+    return holds(n - 16);
+  }
+#endif
+  constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    const uint64_t x = w ^ (Ones * static_cast<unsigned char>(byte));
+    if ((x - Ones) & ~x & Highs) return true;
+  }
+  for (; i < n; ++i)
+    if (p[i] == byte) return true;
+  return false;
+}
+
+}  // namespace
+
 void Output::WritePendingLine() {
   Column = 0;  // before writing, so that a write can never see the line twice
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
-    if (SourceLineFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
+    const bool mayFix = SourceLineFix &&
+                        (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
+                        (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
+    if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
     else SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
