@@ -410,9 +410,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int fileCalls = 0;
     int64_t generated = 0;
     // A parser generated of a grammar of so many alternatives: false once the input's budget
-    // is spent.
+    // is spent. Each alternative's expected set is written out, as long as the terminals are
+    // many: a class of every code made a Java parser of 65 alternatives 185 KB long and 10 ms
+    // to write, and six of them took one input of 708 bytes to 80 ms.
     const auto generate = [&](int64_t alternatives) {
-        generated += GenerationCost + alternatives;
+        const int64_t codes = std::clamp<int64_t>(mv::ProcessEngine().store.Counts.T, 0, mv::EndMarkerCode) + 1;
+        generated += GenerationCost + alternatives + alternatives * codes / 128;
         return generated <= InputGeneratedLimit;
     };
     uintmax_t history = 0;
