@@ -61,6 +61,8 @@ struct WalkCost {
     int64_t Chars = 0;
     int64_t Codes = 0;
     int64_t Alternatives = 0;
+    // Whether an alternative walked has a negative number, which a select-set report turns.
+    bool Turns = false;
 };
 constexpr int64_t Limit = 20000;
 constexpr int64_t CharLimit = 100000;
@@ -123,6 +125,7 @@ WalkCost MeasureWalk()
     int64_t steps = 0;
     int64_t chars = 0;
     int64_t alternatives = 0;
+    bool turns = false;
     static NameLengths nameLength;
     nameLength.Start(m);
     // The length of a symbol's name, walked once per symbol and never past the limit.
@@ -161,6 +164,7 @@ WalkCost MeasureWalk()
                  ++alternatives;
                  const int32_t number = m.FieldAt(mv::RulePool, rw, mv::RuleNumber);
                  if (number != 0) numbers.push_back(number < 0 ? -int64_t(number) : number);
+                 turns = turns || number < 0;
                  name(mv::NonterminalPool, a);
                  const int32_t lastElement = m.FieldAt(mv::RulePool, rw, mv::RuleLastElement);
                  if (lastElement >= 1)
@@ -184,7 +188,7 @@ WalkCost MeasureWalk()
     });
     // The report's table holds a code for each numbered terminal and the end marker.
     const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
-    return {steps, chars, alternatives * codes, alternatives};
+    return {steps, chars, alternatives * codes, alternatives, turns};
 }
 
 // What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
@@ -253,6 +257,17 @@ bool Reads(uint8_t op)
     if (op < kPlainCount) return op >= kFirstRelation;
     const int call = op - kPlainCount;
     return (call >= 12 && call <= 16) || (call >= 21 && call <= 24) || call == 27;
+}
+
+// The calls that change nothing a select-set report reads but the records: the builder's
+// (but the grammar name's), the getters (but those of the grammar name and the matrices), a
+// handle set by the input and the bytes that call nothing. The relations, which the select
+// sets come from, and the grammar name, which names the report, are not among them.
+bool LeavesReport(uint8_t op)
+{
+    if (op < kPlainCount) return op < kBatchRun && kPlain[op] != BKSGMN;
+    const int call = op - kPlainCount;
+    return call <= 3 || (call >= 22 && call <= 24) || call == 26 || call == 27 || call >= 33;
 }
 
 // Smaller than for whole texts: the generators' rule comments grow with the square of a
@@ -395,29 +410,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int fileCalls = 0;
     int64_t generated = 0;
     // A parser generated of a grammar of so many alternatives: false once the input's budget
-    // is spent.
+    // is spent. Each alternative's expected set is written out, as long as the terminals are
+    // many: a class of every code made a Java parser of 65 alternatives 185 KB long and 10 ms
+    // to write, and six of them took one input of 708 bytes to 80 ms.
     const auto generate = [&](int64_t alternatives) {
-        generated += GenerationCost + alternatives;
+        const int64_t codes = std::clamp<int64_t>(mv::ProcessEngine().store.Counts.T, 0, mv::EndMarkerCode) + 1;
+        generated += GenerationCost + alternatives + alternatives * codes / 128;
         return generated <= InputGeneratedLimit;
     };
     uintmax_t history = 0;
-    // The select-set reports called one after another, and whether the last of them left the
-    // records as it found them.
-    int reportsInARow = 0;
-    bool reportWroteNothing = false;
+    // The select-set reports over the records as the last of them left them, with no call
+    // between that changes what a report reads; the records' write mark when the last ended,
+    // and whether it turned negative numbers.
+    int reportsOnState = 0;
+    uint64_t reportEnd = 0;
+    bool reportTurned = true;
+    // Whether the last report wrote to the records, and whether the measure that the next
+    // walking call would take after such a report was spared. It is charged all the same: an
+    // input costs what it did and ends where it did.
+    bool reportWrote = false;
+    bool measureSpared = false;
     while (in.More()) {
         const uint8_t op = in.Byte();
-        // A report right after two others, the last of which wrote nothing, runs the same code
-        // over the same state as that one: it is passed over, though charged as if it ran, so
-        // that the input ends where it did. Runs of reports are common in the inputs the fuzzer
-        // grows, and each cost a walk of the grammar. The first two of a run may differ: the
-        // first turns negative numbers and sizes the tables that the second finds in place.
+        // A report over the records the last one left, after two others, prints what the last
+        // one printed when that one turned no number: it is passed over, though charged as if it ran, so that the input
+        // ends where it did. Reports in runs, or between builder calls that write nothing, made
+        // most of the time of the slowest inputs that the fuzzer grows. A report writes its
+        // clashes to the records, but nothing it reads; the first two over the same records
+        // may still differ: the first turns negative numbers and sizes the tables that the
+        // second finds in place.
         bool repeated = false;
         if (op == kSelectReport) {
-            repeated = reportsInARow >= 2 && reportWroteNothing;
-            ++reportsInARow;
-        } else {
-            reportsInARow = 0;
+            if (mv::ProcessEngine().mem.WriteMark() != reportEnd) reportsOnState = 0;
+            repeated = reportsOnState >= 2 && !reportTurned;
+            ++reportsOnState;
+        } else if (!LeavesReport(op)) {
+            reportsOnState = 0;
         }
         // Measured again only after a call that may have changed the grammar. An input whose
         // next walking call, or whose walking calls together, cost more than they should ends.
@@ -426,7 +454,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 cost = MeasureWalk();
                 spent.Steps += cost.Steps;
                 measured = Measured::Now();
+            } else if (measureSpared) {
+                spent.Steps += cost.Steps;
             }
+            measureSpared = false;
             changed = false;
             spent.Steps += cost.Steps;
             spent.Chars += cost.Chars;
@@ -442,7 +473,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // grammar was measured just now.
         if (files && op == kBatchRun && !generate(cost.Alternatives))
             return 0;
-        if (repeated) continue;
+        if (repeated) {
+            measureSpared = reportWrote;
+            continue;
+        }
         changed = changed || !Reads(op);
         if (op < kPlainCount) {
             kPlain[op]();
@@ -476,9 +510,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 16: GetIsFollowedBy(buffer.data(), int32_t(buffer.size())); break;
         case 17: {
             int16_t verdict = 0;
-            const Measured before = Measured::Now();
+            const bool measuredBefore = measured.Same();
+            reportTurned = !measuredBefore || cost.Turns;
+            const uint64_t start = mv::ProcessEngine().mem.WriteMark();
             FileSetOfSelect(&verdict, ".sel", 4);
-            reportWroteNothing = before.Same();
+            reportEnd = mv::ProcessEngine().mem.WriteMark();
+            reportWrote = reportEnd != start;
+            // The report changes no chain and no name, and a number only from -r to r: the walks
+            // cost what was measured, and no number is negative now.
+            if (measuredBefore) {
+                measured = Measured::Now();
+                cost.Turns = false;
+                changed = false;
+                measureSpared = reportWrote;
+            }
             break;
         }
         case 18: list(head, tail); FileRules(head, tail, "t", 1, ".rul", 4); break;

@@ -110,25 +110,32 @@ std::vector<int32_t> Transform::DistinctChain(int32_t pool, int32_t link, int32_
 
 void Transform::AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
                                     std::vector<int32_t>& list) const {
+  WalkDistinctChain(pool, link, first, last, [&](int32_t r) {
+    list.push_back(r);
+    return true;
+  });
+}
+
+template <class Visit>
+void Transform::WalkDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last, Visit&& visit) const {
   const RecordMemory& m = Eng.mem;
-  const size_t start = list.size();
   if (++SeenStamp == 0) {
     std::fill(Seen.begin(), Seen.end(), 0);
     SeenStamp = 1;
   }
   const int64_t limit = m.StepLimit(pool);
-  for (int32_t r = first; r >= 1 && int64_t(list.size() - start) < limit;) {
+  int64_t members = 0;
+  for (int32_t r = first; r >= 1 && members < limit; ++members) {
     // A link to no record of the pool ends the chain there, as its next link reads 0; only
     // records index the marks, so a stray link cannot make them large.
     if (!m.IsRecord(pool, r)) {
-      list.push_back(r);
+      visit(r);
       break;
     }
     if (size_t(r) >= Seen.size()) Seen.resize(size_t(r) + 1, 0);
     if (Seen[size_t(r)] == SeenStamp) break;
     Seen[size_t(r)] = SeenStamp;
-    list.push_back(r);
-    if (r == last) break;
+    if (!visit(r) || r == last) break;
     r = m.IVLR(pool, r, link);
   }
 }
@@ -154,9 +161,18 @@ void Transform::AppendElements(int32_t rule, std::vector<int32_t>& list) const {
 }
 
 int32_t Transform::FirstNonAction(int32_t rule) const {
-  for (int32_t e : Elements(rule))
-    if (Eng.mem.IVLR(ElementPool, e, ElemKind) != KindAction) return e;
-  return 0;
+  // Along the elements as Elements lists them, without the list: the corner is looked for
+  // once per alternative and mostly found at once.
+  const RecordMemory& m = Eng.mem;
+  const int32_t first = m.IVLR(RulePool, rule, RuleFirstElement);
+  const int32_t last = m.IVLR(RulePool, rule, RuleLastElement);
+  int32_t found = 0;
+  if (first >= 1 && last >= 1)
+    WalkDistinctChain(ElementPool, ElemNext, first, last, [&](int32_t e) {
+      if (m.IVLR(ElementPool, e, ElemKind) != KindAction) found = e;
+      return found == 0;
+    });
+  return found;
 }
 
 int32_t Transform::Corner(int32_t rule) const {

@@ -102,6 +102,9 @@ private:
   // The same members appended to list.
   void AppendDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last,
                            std::vector<int32_t>& list) const;
+  // The same members handed to visit one by one, until it returns false.
+  template <class Visit>
+  void WalkDistinctChain(int32_t pool, int32_t link, int32_t first, int32_t last, Visit&& visit) const;
   // The walk that last met each record, by DistinctChain's count of walks.
   mutable std::vector<uint32_t> Seen;
   mutable uint32_t SeenStamp = 0;
