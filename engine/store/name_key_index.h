@@ -13,6 +13,7 @@
 // without reaching the slots, and a new key waits among a few lately added ones, its slot
 // asked for, until they are placed together, so that the reading does not wait for it.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -238,9 +239,23 @@ private:
     std::memcpy(&length, at + sizeof(int32_t), sizeof length);
     return std::string_view(at + HeaderBytes, length);
   }
+  // The kind and the bytes after it, read as two words: a probe compares them without a call,
+  // which instrumented builds would make of a memcmp.
+  static bool SameInline(const Slot& a, const Shape& b) {
+    static_assert(offsetof(Slot, Bytes) == offsetof(Slot, Kind) + 1);
+    static_assert(offsetof(Shape, Bytes) == offsetof(Shape, Kind) + 1);
+    const char* x = reinterpret_cast<const char*>(&a) + offsetof(Slot, Kind);
+    const char* y = reinterpret_cast<const char*>(&b) + offsetof(Shape, Kind);
+    uint64_t x0 = 0, y0 = 0;
+    uint32_t x1 = 0, y1 = 0;
+    std::memcpy(&x0, x, sizeof x0);
+    std::memcpy(&y0, y, sizeof y0);
+    std::memcpy(&x1, x + 8, sizeof x1);
+    std::memcpy(&y1, y + 8, sizeof y1);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+  }
   bool Holds(const Slot& slot, const Shape& shape, std::string_view key) const {
-    if (shape.Kind != Long)
-      return slot.Kind == shape.Kind && std::memcmp(slot.Bytes, shape.Bytes, sizeof slot.Bytes) == 0;
+    if (shape.Kind != Long) return SameInline(slot, shape);
     return slot.Kind == Long && std::memcmp(slot.Bytes, shape.Bytes, sizeof(uint32_t)) == 0 &&
            LongKey(slot) == key;
   }
