@@ -136,6 +136,19 @@ public:
     if (bracketed) out += '>';
     out += quote;
   }
+  // A character as a literal between `quote`s, a control code as `call`(code).
+  template <class Text>
+  static void AppendCharLiteral(Text& out, int code, std::string_view call, char quote) {
+    if (code >= 0 && code <= 31) {
+      out += call;
+      out += '(';
+      AppendDecimal(out, code);
+      out += ')';
+      return;
+    }
+    const char ch = char(code);
+    AppendDoubledQuotes(out, std::string_view(&ch, 1), quote, false);
+  }
   // Option texts cut after their last non-blank; blank texts are empty.
   static std::string Cut(const std::string& text);
   // The codes of the items as numbers: a run as its first, rangeWord and its last, the end
@@ -324,6 +337,18 @@ protected:
   LineBytes& Line() {
     LineText.clear();
     return LineText;
+  }
+  // A nonterminal's error call: lead, the number, between, the nonterminal as a symbol between
+  // `quote`s, and tail.
+  void ErrorCallStatement(int tabs, std::string_view lead, int number, std::string_view between,
+                          const std::string& nonterminal, char quote, std::string_view tail) {
+    LineBytes& line = Line();
+    line += lead;
+    AppendDecimal(line, number);
+    line += between;
+    AppendDoubledQuotes(line, nonterminal, quote, true);
+    line += tail;
+    Out.Statement(tabs, line);
   }
   // The terminal's name and those of the terminals merged into its branch, joined by "|", as
   // TerminalComment writes them; the last name.

@@ -88,22 +88,11 @@ private:
     return text;
   }
 
-  // The statement of a nonterminal's error call (its symbol and `set`), or the user's reaction
-  // in its place.
-  void ErrorStatement(int tabs, int number, const std::string& nonterminal, std::string_view set) {
-    if (!ErrJob.empty()) {
-      Out.Statement(tabs, ErrJob);
-      return;
-    }
-    LineBytes& line = Line();
-    line += "Call ErrH(";
-    AppendDecimal(line, number);
-    line += ',';
-    AppendDoubledQuotes(line, nonterminal, '\'', true);
-    line += ',';
-    line += set;
-    line += ')';
-    Out.Statement(tabs, line);
+  // The statement of a nonterminal's error call (its symbol and an empty set), or the user's
+  // reaction in its place.
+  void ErrorStatement(int tabs, int number, const std::string& nonterminal) {
+    if (ErrJob.empty()) ErrorCallStatement(tabs, "Call ErrH(", number, ",", nonterminal, '\'', ",'')");
+    else Out.Statement(tabs, ErrJob);
   }
   // The first lines of a nonterminal's procedure: the comment that names it and its head.
   void ProcedureHead(const NonterminalPlan& nt) {
@@ -271,7 +260,7 @@ private:
   void DepthTest(const NonterminalPlan& nt) {
     Out.Fixed(1, "NestingDepth = NestingDepth + 1");
     Out.Fixed(1, "If (NestingDepth > MaxNestingDepth) Then");
-    ErrorStatement(2, 3, nt.Name, "''");
+    ErrorStatement(2, 3, nt.Name);
     Out.Fixed(2, "Return");
     Out.Fixed(1, "End If");
   }
@@ -373,7 +362,7 @@ private:
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
         Out.CommentTail("\t! jumps that read nothing went round the cycle");
-        ErrorStatement(4, 4, nt.Name, "''");
+        ErrorStatement(4, 4, nt.Name);
         Out.Fixed(4, "Return");
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
@@ -386,7 +375,7 @@ private:
     if (!checkProgress) return;
     Out.Fixed(2, "If (indSrc == PassStart) Then");
     Out.CommentTail("\t! a pass that reads nothing would go round for ever");
-    ErrorStatement(3, 4, nt.Name, "''");
+    ErrorStatement(3, 4, nt.Name);
     Out.Fixed(3, "Return");
     Out.Fixed(2, "End If");
   }

@@ -406,14 +406,7 @@ private:
       if (ErrJob.empty()) {
         AppendErrorHead(test, 2);
         test += "' ',";
-        if (code >= 0 && code <= 31) {
-          test += "char(";
-          AppendDecimal(test, code);
-          test += ')';
-        } else {
-          const char ch = char(code);
-          AppendDoubledQuotes(test, std::string_view(&ch, 1), '\'', false);
-        }
+        AppendCharLiteral(test, code, "char", '\'');
         test += ')';
       } else {
         test += ErrJob;

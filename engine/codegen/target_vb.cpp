@@ -240,17 +240,8 @@ private:
 
   // The statement that reports a nesting too deep.
   void DepthError(int tabs, const NonterminalPlan& nt, int number = 3) {
-    if (!ErrJob.empty()) {
-      Out.Statement(tabs, ErrJob);
-      return;
-    }
-    LineBytes& line = Line();
-    line += "ErrH ";
-    AppendDecimal(line, number);
-    line += ", ";
-    AppendDoubledQuotes(line, nt.Name, '"', true);
-    line += ", \"\"";
-    Out.Statement(tabs, line);
+    if (ErrJob.empty()) ErrorCallStatement(tabs, "ErrH ", number, ", ", nt.Name, '"', ", \"\"");
+    else Out.Statement(tabs, ErrJob);
   }
 
   // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
@@ -334,14 +325,7 @@ private:
       if (ErrJob.empty()) {
         LineBytes& call = Line();
         call += "ErrH 2, \" \", ";
-        if (code >= 0 && code <= 31) {
-          call += "Chr(";
-          AppendDecimal(call, code);
-          call += ')';
-        } else {
-          const char ch = char(code);
-          AppendDoubledQuotes(call, std::string_view(&ch, 1), '"', false);
-        }
+        AppendCharLiteral(call, code, "Chr", '"');
         Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
