@@ -433,12 +433,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (in.More()) {
         const uint8_t op = in.Byte();
         // A report over the records the last one left, after two others, prints what the last
-        // one printed when that one turned no number: it is passed over, though charged as if it ran, so that the input
-        // ends where it did. Reports in runs, or between builder calls that write nothing, made
-        // most of the time of the slowest inputs that the fuzzer grows. A report writes its
-        // clashes to the records, but nothing it reads; the first two over the same records
-        // may still differ: the first turns negative numbers and sizes the tables that the
-        // second finds in place.
+        // one printed when that one turned no number: it is passed over, though charged as if
+        // it ran, so that the input ends where it did. Reports in runs, or between builder calls
+        // that write nothing, made most of the time of the slowest inputs that the fuzzer grows.
+        // A report writes its clashes to the records, but nothing it reads; the first two over
+        // the same records may still differ: the first turns negative numbers and sizes the
+        // tables that the second finds in place.
         bool repeated = false;
         if (op == kSelectReport) {
             if (mv::ProcessEngine().mem.WriteMark() != reportEnd) reportsOnState = 0;

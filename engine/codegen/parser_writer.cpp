@@ -660,12 +660,9 @@ std::string ParserWriter::InsideBlockComment(std::string text) {
 }
 
 std::string ParserWriter::DoubledQuotes(const std::string& text, char quote) {
-  std::string out(1, quote);
-  for (char ch : text) {
-    out += ch;
-    if (ch == quote) out += quote;
-  }
-  return out + quote;
+  std::string out;
+  AppendDoubledQuotes(out, text, quote, false);
+  return out;
 }
 
 void ParserWriter::HeaderComments(const std::string& first, const std::string& fileName) {
@@ -1027,9 +1024,7 @@ std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& c
   return FlatStrongComponents(start, targets);
 }
 
-const ParserWriter::CallShape& ParserWriter::CallGraph() const {
-  // The graph holds for the whole walk: it is found once.
-  if (CallShapeMemo) return *CallShapeMemo;
+const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   CallShape shape;
   const int32_t n = Args.N;
   // Found in bytes, then handed over as bits: a bit vector pays a division for each look.
@@ -1387,8 +1382,7 @@ int32_t ParserWriter::CycleState(int32_t nonterminal) const {
 }
 
 bool ParserWriter::Called(int32_t number) const {
-  // Asked for each nonterminal: the graph found once is read without a call.
-  const std::vector<bool>& called = (CallShapeMemo ? *CallShapeMemo : CallGraph()).Called;
+  const std::vector<bool>& called = CallGraph().Called;
   return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 

@@ -277,7 +277,8 @@ protected:
   struct CallShape {
     std::vector<bool> Recursive, Calls, Called;
   };
-  const CallShape& CallGraph() const;
+  // The graph holds for the whole walk: it is found once, then read without a call.
+  const CallShape& CallGraph() const { return CallShapeMemo ? *CallShapeMemo : FindCallGraph(); }
   // Something calls the procedure of nonterminal number `number`.
   bool Called(int32_t number) const;
   // By nonterminal number 1..N: the index into Cycles() of its cycle of tail calls, -1 when it
@@ -550,6 +551,8 @@ private:
   mutable std::vector<int32_t> StateOfNumber;
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
+  // CallGraph the first time: the graph, kept in CallShapeMemo.
+  const CallShape& FindCallGraph() const;
   // Names read once for the whole walk. Of nonterminals, terminals and actions by record: where
   // the name lies in NameTexts, from 1 (0 for one not read yet); a deque keeps each in place.
   // Other records' names by pool and record.

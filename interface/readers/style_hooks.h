@@ -18,7 +18,13 @@ struct FontRec {
     bool FontUnderline = false;
     bool FontStrikethru = false;
     std::int32_t FontColor = 0;
-    bool operator==(const FontRec&) const = default;
+    // The colour first: records mostly differ in it, and it is told before the name.
+    bool operator==(const FontRec& o) const
+    {
+        return FontColor == o.FontColor && FontName == o.FontName && FontSize == o.FontSize &&
+               FontBold == o.FontBold && FontItalic == o.FontItalic && FontUnderline == o.FontUnderline &&
+               FontStrikethru == o.FontStrikethru;
+    }
 };
 
 // The seven records of the program (texts, matrix titles, nonterminals, terminals, actions,

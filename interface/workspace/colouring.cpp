@@ -32,24 +32,13 @@ int DeferredRichText::IndexOf(const readers::FontRec& rec) const
     return it == records_.end() ? -1 : static_cast<int>(it - records_.begin());
 }
 
-namespace {
-
-// Records mostly differ in their colour, which is told before the names are compared.
-bool sameRecord(const readers::FontRec& a, const readers::FontRec& b)
-{
-    return a.FontColor == b.FontColor && a == b;
-}
-
-} // namespace
-
 // The hooks give a handful of font records to many ranges: each distinct format is kept once.
 void DeferredRichText::settle()
 {
     if (!open_) return;
     open_ = false;
-    if (lastRecord_ >= records_.size() || !sameRecord(records_[lastRecord_], pending_)) {
-        auto it = std::find_if(records_.begin(), records_.end(),
-                               [&](const readers::FontRec& r) { return sameRecord(r, pending_); });
+    if (lastRecord_ >= records_.size() || !(records_[lastRecord_] == pending_)) {
+        auto it = std::find(records_.begin(), records_.end(), pending_);
         if (it == records_.end()) {
             it = records_.insert(records_.end(), pending_);
             formats_.push_back(FormatOf(pending_));
