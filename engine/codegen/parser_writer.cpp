@@ -739,7 +739,14 @@ void ParserWriter::ActionElement(int32_t action) {
   for (size_t i = 0; i < lines.size(); ++i) {
     Out.Flush();
     Out.Statement(2, lines[i]);
-    if (i == 0) Out.CommentTail(ActionCommentLead + "Action `" + NameOf(ActionPool, action) + "`");
+    if (i == 0) {
+      LineBytes& tail = Line();
+      tail += ActionCommentLead;
+      tail += "Action `"sv;
+      tail += NameOf(ActionPool, action);
+      tail += '`';
+      Out.CommentTail(tail);
+    }
   }
 }
 
@@ -747,6 +754,14 @@ void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& item
   LineBytes& test = Line();
   test += first ? "if (" : "else if (";
   AppendCLikeCondition(test, items, parentheses);
+  test += ')';
+  Out.PlainStatement(1, test);
+}
+
+void ParserWriter::CLikeStateTest(bool first, int32_t state) {
+  LineBytes& test = Line();
+  test += first ? "if (state == " : "else if (state == ";
+  AppendDecimal(test, state);
   test += ')';
   Out.PlainStatement(1, test);
 }

@@ -387,6 +387,8 @@ protected:
   }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
+  // The line "if (state == N)" (or "else if ...") of a C-like cycle's state, one tab in.
+  void CLikeStateTest(bool first, int32_t state);
   // The note that stands in place of a branch that can never be chosen.
   void UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt);
   // The comment form of one alternative, as PrintRule prints the rules of its number.

@@ -704,11 +704,7 @@ private:
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
-    LineBytes& test = Line();
-    test += first ? "if (state == " : "else if (state == ";
-    AppendDecimal(test, state);
-    test += ')';
-    Out.PlainStatement(1, test);
+    CLikeStateTest(first, state);
     ProcedureBrace(1, nt);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");

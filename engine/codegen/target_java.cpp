@@ -147,6 +147,25 @@ private:
   std::string CycleMethod(const Cycle& cycle) const {
     return size_t(cycle.Index) < CycleMethods.size() ? CycleMethods[size_t(cycle.Index)] : "cycle";
   }
+  // The names above appended to a line, with no copy of a name that is kept.
+  template <class Text>
+  void AppendMethod(Text& text, int32_t number) const {
+    if (number >= 1 && size_t(number) < Methods.size()) text += Methods[size_t(number)];
+    else text += Method(number);
+  }
+  template <class Text>
+  void AppendCycleMethod(Text& text, const Cycle& cycle) const {
+    if (size_t(cycle.Index) < CycleMethods.size()) text += CycleMethods[size_t(cycle.Index)];
+    else text += "cycle";
+  }
+  // The line "{\t// Procedure <name>" that opens a method or a state.
+  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
+    LineBytes& line = Line();
+    line += "{\t// Procedure <";
+    line += nt.Name;
+    line += '>';
+    Out.Statement(tabs, line);
+  }
 
   // "throw new ...ParseException(number, " before the symbol.
   template <class Text>
@@ -507,8 +526,8 @@ private:
   // The head of a method and its opening brace, the tree's variables and, with `node`, the
   // node of its nonterminal, then the depth test.
   void MethodHead(const NonterminalPlan& nt, bool node) {
-    MethodSignature(Method(nt.Number), "");
-    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    MethodSignature(nt.Number, nullptr, "");
+    ProcedureBrace(0, nt);
     if (Tree) {
       Out.Fixed(1, "String thisNode;");
       Out.Fixed(1, "int thisIndex;");
@@ -517,14 +536,28 @@ private:
     DepthTest(nt);
   }
 
-  // The first line of a method: `lead` before the tree's parameters.
-  void MethodSignature(const std::string& name, const std::string& lead) {
+  // The first line of a method, the cycle's or else the nonterminal's of `number`: `lead`
+  // before the tree's parameters.
+  void MethodSignature(int32_t number, const Cycle* cycle, std::string_view lead) {
     Out.BlankLine();
     Out.Flush();
-    std::string params = lead;
-    if (Tree) params += (params.empty() ? "" : ", ") + std::string("int parentIndex, String parentNode");
-    Out.Statement(0, "protected void " + name + "(" + params + ")" +
-                         (Throws ? " throws " + Name + "ParseException" : ""));
+    LineBytes& line = Line();
+    line += "protected void ";
+    if (cycle) AppendCycleMethod(line, *cycle);
+    else AppendMethod(line, number);
+    line += '(';
+    line += lead;
+    if (Tree) {
+      if (!lead.empty()) line += ", ";
+      line += "int parentIndex, String parentNode";
+    }
+    line += ')';
+    if (Throws) {
+      line += " throws ";
+      line += Name;
+      line += "ParseException";
+    }
+    Out.Statement(0, line);
   }
 
   void DepthTest(const NonterminalPlan& nt) {
@@ -549,24 +582,30 @@ private:
 
   // The depth test stands in the members' methods.
   void BeginCycle(const Cycle& cycle) override {
-    MethodSignature(CycleMethod(cycle), "int state");
+    MethodSignature(0, &cycle, "int state");
     Out.Fixed(0, "{");
     WriteCLikeCycleStart(cycle, Tree, "String ", "int");
     LoopLeft = false;
   }
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
-    MethodSignature(Method(nt.Number), "");
-    Out.Statement(0, "{\t// Procedure <" + nt.Name + ">");
+    MethodSignature(nt.Number, nullptr, "");
+    ProcedureBrace(0, nt);
     DepthTest(nt);
-    Out.Statement(1, CycleMethod(cycle) + "(" + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : "") + ");");
+    LineBytes& call = Line();
+    AppendCycleMethod(call, cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    if (Tree) call += ", parentIndex, parentNode";
+    call += ");";
+    Out.Statement(1, call);
     Out.Fixed(1, "nestingDepth--;");
     Out.Fixed(0, "}");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
-    Out.Statement(1, std::string(first ? "if" : "else if") + " (state == " + std::to_string(state) + ")");
-    Out.Statement(1, "{\t// Procedure <" + nt.Name + ">");
+    CLikeStateTest(first, state);
+    ProcedureBrace(1, nt);
     if (Tree) NewNode(nt);
     BranchWritten = false;
   }
@@ -612,7 +651,13 @@ private:
     for (size_t i = 0; i < lines.size(); ++i) {
       Out.Flush();
       Out.Statement(2, lines[i]);
-      if (i + 1 == lines.size()) Out.CommentTail("\t\t\t\t\t// Action `" + NameOf(ActionPool, action) + "`");
+      if (i + 1 == lines.size()) {
+        LineBytes& tail = Line();
+        tail += "\t\t\t\t\t// Action `";
+        tail += NameOf(ActionPool, action);
+        tail += '`';
+        Out.CommentTail(tail);
+      }
     }
   }
 
