@@ -2,7 +2,13 @@
 // method per nonterminal named after it, and an inner exception class that carries the error.
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
 #include <set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
@@ -17,35 +23,79 @@ namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
+// Puts one code as the character list shows it (ParserWriter::AppendListChar) at `out`, which
+// has room for seven bytes; returns where it ends.
+char* PutListChar(char* out, int32_t c) {
+  if (c == 39) {
+    std::memcpy(out, "\"'\"", 3);
+    return out + 3;
+  }
+  if (c == 32) {
+    std::memcpy(out, "' '", 3);
+    return out + 3;
+  }
+  if (c == 34 || (c >= 0 && c <= 31)) {
+    std::memcpy(out, "chr(", 4);
+    out = std::to_chars(out + 4, out + 6, c).ptr;
+    *out = ')';
+    return out + 1;
+  }
+  out[0] = '\'';
+  out[1] = char(c);
+  out[2] = '\'';
+  return out + 3;
+}
+
 // Appends the items, each code of a run apart; a blank before each but, without leadingBlank,
-// the first.
+// the first. Room for the longest form of every code (a blank and "chr(31)") is made once and
+// the text cut to what they took: sets of hundreds of codes are usual, each a few stores.
 template <class Text>
 void AppendItems(Text& text, const std::vector<CodeItem>& items, bool leadingBlank) {
+  size_t codes = 0;
+  for (auto& item : items) codes += item.End ? 1 : size_t(std::max(0, item.Last - item.First + 1));
+  const size_t start = text.size();
+  text.resize(start + codes * 8);
+  char* const begin = text.data();
+  char* out = begin + start;
   bool blank = leadingBlank;
   for (auto& item : items) {
     if (item.End) {
-      if (blank) text += ' ';
-      text += "finish";
+      if (blank) *out++ = ' ';
+      std::memcpy(out, "finish", 6);
+      out += 6;
       blank = true;
       continue;
     }
     for (int32_t c = item.First; c <= item.Last; ++c) {
-      if (blank) text += ' ';
-      // Each code as the comment and the expected-set text show it.
-      ParserWriter::AppendListChar(text, c);
+      if (blank) *out++ = ' ';
+      out = PutListChar(out, c);
       blank = true;
     }
   }
+  text.resize(size_t(out - begin));
 }
 
 std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
-  // Sized once: a set of thousands of codes would otherwise be copied at every doubling.
-  size_t codes = 0;
-  for (auto& item : items) codes += item.End ? 1 : size_t(std::max(0, item.Last - item.First + 1));
   std::string text;
-  text.reserve(codes * 7);
   AppendItems(text, items, leadingBlank);
   return text;
+}
+
+// Where the next quote or backslash stands from `at` on (the text's size when none does): an
+// expected set is a long text that mostly holds none.
+size_t NextToEscape(std::string_view text, size_t at) {
+  const char* const p = text.data();
+  const size_t n = text.size();
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+  for (; at + 16 <= n; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    const auto found = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
+    if (found) return at + size_t(std::countr_zero(found));
+  }
+#endif
+  while (at < n && p[at] != '"' && p[at] != '\\') ++at;
+  return at;
 }
 
 // A C string literal of the text: quotes and backslashes escaped (as ParserWriter::CQuoted),
@@ -54,8 +104,7 @@ template <class Text>
 void AppendQuoted(Text& out, std::string_view text, bool bracketed) {
   out += bracketed ? "\"<" : "\"";
   for (size_t at = 0; at < text.size();) {
-    size_t stop = at;
-    while (stop < text.size() && text[stop] != '"' && text[stop] != '\\') ++stop;
+    const size_t stop = NextToEscape(text, at);
     out += text.substr(at, stop - at);
     if (stop == text.size()) break;
     out += '\\';
