@@ -125,7 +125,6 @@ namespace {
 bool HoldsByte(std::string_view text, char byte) {
   const char* p = text.data();
   const size_t n = text.size();
-  size_t i = 0;
 #if defined(__SSE2__)
   // The last block of sixteen may overlap the one before.
   if (n >= 16) {
@@ -133,19 +132,36 @@ bool HoldsByte(std::string_view text, char byte) {
     const auto holds = [&](size_t at) {
       return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), b)) != 0;
     };
-    for (; i + 16 < n; i += 16)
+    for (size_t i = 0; i + 16 < n; i += 16)
       if (holds(i)) return true;
     return holds(n - 16);
   }
 #endif
+  // A word holds the byte when one of its bytes xor the byte is zero. The last word may
+  // overlap the one before; a text of four to seven bytes is its first four and last four.
   constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
-  for (; i + 8 <= n; i += 8) {
+  const uint64_t bytes = Ones * static_cast<unsigned char>(byte);
+  const auto holds = [&](uint64_t w) {
+    const uint64_t x = w ^ bytes;
+    return ((x - Ones) & ~x & Highs) != 0;
+  };
+  const auto word = [&](size_t at) {
     uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    const uint64_t x = w ^ (Ones * static_cast<unsigned char>(byte));
-    if ((x - Ones) & ~x & Highs) return true;
+    std::memcpy(&w, p + at, sizeof w);
+    return w;
+  };
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (holds(word(i))) return true;
+    return holds(word(n - 8));
   }
-  for (; i < n; ++i)
+  if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, sizeof first);
+    std::memcpy(&last, p + n - 4, sizeof last);
+    return holds(first | uint64_t(last) << 32);
+  }
+  for (size_t i = 0; i < n; ++i)
     if (p[i] == byte) return true;
   return false;
 }

@@ -116,6 +116,35 @@ TEST_F(OutputLineTest, EmptyStartWritesNoLineButPrefixesDo) {
   EXPECT_EQ(Source(), "x;\n// \n12    \n");
 }
 
+// The source guard is asked for every line that holds its byte, wherever the byte stands and
+// however long the line is, and for no other line.
+TEST_F(OutputLineTest, TheSourceGuardSeesItsByteAtEveryPlace) {
+  ToSource(Java);
+  out().SourceLineFix = [](std::string_view line, std::string& fixed) {
+    fixed = "fixed " + std::string(line);
+    return true;
+  };
+  out().SourceLineFixByte = '\\';
+  std::string expected;
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string plain = Run(length);
+    out().StartOutputLine(0);
+    out().WriteText(plain);
+    expected += plain + "\n";
+    for (size_t at = 0; at < length; ++at) {
+      std::string line = plain;
+      line[at] = '\\';
+      out().StartOutputLine(0);
+      out().WriteText(line);
+      expected += "fixed " + line + "\n";
+    }
+  }
+  const std::string written = Source();
+  out().SourceLineFix = nullptr;
+  out().SourceLineFixByte.reset();
+  EXPECT_EQ(written, expected);
+}
+
 // A new run starts with an empty line, whatever a stopped run left pending.
 TEST_F(OutputLineTest, NewRunDropsThePendingLine) {
   ToSource(CppProcedural);
