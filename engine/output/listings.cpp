@@ -73,12 +73,24 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
 std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t record) {
   const RecordMemory& mem = Eng.mem;
   // A name is mostly printed again with no write of the memory since it was spelt: it holds.
-  SpeltTable* table = record >= 1 ? SpeltTableOf(pool) : nullptr;
+  // While the tables are pinned, a pool's table is found with no call.
+  SpeltTable* table = nullptr;
+  if (record >= 1) {
+    if (TablesPinned && (pool == NonterminalPool || pool == ActionPool || pool == TerminalPool))
+      table = &SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
+    else
+      table = SpeltTableOf(pool);
+  }
   if (table && size_t(record) < table->Entries.size()) {
     const SpeltName& kept = table->Entries[size_t(record)];
     if (kept.First != 0 && kept.Mark == mem.WriteMark() && kept.FileMode == GrammarFileMode)
       return std::string_view(table->Bytes).substr(kept.Begin, kept.Size);
   }
+  return SpellRecordName(pool, record, table);
+}
+
+std::optional<std::string_view> Output::SpellRecordName(int32_t pool, int32_t record, SpeltTable* table) {
+  const RecordMemory& mem = Eng.mem;
   // Nonterminal, terminal and action records keep their name chain in fields 3 and 4.
   const int64_t word = mem.RecordWord(pool, record);
   const int32_t first = mem.FieldAt(pool, word, NtmNameFirst);

@@ -414,6 +414,10 @@ private:
   // none when the name holds a code that the line counts apart from its bytes, with its codes
   // left in NameCodes. Good until the next call.
   std::optional<std::string_view> NameSpelling(int32_t pool, int32_t record);
+  struct SpeltTable;
+  // NameSpelling of a name not kept as it stands: its chain is read (`table` null for a pool
+  // without one).
+  std::optional<std::string_view> SpellRecordName(int32_t pool, int32_t record, SpeltTable* table);
   // A printed rule is gathered in Gathered and goes on the line in one piece, which breaks
   // where its pieces would have one by one. A name without printed bytes goes on the line
   // itself, after what was gathered before it; GatherName then returns none, else the name's
