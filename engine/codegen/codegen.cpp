@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codegen/parser_writer.h"
 #include "analysis/analysis.h"
@@ -68,26 +71,42 @@ bool ProtectUnicodeEscapes(std::string_view view, std::string& line) {
 }
 
 // Fortran knows no tab: each becomes one blank, so that a line keeps the columns counted for it.
-bool TabsToBlanks(std::string_view line, std::string& fixed) {
-  const size_t first = line.find('\t');
-  if (first == std::string_view::npos) return false;
-  fixed.assign(line);
+// Most lines are indented by tabs: they are changed where they stand, with no copy. A block
+// that holds no tab is only read; the last block may overlap the one before, whose tabs are
+// blanks already.
+void TabsToBlanks(char* p, size_t n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    const __m128i tab = _mm_set1_epi8('\t'), flip = _mm_set1_epi8('\t' ^ ' ');
+    const auto block = [&](size_t at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      const __m128i tabs = _mm_cmpeq_epi8(v, tab);
+      if (_mm_movemask_epi8(tabs) != 0)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_xor_si128(v, _mm_and_si128(tabs, flip)));
+    };
+    for (size_t i = 0; i + 16 < n; i += 16) block(i);
+    block(n - 16);
+    return;
+  }
+#endif
   // Eight bytes at a time: each tab byte, exactly those, gets the bits that make it a blank.
   constexpr uint64_t Ones = 0x0101010101010101u, Lows = 0x7F7F7F7F7F7F7F7Fu;
-  char* p = fixed.data();
-  const size_t n = fixed.size();
-  size_t i = first;
-  for (; n - i >= 8; i += 8) {
+  const auto word = [&](size_t at) {
     uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
+    std::memcpy(&w, p + at, sizeof w);
     const uint64_t t = w ^ (Ones * '\t');
     const uint64_t tabs = ~(((t & Lows) + Lows) | t | Lows) >> 7;  // 1 in each tab byte
+    if (tabs == 0) return;
     w ^= tabs * ('\t' ^ ' ');
-    std::memcpy(p + i, &w, sizeof w);
+    std::memcpy(p + at, &w, sizeof w);
+  };
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) word(i);
+    word(n - 8);
+    return;
   }
-  for (; i < n; ++i)
+  for (size_t i = 0; i < n; ++i)
     if (p[i] == '\t') p[i] = ' ';
-  return true;
 }
 
 // The comment guard of a target on every line of its files, while they are written.
@@ -103,9 +122,10 @@ public:
       Out.SourceLineFixByte = '\\';
     }
     if (target.Flag == &TargetLanguageFlags::Fortran77 || target.Flag == &TargetLanguageFlags::Fortran90)
-      Out.SourceLineFix = &TabsToBlanks;
+      Out.SourceLineMap = &TabsToBlanks;
   }
   ~SourceLineGuard() {
+    Out.SourceLineMap = nullptr;
     Out.SourceLineFix = nullptr;
     Out.SourceLineFixLast.reset();
     Out.SourceLineFixByte.reset();

@@ -306,6 +306,9 @@ public:
   // this byte: the others are written with no call.
   std::optional<char> SourceLineFixLast;
   std::optional<char> SourceLineFixByte;
+  // Applied before SourceLineFix to the bytes of every such line, where they stand: a change
+  // that keeps the line's length. None when null.
+  void (*SourceLineMap)(char* bytes, size_t size) = nullptr;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.

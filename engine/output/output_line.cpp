@@ -174,6 +174,7 @@ void Output::WritePendingLine() {
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
+    if (SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
     const bool mayFix = SourceLineFix &&
                         (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                         (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
