@@ -306,8 +306,8 @@ public:
   // this byte: the others are written with no call.
   std::optional<char> SourceLineFixLast;
   std::optional<char> SourceLineFixByte;
-  // Applied before SourceLineFix to the bytes of every such line, where they stand: a change
-  // that keeps the line's length. None when null.
+  // In place of SourceLineFix (while that is null), applied to the bytes of every such line
+  // where they stand: a change that keeps the line's length. None when null.
   void (*SourceLineMap)(char* bytes, size_t size) = nullptr;
   void StartListing(std::string_view title);
 

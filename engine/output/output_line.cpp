@@ -174,12 +174,16 @@ void Output::WritePendingLine() {
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
   } else {
-    if (SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
     const bool mayFix = SourceLineFix &&
                         (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                         (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
-    if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
-    else SourceUnit.WriteLine(Pending);
+    if (mayFix && SourceLineFix(Pending, FixedLine)) {
+      SourceUnit.WriteLine(FixedLine);
+    } else {
+      // Asked only without SourceLineFix: a line with none costs no further look.
+      if (!SourceLineFix && SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
+      SourceUnit.WriteLine(Pending);
+    }
   }
   Pending.clear();
 }
