@@ -269,6 +269,19 @@ TEST_F(TargetText, JavaApostropheItemAndNoForeignErrorFunction) {
   EXPECT_EQ(text.find("Errh"), std::string::npos);
 }
 
+// A long expected set escapes every quote and backslash in its string wherever they stand (the
+// backslash far past the start), and spells the double quote.
+TEST_F(TargetText, JavaLongExpectedSetEscapesEachQuoteAndBackslash) {
+  Start(Java);
+  Grammar("S = 'A' | 'B' | 'C' | 'D' | 'E' | 'F' | 'G' | 'H' | ''' | 'I' | 'J' | 'K' | 'L' | '\\' | '\"'");
+  Generate(Java);
+  std::string text = ReadFile("SParser.java");
+  EXPECT_NE(text.find("\t\tthrow new SParseException(1, \"<S>\", \"chr(34) \\\"'\\\" 'A' 'B' 'C' 'D' 'E' 'F' "
+                      "'G' 'H' 'I' 'J' 'K' 'L' '\\\\'\");\n"),
+            std::string::npos)
+      << text;
+}
+
 // Labels fold into runs, the comment shows them with "..", the expected set with "-".
 TEST_F(TargetText, PascalProcedure) {
   Start(Pascal);
