@@ -7,6 +7,7 @@
 // the same byte for byte. The byte array's capacity test and message are kept.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ public:
   };
   // Without keepRecords the clashes are only in Collisions: a caller that asks many questions
   // in a row puts the records in place once, with KeepCollisionRecords.
-  const std::vector<SelectClaim>& SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords = true);
+  std::span<const SelectClaim> SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords = true);
   // The clashes become Collisions and the records of SelectCollisionList, as a question that
   // found them leaves them.
   void KeepCollisionRecords(const std::vector<SelectCollision>& clashes);
@@ -161,7 +162,6 @@ private:
     Holds What = Holds::Nothing;
   };
   const Region* RegionOf(Matrix m, int32_t& rows) const;
-  void MarkSelect(int32_t index, int32_t rule);
   void KeepCollisionRecords();
 
   // What it uses of the engine, by the engine's own names.
@@ -198,7 +198,8 @@ private:
   bool FlatHeld = false;
   int64_t FlattenCount = 0;
   BitMatrix FollowScratch, RightScratch;
-  // SelectClaims' owner of each terminal index, all 0 between calls, and its claims.
+  // SelectClaims' owner of each terminal index, all 0 between calls, and the room of its
+  // claims, one for each index.
   std::vector<int32_t> Owners;
   std::vector<SelectClaim> Claims;
 };

@@ -14,50 +14,51 @@ constexpr int32_t CollisionRule = 3;
 }  // namespace
 
 namespace {
+// Where the claims of one question are written, each with one store: there is room for every
+// index. The clashes, which have no such bound, are appended to their list.
+struct MarkCursor {
+  int32_t* Owners;
+  Analysis::SelectClaim* Claim;
+  std::vector<SelectCollision>& Clashes;
+};
+
 // One terminal index of a select set, within the table of owners.
-template <class Claims, class Collisions>
-[[gnu::always_inline]] inline void Mark(int32_t* owners, Claims& claims, Collisions& collisions,
-                                        int32_t index, int32_t rule) {
-  int32_t& owner = owners[index];
+[[gnu::always_inline]] inline void Mark(MarkCursor& at, int32_t index, int32_t rule) {
+  int32_t& owner = at.Owners[index];
   // An alternative numbered 0 claims nothing that a later one could clash with.
   if (owner == 0) {
     owner = rule;
-    if (rule != 0) claims.push_back({index, rule});
+    if (rule != 0) *at.Claim++ = {index, rule};
   } else if (owner != rule) {
-    collisions.push_back({index, rule});
+    at.Clashes.push_back({index, rule});
   }
 }
 }  // namespace
 
-// Called for each terminal of each select set: kept inline in the walks below.
-[[gnu::always_inline]] inline void Analysis::MarkSelect(int32_t index, int32_t rule) {
-  if (index < 1 || size_t(index) + 1 >= Owners.size()) return;
-  Mark(Owners.data(), Claims, Collisions, index, rule);
-}
-
 void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag) {
-  const std::vector<SelectClaim>& claims = SelectClaims(nonterminal, flag);
+  const std::span<const SelectClaim> claims = SelectClaims(nonterminal, flag);
   owners.assign(Owners.size(), 0);
   for (const SelectClaim& claim : claims) owners[size_t(claim.Index)] = claim.Rule;
 }
 
-const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterminal, int32_t& flag,
-                                                                 bool keepRecords) {
+std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords) {
   RecordMemory& m = Eng.mem;
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
-  Collisions.clear();
   // The table of owners is cleared claim by claim after each call: only a new terminal count
-  // costs a pass over it.
+  // costs a pass over it. Each index 1..t+1 is claimed once at the most: the claims' room is
+  // as large.
   if (Owners.size() != size_t(t) + 3) Owners.assign(size_t(t) + 3, 0);
-  Claims.clear();
+  if (Claims.size() != Owners.size()) Claims.resize(Owners.size());
+  Collisions.clear();
+  MarkCursor at{Owners.data(), Claims.data(), Collisions};
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   // Rows n+1..n+t+1 are the terminal indexes 1..t+1, all within the table.
-  int32_t* owners = Owners.data();
   const int64_t elementSteps = m.StepLimit(ElementPool);
+  const size_t ownerEnd = Owners.size();
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int64_t ruleWord = m.RecordWord(RulePool, rec);
     const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
-    const auto markRow = [&](int32_t i) { Mark(owners, Claims, Collisions, i - n, r); };
+    const auto markRow = [&](int32_t i) { Mark(at, i - n, r); };
     bool ended = false;
     // The elements up to the first that cannot derive nothing, along the chain as WalkElements
     // takes it.
@@ -68,7 +69,8 @@ const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterm
       const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
       const int32_t ref = m.FieldAt(ElementPool, word, ElemReferent);
       if (kind == KindTerminal) {
-        MarkSelect(m.IVLR(TerminalPool, ref, TrmNumber), r);
+        const int32_t index = m.IVLR(TerminalPool, ref, TrmNumber);
+        if (index >= 1 && size_t(index) + 1 < ownerEnd) Mark(at, index, r);
         ended = true;
       } else if (kind == KindNonterminal) {
         const int64_t head = m.RecordWord(NonterminalPool, ref);
@@ -82,10 +84,11 @@ const std::vector<Analysis::SelectClaim>& Analysis::SelectClaims(int32_t nonterm
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
     if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachInRows(a, n + 1, n + t + 1, markRow);
   });
-  for (const SelectClaim& claim : Claims) Owners[size_t(claim.Index)] = 0;
+  const std::span<const SelectClaim> claims(Claims.data(), size_t(at.Claim - Claims.data()));
+  for (const SelectClaim& claim : claims) Owners[size_t(claim.Index)] = 0;
   flag = Collisions.empty() ? -1 : 0;
   if (keepRecords) KeepCollisionRecords();
-  return Claims;
+  return claims;
 }
 
 void Analysis::KeepCollisionRecords(const std::vector<SelectCollision>& clashes) {

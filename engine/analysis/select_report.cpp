@@ -153,7 +153,7 @@ int32_t Analysis::CheckLL1() {
   std::vector<int32_t> order, met;
   WalkGrammar(m, st, [&](int32_t a) {
     int32_t flag = -1;
-    const std::vector<SelectClaim>& claims = SelectClaims(a, flag);
+    const std::span<const SelectClaim> claims = SelectClaims(a, flag);
     verdict &= flag;
     selected.clear();
     for (const SelectClaim& claim : claims)

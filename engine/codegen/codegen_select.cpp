@@ -12,10 +12,10 @@ namespace mv {
 
 namespace {
 
-template <class Pair>
-void CopyPairs(CodeGen::IndexRule* into, const std::vector<Pair>& from) {
+template <class Pairs>
+void CopyPairs(CodeGen::IndexRule* into, const Pairs& from) {
   // Most lists are short: a loop costs less than a call.
-  for (const Pair& pair : from) *into++ = {pair.Index, pair.Rule};
+  for (const auto& pair : from) *into++ = {pair.Index, pair.Rule};
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     for (AnswerBlock& block : AnswerBlocks) block.Used = 0;
     BlockInUse = 0;
     int32_t flag = -1;
-    const auto& found = Eng.an.SelectClaims(nonterminal, flag);
+    const auto found = Eng.an.SelectClaims(nonterminal, flag);
     a = store(found, IsTrue(flag));
   } else {
     // The answers of records past the pool's numbers are found again each time.
@@ -63,7 +63,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
       int32_t flag = -1;
-      const auto& found = Eng.an.SelectClaims(nonterminal, flag, false);
+      const auto found = Eng.an.SelectClaims(nonterminal, flag, false);
       Answers.push_back(store(found, IsTrue(flag)));
       answer = uint32_t(Answers.size());
       if (kept) AnswerOf[size_t(nonterminal)] = answer;

@@ -229,7 +229,10 @@ NonterminalPlan ParserWriter::PlanHead(int32_t nonterminal) {
 
 void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.Record = nonterminal;
-  plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
+  // The rows of the chain hold the number already.
+  if (nonterminal >= 1 && size_t(nonterminal) < ChainRowOf.size() && ChainRowOf[size_t(nonterminal)] != 0)
+    plan.Number = ChainRows[ChainRowOf[size_t(nonterminal)] - 1].Number;
+  else plan.Number = Field(NonterminalPool, nonterminal, NtmNumber);
   plan.Name = NameOf(NonterminalPool, nonterminal);
   plan.LL1 = Eng.codegen.SelectSets(nonterminal, Args, Claims, Conflicts);
 }
@@ -333,10 +336,28 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   absorbed.clear();
   // Few alternatives compare with each first of a shape; many look their hash up.
   const bool fewAlternatives = alts.size() <= 16;
+  // A lone alternative that takes part shares its shape with none: the key of the first is
+  // made only when a second one comes.
+  constexpr size_t NoneWaiting = SIZE_MAX;
+  size_t waiting = NoneWaiting;
+  bool keyed = false;
   for (size_t q = 0; q < alts.size(); ++q) {
     // The alternatives are the rows in order.
-    const std::span<const ElementRow> elements = ElementsOf(rules, rules.Rules[q]);
+    std::span<const ElementRow> elements = ElementsOf(rules, rules.Rules[q]);
     if (!TakesPartInMerge(elements)) continue;
+    if (!keyed) {
+      if (waiting == NoneWaiting) {
+        waiting = q;
+        continue;
+      }
+      keyed = true;
+      const size_t firstBegin = ShapeWords.size();
+      const uint64_t firstHash = AppendShapeKey(ElementsOf(rules, rules.Rules[waiting]), ShapeWords);
+      if (!fewAlternatives) ShapesOfHash.emplace(firstHash, Shapes.size());
+      Shapes.push_back({firstHash, firstBegin, ShapeWords.size(), waiting});
+      // Rows read for a rule off the table share one buffer: read this one's again.
+      if (rules.ElementBase == nullptr) elements = ElementsOf(rules, rules.Rules[q]);
+    }
     const size_t begin = ShapeWords.size();
     const uint64_t hash = AppendShapeKey(elements, ShapeWords);
     const auto sameShape = [&](const Shape& other) {

@@ -54,6 +54,29 @@ TEST_F(Select, OwnersAndClashes) {
   }
 }
 
+// The claims of one question are held in room kept from one question to the next: a grammar
+// with more terminals than the last one, each claimed, needs all of it.
+TEST_F(Select, ClaimsOfAGrammarWithMoreTerminalsThanTheLast) {
+  Analyse("S = a");
+  int32_t flag = 5;
+  EXPECT_EQ(Owners("S", flag), std::vector<int32_t>({1, 0}));
+  // X's alternatives are rules 2 (the empty one, which t0 follows) to 152.
+  std::string grammar = "S = X t0 ; X = ~";
+  for (int i = 1; i <= 150; ++i) grammar += " | t" + std::to_string(i);
+  eng->BnfParserInit(1, folder.string(), 0, 0, 0);
+  Analyse(grammar);
+  std::vector<int32_t> owners = Owners("X", flag);
+  ASSERT_EQ(owners.size(), 152u);
+  EXPECT_EQ(owners.back(), 0);  // the end marker does not follow X
+  owners.pop_back();
+  std::sort(owners.begin(), owners.end());
+  std::vector<int32_t> rules(151);
+  for (size_t k = 0; k < rules.size(); ++k) rules[k] = int32_t(k) + 2;
+  EXPECT_EQ(owners, rules);
+  EXPECT_EQ(flag, -1);
+  EXPECT_TRUE(eng->an.SelectCollisions().empty());
+}
+
 // A handle that names no nonterminal selects nothing and clashes nowhere.
 TEST_F(Select, ForeignHandleSelectsNothing) {
   Analyse("S = a | A ; A = a");
