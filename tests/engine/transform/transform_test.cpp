@@ -317,6 +317,29 @@ TEST_F(TransformTest, AHistoryThatCannotBeWrittenWholeKeepsTheOldOneAndSaysSo) {
   EXPECT_NE(eng->out.LastError.find(name), std::string::npos) << eng->out.LastError;
 }
 
+// The history file's block is kept from one cycle to the next: a write that failed leaves
+// nothing of itself in the next cycle's file.
+TEST_F(TransformTest, TheCycleAfterAFailedHistoryWritesItsHistoryWhole) {
+  Build({{"A", {{"<B>", "x"}, {"<B>", "y"}}}, {"B", {{"b"}}}});
+  const std::string name = TrimmedRight(eng->store.ResultBaseName) + ".temp";
+  std::filesystem::remove(folder / name);
+  Analyse();
+  int32_t substitutions = 0, loops = 0;
+  {
+    SmallDisk::Filling full(64);
+    t().SubstOfAmbigCorner(substitutions, loops);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / name));
+  Analyse();
+  t().SubstOfAmbigCorner(substitutions, loops);
+  ASSERT_FALSE(t().ClashHistory.empty());
+  std::string history;
+  for (const ClashRecord& clash : t().ClashHistory) history += Transform::HistoryLine(clash) + "\n";
+  EXPECT_EQ(HistoryFile(), history);
+  // The second cycle met the clash of the two terminals the substitution left.
+  EXPECT_EQ(t().ClashHistory.back().First, (ClashSymbol{KindTerminal, "b"}));
+}
+
 TEST_F(TransformTest, TheClaimTableGrowsWithTheTerminals) {
   Alternatives alts;
   for (int i = 0; i < 5000; ++i) alts.push_back({"t" + std::to_string(i)});
