@@ -2,6 +2,7 @@
 // alternatives whose select sets clash have their corner nonterminal replaced by its
 // alternatives; the first symbols of every clash go into a history file that links the
 // cycles, so that a clash coming back shows that the cycles repeat themselves.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -89,10 +90,10 @@ std::string Transform::HistoryLine(const ClashRecord& clash) {
 bool Transform::ParseHistoryLine(const std::string& raw, ClashRecord& clash) {
   std::string_view line = raw;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // The fields are padded with hundreds of blanks: they are passed with the C library's
+  // searches, not byte by byte here. A zero byte ends a run of blanks, as any other byte does.
   size_t at = 0;
-  auto blanks = [&] {
-    while (at < line.size() && line[at] == ' ') ++at;
-  };
+  auto blanks = [&] { at = std::min(at + std::strspn(raw.c_str() + at, " "), line.size()); };
   auto kind = [&](int32_t& k) {
     blanks();
     if (at >= line.size() || line[at] < '0' || line[at] > '3') return false;
@@ -100,8 +101,7 @@ bool Transform::ParseHistoryLine(const std::string& raw, ClashRecord& clash) {
     return true;
   };
   auto name = [&](const ClashSymbol& s, std::string& text) {
-    size_t end = at;
-    while (end < line.size() && line[end] != ' ') ++end;
+    const size_t end = std::min(line.find(' ', at), line.size());
     const std::string_view token = line.substr(at, end - at);
     at = end;
     if (s.Kind != KindNonterminal && s.Kind != KindTerminal) return token.empty();

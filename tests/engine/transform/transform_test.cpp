@@ -279,6 +279,31 @@ TEST_F(TransformTest, HistoryLinesKeepEveryName) {
     EXPECT_FALSE(Transform::ParseHistoryLine(bad, unused)) << bad;
 }
 
+TEST_F(TransformTest, AHistoryLineMayEndInACarriageReturnOrBlanksButNoOtherByte) {
+  const std::string line = Transform::HistoryLine({{KindNonterminal, "E"}, {KindTerminal, "+"}});
+  std::string zeroInPadding = line;
+  zeroInPadding[100] = '\0';
+  const struct {
+    std::string line;
+    bool read;
+  } cases[] = {
+      {line, true},
+      {line + "\r", true},
+      {line + "   ", true},
+      {line + "\r\r", false},
+      {line + " \t", false},
+      {line + std::string(1, '\0'), false},
+      {zeroInPadding, false},
+  };
+  for (const auto& c : cases) {
+    ClashRecord back;
+    EXPECT_EQ(Transform::ParseHistoryLine(c.line, back), c.read) << c.line.size();
+    if (c.read) {
+      EXPECT_EQ(back.Second, (ClashSymbol{KindTerminal, "+"}));
+    }
+  }
+}
+
 TEST_F(TransformTest, TheLoopCheckComparesKindsAndNames) {
   const ClashSymbol ntmX{KindNonterminal, "x"}, trmX{KindTerminal, "x"}, trmY{KindTerminal, "y"};
   const ClashRecord clash{ntmX, trmY};
