@@ -2,12 +2,15 @@
 // alternatives whose select sets clash have their corner nonterminal replaced by its
 // alternatives; the first symbols of every clash go into a history file that links the
 // cycles, so that a clash coming back shows that the cycles repeat themselves.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis.h"
@@ -25,9 +28,8 @@ constexpr size_t NameField = 255;
 constexpr const char* HistoryExtension = ".temp";
 
 // A name with no blank and no control byte in it, so that the fields can always be found.
-std::string Escaped(const std::string& name) {
+void AppendEscaped(std::string& text, std::string_view name) {
   static const char* const hex = "0123456789ABCDEF";
-  std::string text;
   for (unsigned char c : name) {
     if (c <= 32 || c == 127 || c == '\\') {
       text.push_back('\\');
@@ -37,7 +39,6 @@ std::string Escaped(const std::string& name) {
       text.push_back(char(c));
     }
   }
-  return text;
 }
 
 int HexValue(char c) {
@@ -47,7 +48,7 @@ int HexValue(char c) {
   return -1;
 }
 
-bool Unescaped(const std::string& text, std::string& name) {
+bool Unescaped(std::string_view text, std::string& name) {
   name.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -63,25 +64,36 @@ bool Unescaped(const std::string& text, std::string& name) {
   return true;
 }
 
-std::string Half(const ClashSymbol& s) {
-  std::string name = s.Kind == KindNonterminal || s.Kind == KindTerminal ? Escaped(s.Name) : "";
-  if (name.size() < NameField) name.resize(NameField, ' ');
-  return " " + std::to_string(s.Kind) + name;
+// A blank, the kind and the name in its field.
+void AppendHalf(std::string& line, const ClashSymbol& s) {
+  line.push_back(' ');
+  line += std::to_string(s.Kind);
+  const size_t start = line.size();
+  if (s.Kind == KindNonterminal || s.Kind == KindTerminal) AppendEscaped(line, s.Name);
+  if (line.size() - start < NameField) line.append(NameField - (line.size() - start), ' ');
 }
 
 }  // namespace
 
+void Transform::AppendHistoryLine(std::string& line, const ClashRecord& clash) {
+  AppendHalf(line, clash.First);
+  AppendHalf(line, clash.Second);
+}
+
 std::string Transform::HistoryLine(const ClashRecord& clash) {
-  return Half(clash.First) + Half(clash.Second);
+  std::string line;
+  line.reserve(2 * (NameField + 2));
+  AppendHistoryLine(line, clash);
+  return line;
 }
 
 bool Transform::ParseHistoryLine(const std::string& raw, ClashRecord& clash) {
-  std::string line = raw;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string_view line = raw;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // The fields are padded with hundreds of blanks: they are passed with the C library's
+  // searches, not byte by byte here. A zero byte ends a run of blanks, as any other byte does.
   size_t at = 0;
-  auto blanks = [&] {
-    while (at < line.size() && line[at] == ' ') ++at;
-  };
+  auto blanks = [&] { at = std::min(at + std::strspn(raw.c_str() + at, " "), line.size()); };
   auto kind = [&](int32_t& k) {
     blanks();
     if (at >= line.size() || line[at] < '0' || line[at] > '3') return false;
@@ -89,9 +101,8 @@ bool Transform::ParseHistoryLine(const std::string& raw, ClashRecord& clash) {
     return true;
   };
   auto name = [&](const ClashSymbol& s, std::string& text) {
-    size_t end = at;
-    while (end < line.size() && line[end] != ' ') ++end;
-    std::string token = line.substr(at, end - at);
+    const size_t end = std::min(line.find(' ', at), line.size());
+    const std::string_view token = line.substr(at, end - at);
     at = end;
     if (s.Kind != KindNonterminal && s.Kind != KindTerminal) return token.empty();
     return Unescaped(token, text);
@@ -102,7 +113,7 @@ bool Transform::ParseHistoryLine(const std::string& raw, ClashRecord& clash) {
   if (!kind(c.Second.Kind) || !name(c.Second, c.Second.Name)) return false;
   blanks();
   if (at != line.size()) return false;
-  clash = c;
+  clash = std::move(c);
   return true;
 }
 
@@ -116,7 +127,8 @@ void Transform::ReadTempLists() {
   std::ifstream in(name, std::ios::binary);
   std::string line;
   ClashRecord clash;
-  while (in && std::getline(in, line) && ParseHistoryLine(line, clash)) ClashHistory.push_back(clash);
+  while (in && std::getline(in, line) && ParseHistoryLine(line, clash))
+    ClashHistory.push_back(std::move(clash));
 }
 
 void Transform::WriteTempLists() {
@@ -124,11 +136,16 @@ void Transform::WriteTempLists() {
   std::string name;
   if (!Eng.out.ResultFileName(HistoryExtension, name)) return;
   // Written whole or not at all, as every file of the engine; a failure is the latest error.
-  OutputUnit file;
-  file.ReportTo(&Eng.out.LastError);
-  if (!file.Open(name)) return;
-  for (const ClashRecord& clash : ClashHistory) file.WriteLine(HistoryLine(clash));
-  file.Close();
+  HistoryFile.ReportTo(&Eng.out.LastError);
+  if (!HistoryFile.Open(name)) return;
+  // One line's bytes, made again in place for every clash.
+  std::string line;
+  for (const ClashRecord& clash : ClashHistory) {
+    line.clear();
+    AppendHistoryLine(line, clash);
+    HistoryFile.WriteLine(line);
+  }
+  HistoryFile.Close();
 }
 
 ClashSymbol Transform::FirstSymbol(int32_t rule) const {

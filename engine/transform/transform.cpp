@@ -20,6 +20,8 @@ void Transform::InitRun() {
   ClashHistory.clear();
   CornerList.clear();
   CornerRules.clear();
+  // A history a stopped run left half written is dropped.
+  HistoryFile.Abandon();
 }
 
 void Transform::Run(const std::function<void()>& body) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/output.h"
 #include "store/grammar_store.h"
 
 namespace mv {
@@ -63,6 +64,8 @@ public:
   // One line of the history file and its reading; false for a line that cannot be read.
   static std::string HistoryLine(const ClashRecord& clash);
   static bool ParseHistoryLine(const std::string& line, ClashRecord& clash);
+  // The same line appended to line.
+  static void AppendHistoryLine(std::string& line, const ClashRecord& clash);
 
   std::vector<ClashRecord> ClashList;
   std::vector<ClashRecord> ClashHistory;
@@ -71,6 +74,9 @@ public:
 private:
   // The rules of CornerList, so that a clash does not search the list for its rule.
   std::unordered_set<int32_t> CornerRules;
+  // The history file, kept with its block from one cycle to the next: each cycle writes the
+  // whole history again, and a fresh block of a megabyte for every cycle was a fresh mapping.
+  OutputUnit HistoryFile;
 
   // The frame of every transformation: the give-back switch off, the builder out of any class,
   // and afterwards the nonterminals that the rewrite left unreachable taken out.

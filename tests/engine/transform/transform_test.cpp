@@ -279,6 +279,31 @@ TEST_F(TransformTest, HistoryLinesKeepEveryName) {
     EXPECT_FALSE(Transform::ParseHistoryLine(bad, unused)) << bad;
 }
 
+TEST_F(TransformTest, AHistoryLineMayEndInACarriageReturnOrBlanksButNoOtherByte) {
+  const std::string line = Transform::HistoryLine({{KindNonterminal, "E"}, {KindTerminal, "+"}});
+  std::string zeroInPadding = line;
+  zeroInPadding[100] = '\0';
+  const struct {
+    std::string line;
+    bool read;
+  } cases[] = {
+      {line, true},
+      {line + "\r", true},
+      {line + "   ", true},
+      {line + "\r\r", false},
+      {line + " \t", false},
+      {line + std::string(1, '\0'), false},
+      {zeroInPadding, false},
+  };
+  for (const auto& c : cases) {
+    ClashRecord back;
+    EXPECT_EQ(Transform::ParseHistoryLine(c.line, back), c.read) << c.line.size();
+    if (c.read) {
+      EXPECT_EQ(back.Second, (ClashSymbol{KindTerminal, "+"}));
+    }
+  }
+}
+
 TEST_F(TransformTest, TheLoopCheckComparesKindsAndNames) {
   const ClashSymbol ntmX{KindNonterminal, "x"}, trmX{KindTerminal, "x"}, trmY{KindTerminal, "y"};
   const ClashRecord clash{ntmX, trmY};
@@ -315,6 +340,29 @@ TEST_F(TransformTest, AHistoryThatCannotBeWrittenWholeKeepsTheOldOneAndSaysSo) {
   }
   EXPECT_EQ(HistoryFile(), "old\n");
   EXPECT_NE(eng->out.LastError.find(name), std::string::npos) << eng->out.LastError;
+}
+
+// The history file's block is kept from one cycle to the next: a write that failed leaves
+// nothing of itself in the next cycle's file.
+TEST_F(TransformTest, TheCycleAfterAFailedHistoryWritesItsHistoryWhole) {
+  Build({{"A", {{"<B>", "x"}, {"<B>", "y"}}}, {"B", {{"b"}}}});
+  const std::string name = TrimmedRight(eng->store.ResultBaseName) + ".temp";
+  std::filesystem::remove(folder / name);
+  Analyse();
+  int32_t substitutions = 0, loops = 0;
+  {
+    SmallDisk::Filling full(64);
+    t().SubstOfAmbigCorner(substitutions, loops);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / name));
+  Analyse();
+  t().SubstOfAmbigCorner(substitutions, loops);
+  ASSERT_FALSE(t().ClashHistory.empty());
+  std::string history;
+  for (const ClashRecord& clash : t().ClashHistory) history += Transform::HistoryLine(clash) + "\n";
+  EXPECT_EQ(HistoryFile(), history);
+  // The second cycle met the clash of the two terminals the substitution left.
+  EXPECT_EQ(t().ClashHistory.back().First, (ClashSymbol{KindTerminal, "b"}));
 }
 
 TEST_F(TransformTest, TheClaimTableGrowsWithTheTerminals) {
