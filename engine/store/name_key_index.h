@@ -109,7 +109,7 @@ public:
       Keys.append(key);
     }
     const uint32_t tag = shape.Tag;
-    if (Slots.empty() || (Used + WaitingCount + 1) * 2 > Slots.size()) {
+    if (Slots.empty() || Crowded(Used + WaitingCount + 1)) {
       Rehash(Slots.empty() ? 64 : Live * 2 + 64);
       Place(slot, tag);
     } else if (anywhere) {
@@ -260,6 +260,13 @@ private:
            LongKey(slot) == key;
   }
   size_t Mask() const { return Slots.size() - 1; }
+  // The slots grow when half of them are taken, or, from DenseSlots on, three in four: a table
+  // that large misses the caches whatever its load, and a look-up then waits on memory that
+  // halving the table brings nearer; the few more slots a probe reads lie mostly in its line.
+  static constexpr size_t DenseSlots = size_t(1) << 20;
+  bool Crowded(size_t taken) const {
+    return Slots.size() >= DenseSlots ? taken * 4 > Slots.size() * 3 : taken * 2 > Slots.size();
+  }
   void DropRemovedEntries() {
     PlaceWaiting();
     KeySpace kept;
@@ -305,7 +312,7 @@ private:
     for (size_t p = 0; p < WaitingCount; ++p) Place(Waiting[p].Held, Waiting[p].Tag);
     WaitingCount = 0;
   }
-  // The filter: one 64-bit word per 16 slots (8 to 16 bits a key as the slots fill), a tag
+  // The filter: one 64-bit word per 16 slots (5 to 16 bits a key as the slots fill), a tag
   // setting four bits of one word, so that a look-up reads one word. Drawn from the tag alone,
   // which is all a slot keeps, so that growing needs no key again. A removed key's bits stay:
   // the filter only ever says too much.

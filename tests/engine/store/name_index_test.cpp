@@ -541,4 +541,23 @@ TEST(NameIndex, ASparseClearKeepsSmallSlots) {
   EXPECT_EQ(index.Find(key(7)), 0);
 }
 
+// A large index fills three slots in four before it grows, so its runs are long and wrap
+// past the last slot: every key, short or long, is still found through them, a removed one
+// is not, and one added again takes its new record.
+TEST(NameIndex, ALargeIndexFillsThreeSlotsInFourAndFindsEveryKey) {
+  const int n = 1100000;
+  auto key = [](int i) {
+    return (i % 50 == 0 ? "a name longer than a slot " : "d") + std::to_string(i) + "L";
+  };
+  mv::NameKeyIndex index;
+  for (int i = 1; i <= n; ++i) index.Add(key(i), i);
+  EXPECT_EQ(index.SlotCount(), size_t(1) << 21);
+  for (int i = 3; i <= n; i += 3) index.Remove(key(i), i);
+  for (int i = 1; i <= n; ++i) ASSERT_EQ(index.Find(key(i)), i % 3 == 0 ? 0 : i) << i;
+  for (int i = 3; i <= n; i += 3) index.Add(key(i), n + i);
+  for (int i = 1; i <= n; ++i) ASSERT_EQ(index.Find(key(i)), i % 3 == 0 ? n + i : i) << i;
+  EXPECT_EQ(index.Find(key(n + 1)), 0);
+  EXPECT_EQ(index.Find(key(0)), 0);
+}
+
 }  // namespace
