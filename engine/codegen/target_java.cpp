@@ -193,19 +193,16 @@ private:
     return number >= 1 && size_t(number) < Methods.size() ? Methods[size_t(number)]
                                                           : "s_" + std::to_string(number);
   }
-  std::string CycleMethod(const Cycle& cycle) const {
-    return size_t(cycle.Index) < CycleMethods.size() ? CycleMethods[size_t(cycle.Index)] : "cycle";
+  // The kept name itself: appended to a line with no copy.
+  std::string_view CycleMethod(const Cycle& cycle) const {
+    if (size_t(cycle.Index) < CycleMethods.size()) return CycleMethods[size_t(cycle.Index)];
+    return "cycle";
   }
-  // The names above appended to a line, with no copy of a name that is kept.
+  // Method appended to a line, with no copy of a name that is kept.
   template <class Text>
   void AppendMethod(Text& text, int32_t number) const {
     if (number >= 1 && size_t(number) < Methods.size()) text += Methods[size_t(number)];
     else text += Method(number);
-  }
-  template <class Text>
-  void AppendCycleMethod(Text& text, const Cycle& cycle) const {
-    if (size_t(cycle.Index) < CycleMethods.size()) text += CycleMethods[size_t(cycle.Index)];
-    else text += "cycle";
   }
   // The line "{\t// Procedure <name>" that opens a method or a state.
   void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
@@ -592,7 +589,7 @@ private:
     Out.Flush();
     LineBytes& line = Line();
     line += "protected void ";
-    if (cycle) AppendCycleMethod(line, *cycle);
+    if (cycle) line += CycleMethod(*cycle);
     else AppendMethod(line, number);
     line += '(';
     line += lead;
@@ -642,7 +639,7 @@ private:
     ProcedureBrace(0, nt);
     DepthTest(nt);
     LineBytes& call = Line();
-    AppendCycleMethod(call, cycle);
+    call += CycleMethod(cycle);
     call += '(';
     AppendDecimal(call, state);
     if (Tree) call += ", parentIndex, parentNode";
