@@ -64,17 +64,24 @@ inline void GuardFailure(Engine& eng, const char* text, const char* detail = "")
 // exception escapes. GetEngineError then tells the failure of this call: no run, the stop's fatal
 // message, or the text of any other exception (running out of memory included), with
 // half-written files dropped.
+// The checks before the body are one function for every export: a copy in each made the
+// fuzzer count the same few branches once per export.
+[[gnu::noinline]] inline Engine* GuardedEngine() {
+  Engine& eng = ProcessEngine();
+  if (!eng.RunBegun()) [[unlikely]] {
+    NoteNoRun(eng);
+    return nullptr;
+  }
+  if (eng.Stopped()) return nullptr;
+  eng.out.LastError.clear();
+  if (!eng.out.WorkFolderFault.empty()) [[unlikely]]
+    NoteWorkFolderFault(eng);
+  return &eng;
+}
 template <class Body>
 void Guarded(Body&& body) noexcept {
   try {
-    Engine& eng = ProcessEngine();
-    if (!eng.RunBegun()) [[unlikely]]
-      return NoteNoRun(eng);
-    if (eng.Stopped()) return;
-    eng.out.LastError.clear();
-    if (!eng.out.WorkFolderFault.empty()) [[unlikely]]
-      NoteWorkFolderFault(eng);
-    body(eng);
+    if (Engine* eng = GuardedEngine()) body(*eng);
   } catch (...) {
     GuardCaught();
   }
