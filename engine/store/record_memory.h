@@ -27,6 +27,13 @@
 #else
 #define MV_FIELD_ACCESS
 #endif
+// Taking a record from its free chain and appending it, which every builder step does: forced
+// inline for speed, but out of line in the fuzz build, for the same reason as the accessors.
+#ifdef TAMBERLIX_FUZZ_BUILD
+#define MV_RECORD_TAKE [[gnu::noinline]]
+#else
+#define MV_RECORD_TAKE [[gnu::always_inline]]
+#endif
 
 namespace mv {
 
@@ -216,8 +223,8 @@ public:
     return Append(pool, link, head, tail, word);
   }
   // The same, with one field of the new record written: a character chain grows by one code.
-  [[gnu::always_inline]] int32_t AppendRecord(int32_t pool, int32_t link, int32_t& head, int32_t& tail,
-                                              int32_t field, int32_t value) {
+  MV_RECORD_TAKE int32_t AppendRecord(int32_t pool, int32_t link, int32_t& head, int32_t& tail, int32_t field,
+                                      int32_t value) {
     size_t word = 0;
     const int32_t r = Append(pool, link, head, tail, word);
     if (r >= 1 && field >= 1 && field <= pool) Words[word + size_t(field - 1)] = value;
@@ -345,7 +352,7 @@ private:
   }
   // The head of the pool's free chain taken out of it, with the word of its field 1; 0 for a
   // pool outside 1..56.
-  [[gnu::always_inline]] int32_t Take(int32_t pool, size_t& word) {
+  MV_RECORD_TAKE int32_t Take(int32_t pool, size_t& word) {
     const int32_t cls = SizeClass(pool);
     if (cls == 0) return 0;
     ++Writes;
@@ -375,8 +382,7 @@ private:
     Words.SetMark(word, false);
     return r;
   }
-  [[gnu::always_inline]] int32_t Append(int32_t pool, int32_t link, int32_t& head, int32_t& tail,
-                                        size_t& word) {
+  MV_RECORD_TAKE int32_t Append(int32_t pool, int32_t link, int32_t& head, int32_t& tail, size_t& word) {
     const int32_t r = Take(pool, word);
     if (tail >= 1) {
       // Mostly the tail is the record appended just before: its word is known.
