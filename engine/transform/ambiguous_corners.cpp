@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -153,10 +152,13 @@ ClashSymbol Transform::FirstSymbol(int32_t rule) const {
   const int32_t e = FirstNonAction(rule);
   if (e < 1) return ClashSymbol{0, ""};
   const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
+  if (kind != KindNonterminal && kind != KindTerminal) return ClashSymbol{KindEmpty, ""};
+  // Spelt straight into the symbol's string: every clash spells two names.
+  const int32_t pool = kind == KindNonterminal ? NonterminalPool : TerminalPool;
   const int32_t referent = m.IVLR(ElementPool, e, ElemReferent);
-  if (kind == KindNonterminal) return ClashSymbol{kind, Name(NonterminalPool, referent)};
-  if (kind == KindTerminal) return ClashSymbol{kind, Name(TerminalPool, referent)};
-  return ClashSymbol{KindEmpty, ""};
+  const int32_t first = m.IVLR(pool, referent, NtmNameFirst), last = m.IVLR(pool, referent, NtmNameLast);
+  if (first < 1 || last < 1) return ClashSymbol{kind, ""};
+  return ClashSymbol{kind, Eng.store.NameText(first, last)};
 }
 
 void Transform::RecordClash(int32_t a, int32_t ra, int32_t rb) {
@@ -191,24 +193,36 @@ void Transform::ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll
   const int32_t n = Eng.store.Counts.N, t = Eng.store.Counts.T;
   // One entry per terminal and the end marker, however many terminals there are.
   claims.assign(size_t(t) + 2, 0);
-  const std::vector<int32_t> alternatives = Alternatives(a);
-  // The alternatives of each number in their order: a clash finds its owners without a walk
-  // over all of them, which made one nonterminal of many clashing alternatives quadratic.
-  std::unordered_map<int32_t, std::vector<int32_t>> numbered;
-  for (int32_t r : alternatives) numbered[m.IVLR(RulePool, r, RuleNumber)].push_back(r);
-  for (int32_t r : alternatives) {
+  ScanAlternatives.clear();
+  const int32_t lastRule = m.IVLR(NonterminalPool, a, NtmLastRule);
+  if (lastRule >= 1)
+    AppendDistinctChain(RulePool, RuleNext, m.IVLR(NonterminalPool, a, NtmFirstRule), lastRule,
+                        ScanAlternatives);
+  // The alternatives by number, each number's in their order: a clash finds its owners without
+  // a walk over all of them, which made one nonterminal of many clashing alternatives
+  // quadratic.
+  ScanNumbered.clear();
+  for (size_t i = 0; i < ScanAlternatives.size(); ++i)
+    ScanNumbered.emplace_back(m.IVLR(RulePool, ScanAlternatives[i], RuleNumber), i);
+  std::sort(ScanNumbered.begin(), ScanNumbered.end());
+  for (const int32_t r : ScanAlternatives) {
     const int32_t number = m.IVLR(RulePool, r, RuleNumber);
     auto claim = [&](int32_t index) {
       if (index < 1 || index > t + 1) return;
       const int32_t owner = claims[size_t(index)];
       if (owner != 0 && owner != number) {
         ll1 = false;
-        for (int32_t r2 : numbered[owner]) RecordClash(a, r2, r);
+        for (auto at = std::lower_bound(ScanNumbered.begin(), ScanNumbered.end(),
+                                        std::pair<int32_t, size_t>(owner, 0));
+             at != ScanNumbered.end() && at->first == owner; ++at)
+          RecordClash(a, ScanAlternatives[at->second], r);
       }
       claims[size_t(index)] = number;
     };
     bool ended = false;
-    for (int32_t e : Elements(r)) {
+    ScanElements.clear();
+    AppendElements(r, ScanElements);
+    for (const int32_t e : ScanElements) {
       const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
       const int32_t referent = m.IVLR(ElementPool, e, ElemReferent);
       if (kind == KindTerminal) {

@@ -98,6 +98,11 @@ private:
   void ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll1);
   void RecordClash(int32_t a, int32_t ra, int32_t rb);
   ClashSymbol FirstSymbol(int32_t rule) const;
+  // ScanSelectSets's lists, kept from one nonterminal to the next: its alternatives, the
+  // (number, place) of each sorted, and the elements of the one being scanned.
+  std::vector<int32_t> ScanAlternatives;
+  std::vector<std::pair<int32_t, size_t>> ScanNumbered;
+  std::vector<int32_t> ScanElements;
 
   // Shared steps.
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;

@@ -365,6 +365,29 @@ TEST_F(TransformTest, TheCycleAfterAFailedHistoryWritesItsHistoryWhole) {
   EXPECT_EQ(t().ClashHistory.back().First, (ClashSymbol{KindTerminal, "b"}));
 }
 
+// Numbers left stale by a later edit: a clash is recorded with every alternative of the
+// number that claimed the terminal first, in the alternatives' order.
+TEST_F(TransformTest, AClashMeetsEveryAlternativeOfTheClaimingNumber) {
+  Build({{"A", {{"a"}, {"b"}, {"c"}, {"a", "x"}, {"b", "y"}}}});
+  Analyse();
+  std::vector<int32_t> alternatives;
+  WalkAlternatives(eng->mem, Grammar().First, [&](int32_t r) { alternatives.push_back(r); });
+  ASSERT_EQ(alternatives.size(), 5u);
+  // The third shares the first's number, the second the fourth's: the fourth meets the first
+  // and the third on a, the fifth the second and the fourth on b.
+  eng->mem.VLW(RulePool, alternatives[2], RuleNumber, eng->mem.IVLR(RulePool, alternatives[0], RuleNumber));
+  eng->mem.VLW(RulePool, alternatives[1], RuleNumber, eng->mem.IVLR(RulePool, alternatives[3], RuleNumber));
+  int32_t substitutions = 0, loops = 0;
+  t().SubstOfAmbigCorner(substitutions, loops);
+  const ClashSymbol a{KindTerminal, "a"}, b{KindTerminal, "b"}, c{KindTerminal, "c"};
+  const std::vector<ClashRecord> expected = {{a, a}, {c, a}, {b, b}, {a, b}};
+  ASSERT_EQ(t().ClashList.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(t().ClashList[i].First, expected[i].First) << i;
+    EXPECT_EQ(t().ClashList[i].Second, expected[i].Second) << i;
+  }
+}
+
 TEST_F(TransformTest, TheClaimTableGrowsWithTheTerminals) {
   Alternatives alts;
   for (int i = 0; i < 5000; ++i) alts.push_back({"t" + std::to_string(i)});
