@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -161,28 +160,36 @@ ClashSymbol Transform::FirstSymbol(int32_t rule) const {
   return ClashSymbol{kind, Eng.store.NameText(first, last)};
 }
 
-void Transform::RecordClash(int32_t a, int32_t ra, int32_t rb) {
-  for (int32_t r : {ra, rb}) {
-    if (Corner(r) < 1) continue;
+const Transform::ScanSide& Transform::SideAt(size_t place) {
+  ScanSide& side = ScanSides[place];
+  if (!side.Known) {
+    const int32_t r = ScanAlternatives[place];
+    side.Corner = Corner(r);
+    side.Symbol = FirstSymbol(r);
+    side.Known = true;
+  }
+  return side;
+}
+
+void Transform::RecordClash(int32_t a, size_t first, size_t second) {
+  for (size_t place : {first, second}) {
+    if (SideAt(place).Corner < 1) continue;
+    const int32_t r = ScanAlternatives[place];
     if (CornerRules.insert(r).second) CornerList.push_back(CornerRecord{a, r});
   }
-  ClashList.push_back(ClashRecord{FirstSymbol(ra), FirstSymbol(rb)});
+  ClashList.push_back(ClashRecord{SideAt(first).Symbol, SideAt(second).Symbol});
 }
 
 namespace {
 
-// One key for a clash and for the same two symbols in the other order.
-std::string PairKey(const ClashRecord& clash) {
+// One hash for a clash and for the same two symbols in the other order, made without a copy of
+// the names: the whole history is hashed again in every cycle.
+uint64_t PairHash(const ClashRecord& clash) {
   auto symbol = [](const ClashSymbol& s) {
-    std::string key(8, '\0');
-    const uint32_t kind = uint32_t(s.Kind), size = uint32_t(s.Name.size());
-    std::memcpy(key.data(), &kind, 4);
-    std::memcpy(key.data() + 4, &size, 4);
-    return key + s.Name;
+    return uint64_t(std::hash<std::string_view>{}(s.Name)) * 31 + uint64_t(uint32_t(s.Kind));
   };
-  std::string first = symbol(clash.First), second = symbol(clash.Second);
-  if (second < first) first.swap(second);
-  return first + second;
+  const uint64_t first = symbol(clash.First), second = symbol(clash.Second);
+  return std::min(first, second) * 0x9E3779B97F4A7C15ull ^ std::max(first, second);
 }
 
 }  // namespace
@@ -204,8 +211,14 @@ void Transform::ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll
   ScanNumbered.clear();
   for (size_t i = 0; i < ScanAlternatives.size(); ++i)
     ScanNumbered.emplace_back(m.IVLR(RulePool, ScanAlternatives[i], RuleNumber), i);
-  std::sort(ScanNumbered.begin(), ScanNumbered.end());
-  for (const int32_t r : ScanAlternatives) {
+  // Numbered in their order, as the numbering leaves them, they are sorted already.
+  if (!std::is_sorted(ScanNumbered.begin(), ScanNumbered.end()))
+    std::sort(ScanNumbered.begin(), ScanNumbered.end());
+  // An alternative that clashes again and again is looked at once.
+  if (ScanSides.size() < ScanAlternatives.size()) ScanSides.resize(ScanAlternatives.size());
+  for (size_t i = 0; i < ScanAlternatives.size(); ++i) ScanSides[i].Known = false;
+  for (size_t place = 0; place < ScanAlternatives.size(); ++place) {
+    const int32_t r = ScanAlternatives[place];
     const int32_t number = m.IVLR(RulePool, r, RuleNumber);
     auto claim = [&](int32_t index) {
       if (index < 1 || index > t + 1) return;
@@ -215,7 +228,7 @@ void Transform::ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll
         for (auto at = std::lower_bound(ScanNumbered.begin(), ScanNumbered.end(),
                                         std::pair<int32_t, size_t>(owner, 0));
              at != ScanNumbered.end() && at->first == owner; ++at)
-          RecordClash(a, ScanAlternatives[at->second], r);
+          RecordClash(a, at->second, place);
       }
       claims[size_t(index)] = number;
     };
@@ -252,13 +265,19 @@ bool Transform::SubstOfAmbigCorner(int32_t& substitutions, int32_t& loops) {
     std::vector<int32_t> claims;
     WalkGrammar(Eng.mem, Eng.store, [&](int32_t a) { ScanSelectSets(a, claims, ll1); });
     if (ll1) return;
-    std::unordered_set<std::string> earlier;
-    for (const ClashRecord& clash : ClashHistory) earlier.insert(PairKey(clash));
-    for (const ClashRecord& now : ClashList)
-      if (earlier.count(PairKey(now)) != 0) {
-        loops = 1;
-        break;
-      }
+    // The history's pairs by hash; a clash that hashes as one of them is compared with it.
+    std::vector<std::pair<uint64_t, size_t>> earlier;
+    earlier.reserve(ClashHistory.size());
+    for (size_t i = 0; i < ClashHistory.size(); ++i) earlier.emplace_back(PairHash(ClashHistory[i]), i);
+    std::sort(earlier.begin(), earlier.end());
+    auto seenBefore = [&](const ClashRecord& now) {
+      const uint64_t hash = PairHash(now);
+      for (auto at = std::lower_bound(earlier.begin(), earlier.end(), std::pair<uint64_t, size_t>(hash, 0));
+           at != earlier.end() && at->first == hash; ++at)
+        if (ClashHistory[at->second].SamePair(now)) return true;
+      return false;
+    };
+    if (std::any_of(ClashList.begin(), ClashList.end(), seenBefore)) loops = 1;
     ClashHistory.insert(ClashHistory.end(), ClashList.begin(), ClashList.end());
     WriteTempLists();
     for (const CornerRecord& c : CornerList) {

@@ -96,13 +96,23 @@ private:
 
   // Corner substitution.
   void ScanSelectSets(int32_t a, std::vector<int32_t>& claims, bool& ll1);
-  void RecordClash(int32_t a, int32_t ra, int32_t rb);
+  // A clash of the alternatives at two places of ScanAlternatives.
+  void RecordClash(int32_t a, size_t first, size_t second);
   ClashSymbol FirstSymbol(int32_t rule) const;
   // ScanSelectSets's lists, kept from one nonterminal to the next: its alternatives, the
   // (number, place) of each sorted, and the elements of the one being scanned.
   std::vector<int32_t> ScanAlternatives;
   std::vector<std::pair<int32_t, size_t>> ScanNumbered;
   std::vector<int32_t> ScanElements;
+  // What a clash records of an alternative, by place: found at its first clash, as the scan
+  // changes no alternative.
+  struct ScanSide {
+    bool Known = false;
+    int32_t Corner = 0;
+    ClashSymbol Symbol;
+  };
+  std::vector<ScanSide> ScanSides;
+  const ScanSide& SideAt(size_t place);
 
   // Shared steps.
   std::vector<int32_t> Alternatives(int32_t nonterminal) const;
