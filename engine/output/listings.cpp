@@ -168,7 +168,12 @@ std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t
     table.Dropped = 0;
   }
   if (table.Bytes.size() + NameBytes.size() > UINT32_MAX) return NameBytes;
-  kept = SpeltName{first, last, uint32_t(table.Bytes.size()), uint32_t(NameBytes.size()), GrammarFileMode,
+  kept = SpeltName{first,
+                   last,
+                   uint32_t(table.Bytes.size()),
+                   uint32_t(NameBytes.size()),
+                   GrammarFileMode,
+                   Eng.mem.IVLR(NameCharPool, first, CharField::CharCode),
                    Eng.mem.WriteMark()};
   table.Bytes += NameBytes;
   return std::string_view(table.Bytes).substr(kept.Begin, kept.Size);
@@ -242,6 +247,17 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     *twin += *bytes;
     *twin += close;
   };
+  // While the tables are pinned, a name spelt already is read where it is kept, with no call:
+  // a grammar comment prints every element of every rule.
+  const auto keptName = [&](size_t table, int32_t record) -> const SpeltName* {
+    if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
+    const SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
+    if (kept.First == 0 || kept.Mark != mem.WriteMark() || kept.FileMode != GrammarFileMode) return nullptr;
+    return &kept;
+  };
+  const auto bytesOf = [&](size_t table, const SpeltName& kept) {
+    return std::string_view(SpeltNames[table].Bytes.data() + kept.Begin, kept.Size);
+  };
   // The walk of WalkChain, each element's record checked once for its three fields.
   const int64_t rule0 = mem.RecordWord(RulePool, rule);
   const int32_t last = mem.FieldAt(RulePool, rule0, RuleLastElement);
@@ -253,9 +269,24 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
     switch (mem.FieldAt(ElementPool, word, ElemKind)) {
       case KindNonterminal:
+        if (const SpeltName* kept = keptName(0, referent)) {
+          const std::string_view bytes = bytesOf(0, *kept);
+          Gathered.append("<", bytes, ">");
+          if (twin) twin->append("<", bytes, ">");
+          break;
+        }
         toTwin(GatherName(NonterminalPool, referent, "<", ">"), "<", ">");
         break;
       case KindTerminal: {
+        if (const SpeltName* kept = keptName(2, referent)) {
+          const std::string_view bytes = bytesOf(2, *kept), quote = quoteOf(kept->FirstCode, tabQuoted);
+          Gathered.append(quote, bytes, quote);
+          if (twin) {
+            const std::string_view twinQuote = quoteOf(kept->FirstCode, false);
+            twin->append(twinQuote, bytes, twinQuote);
+          }
+          break;
+        }
         int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
         int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
         const std::string_view quote = quoteOf(code, tabQuoted);
@@ -264,7 +295,9 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         break;
       }
       case KindAction:
-        if (showActions) GatherName(ActionPool, referent, "`", "`");
+        if (!showActions) break;
+        if (const SpeltName* kept = keptName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
+        else GatherName(ActionPool, referent, "`", "`");
         break;
       default:  // an empty element prints nothing
         break;
@@ -367,7 +400,11 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
       // The rule comments of the procedures print each rule again, in their form: it is
       // gathered alongside.
       const bool keep = RuleTextsKept && head;
-      if (keep) HeadBytes = *head;
+      if (keep) {
+        HeadBytes = "<";
+        HeadBytes += *head;
+        HeadBytes += ">::=";
+      }
       bool first = true;
       WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),
                 mem.IVLR(NonterminalPool, ntm, NtmLastRule), [&](int32_t rule) {
@@ -378,9 +415,7 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
                     return;
                   }
                   RuleForm.clear();
-                  RuleForm += "<";
                   RuleForm += HeadBytes;
-                  RuleForm += ">::=";
                   bool whole = true;
                   GatherElements(rule, true, true, &RuleForm, &whole);
                   KeepRuleText(rule, ntm, whole);

@@ -108,6 +108,16 @@ public:
     CopyBytes(Data.get() + Size + first.size(), second.data(), second.size());
     Size += size;
   }
+  // Three texts with one look at the room (a name between its brackets).
+  [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
+    const size_t size = first.size() + second.size() + third.size();
+    if (size > Room - Size) Grow(size);
+    char* const at = Data.get() + Size;
+    CopyBytes(at, first.data(), first.size());
+    CopyBytes(at + first.size(), second.data(), second.size());
+    CopyBytes(at + first.size() + second.size(), third.data(), third.size());
+    Size += size;
+  }
   void append(size_t n, char c) {
     if (n > Room - Size) Grow(n);
     std::memset(Data.get() + Size, c, n);
@@ -463,6 +473,7 @@ private:
   std::vector<RuleText> RuleTexts;
   std::string RuleTextBytes;
   LineBytes RuleForm;
+  // "<head>::=" of the nonterminal whose rule texts are being kept.
   std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name many times. A pool's
   // table holds while the pool's stamp stays as it was; an entry, while its name chain does.
@@ -472,6 +483,8 @@ private:
     int32_t Last = 0;
     uint32_t Begin = 0, Size = 0;
     bool FileMode = false;
+    // The name's first code as the memory holds it (a terminal's quotes depend on it).
+    int32_t FirstCode = 0;
     // The memory's write mark when the entry was spelt or last found to hold: while it stays,
     // the record is not read again.
     uint64_t Mark = 0;

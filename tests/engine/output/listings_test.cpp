@@ -278,6 +278,32 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 
+// A grammar comment reads the names kept from an earlier print only while the memory is as it
+// was then: a terminal given another name chain since is printed, and quoted, by the new one.
+TEST_F(ListingsTest, GrammarCommentFollowsANameChangedSinceItWasKept) {
+  Rule("A", {{"x", "<A>", "`go`"}, {"[y"}});
+  Action("go", {});
+  eng->store.CollisionReportFlag = false;
+  const auto comment = [&](const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
+    out().FlushOutputLine();
+    out().SourceUnit.Close();
+    return ReadFile(file);
+  };
+  EXPECT_EQ(comment("first.bas"), "'   \n'  <A>::=x<A>`go`|\"[y\"\n'  `go`::=\n'  \n");
+  EXPECT_EQ(comment("again.bas"), "'   \n'  <A>::=x<A>`go`|\"[y\"\n'  `go`::=\n'  \n");
+  RecordMemory& mem = eng->mem;
+  const int32_t first = mem.IVLR(NonterminalPool, Ntm("A"), NtmFirstRule);
+  const auto terminalOf = [&](int32_t rule) {
+    return mem.IVLR(ElementPool, mem.IVLR(RulePool, rule, RuleFirstElement), ElemReferent);
+  };
+  const int32_t x = terminalOf(first), y = terminalOf(mem.IVLR(RulePool, first, RuleNext));
+  mem.VLW(TerminalPool, x, TrmNameFirst, mem.IVLR(TerminalPool, y, TrmNameFirst));
+  mem.VLW(TerminalPool, x, TrmNameLast, mem.IVLR(TerminalPool, y, TrmNameLast));
+  EXPECT_EQ(comment("changed.bas"), "'   \n'  <A>::=\"[y\"<A>`go`|\"[y\"\n'  `go`::=\n'  \n");
+}
+
 TEST_F(ListingsTest, PrintRulesFollowsTheCurrentChainFields) {
   Rule("A", {{"a"}, {""}});
   Rule("B", {{"b"}});
