@@ -24,13 +24,21 @@ namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
 
-// Expected-set form of a code.
-std::string ExpectedChar(int32_t c, bool doubleBackslash) {
-  if (c == 39) return "'";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  if (c == 92 && doubleBackslash) return "\\\\";
-  return std::string(1, char(c));
+// Expected-set form of a code, appended.
+void AppendExpectedChar(std::string& text, int32_t c, bool doubleBackslash) {
+  if (c == 39) {
+    text += '\'';
+  } else if (c == 32) {
+    text += "' '"sv;
+  } else if (c == 34 || (c >= 0 && c <= 31)) {
+    text += "chr("sv;
+    AppendDecimal(text, c);
+    text += ')';
+  } else if (c == 92 && doubleBackslash) {
+    text += "\\\\"sv;
+  } else {
+    text += char(c);
+  }
 }
 
 // The last code of a run whose first code is a control code is spelled as chr(..) too,
@@ -507,7 +515,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   expected.clear();
   for (auto& alt : alts) {
     if (alt.MergedInto != 0) continue;
-    expected += ExpectedSetItems(alt.Items);
+    AppendExpectedSetItems(expected, alt.Items);
     if (expected.size() > size_t(ExpectedSetLimit)) break;
   }
   if (expected.size() > size_t(ExpectedSetLimit)) expected.resize(size_t(ExpectedSetLimit));
@@ -551,20 +559,31 @@ void ParserWriter::AppendCharList(Text& text, const std::vector<CodeItem>& items
 
 std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash) {
   std::string text;
+  AppendExpectedSetPart(text, items, doubleBackslash);
+  return text;
+}
+
+void ParserWriter::AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash) {
   for (auto& item : items) {
     text += ' ';
     if (item.End) {
       text += "finish"sv;
     } else if (item.First == item.Last) {
-      text += ExpectedChar(item.First, doubleBackslash);
+      AppendExpectedChar(text, item.First, doubleBackslash);
     } else {
-      text += ExpectedChar(item.First, doubleBackslash) + "-";
-      if (ChrForLast(item)) text += "chr(" + std::to_string(item.Last) + ")";
-      else if (item.Last == 92 && doubleBackslash) text += " \\\\"sv;
-      else text += ExpectedChar(item.Last, doubleBackslash);
+      AppendExpectedChar(text, item.First, doubleBackslash);
+      text += '-';
+      if (ChrForLast(item)) {
+        text += "chr("sv;
+        AppendDecimal(text, item.Last);
+        text += ')';
+      } else if (item.Last == 92 && doubleBackslash) {
+        text += " \\\\"sv;
+      } else {
+        AppendExpectedChar(text, item.Last, doubleBackslash);
+      }
     }
   }
-  return text;
 }
 
 std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {
