@@ -339,11 +339,28 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
   ShapeWords.clear();
   Shapes.clear();
-  EmptyMap(ShapesOfHash);
   std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
   absorbed.clear();
-  // Few alternatives compare with each first of a shape; many look their hash up.
+  // Few alternatives compare with each first of a shape; many look their hash up, in at least
+  // twice as many buckets as there are alternatives.
   const bool fewAlternatives = alts.size() <= 16;
+  size_t bucketMask = 0;
+  if (!fewAlternatives) {
+    const size_t buckets = std::bit_ceil(alts.size() * 2);
+    if (ShapeBuckets.size() < buckets) ShapeBuckets.resize(buckets);
+    std::fill_n(ShapeBuckets.begin(), buckets, NoShape);
+    bucketMask = buckets - 1;
+  }
+  // A new shape goes first in its bucket.
+  const auto addShape = [&](uint64_t hash, size_t begin, size_t alternative) {
+    uint32_t next = NoShape;
+    if (!fewAlternatives) {
+      uint32_t& head = ShapeBuckets[size_t(hash) & bucketMask];
+      next = head;
+      head = uint32_t(Shapes.size());
+    }
+    Shapes.push_back({hash, begin, ShapeWords.size(), alternative, next});
+  };
   // A lone alternative that takes part shares its shape with none: the key of the first is
   // made only when a second one comes.
   constexpr size_t NoneWaiting = SIZE_MAX;
@@ -360,9 +377,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       }
       keyed = true;
       const size_t firstBegin = ShapeWords.size();
-      const uint64_t firstHash = AppendShapeKey(ElementsOf(rules, rules.Rules[waiting]), ShapeWords);
-      if (!fewAlternatives) ShapesOfHash.emplace(firstHash, Shapes.size());
-      Shapes.push_back({firstHash, firstBegin, ShapeWords.size(), waiting});
+      addShape(AppendShapeKey(ElementsOf(rules, rules.Rules[waiting]), ShapeWords), firstBegin, waiting);
       // Rows read for a rule off the table share one buffer: read this one's again.
       if (rules.ElementBase == nullptr) elements = ElementsOf(rules, rules.Rules[q]);
     }
@@ -381,13 +396,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
           break;
         }
     } else {
-      const auto [from, to] = ShapesOfHash.equal_range(hash);
-      for (auto at = from; at != to && first < 0; ++at)
-        if (sameShape(Shapes[at->second])) first = int64_t(Shapes[at->second].Alternative);
+      for (uint32_t at = ShapeBuckets[size_t(hash) & bucketMask]; at != NoShape && first < 0; at = Shapes[at].Next)
+        if (sameShape(Shapes[at])) first = int64_t(Shapes[at].Alternative);
     }
     if (first < 0) {
-      if (!fewAlternatives) ShapesOfHash.emplace(hash, Shapes.size());
-      Shapes.push_back({hash, begin, ShapeWords.size(), q});
+      addShape(hash, begin, q);
       continue;
     }
     ShapeWords.resize(begin);

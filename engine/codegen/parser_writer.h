@@ -461,10 +461,14 @@ private:
     uint64_t Hash;
     size_t Begin, End;  // its key in ShapeWords
     size_t Alternative;
+    uint32_t Next;  // the next shape in its bucket, NoShape after the last
   };
+  static constexpr uint32_t NoShape = UINT32_MAX;
   std::vector<int32_t> ShapeWords;
   std::vector<Shape> Shapes;
-  std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
+  // The first shape of each bucket of hashes, when many alternatives look theirs up: a table
+  // kept from one nonterminal to the next, emptied in proportion to the alternatives.
+  std::vector<uint32_t> ShapeBuckets;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
   int32_t OwnerOfCode[256] = {};
