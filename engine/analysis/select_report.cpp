@@ -291,12 +291,12 @@ bool Analysis::FileSetOfSelect(const std::string& extension, int16_t& verdict) {
     out.ResultUnit.Close();
     return true;
   }
-  // No report, but the caller still learns whether the grammar is LL(1).
+  // No report, but the caller still learns whether the grammar is LL(1): the claims alone
+  // tell it, without a table of every terminal filled for each nonterminal.
   int32_t all = -1;
-  std::vector<int32_t> owners;
   WalkGrammar(Eng.mem, Eng.store, [&](int32_t a) {
     int32_t flag = -1;
-    SelectSetOfAlternative(a, owners, flag);
+    SelectClaims(a, flag);
     all &= flag;
   });
   verdict = int16_t(all);

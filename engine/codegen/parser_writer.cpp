@@ -24,13 +24,21 @@ namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
 
-// Expected-set form of a code.
-std::string ExpectedChar(int32_t c, bool doubleBackslash) {
-  if (c == 39) return "'";
-  if (c == 32) return "' '";
-  if (c == 34 || (c >= 0 && c <= 31)) return "chr(" + std::to_string(c) + ")";
-  if (c == 92 && doubleBackslash) return "\\\\";
-  return std::string(1, char(c));
+// Expected-set form of a code, appended.
+void AppendExpectedChar(std::string& text, int32_t c, bool doubleBackslash) {
+  if (c == 39) {
+    text += '\'';
+  } else if (c == 32) {
+    text += "' '"sv;
+  } else if (c == 34 || (c >= 0 && c <= 31)) {
+    text += "chr("sv;
+    AppendDecimal(text, c);
+    text += ')';
+  } else if (c == 92 && doubleBackslash) {
+    text += "\\\\"sv;
+  } else {
+    text += char(c);
+  }
 }
 
 // The last code of a run whose first code is a control code is spelled as chr(..) too,
@@ -331,11 +339,28 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // shape absorbs the later ones. Shapes are told apart by a hash first, then word by word.
   ShapeWords.clear();
   Shapes.clear();
-  EmptyMap(ShapesOfHash);
   std::vector<std::pair<int32_t, int32_t>>& absorbed = Absorbed;  // (number, number of the absorber)
   absorbed.clear();
-  // Few alternatives compare with each first of a shape; many look their hash up.
+  // Few alternatives compare with each first of a shape; many look their hash up, in at least
+  // twice as many buckets as there are alternatives.
   const bool fewAlternatives = alts.size() <= 16;
+  size_t bucketMask = 0;
+  if (!fewAlternatives) {
+    const size_t buckets = std::bit_ceil(alts.size() * 2);
+    if (ShapeBuckets.size() < buckets) ShapeBuckets.resize(buckets);
+    std::fill_n(ShapeBuckets.begin(), buckets, NoShape);
+    bucketMask = buckets - 1;
+  }
+  // A new shape goes first in its bucket.
+  const auto addShape = [&](uint64_t hash, size_t begin, size_t alternative) {
+    uint32_t next = NoShape;
+    if (!fewAlternatives) {
+      uint32_t& head = ShapeBuckets[size_t(hash) & bucketMask];
+      next = head;
+      head = uint32_t(Shapes.size());
+    }
+    Shapes.push_back({hash, begin, ShapeWords.size(), alternative, next});
+  };
   // A lone alternative that takes part shares its shape with none: the key of the first is
   // made only when a second one comes.
   constexpr size_t NoneWaiting = SIZE_MAX;
@@ -352,9 +377,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       }
       keyed = true;
       const size_t firstBegin = ShapeWords.size();
-      const uint64_t firstHash = AppendShapeKey(ElementsOf(rules, rules.Rules[waiting]), ShapeWords);
-      if (!fewAlternatives) ShapesOfHash.emplace(firstHash, Shapes.size());
-      Shapes.push_back({firstHash, firstBegin, ShapeWords.size(), waiting});
+      addShape(AppendShapeKey(ElementsOf(rules, rules.Rules[waiting]), ShapeWords), firstBegin, waiting);
       // Rows read for a rule off the table share one buffer: read this one's again.
       if (rules.ElementBase == nullptr) elements = ElementsOf(rules, rules.Rules[q]);
     }
@@ -373,13 +396,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
           break;
         }
     } else {
-      const auto [from, to] = ShapesOfHash.equal_range(hash);
-      for (auto at = from; at != to && first < 0; ++at)
-        if (sameShape(Shapes[at->second])) first = int64_t(Shapes[at->second].Alternative);
+      for (uint32_t at = ShapeBuckets[size_t(hash) & bucketMask]; at != NoShape && first < 0; at = Shapes[at].Next)
+        if (sameShape(Shapes[at])) first = int64_t(Shapes[at].Alternative);
     }
     if (first < 0) {
-      if (!fewAlternatives) ShapesOfHash.emplace(hash, Shapes.size());
-      Shapes.push_back({hash, begin, ShapeWords.size(), q});
+      addShape(hash, begin, q);
       continue;
     }
     ShapeWords.resize(begin);
@@ -507,7 +528,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   expected.clear();
   for (auto& alt : alts) {
     if (alt.MergedInto != 0) continue;
-    expected += ExpectedSetItems(alt.Items);
+    AppendExpectedSetItems(expected, alt.Items);
     if (expected.size() > size_t(ExpectedSetLimit)) break;
   }
   if (expected.size() > size_t(ExpectedSetLimit)) expected.resize(size_t(ExpectedSetLimit));
@@ -551,20 +572,31 @@ void ParserWriter::AppendCharList(Text& text, const std::vector<CodeItem>& items
 
 std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash) {
   std::string text;
+  AppendExpectedSetPart(text, items, doubleBackslash);
+  return text;
+}
+
+void ParserWriter::AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash) {
   for (auto& item : items) {
     text += ' ';
     if (item.End) {
       text += "finish"sv;
     } else if (item.First == item.Last) {
-      text += ExpectedChar(item.First, doubleBackslash);
+      AppendExpectedChar(text, item.First, doubleBackslash);
     } else {
-      text += ExpectedChar(item.First, doubleBackslash) + "-";
-      if (ChrForLast(item)) text += "chr(" + std::to_string(item.Last) + ")";
-      else if (item.Last == 92 && doubleBackslash) text += " \\\\"sv;
-      else text += ExpectedChar(item.Last, doubleBackslash);
+      AppendExpectedChar(text, item.First, doubleBackslash);
+      text += '-';
+      if (ChrForLast(item)) {
+        text += "chr("sv;
+        AppendDecimal(text, item.Last);
+        text += ')';
+      } else if (item.Last == 92 && doubleBackslash) {
+        text += " \\\\"sv;
+      } else {
+        AppendExpectedChar(text, item.Last, doubleBackslash);
+      }
     }
   }
-  return text;
 }
 
 std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {

@@ -104,6 +104,7 @@ public:
     }
   }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
+  static void AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash);
   std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
   template <class Text>
   void AppendAmbiguity(Text& out, const std::vector<int32_t>& conflicts) const;
@@ -149,6 +150,22 @@ public:
     const char ch = char(code);
     AppendDoubledQuotes(out, std::string_view(&ch, 1), quote, false);
   }
+  // A code of an expected set that stands between apostrophes: the apostrophe doubled, the
+  // blank between double quotes, a control code as `call`(code).
+  static void AppendApostropheExpectedChar(std::string& text, int32_t c, std::string_view call) {
+    if (c == 39) {
+      text += "''";
+    } else if (c == 32) {
+      text += "\" \"";
+    } else if (c >= 0 && c <= 31) {
+      text += call;
+      text += '(';
+      AppendDecimal(text, c);
+      text += ')';
+    } else {
+      text += char(c);
+    }
+  }
   // Option texts cut after their last non-blank; blank texts are empty.
   static std::string Cut(const std::string& text);
   // The codes of the items as numbers: a run as its first, rangeWord and its last, the end
@@ -157,10 +174,10 @@ public:
                                     std::string_view rangeWord, std::string_view endWord);
 
 protected:
-  // The expected-set items of a branch, each after one blank; targets spell characters their
-  // own way.
-  virtual std::string ExpectedSetItems(const std::vector<CodeItem>& items) const {
-    return ExpectedSetPart(items, DoubleBackslash);
+  // The expected-set items of a branch appended to `text`, each after one blank; targets spell
+  // characters their own way. The text is one buffer for the whole walk.
+  virtual void AppendExpectedSetItems(std::string& text, const std::vector<CodeItem>& items) const {
+    AppendExpectedSetPart(text, items, DoubleBackslash);
   }
 
   // Target hooks, called in the order of the walk.
@@ -444,10 +461,14 @@ private:
     uint64_t Hash;
     size_t Begin, End;  // its key in ShapeWords
     size_t Alternative;
+    uint32_t Next;  // the next shape in its bucket, NoShape after the last
   };
+  static constexpr uint32_t NoShape = UINT32_MAX;
   std::vector<int32_t> ShapeWords;
   std::vector<Shape> Shapes;
-  std::unordered_multimap<uint64_t, size_t> ShapesOfHash;
+  // The first shape of each bucket of hashes, when many alternatives look theirs up: a table
+  // kept from one nonterminal to the next, emptied in proportion to the alternatives.
+  std::vector<uint32_t> ShapeBuckets;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
   int32_t OwnerOfCode[256] = {};

@@ -10,6 +10,9 @@
 
 namespace mv {
 
+// Literals appended with their length known.
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
@@ -20,14 +23,6 @@ std::string ListChar(int32_t c) {
   if (c == 32) return "' '";
   if (c >= 0 && c <= 31) return "char(" + std::to_string(c) + ")";
   return std::string("'") + char(c) + "'";
-}
-
-// Expected-set form of a code; it stands inside a literal between apostrophes.
-std::string ExpectedChar(int32_t c) {
-  if (c == 39) return "''";
-  if (c == 32) return "\" \"";
-  if (c >= 0 && c <= 31) return "char(" + std::to_string(c) + ")";
-  return std::string(1, char(c));
 }
 
 // The character of a terminal test's error call.
@@ -77,15 +72,18 @@ private:
     return text;
   }
 
-  std::string ExpectedSetItems(const std::vector<CodeItem>& items) const override {
-    std::string text;
+  void AppendExpectedSetItems(std::string& text, const std::vector<CodeItem>& items) const override {
     for (auto& item : items) {
       text += ' ';
-      if (item.End) text += "finish";
-      else if (item.First == item.Last) text += ExpectedChar(item.First);
-      else text += ExpectedChar(item.First) + "-" + ExpectedChar(item.Last);
+      if (item.End) {
+        text += "finish"sv;
+        continue;
+      }
+      AppendApostropheExpectedChar(text, item.First, "char");
+      if (item.First == item.Last) continue;
+      text += '-';
+      AppendApostropheExpectedChar(text, item.Last, "char");
     }
-    return text;
   }
 
   // The statement of a nonterminal's error call (its symbol and an empty set), or the user's

@@ -24,8 +24,9 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text); }
 
 // Puts one code as the character list shows it (ParserWriter::AppendListChar) at `out`, which
-// has room for seven bytes; returns where it ends.
-char* PutListChar(char* out, int32_t c) {
+// has room for seven bytes; returns where it ends. Inline: it is put once for every code of a
+// set, and most take three stores.
+[[gnu::always_inline]] inline char* PutListChar(char* out, int32_t c) {
   if (c == 39) {
     std::memcpy(out, "\"'\"", 3);
     return out + 3;
@@ -73,12 +74,6 @@ void AppendItems(Text& text, const std::vector<CodeItem>& items, bool leadingBla
     }
   }
   text.resize(size_t(out - begin));
-}
-
-std::string Items(const std::vector<CodeItem>& items, bool leadingBlank) {
-  std::string text;
-  AppendItems(text, items, leadingBlank);
-  return text;
 }
 
 // Where the next quote or backslash stands from `at` on (the text's size when none does): an
@@ -565,8 +560,8 @@ private:
     Out.Fixed(0, "}");
   }
 
-  std::string ExpectedSetItems(const std::vector<CodeItem>& items) const override {
-    return Items(items, true);
+  void AppendExpectedSetItems(std::string& text, const std::vector<CodeItem>& items) const override {
+    AppendItems(text, items, true);
   }
 
   // The head of a method and its opening brace, the tree's variables and, with `node`, the

@@ -10,20 +10,15 @@
 
 namespace mv {
 
+// Literals appended with their length known.
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
 
 // A code in the branch comment.
 std::string CommentItem(int32_t c) {
-  if (c >= 0 && c <= 31) return "chr(" + std::to_string(c) + ")";
-  return std::string(1, char(c));
-}
-
-// A code in the expected-set text, which stands inside a literal.
-std::string ExpectedItem(int32_t c) {
-  if (c == 32) return "\" \"";
-  if (c == 39) return "''";
   if (c >= 0 && c <= 31) return "chr(" + std::to_string(c) + ")";
   return std::string(1, char(c));
 }
@@ -60,17 +55,18 @@ public:
   }
 
 private:
-  std::string ExpectedSetItems(const std::vector<CodeItem>& items) const override {
-    std::string text;
+  void AppendExpectedSetItems(std::string& text, const std::vector<CodeItem>& items) const override {
     for (auto& item : items) {
       if (item.End) {
-        text += " finish";
-      } else {
-        text += " " + ExpectedItem(item.First);
-        if (item.Last != item.First) text += "- " + ExpectedItem(item.Last);
+        text += " finish"sv;
+        continue;
       }
+      text += ' ';
+      AppendApostropheExpectedChar(text, item.First, "chr");
+      if (item.Last == item.First) continue;
+      text += "- "sv;
+      AppendApostropheExpectedChar(text, item.Last, "chr");
     }
-    return text;
   }
 
   // The items as the branch comment shows them, one blank between two.

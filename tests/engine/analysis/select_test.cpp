@@ -211,6 +211,37 @@ TEST_F(Select, UnwritableReportStillGivesTheVerdict) {
   EXPECT_NE(eng->out.LastError, "");
 }
 
+// Without the report the verdict comes from the claims alone, and the clashes that the last
+// nonterminal leaves are those a written report leaves.
+TEST_F(Select, UnwritableReportVerdictsAndClashes) {
+  struct Case {
+    const char* grammar;
+    int16_t verdict;
+    bool clashesLeft;
+  } cases[] = {
+      {"S = A | B | a ; A = a | ~ ; B = a", 0, false},
+      {"S = a X | b ; X = x | y", -1, false},
+      {"S = a X | b ; X = x | x X", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grammar);
+    int16_t verdicts[2] = {5, 5};
+    std::vector<SelectCollision> clashes[2];
+    for (int unwritable = 0; unwritable < 2; ++unwritable) {
+      eng->BnfParserInit(1, folder.string(), 0, 0, 0);
+      std::filesystem::remove_all(folder / "S.sel");
+      if (unwritable) std::filesystem::create_directory(folder / "S.sel");
+      Analyse(c.grammar);
+      EXPECT_EQ(eng->an.FileSetOfSelect(".sel", verdicts[unwritable]), unwritable == 0);
+      clashes[unwritable] = eng->an.SelectCollisions();
+    }
+    EXPECT_EQ(verdicts[0], c.verdict);
+    EXPECT_EQ(verdicts[1], c.verdict);
+    EXPECT_EQ(clashes[1], clashes[0]);
+    EXPECT_EQ(clashes[1].empty(), !c.clashesLeft);
+  }
+}
+
 TEST_F(Select, NullableRulesListing) {
   Build("A = B C x | B ; B = C ; C = ~ | y ; D = A x");
   eng->an.Nullable();

@@ -284,6 +284,27 @@ TEST(CodeItemTexts, CharacterListAndExpectedSet) {
     EXPECT_EQ(ParserWriter::CharListText(c.items), c.list);
     EXPECT_EQ(ParserWriter::ExpectedSetPart(c.items, false), c.expected);
     EXPECT_EQ(ParserWriter::ExpectedSetPart(c.items, true), c.cppExpected.empty() ? c.expected : c.cppExpected);
+    // The walk appends each branch's items to the text of the branches before it.
+    std::string kept = " a b";
+    ParserWriter::AppendExpectedSetPart(kept, c.items, false);
+    EXPECT_EQ(kept, " a b" + c.expected);
+  }
+}
+
+// Codes of an expected set that stands between apostrophes, as the Fortran and Pascal parsers
+// spell them.
+TEST(CodeItemTexts, ExpectedCodesBetweenApostrophes) {
+  struct Case {
+    int32_t code;
+    std::string_view call, text;
+  } cases[] = {
+      {39, "chr", "''"},       {32, "chr", "\" \""},      {9, "chr", "chr(9)"}, {0, "char", "char(0)"},
+      {31, "char", "char(31)"}, {34, "char", "\""}, {65, "chr", "A"},   {200, "chr", "\xc8"},
+  };
+  for (auto& c : cases) {
+    std::string text = "x";
+    ParserWriter::AppendApostropheExpectedChar(text, c.code, c.call);
+    EXPECT_EQ(text, "x" + std::string(c.text)) << c.code;
   }
 }
 

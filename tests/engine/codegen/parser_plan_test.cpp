@@ -49,5 +49,21 @@ TEST_F(ParserPlan, WideNonterminalsMergeOneAfterAnother) {
             (TextLines{"\t'  x|y", "\t'  z"}));
 }
 
+// A nonterminal of many alternatives, then one of fewer that still looks its shapes up: the
+// second finds only its own shapes, none that the first left behind.
+TEST_F(ParserPlan, FewerAlternativesAfterManyLookUpOnlyTheirOwnShapes) {
+  const std::string letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::string many = "W =";
+  for (int k = 0; k < 60; ++k)
+    many += std::string(k ? " |" : "") + " '" + letters[size_t(k)] + "' <N" + std::to_string(k % 3) + ">";
+  Grammar("S = <W> <P>\n" + many + "\n" + Wide("P", 2) + "N0 = '0'\nN1 = '1'\nN2 = '2'");
+  Generate(VisualBasic);
+  const TextLines w = FirstTerminalComments(Block("S.bas", "Private Sub s_2()", "End Sub"));
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0].substr(0, 10), "\t'  0|3|6|");
+  EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_3()", "End Sub")),
+            (TextLines{"\t'  a|c|e|g|i|k|m|o|q|s", "\t'  b|d|f|h|j|l|n|p|r|t"}));
+}
+
 }  // namespace
 }  // namespace mv::testing
