@@ -64,7 +64,7 @@ public:
       return spot;
     }
     bool vacancy = false;
-    for (size_t s = tag & Mask();; s = (s + 1) & Mask()) {
+    for (size_t s = Home(tag);; s = (s + 1) & Mask()) {
       const Slot& slot = Slots[s];
       if (slot.Kind == Empty) {
         if (!vacancy) spot.Slot = s;
@@ -113,7 +113,7 @@ public:
       Rehash(Slots.empty() ? 64 : Live * 2 + 64);
       Place(slot, tag);
     } else if (anywhere) {
-      __builtin_prefetch(&Slots[tag & Mask()]);
+      PrefetchRun(tag);
       Waiting[WaitingCount++] = WaitingKey{slot, tag};
       ++Live;
       Hold(tag);
@@ -130,9 +130,9 @@ public:
   size_t SlotCount() const { return Slots.size(); }
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
-  // Asks for the slot where a look-up of the hash begins.
+  // Asks for the line where a look-up of the hash begins.
   void Prefetch(uint64_t hash) const {
-    if (!Slots.empty()) __builtin_prefetch(&Slots[Tag(hash) & Mask()]);
+    if (!Slots.empty()) PrefetchRun(Tag(hash));
   }
 
   // The record that key leads to, or 0.
@@ -260,6 +260,11 @@ private:
            LongKey(slot) == key;
   }
   size_t Mask() const { return Slots.size() - 1; }
+  // A run begins at the start of a cache line, so that a key is mostly found in the one line
+  // asked for ahead; a run goes on into the next line only when its own is full.
+  static constexpr size_t SlotsPerLine = 64 / sizeof(Slot);
+  size_t Home(uint32_t tag) const { return tag & Mask() & ~(SlotsPerLine - 1); }
+  void PrefetchRun(uint32_t tag) const { __builtin_prefetch(&Slots[Home(tag)]); }
   // The slots grow when half of them are taken, or, from DenseSlots on, three in four: a table
   // that large misses the caches whatever its load, and a look-up then waits on memory that
   // halving the table brings nearer; the few more slots a probe reads lie mostly in its line.
@@ -281,7 +286,7 @@ private:
     Keys.swap(kept);
   }
   void Place(const Slot& slot, uint32_t tag) {
-    size_t s = tag & Mask();
+    size_t s = Home(tag);
     while (Slots[s].Kind != Empty && Slots[s].Kind != Removed) s = (s + 1) & Mask();
     if (Slots[s].Kind == Empty) ++Used;
     Slots[s] = slot;

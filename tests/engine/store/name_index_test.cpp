@@ -560,4 +560,36 @@ TEST(NameIndex, ALargeIndexFillsThreeSlotsInFourAndFindsEveryKey) {
   EXPECT_EQ(index.Find(key(0)), 0);
 }
 
+// Keys whose runs begin in one cache line of the first 64 slots fill it and go on past its
+// end; the last line's run wraps to the first slot. Each key is found, removing some leaves
+// the others behind them, a key added again takes its new record, and a growth keeps them all.
+TEST(NameIndex, KeysOfOneLineRunPastItsEnd) {
+  auto fold = [](uint64_t h) { return uint32_t(h ^ (h >> 32)); };
+  auto line = [&](const std::string& k) { return (fold(mv::NameKeyIndex::Hash(k)) & 63) / 4; };
+  auto key = [](int i) { return (i % 3 == 0 ? "a name longer than a slot " : "n") + std::to_string(i) + "L"; };
+  for (const uint32_t wanted : {0u, 7u, 15u}) {
+    SCOPED_TRACE(wanted);
+    std::vector<std::string> run;
+    for (int i = 1; i < 100000 && run.size() < 7; ++i)
+      if (line(key(i)) == wanted) run.push_back(key(i));
+    ASSERT_EQ(run.size(), 7u);
+    mv::NameKeyIndex index;
+    for (size_t k = 0; k < run.size(); ++k) index.Add(run[k], int32_t(k + 1));
+    ASSERT_EQ(index.SlotCount(), 64u);
+    for (size_t k = 0; k < run.size(); ++k) ASSERT_EQ(index.Find(run[k]), int32_t(k + 1)) << k;
+    index.Remove(run[1], 2);
+    index.Remove(run[4], 5);
+    for (size_t k = 0; k < run.size(); ++k)
+      ASSERT_EQ(index.Find(run[k]), k == 1 || k == 4 ? 0 : int32_t(k + 1)) << k;
+    index.Add(run[4], 50);
+    EXPECT_EQ(index.Find(run[4]), 50);
+    EXPECT_EQ(index.Find(run[6]), 7);
+    for (int i = 0; i < 200; ++i) index.Add("g" + std::to_string(i) + "L", 1000 + i);
+    EXPECT_GT(index.SlotCount(), 64u);
+    for (size_t k = 0; k < run.size(); ++k)
+      ASSERT_EQ(index.Find(run[k]), k == 1 ? 0 : k == 4 ? 50 : int32_t(k + 1)) << k;
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(index.Find("g" + std::to_string(i) + "L"), 1000 + i) << i;
+  }
+}
+
 }  // namespace
