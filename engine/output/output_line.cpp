@@ -317,9 +317,11 @@ void Output::AppendCodes(std::string_view bytes, bool spelt) {
 
 void Output::StartLabelledLine(int32_t label) {
   FlushOutputLine();
-  // The comment starts and label fields hold no code to spell.
+  // The comment starts and label fields hold no code to spell, and a flushed line has room
+  // for them: they go on as they stand.
+  static_assert(LineCapacity > 6);
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendCodes(FormOf(CurrentLineForm()).CommentStart, true);
+    AppendMeasured(FormOf(CurrentLineForm()).CommentStart);
     CommentState = true;
     return;
   }
@@ -327,7 +329,7 @@ void Output::StartLabelledLine(int32_t label) {
   // Six columns: the label's digits (a label past five digits is not written), then blanks.
   char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
   if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
-  AppendCodes(std::string_view(field, sizeof field), true);
+  AppendMeasured(std::string_view(field, sizeof field));
 }
 
 void Output::NewLineForm() {
