@@ -152,20 +152,22 @@ bool PlainCode(std::string_view text, const ByteMarks& notPlain) {
   }
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each test exact: below the blank but the tab, 127 and above (the
-  // signed compare takes both), or the opener.
+  // signed compare takes both), or the opener. Eight to fifteen bytes are one such test of the
+  // first eight and the last eight side by side.
+  const __m128i blank = _mm_set1_epi8(32), tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127),
+                opener = _mm_set1_epi8(notPlain.Opener);
+  const auto marked = [&](__m128i v) {
+    const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmplt_epi8(v, blank));
+    return _mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(v, opener)))) != 0;
+  };
+  const auto markedIn = [&](size_t at) { return marked(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at))); };
   if (n >= 16) {
-    const __m128i blank = _mm_set1_epi8(32), tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127),
-                  opener = _mm_set1_epi8(notPlain.Opener);
-    const auto markedIn = [&](size_t at) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-      const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmplt_epi8(v, blank));
-      const __m128i marked = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(v, opener)));
-      return _mm_movemask_epi8(marked) != 0;
-    };
     for (size_t i = 0; i + 16 < n; i += 16)
       if (markedIn(i)) return false;
     return !markedIn(n - 16);
   }
+  return !marked(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8))));
 #endif
   for (size_t i = 0; i + 8 < n; i += 8)
     if (!plainAt(i)) return false;

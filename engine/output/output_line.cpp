@@ -232,21 +232,30 @@ size_t PlainBytes(std::string_view text) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time, each test exact: up to 31 but the tab, 127, and 145 to 148. Past
   // the first block, the last one may overlap bytes already found plain.
+  const __m128i tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127), lowLast = _mm_set1_epi8(31),
+                highFirst = _mm_set1_epi8(char(145)), highSpan = _mm_set1_epi8(3);
+  const auto escapedOf = [&](__m128i v) {
+    const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(_mm_min_epu8(v, lowLast), v));
+    const __m128i high = _mm_sub_epi8(v, highFirst);
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(low, _mm_cmpeq_epi8(v, del)),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(high, highSpan), high));
+    return unsigned(_mm_movemask_epi8(escaped));
+  };
+  const auto escapedIn = [&](size_t at) { return escapedOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at))); };
   if (n >= 16) {
-    const __m128i tab = _mm_set1_epi8('\t'), del = _mm_set1_epi8(127), lowLast = _mm_set1_epi8(31),
-                  highFirst = _mm_set1_epi8(char(145)), highSpan = _mm_set1_epi8(3);
-    const auto escapedIn = [&](size_t at) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-      const __m128i low = _mm_andnot_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(_mm_min_epu8(v, lowLast), v));
-      const __m128i high = _mm_sub_epi8(v, highFirst);
-      const __m128i escaped = _mm_or_si128(_mm_or_si128(low, _mm_cmpeq_epi8(v, del)),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(high, highSpan), high));
-      return unsigned(_mm_movemask_epi8(escaped));
-    };
     for (; i + 16 < n; i += 16)
       if (const unsigned found = escapedIn(i)) return i + size_t(std::countr_zero(found));
     const unsigned found = escapedIn(n - 16);
     return found ? n - 16 + size_t(std::countr_zero(found)) : n;
+  }
+  // Eight to fifteen bytes (most short pieces, often with a tab, which the word test below
+  // cannot pass) in one test: the first eight and the last eight side by side.
+  if (n >= 8) {
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8)));
+    const unsigned found = escapedOf(v);
+    if (found & 0xFF) return size_t(std::countr_zero(found));
+    return found ? n - 8 + size_t(std::countr_zero(found >> 8)) : n;
   }
 #endif
   while (i < n) {
@@ -317,9 +326,11 @@ void Output::AppendCodes(std::string_view bytes, bool spelt) {
 
 void Output::StartLabelledLine(int32_t label) {
   FlushOutputLine();
-  // The comment starts and label fields hold no code to spell.
+  // The comment starts and label fields hold no code to spell, and a flushed line has room
+  // for them: they go on as they stand.
+  static_assert(LineCapacity > 6);
   if ((label & 0xFF) == 'C' && ((label >> 8) & 0xFF) == 'O') {
-    AppendCodes(FormOf(CurrentLineForm()).CommentStart, true);
+    AppendMeasured(FormOf(CurrentLineForm()).CommentStart);
     CommentState = true;
     return;
   }
@@ -327,7 +338,7 @@ void Output::StartLabelledLine(int32_t label) {
   // Six columns: the label's digits (a label past five digits is not written), then blanks.
   char field[6] = {' ', ' ', ' ', ' ', ' ', ' '};
   if (label > 0 && label < 100000) std::to_chars(field, field + sizeof field, label);
-  AppendCodes(std::string_view(field, sizeof field), true);
+  AppendMeasured(std::string_view(field, sizeof field));
 }
 
 void Output::NewLineForm() {

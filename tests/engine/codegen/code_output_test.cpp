@@ -74,7 +74,7 @@ TEST_F(CodeOutputTest, CommentMarkIsFoundAtEveryPlace) {
 // A fitting statement that holds a code the line spells is written with the code spelt, wherever
 // it stands and whatever the code; the other codes go out as they are.
 TEST_F(CodeOutputTest, CodeToSpellIsFoundAtEveryPlace) {
-  for (size_t length : {1, 3, 4, 5, 7, 8, 9, 16, 17, 31, 32, 40})
+  for (size_t length : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 32, 40})
     for (size_t at = 0; at < length; ++at)
       for (int k = 0; k < 256; ++k) {
         if (k == '"' || k == '\'' || k == '/') continue;  // a literal or a comment would begin

@@ -183,6 +183,14 @@ TEST_F(OutputLineTest, BytesAreEscapedAsTheirCodesAtEveryPlace) {
         const bool escaped = at < length && IsEscaped(k, false);
         ASSERT_EQ(PlainBytes(text), escaped ? at : length) << length << ' ' << at << ' ' << k;
       }
+  // Among tabs, which are not escaped, the first of two escaped bytes is found.
+  for (size_t length = 2; length <= 40; ++length)
+    for (size_t at = 0; at + 1 < length; ++at) {
+      std::string text(length, '\t');
+      text[at] = '\x01';
+      text[length - 1] = '\x7F';
+      ASSERT_EQ(PlainBytes(text), at) << length << ' ' << at;
+    }
   std::string bytes;
   std::vector<int32_t> codes;
   for (int k = 255; k >= 0; --k) {
