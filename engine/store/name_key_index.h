@@ -311,11 +311,19 @@ private:
     Filter = LargeArray<uint64_t>(size / SlotsPerFilterWord);
     FilterShift = 64;
     for (size_t words = Filter.size(); words > 1; words /= 2) --FilterShift;
-    Used = Live = 0;
-    for (const Slot& slot : old)
-      if (slot.Kind != Empty && slot.Kind != Removed) Place(slot, TagOf(slot));
-    for (size_t p = 0; p < WaitingCount; ++p) Place(Waiting[p].Held, Waiting[p].Tag);
-    WaitingCount = 0;
+    Used = 0;
+    Live = WaitingCount;
+    // The held slots join the waiting keys and are placed a batch at a time, each one's line
+    // asked for when it joins: a large table's new slots lie far beyond the caches.
+    for (const Slot& slot : old) {
+      if (slot.Kind == Empty || slot.Kind == Removed) continue;
+      if (WaitingCount == WaitingRoom) PlaceWaiting();
+      const uint32_t tag = TagOf(slot);
+      PrefetchRun(tag);
+      Waiting[WaitingCount++] = WaitingKey{slot, tag};
+      ++Live;
+    }
+    PlaceWaiting();
   }
   // The filter: one 64-bit word per 16 slots (5 to 16 bits a key as the slots fill), a tag
   // setting four bits of one word, so that a look-up reads one word. Drawn from the tag alone,

@@ -592,4 +592,21 @@ TEST(NameIndex, KeysOfOneLineRunPastItsEnd) {
   }
 }
 
+// The index counts its keys through growths that come while new keys wait for their slots:
+// it is empty again only when the last key held is removed (an index taken for empty would be
+// trusted for records it does not know).
+TEST(NameIndex, AnIndexIsEmptyOnlyOnceItsLastKeyIsRemoved) {
+  auto key = [](int i) { return (i % 5 == 0 ? "a name longer than a slot " : "e") + std::to_string(i) + "L"; };
+  for (const int n : {1, 40, 5000}) {
+    SCOPED_TRACE(n);
+    mv::NameKeyIndex index;
+    for (int i = 1; i <= n; ++i) index.Add(key(i), i);
+    for (int i = 2; i <= n; ++i) index.Remove(key(i), i);
+    EXPECT_FALSE(index.IsEmpty());
+    EXPECT_EQ(index.Find(key(1)), 1);
+    index.Remove(key(1), 1);
+    EXPECT_TRUE(index.IsEmpty());
+  }
+}
+
 }  // namespace
