@@ -152,12 +152,8 @@ ClashSymbol Transform::FirstSymbol(int32_t rule) const {
   if (e < 1) return ClashSymbol{0, ""};
   const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
   if (kind != KindNonterminal && kind != KindTerminal) return ClashSymbol{KindEmpty, ""};
-  // Spelt straight into the symbol's string: every clash spells two names.
-  const int32_t pool = kind == KindNonterminal ? NonterminalPool : TerminalPool;
   const int32_t referent = m.IVLR(ElementPool, e, ElemReferent);
-  const int32_t first = m.IVLR(pool, referent, NtmNameFirst), last = m.IVLR(pool, referent, NtmNameLast);
-  if (first < 1 || last < 1) return ClashSymbol{kind, ""};
-  return ClashSymbol{kind, Eng.store.NameText(first, last)};
+  return ClashSymbol{kind, Name(kind == KindNonterminal ? NonterminalPool : TerminalPool, referent)};
 }
 
 const Transform::ScanSide& Transform::SideAt(size_t place) {

@@ -193,9 +193,10 @@ std::vector<int32_t> Transform::NameCodes(int32_t pool, int32_t record) const {
 }
 
 std::string Transform::Name(int32_t pool, int32_t record) const {
-  std::string text;
-  for (int32_t c : NameCodes(pool, record)) text.push_back(char(c & 0xFF));
-  return text;
+  const RecordMemory& m = Eng.mem;
+  const int32_t first = m.IVLR(pool, record, NtmNameFirst), last = m.IVLR(pool, record, NtmNameLast);
+  if (first < 1 || last < 1) return {};
+  return Eng.store.NameText(first, last);
 }
 
 void Transform::Spell(const std::vector<int32_t>& codes) {
