@@ -198,10 +198,10 @@ private:
   bool FlatHeld = false;
   int64_t FlattenCount = 0;
   BitMatrix FollowScratch, RightScratch;
-  // SelectClaims' owner of each terminal index, all 0 between calls, and the room of its
-  // claims, one for each index.
-  std::vector<int32_t> Owners;
+  // SelectClaims' room for its claims, one for each index, and its words of the indexes
+  // claimed and of those the alternative in hand claimed.
   std::vector<SelectClaim> Claims;
+  std::vector<uint64_t> OwnedWords, MineWords;
 };
 
 // The kernels over bit matrices, column j standing for nonterminal j.

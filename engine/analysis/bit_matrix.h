@@ -56,21 +56,29 @@ public:
   // The same over rows first..last only: the words outside them are not read.
   template <class F>
   void ForEachInRows(int32_t j, int32_t first, int32_t last, F&& f) const {
-    if (j < 1 || j > Cols) return;
-    if (first < 1) first = 1;
-    if (last > Rows) last = Rows;
-    if (first > last) return;
-    const uint64_t* c = Column(j);
-    const int32_t lastWord = (last - 1) >> 6;
-    for (int32_t w = (first - 1) >> 6; w <= lastWord; ++w) {
-      uint64_t bits = c[w];
-      if (w == (first - 1) >> 6) bits &= ~uint64_t(0) << ((first - 1) & 63);
-      if (w == lastWord && (last & 63)) bits &= (uint64_t(1) << (last & 63)) - 1;
+    ForEachWordInRows(j, first, last, [&](int32_t w, uint64_t bits) {
       while (bits) {
         int32_t b = std::countr_zero(bits);
         f(w * 64 + b + 1);
         bits &= bits - 1;
       }
+    });
+  }
+  // f(w, bits) for each word w of column j that rows first..last touch, the bits of other
+  // rows cleared (row i is bit (i - 1) % 64 of word (i - 1) / 64); words may be 0.
+  template <class F>
+  void ForEachWordInRows(int32_t j, int32_t first, int32_t last, F&& f) const {
+    if (j < 1 || j > Cols) return;
+    if (first < 1) first = 1;
+    if (last > Rows) last = Rows;
+    if (first > last) return;
+    const uint64_t* c = Column(j);
+    const int32_t firstWord = (first - 1) >> 6, lastWord = (last - 1) >> 6;
+    for (int32_t w = firstWord; w <= lastWord; ++w) {
+      uint64_t bits = c[w];
+      if (w == firstWord) bits &= ~uint64_t(0) << ((first - 1) & 63);
+      if (w == lastWord && (last & 63)) bits &= (uint64_t(1) << (last & 63)) - 1;
+      f(w, bits);
     }
   }
 

@@ -1,6 +1,7 @@
 // Select sets of the alternatives, the LL(1) test and the select-set report.
 
 #include <algorithm>
+#include <bit>
 
 #include "analysis/analysis.h"
 #include "analysis/grammar_walk.h"
@@ -13,52 +14,59 @@ constexpr int32_t CollisionIndex = 2;
 constexpr int32_t CollisionRule = 3;
 }  // namespace
 
-namespace {
-// Where the claims of one question are written, each with one store: there is room for every
-// index. The clashes, which have no such bound, are appended to their list.
-struct MarkCursor {
-  int32_t* Owners;
-  Analysis::SelectClaim* Claim;
-  std::vector<SelectCollision>& Clashes;
-};
-
-// One terminal index of a select set, within the table of owners.
-[[gnu::always_inline]] inline void Mark(MarkCursor& at, int32_t index, int32_t rule) {
-  int32_t& owner = at.Owners[index];
-  // An alternative numbered 0 claims nothing that a later one could clash with.
-  if (owner == 0) {
-    owner = rule;
-    if (rule != 0) *at.Claim++ = {index, rule};
-  } else if (owner != rule) {
-    at.Clashes.push_back({index, rule});
-  }
-}
-}  // namespace
-
 void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag) {
   const std::span<const SelectClaim> claims = SelectClaims(nonterminal, flag);
-  owners.assign(Owners.size(), 0);
+  owners.assign(size_t(std::max(Eng.store.Counts.T, 0)) + 3, 0);
   for (const SelectClaim& claim : claims) owners[size_t(claim.Index)] = claim.Rule;
 }
 
 std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords) {
   RecordMemory& m = Eng.mem;
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
-  // The table of owners is cleared claim by claim after each call: only a new terminal count
-  // costs a pass over it. Each index 1..t+1 is claimed once at the most: the claims' room is
-  // as large.
-  if (Owners.size() != size_t(t) + 3) Owners.assign(size_t(t) + 3, 0);
-  if (Claims.size() != Owners.size()) Claims.resize(Owners.size());
+  // Each index 1..t+1 is claimed once at the most: the claims' room is as large.
+  if (Claims.size() != size_t(t) + 3) Claims.resize(size_t(t) + 3);
   Collisions.clear();
-  MarkCursor at{Owners.data(), Claims.data(), Collisions};
+  SelectClaim* claim = Claims.data();
+  // The sets are marked a word at a time in the rows' own places: terminal index k is row
+  // n + k, bit n + k - 1 of a column. Owned holds the indexes claimed so far, Mine those of
+  // the alternative in hand; both span the words of rows n + 1 .. n + t + 1.
+  const int32_t base = n >> 6;
+  const size_t words = size_t(((n + t) >> 6) - base + 1);
+  OwnedWords.assign(words, 0);
+  MineWords.resize(words);
+  uint64_t* const owned = OwnedWords.data();
+  uint64_t* const mine = MineWords.data();
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
-  // Rows n+1..n+t+1 are the terminal indexes 1..t+1, all within the table.
   const int64_t elementSteps = m.StepLimit(ElementPool);
-  const size_t ownerEnd = Owners.size();
+  const size_t ownerEnd = size_t(t) + 3;
+  int32_t highest = 0;  // the highest number of an alternative that claimed so far
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int64_t ruleWord = m.RecordWord(RulePool, rec);
     const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
-    const auto markRow = [&](int32_t i) { Mark(at, i - n, r); };
+    // An index clashes when another alternative's number claimed it. Numbers mostly rise
+    // along the chain: only a number met before takes back the claims it made then. An
+    // alternative numbered 0 claims nothing, and clashes with every claim.
+    std::fill_n(mine, words, 0);
+    if (r != 0 && r <= highest) {
+      for (const SelectClaim* c = Claims.data(); c != claim; ++c)
+        if (c->Rule == r) {
+          const int32_t at = n + c->Index - 1;
+          mine[size_t((at >> 6) - base)] |= uint64_t(1) << (at & 63);
+        }
+    }
+    if (r > highest) highest = r;
+    // Within a word the claims and the clashes each go in ascending order, as the rows come.
+    const auto markWord = [&](int32_t w, uint64_t bits) {
+      const size_t at = size_t(w - base);
+      const uint64_t before = owned[at];
+      if (uint64_t fresh = bits & ~before; fresh != 0 && r != 0) {
+        owned[at] = before | fresh;
+        mine[at] |= fresh;
+        for (; fresh != 0; fresh &= fresh - 1) *claim++ = {w * 64 + std::countr_zero(fresh) + 1 - n, r};
+      }
+      for (uint64_t clash = bits & before & ~mine[at]; clash != 0; clash &= clash - 1)
+        Collisions.push_back({w * 64 + std::countr_zero(clash) + 1 - n, r});
+    };
     bool ended = false;
     // The elements up to the first that cannot derive nothing, along the chain as WalkElements
     // takes it.
@@ -70,22 +78,24 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
       const int32_t ref = m.FieldAt(ElementPool, word, ElemReferent);
       if (kind == KindTerminal) {
         const int32_t index = m.IVLR(TerminalPool, ref, TrmNumber);
-        if (index >= 1 && size_t(index) + 1 < ownerEnd) Mark(at, index, r);
+        if (index >= 1 && size_t(index) + 1 < ownerEnd) {
+          const int32_t at = n + index - 1;
+          markWord(at >> 6, uint64_t(1) << (at & 63));
+        }
         ended = true;
       } else if (kind == KindNonterminal) {
         const int64_t head = m.RecordWord(NonterminalPool, ref);
         const int32_t b = m.FieldAt(NonterminalPool, head, NtmNumber);
-        if (Region2.What == Holds::BeginsWith) Region2.M.ForEachInRows(b, n + 1, n + t, markRow);
+        if (Region2.What == Holds::BeginsWith) Region2.M.ForEachWordInRows(b, n + 1, n + t, markWord);
         ended = m.FieldAt(NonterminalPool, head, NtmNullable) != 1;
       }
       if (e == last) break;
       e = m.FieldAt(ElementPool, word, ElemNext);
     }
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
-    if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachInRows(a, n + 1, n + t + 1, markRow);
+    if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
   });
-  const std::span<const SelectClaim> claims(Claims.data(), size_t(at.Claim - Claims.data()));
-  for (const SelectClaim& claim : claims) Owners[size_t(claim.Index)] = 0;
+  const std::span<const SelectClaim> claims(Claims.data(), size_t(claim - Claims.data()));
   flag = Collisions.empty() ? -1 : 0;
   if (keepRecords) KeepCollisionRecords();
   return claims;

@@ -372,5 +372,77 @@ TEST_F(Select, ClashRecordsAsIfTakenOneByOne) {
   for (int k = 0; k < 300; ++k) ASSERT_EQ(engine->mem.IVLOFF(pool), plain.mem.IVLOFF(pool)) << k;
 }
 
+
+// The claims and the clashes of each nonterminal in the order a walk meets them, one terminal
+// index at a time: alternatives in chain order, each element's set in ascending order, a clash
+// recorded as often as it is met. Alternatives that share a number, carry 0 or come in falling
+// order keep that order too; sets that run over more than one word of the matrices as well.
+TEST_F(Select, ClaimsAndClashesInTheOrderMet) {
+  std::string wide1, wide2;
+  for (int k = 0; k < 40; ++k) wide1 += (k ? " | x" : "x") + std::to_string(k);
+  for (int k = 30; k < 80; ++k) wide2 += (k > 30 ? " | x" : "x") + std::to_string(k);
+  const std::string grammars[] = {
+      "S = A B | B c | A | a | c A ; A = a | b | ~ ; B = b | c | ~ ; T = S d S e",
+      "S = L M | M | L | x35 | ~ | x70 ; L = " + wide1 + " ; M = " + wide2 + " | ~ ; W = S x70 S x5",
+  };
+  const std::vector<std::vector<int32_t>> numberings = {
+      {}, {2, 2, 2, 2, 2, 2}, {6, 5, 4, 3, 2, 1}, {0, 3, 0, 3, 1, 0}, {-2, 4, -2, 1, 4, 7},
+  };
+  for (const std::string& grammar : grammars)
+    for (const std::vector<int32_t>& numbers : numberings) {
+      SCOPED_TRACE(grammar.substr(0, 20) + " " + ::testing::PrintToString(numbers));
+      TearDown();
+      SetUp();
+      Analyse(grammar);
+      int32_t rule = eng->mem.IVLR(NonterminalPool, Nonterminal("S"), NtmFirstRule);
+      for (int32_t number : numbers) {
+        eng->mem.VLW(RulePool, rule, RuleNumber, number);
+        rule = eng->mem.IVLR(RulePool, rule, RuleNext);
+      }
+      const int32_t n = eng->store.Counts.N, t = eng->store.Counts.T;
+      RecordMemory& m = eng->mem;
+      for (int32_t a = eng->store.Grammar.First; a >= 1; a = m.IVLR(NonterminalPool, a, NtmNext)) {
+        std::vector<int32_t> owner(size_t(t) + 3, 0);
+        std::vector<std::pair<int32_t, int32_t>> claims, clashes;
+        for (int32_t alt = m.IVLR(NonterminalPool, a, NtmFirstRule); alt >= 1; alt = m.IVLR(RulePool, alt, RuleNext)) {
+          const int32_t r = m.IVLR(RulePool, alt, RuleNumber);
+          const auto mark = [&](int32_t index) {
+            if (owner[size_t(index)] == 0) {
+              owner[size_t(index)] = r;
+              if (r != 0) claims.push_back({index, r});
+            } else if (owner[size_t(index)] != r) {
+              clashes.push_back({index, r});
+            }
+          };
+          bool ended = false;
+          for (int32_t e = m.IVLR(RulePool, alt, RuleFirstElement); e >= 1 && !ended; e = m.IVLR(ElementPool, e, ElemNext)) {
+            const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
+            if (m.IVLR(ElementPool, e, ElemKind) == KindTerminal) {
+              mark(m.IVLR(TerminalPool, ref, TrmNumber));
+              ended = true;
+            } else if (m.IVLR(ElementPool, e, ElemKind) == KindNonterminal) {
+              for (int32_t i = 1; i <= t; ++i)
+                if (eng->an.BeginsWithHolds(n + i, m.IVLR(NonterminalPool, ref, NtmNumber))) mark(i);
+              ended = m.IVLR(NonterminalPool, ref, NtmNullable) != 1;
+            }
+            if (e == m.IVLR(RulePool, alt, RuleLastElement)) break;
+          }
+          if (!ended)
+            for (int32_t i = 1; i <= t + 1; ++i)
+              if (eng->an.FollowedByHolds(n + i, m.IVLR(NonterminalPool, a, NtmNumber))) mark(i);
+          if (alt == m.IVLR(NonterminalPool, a, NtmLastRule)) break;
+        }
+        int32_t flag = 5;
+        std::vector<std::pair<int32_t, int32_t>> gotClaims, gotClashes;
+        for (const Analysis::SelectClaim& c : eng->an.SelectClaims(a, flag)) gotClaims.push_back({c.Index, c.Rule});
+        for (const SelectCollision& c : eng->an.SelectCollisions()) gotClashes.push_back({c.Index, c.Rule});
+        EXPECT_EQ(gotClaims, claims) << "nonterminal record " << a;
+        EXPECT_EQ(gotClashes, clashes) << "nonterminal record " << a;
+        EXPECT_EQ(flag, clashes.empty() ? -1 : 0);
+        if (a == eng->store.Grammar.Last) break;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace mv::testing
