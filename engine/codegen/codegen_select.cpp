@@ -1,6 +1,9 @@
 #include "codegen/codegen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "analysis/analysis.h"
 #include "codegen/parser_writer.h"
@@ -14,7 +17,17 @@ namespace {
 
 template <class Pairs>
 void CopyPairs(CodeGen::IndexRule* into, const Pairs& from) {
-  // Most lists are short: a loop costs less than a call.
+  using Pair = std::remove_cvref_t<decltype(*from.data())>;
+  // The analysis's pairs are the same two words: long lists go as one block of bytes, short
+  // ones in a loop, which costs less than a call.
+  if constexpr (std::is_trivially_copyable_v<Pair> && sizeof(Pair) == sizeof(CodeGen::IndexRule) &&
+                offsetof(Pair, Index) == offsetof(CodeGen::IndexRule, Index) &&
+                offsetof(Pair, Rule) == offsetof(CodeGen::IndexRule, Rule)) {
+    if (from.size() > 8) {
+      std::memcpy(static_cast<void*>(into), from.data(), from.size() * sizeof(Pair));
+      return;
+    }
+  }
   for (const auto& pair : from) *into++ = {pair.Index, pair.Rule};
 }
 
