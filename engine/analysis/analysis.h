@@ -198,9 +198,10 @@ private:
   bool FlatHeld = false;
   int64_t FlattenCount = 0;
   BitMatrix FollowScratch, RightScratch;
-  // SelectClaims' room for its claims, one for each index, and its words of the indexes
-  // claimed and of those the alternative in hand claimed.
+  // SelectClaims' room for its claims, one for each index, and for its clashes, and its words
+  // of the indexes claimed and of those the alternative in hand claimed.
   std::vector<SelectClaim> Claims;
+  std::vector<SelectCollision> ClashRoom;
   std::vector<uint64_t> OwnedWords, MineWords;
 };
 

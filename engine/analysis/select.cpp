@@ -25,7 +25,6 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
   // Each index 1..t+1 is claimed once at the most: the claims' room is as large.
   if (Claims.size() != size_t(t) + 3) Claims.resize(size_t(t) + 3);
-  Collisions.clear();
   SelectClaim* claim = Claims.data();
   // The sets are marked a word at a time in the rows' own places: terminal index k is row
   // n + k, bit n + k - 1 of a column. Owned holds the indexes claimed so far, Mine those of
@@ -40,6 +39,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   const int64_t elementSteps = m.StepLimit(ElementPool);
   const size_t ownerEnd = size_t(t) + 3;
   int32_t highest = 0;  // the highest number of an alternative that claimed so far
+  size_t clashes = 0;    // in ClashRoom
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int64_t ruleWord = m.RecordWord(RulePool, rec);
     const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
@@ -59,13 +59,21 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     const auto markWord = [&](int32_t w, uint64_t bits) {
       const size_t at = size_t(w - base);
       const uint64_t before = owned[at];
+      const int32_t first = w * 64 + 1 - n;  // the index of the word's bit 0
       if (uint64_t fresh = bits & ~before; fresh != 0 && r != 0) {
         owned[at] = before | fresh;
         mine[at] |= fresh;
-        for (; fresh != 0; fresh &= fresh - 1) *claim++ = {w * 64 + std::countr_zero(fresh) + 1 - n, r};
+        SelectClaim* into = claim;
+        for (; fresh != 0; fresh &= fresh - 1) *into++ = {first + std::countr_zero(fresh), r};
+        claim = into;
       }
-      for (uint64_t clash = bits & before & ~mine[at]; clash != 0; clash &= clash - 1)
-        Collisions.push_back({w * 64 + std::countr_zero(clash) + 1 - n, r});
+      if (uint64_t clash = bits & before & ~mine[at]; clash != 0) {
+        // Written in place: a word holds 64 clashes at the most.
+        if (ClashRoom.size() < clashes + 64) ClashRoom.resize(std::max(ClashRoom.size() * 2, clashes + 64));
+        SelectCollision* into = ClashRoom.data() + clashes;
+        for (; clash != 0; clash &= clash - 1) *into++ = {first + std::countr_zero(clash), r};
+        clashes = size_t(into - ClashRoom.data());
+      }
     };
     bool ended = false;
     // The elements up to the first that cannot derive nothing, along the chain as WalkElements
@@ -96,6 +104,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
   });
   const std::span<const SelectClaim> claims(Claims.data(), size_t(claim - Claims.data()));
+  Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
   flag = Collisions.empty() ? -1 : 0;
   if (keepRecords) KeepCollisionRecords();
   return claims;
