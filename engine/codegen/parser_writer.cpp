@@ -1530,8 +1530,20 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
   return false;
 }
 
+ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
+  const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
+  if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
+    return nullptr;
+  const size_t q = size_t(&alt - alts.data());
+  if (q >= TailOfAlternative.size() || TailOfAlternative[q].Element < 0 || TailOfAlternative[q].Rule != alt.Rule)
+    return nullptr;
+  return &TailOfAlternative[q];
+}
+
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
   if (Tails.empty()) return 0;
+  // Asked several times for each branch while it is written: found once.
+  if (const AlternativeTail* kept = KeptTail(alt)) return kept->Element;
   // An alternative of the plan in hand is its rule's row at the same place: its elements are
   // read from the rows.
   const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
@@ -1539,8 +1551,6 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
     const RuleView rules = RulesOf(CurrentPlan.Record);
     const size_t q = size_t(&alt - alts.data());
     if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
-      // Asked several times for each branch while it is written: found once.
-      if (q < TailOfAlternative.size() && TailOfAlternative[q] >= 0) return TailOfAlternative[q];
       int32_t tail = 0;
       // A tail is never a terminal, an action or an empty element: those are not looked up.
       for (const ElementRow& element : ElementsOf(rules, rules.Rules[q]))
@@ -1549,8 +1559,8 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
           tail = element.Record;
           break;
         }
-      if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size(), -1);
-      TailOfAlternative[q] = tail;
+      if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size());
+      TailOfAlternative[q] = {alt.Rule, tail, -1};
       return tail;
     }
   }
@@ -1569,6 +1579,15 @@ bool ParserWriter::EndsInTail(const AlternativePlan& alt) const { return TailEle
 bool ParserWriter::MayReadNothing(const AlternativePlan& alt) const {
   int32_t tail = TailElementOf(alt);
   if (tail == 0) return false;
+  // Asked at each tail call and branch: found once for an alternative of the plan in hand.
+  AlternativeTail* kept = KeptTail(alt);
+  if (kept && kept->ReadsNothing >= 0) return kept->ReadsNothing == 1;
+  const bool nothing = ReadsNothingBefore(alt, tail);
+  if (kept) kept->ReadsNothing = nothing ? 1 : 0;
+  return nothing;
+}
+
+bool ParserWriter::ReadsNothingBefore(const AlternativePlan& alt, int32_t tail) const {
   // Every element before the tail call may derive nothing: the pass may read no character.
   for (int32_t element = Field(RulePool, alt.Rule, RuleFirstElement), guard = 0;
        element >= 1 && element != tail && guard < Steps(ElementPool); ++guard) {

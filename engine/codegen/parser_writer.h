@@ -496,9 +496,18 @@ private:
     void clear() { Sorted.clear(); }
   };
   ElementList Tails;
-  // TailElementOf of each alternative of the plan in hand, by its place (-1 not asked yet):
-  // emptied whenever the plan or Tails change.
-  mutable std::vector<int32_t> TailOfAlternative;
+  // TailElementOf and MayReadNothing of each alternative of the plan in hand, by its place,
+  // with its rule (-1 not asked yet): emptied whenever the plan or Tails change.
+  struct AlternativeTail {
+    int32_t Rule = 0;
+    int32_t Element = -1;
+    int8_t ReadsNothing = -1;
+  };
+  mutable std::vector<AlternativeTail> TailOfAlternative;
+  // The entry of an alternative of the plan in hand whose tail was found; null for any other.
+  AlternativeTail* KeptTail(const AlternativePlan& alt) const;
+  // Every element of the alternative before `tail` may derive nothing.
+  bool ReadsNothingBefore(const AlternativePlan& alt, int32_t tail) const;
   // TailsOf into `tails`, sorted, without a set for each nonterminal.
   void TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) const;
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
