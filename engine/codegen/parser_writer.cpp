@@ -267,14 +267,13 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
-  // The codes 0..255 of each claimed entry are marked as they come, each with its entry: the
-  // runs of codes below read the entry's number after merging.
+  // The codes 0..255 of each claimed entry are marked as they come: the runs of codes below
+  // read the number of each code's entry (in the code table) after merging.
   const auto markCodes = [&](int32_t index) {
-    for (int32_t k = CodesStart[size_t(index)], end = CodesStart[size_t(index) + 1]; k < end; ++k) {
-      const int32_t c = CodeList[size_t(k)];
-      OwnerOfCode[size_t(c)] = index;
-      OwnedCodes[size_t(c) / 64] |= uint64_t(1) << (c % 64);
-    }
+    const int32_t* const list = CodeList.data();
+    for (const int32_t *code = list + CodesStart[size_t(index)], *end = list + CodesStart[size_t(index) + 1];
+         code != end; ++code)
+      OwnedCodes[uint32_t(*code) >> 6] |= uint64_t(1) << (uint32_t(*code) & 63);
   };
   // Written in place: at most one entry for each claim.
   Claimed.resize(Claims.size());
@@ -469,7 +468,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       for (size_t w = 0; w < std::size(OwnedCodes); ++w)
         for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
           const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = SelectTable[size_t(OwnerOfCode[size_t(c)])];
+          const int32_t number = SelectTable[size_t(CodeTable[size_t(c)])];
           if (c != previous + 1 || number != runOwner) {
             endRun();
             runStart = c;

@@ -453,7 +453,7 @@ private:
   std::vector<int32_t> CodesStart, CodeList;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
-  // absorbed numbers and the claimed entry of each marked code.
+  // absorbed numbers and the marked codes.
   NonterminalPlan CurrentPlan;
   std::vector<int32_t> AltOfNumber;
   std::unordered_map<int32_t, size_t> ByNumber;
@@ -471,7 +471,6 @@ private:
   std::vector<uint32_t> ShapeBuckets;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
-  int32_t OwnerOfCode[256] = {};
   uint64_t OwnedCodes[4] = {};
   std::string ExpectedText;
   int32_t EndCode = 4096;
