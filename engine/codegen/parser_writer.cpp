@@ -106,17 +106,13 @@ int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
 
 int64_t ParserWriter::Steps(int32_t pool) const { return Eng.mem.StepLimit(pool); }
 
-const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
-  // Names stay as they are while a parser is written; a node's text never moves. Each is asked
-  // for at every mention: most are found by their record in a flat table.
+const std::string& ParserWriter::ReadName(int32_t pool, int32_t record) const {
+  // Names stay as they are while a parser is written; a node's text never moves.
   const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
   if (slot >= 0 && Eng.mem.FitByRecord(NameAt[size_t(slot)], pool, record)) {
-    uint32_t& kept = NameAt[size_t(slot)][size_t(record)];
-    if (kept == 0 && NameTexts.size() < UINT32_MAX) {
-      NameTexts.push_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
-      kept = uint32_t(NameTexts.size());
-    }
-    if (kept != 0) return NameTexts[kept - 1];
+    const std::string*& kept = NameAt[size_t(slot)][size_t(record)];
+    if (!kept) kept = &NameTexts.emplace_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
+    return *kept;
   }
   auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
   if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
@@ -1454,17 +1450,16 @@ bool ParserWriter::Called(int32_t number) const {
   return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 
-void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
-  Out.Statement(2, "if (indSrc != jumpAt)");
+void ParserWriter::JumpProgressTest() {
+  // C-like code: "!" signs no comment there.
+  Out.PlainStatement(2, "if (indSrc != jumpAt)"sv);
   Out.Fixed(2, "{");
   Out.Fixed(3, "jumpAt = indSrc;");
   Out.Fixed(3, "idle = 0;");
   Out.Fixed(2, "}");
-  Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
-  Out.CommentTail("\t// jumps that read nothing went round the cycle");
+  NumberStatement(2, "else if (++idle >= "sv, int64_t(InCycle()->Records.size()), ")"sv);
+  Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
   Out.Fixed(2, "{");
-  wentRound();
-  Out.Fixed(2, "}");
 }
 
 void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,

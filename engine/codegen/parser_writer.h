@@ -238,7 +238,14 @@ protected:
   // For targets with C-like statements: before a jump that may follow a pass that read nothing,
   // counts the jumps in a row at one position; as many as the cycle has members went round it,
   // and `wentRound` writes what the procedure then does.
-  void WriteJumpProgressCheck(const std::function<void()>& wentRound);
+  template <class WentRound>
+  void WriteJumpProgressCheck(WentRound&& wentRound) {
+    JumpProgressTest();
+    wentRound();
+    Out.Fixed(2, "}");
+  }
+  // The lines of that check before what the procedure then does.
+  void JumpProgressTest();
   // For targets with C-like statements: the start of a cycle's procedure after its "{": with
   // `tree` the node's variables (`node` the type of its name, with the blank it takes), the
   // comments naming the states, the counting of jumps at one position (`position` its type)
@@ -268,8 +275,14 @@ protected:
   int32_t Field(int32_t pool, int32_t record, int32_t field) const;
   // The most links a walk of one of pool's chains can take: a chain that runs round ends there.
   int64_t Steps(int32_t pool) const;
-  // The name chain in fields 3 and 4, spelt once per record for the whole walk.
-  const std::string& NameOf(int32_t pool, int32_t record) const;
+  // The name chain in fields 3 and 4, spelt once per record for the whole walk. A name met
+  // before is found by its record without a call: names are asked for at every mention.
+  const std::string& NameOf(int32_t pool, int32_t record) const {
+    const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
+    if (slot >= 0 && record >= 1 && size_t(record) < NameAt[size_t(slot)].size())
+      if (const std::string* kept = NameAt[size_t(slot)][size_t(record)]) return *kept;
+    return ReadName(pool, record);
+  }
   std::string GrammarName() const;
   // The code of a terminal's first character, -1 when it has none.
   int32_t TerminalCode(int32_t terminal) const;
@@ -576,12 +589,14 @@ private:
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   // CallGraph the first time: the graph, kept in CallShapeMemo.
   const CallShape& FindCallGraph() const;
-  // Names read once for the whole walk. Of nonterminals, terminals and actions by record: where
-  // the name lies in NameTexts, from 1 (0 for one not read yet); a deque keeps each in place.
-  // Other records' names by pool and record.
-  mutable std::array<std::vector<uint32_t>, 3> NameAt;
+  // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
+  // name in NameTexts (null for one not read yet); a deque keeps each in place. Other records'
+  // names by pool and record.
+  mutable std::array<std::vector<const std::string*>, 3> NameAt;
   mutable std::deque<std::string> NameTexts;
   mutable std::unordered_map<int64_t, std::string> Names;
+  // NameOf for a name not read yet, or of another pool.
+  const std::string& ReadName(int32_t pool, int32_t record) const;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   LineBytes LineText;
   // By terminal index, its item of an ambiguity note, its length in the last byte.

@@ -815,7 +815,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "if (indSrc == passStart)");
-    Out.CommentTail("\t// a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
     Out.Statement(3, DepthError(nt, 4));
     Out.Fixed(3, "return;");

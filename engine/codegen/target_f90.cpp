@@ -359,7 +359,7 @@ private:
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
-        Out.CommentTail("\t! jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t! jumps that read nothing went round the cycle");
         ErrorStatement(4, 4, nt.Name);
         Out.Fixed(4, "Return");
         Out.Fixed(3, "End If");
@@ -372,7 +372,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If (indSrc == PassStart) Then");
-    Out.CommentTail("\t! a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t! a pass that reads nothing would go round for ever");
     ErrorStatement(3, 4, nt.Name);
     Out.Fixed(3, "Return");
     Out.Fixed(2, "End If");

@@ -755,7 +755,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "if (indSrc == passStart)");
-    Out.CommentTail("\t// a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
     notLL1(3);
     Out.Fixed(2, "}");

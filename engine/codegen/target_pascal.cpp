@@ -434,7 +434,7 @@ private:
         Out.Fixed(5, "else begin");
         Out.Fixed(6, "idle := idle + 1;");
         notLL1(6, "if idle >= ", InCycle()->Records.size());
-        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
       NumberStatement(5, "state := ", state, ";");

@@ -348,7 +348,7 @@ private:
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
-        Out.CommentTail("\t' jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t' jumps that read nothing went round the cycle");
         DepthError(4, nt, 4);
         Out.Fixed(4, "Exit Sub");
         Out.Fixed(3, "End If");
@@ -362,7 +362,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If indSrc = PassStart Then");
-    Out.CommentTail("\t' a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t' a pass that reads nothing would go round for ever");
     DepthError(3, nt, 4);
     Out.Fixed(3, "Exit Sub");
     Out.Fixed(2, "End If");
