@@ -187,5 +187,19 @@ TEST_F(CppTargets, ALargeCycleOfTailCallsGrowsInProportion) {
   }
 }
 
+// L and M call each other last, and M's jump back to L may follow a pass that read nothing (B
+// derives the empty text): the jump counts the jumps at one position and, when they went round
+// the cycle, reports the nesting error instead of looping for ever.
+TEST_F(CppTargets, JumpAfterAnEmptyPassChecksItsProgress) {
+  Start(CppProcedural);
+  Grammar("S = <L>\nL = <B> <M>\nM = ',' <L> | ~\nB = 'b' | ~");
+  Generate(CppProcedural);
+  EXPECT_EQ(Block("s.cxx", "\t\tif (indSrc != jumpAt)", "\t\tcontinue;"),
+            (TextLines{"\t\tif (indSrc != jumpAt)", "\t\t{", "\t\t\tjumpAt = indSrc;", "\t\t\tidle = 0;", "\t\t}",
+                       "\t\telse if (++idle >= 2)\t// jumps that read nothing went round the cycle", "\t\t{",
+                       "\t\t\tbad = SErrh(4, \"<L>\", \"\");", "\t\t\treturn;", "\t\t}", "\t\tstate = 2;\t\t\t\t\t// jump to <M>",
+                       "\t\tcontinue;"}));
+}
+
 }  // namespace
 }  // namespace mv::testing
