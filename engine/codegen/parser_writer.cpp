@@ -123,10 +123,17 @@ std::string ParserWriter::GrammarName() const {
   return Eng.store.NameText(Eng.store.GrammarName.First, Eng.store.GrammarName.Last);
 }
 
-int32_t ParserWriter::TerminalCode(int32_t terminal) const {
+int32_t ParserWriter::ReadTerminalCode(int32_t terminal) const {
   int32_t first = Field(TerminalPool, terminal, TrmNameFirst);
-  if (first < 1) return -1;
-  return Field(NameCharPool, first, CharCode);
+  const int32_t code = first < 1 ? -1 : Field(NameCharPool, first, CharCode);
+  if (Eng.mem.FitByRecord(CodeAt, TerminalPool, terminal)) CodeAt[size_t(terminal)] = int64_t(code) + 2;
+  return code;
+}
+
+int32_t ParserWriter::ReadNumber(int32_t nonterminal) const {
+  const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+  if (Eng.mem.FitByRecord(NumberAt, NonterminalPool, nonterminal)) NumberAt[size_t(nonterminal)] = number;
+  return number;
 }
 
 const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const {

@@ -284,8 +284,18 @@ protected:
     return ReadName(pool, record);
   }
   std::string GrammarName() const;
-  // The code of a terminal's first character, -1 when it has none.
-  int32_t TerminalCode(int32_t terminal) const;
+  // The code of a terminal's first character, -1 when it has none. Read once per record for
+  // the whole walk, as NumberOf the nonterminal's number: the walk asks at every element.
+  int32_t TerminalCode(int32_t terminal) const {
+    if (terminal >= 1 && size_t(terminal) < CodeAt.size() && CodeAt[size_t(terminal)] != 0)
+      return int32_t(CodeAt[size_t(terminal)] - 2);
+    return ReadTerminalCode(terminal);
+  }
+  int32_t NumberOf(int32_t nonterminal) const {
+    if (nonterminal >= 1 && size_t(nonterminal) < NumberAt.size() && NumberAt[size_t(nonterminal)] != 0)
+      return NumberAt[size_t(nonterminal)];
+    return ReadNumber(nonterminal);
+  }
   // The lines of an action's text, read once per record for the whole walk.
   const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return CutLength(text) == 0; }
@@ -595,6 +605,11 @@ private:
   mutable std::array<std::vector<const std::string*>, 3> NameAt;
   mutable std::deque<std::string> NameTexts;
   mutable std::unordered_map<int64_t, std::string> Names;
+  // By record: the terminal's code plus 2, the nonterminal's number (0 for one not read yet).
+  mutable std::vector<int64_t> CodeAt;
+  mutable std::vector<int32_t> NumberAt;
+  int32_t ReadTerminalCode(int32_t terminal) const;
+  int32_t ReadNumber(int32_t nonterminal) const;
   // NameOf for a name not read yet, or of another pool.
   const std::string& ReadName(int32_t pool, int32_t record) const;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;

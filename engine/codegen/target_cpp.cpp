@@ -144,7 +144,7 @@ private:
     int32_t nonterminal = Eng.store.Grammar.First;
     std::string name;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      int32_t n = Field(NonterminalPool, nonterminal, NtmNumber);
+      int32_t n = NumberOf(nonterminal);
       char digits[12];
       const auto written = std::to_chars(digits, digits + sizeof digits, n).ptr;
       const std::string_view number(digits, size_t(written - digits));
@@ -239,7 +239,7 @@ private:
   // The cycle's procedure is written with its first called member.
   bool CycleCalled(const Cycle& cycle) const {
     for (int32_t member : cycle.Records)
-      if (Called(Field(NonterminalPool, member, NtmNumber))) return true;
+      if (Called(NumberOf(member))) return true;
     return false;
   }
 
@@ -787,7 +787,7 @@ private:
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     LineBytes& call = Line();
-    call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
+    call += Proc(NumberOf(nonterminal));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     NamesStatement(2, call);
     NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));

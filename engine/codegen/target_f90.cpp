@@ -387,7 +387,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(2, "Call s_", Field(NonterminalPool, nonterminal, NtmNumber), "");
+    NumberStatement(2, "Call s_", NumberOf(nonterminal), "");
     NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }

@@ -169,7 +169,7 @@ private:
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      int32_t n = Field(NonterminalPool, nonterminal, NtmNumber);
+      int32_t n = NumberOf(nonterminal);
       std::string name =
           JavaIdentifier(Eng.codegen.IdentifierText(Field(NonterminalPool, nonterminal, NtmNameFirst),
                                                     Field(NonterminalPool, nonterminal, NtmNameLast)));
@@ -770,7 +770,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+    const int32_t number = NumberOf(nonterminal);
     LineBytes& call = Line();
     if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];
     else call += Method(number);
@@ -834,9 +834,9 @@ private:
       const int32_t kind = Field(ElementPool, element, ElemKind);
       if (kind == KindTerminal) return false;
       if (kind != KindNonterminal) return true;
-      const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
+      const int32_t from = NumberOf(nonterminal);
       const int32_t referent = Field(ElementPool, element, ElemReferent);
-      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      const int32_t to = NumberOf(referent);
       if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
       if (to == from) selfCall = true;
       return Field(NonterminalPool, referent, NtmNullable) == 1;

@@ -379,7 +379,7 @@ private:
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     LineBytes& call = Line();
     call += "s_";
-    AppendDecimal(call, Field(NonterminalPool, nonterminal, NtmNumber));
+    AppendDecimal(call, NumberOf(nonterminal));
     if (Tree) call += " thisIndex, thisNode";
     Out.Statement(2, call);
     NameCommentTail("\t\t' Call <", NameOf(NonterminalPool, nonterminal));
