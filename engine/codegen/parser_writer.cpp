@@ -870,8 +870,9 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
 }
 
 std::string ParserWriter::CCharLiteral(int32_t code) {
-  if ((code >= 0 && code <= 31) || code > 255) return "\"chr(" + std::to_string(code) + ")\"";
-  return CQuoted(std::string(1, char(code)));
+  std::string text;
+  AppendCCharLiteral(text, code);
+  return text;
 }
 
 std::string ParserWriter::GrammarIdentifier() const {

@@ -446,6 +446,19 @@ protected:
   void SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst);
   // A terminal's character as a C or Java string literal ("chr(c)" for control codes).
   static std::string CCharLiteral(int32_t code);
+  template <class Text>
+  static void AppendCCharLiteral(Text& out, int32_t code) {
+    out += '"';
+    if ((code >= 0 && code <= 31) || code > 255) {
+      out += std::string_view("chr(");
+      AppendDecimal(out, code);
+      out += ')';
+    } else {
+      if (char(code) == '"' || char(code) == '\\') out += '\\';
+      out += char(code);
+    }
+    out += '"';
+  }
   // The grammar name spelled as an identifier (before each target's own keyword rules).
   std::string GrammarIdentifier() const;
   // Statement lines given as (tabs, text).
