@@ -364,7 +364,8 @@ private:
     LineBytes& labels = Line();
     AppendCodeListNumbers(labels, alt.Items, ",", "..", EndText);
     labels += ':';
-    Out.Statement(3, labels);
+    // Numbers only: no look at the line's bytes.
+    Out.PlainStatement(3, labels);
     LineBytes& comment = Line();
     comment += "\t\t\t\t\t\t\t\t// ";
     AppendCommentText(comment, alt.Items);

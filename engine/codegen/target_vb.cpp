@@ -296,11 +296,12 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(1, "Select Case LL1");
     // A branch that keeps no code can never be taken (LL1 is never below fin).
+    // Fixed code and numbers: no look at the line's bytes.
     LineBytes& test = Line();
-    test += "Case ";
-    if (alt.Items.empty()) test += "Is < fin";
+    test += std::string_view("Case ");
+    if (alt.Items.empty()) test += std::string_view("Is < fin");
     AppendCodeListNumbers(test, alt.Items, ", ", " To ", "fin");
-    Out.Statement(1, test);
+    Out.PlainStatement(1, test);
     LineBytes& list = Line();
     list += "\t\t' ";
     AppendCharList(list, alt.Items);
@@ -377,11 +378,12 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // Fixed code and digits: no look at the line's bytes.
     LineBytes& call = Line();
-    call += "s_";
+    call += std::string_view("s_");
     AppendDecimal(call, NumberOf(nonterminal));
-    if (Tree) call += " thisIndex, thisNode";
-    Out.Statement(2, call);
+    if (Tree) call += std::string_view(" thisIndex, thisNode");
+    Out.PlainStatement(2, call);
     NameCommentTail("\t\t' Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If bad Then Exit Sub");
   }
