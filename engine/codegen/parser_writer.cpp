@@ -92,7 +92,8 @@ private:
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
     : Eng{gen.Eng.mem, gen.Eng.store, gen.Eng.out, gen.Eng.run, gen},
       Args(args),
-      Out(gen.Eng.out, family, width) {
+      Out(gen.Eng.out, family, width),
+      Width(width) {
   // The rule comments print again the rules of the grammar comment: their texts are kept for
   // the writer's whole walk, while the grammar stays as it is.
   Eng.out.KeepRuleTexts(true);
@@ -812,6 +813,24 @@ void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& item
   AppendCLikeCondition(test, items, parentheses);
   test += ')';
   Out.PlainStatement(1, test);
+}
+
+void ParserWriter::CLikeProcedureBrace(int tabs, std::string_view name) {
+  static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t", Lead = "{\t// Procedure <";
+  LineBytes& line = Line();
+  line.append(Lead, name);
+  line += '>';
+  Eng.out.StartOutputLine(0);
+  // Within what Statement puts on as it stands, whatever columns the target keeps for its
+  // continuation mark: then the line holds plain code and a comment from "//" on.
+  const int64_t limit = std::min({int64_t(Width) - 3, int64_t(Eng.out.LineWidth()), int64_t(Output::LineCapacity) - 1});
+  if (tabs >= 0 && size_t(tabs) <= Tabs.size() && Out.Column() + int64_t(tabs) + int64_t(line.size()) <= limit &&
+      PlainBytes(name) == name.size()) {
+    Eng.out.AppendMeasured(std::string_view(Tabs.data(), size_t(tabs)), line);
+    Eng.out.SetCommentState();
+    return;
+  }
+  Out.Statement(tabs, line);
 }
 
 void ParserWriter::CLikeStateTest(bool first, int32_t state) {

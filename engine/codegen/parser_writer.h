@@ -427,6 +427,10 @@ protected:
   }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
+  // The opening brace of a C-like procedure and the comment that names its nonterminal. A line
+  // that fits and whose name holds no code to spell goes on as Statement would put it, with no
+  // look for literals or where the comment begins.
+  void CLikeProcedureBrace(int tabs, std::string_view name);
   // The line "if (state == N)" (or "else if ...") of a C-like cycle's state, one tab in.
   void CLikeStateTest(bool first, int32_t state);
   // The note that stands in place of a branch that can never be chosen.
@@ -627,6 +631,8 @@ private:
   const std::string& ReadName(int32_t pool, int32_t record) const;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   LineBytes LineText;
+  // The width the lines of the target are broken at.
+  int32_t Width;
   // By terminal index, its item of an ambiguity note, its length in the last byte.
   struct AmbiguityItem {
     char Bytes[16];

@@ -617,16 +617,7 @@ private:
     head += params;
     head += ')';
     NamesStatement(0, head);
-    ProcedureBrace(0, nt);
-  }
-
-  // The opening brace that names the procedure's nonterminal.
-  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
-    LineBytes& open = Line();
-    open += "{\t// Procedure <"sv;
-    open += nt.Name;
-    open += '>';
-    Out.Statement(tabs, open);
+    CLikeProcedureBrace(0, nt.Name);
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
@@ -705,7 +696,7 @@ private:
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
     CLikeStateTest(first, state);
-    ProcedureBrace(1, nt);
+    CLikeProcedureBrace(1, nt.Name);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
       Out.Fixed(1, "thisIndex = indSrc;");

@@ -208,14 +208,6 @@ private:
     else text += Method(number);
   }
   // The line "{\t// Procedure <name>" that opens a method or a state.
-  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
-    LineBytes& line = Line();
-    line += "{\t// Procedure <";
-    line += nt.Name;
-    line += '>';
-    Out.Statement(tabs, line);
-  }
-
   // "throw new ...ParseException(number, " before the symbol.
   template <class Text>
   void AppendThrowHead(Text& text, int number) const {
@@ -576,7 +568,7 @@ private:
   // node of its nonterminal, then the depth test.
   void MethodHead(const NonterminalPlan& nt, bool node) {
     MethodSignature(nt.Number, nullptr, "");
-    ProcedureBrace(0, nt);
+    CLikeProcedureBrace(0, nt.Name);
     if (Tree) {
       Out.Fixed(1, "String thisNode;");
       Out.Fixed(1, "int thisIndex;");
@@ -639,7 +631,7 @@ private:
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     MethodSignature(nt.Number, nullptr, "");
-    ProcedureBrace(0, nt);
+    CLikeProcedureBrace(0, nt.Name);
     DepthTest(nt);
     LineBytes& call = Line();
     call += CycleMethod(cycle);
@@ -654,7 +646,7 @@ private:
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     CLikeStateTest(first, state);
-    ProcedureBrace(1, nt);
+    CLikeProcedureBrace(1, nt.Name);
     if (Tree) NewNode(nt);
     BranchWritten = false;
   }
