@@ -92,7 +92,8 @@ private:
 ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily family, int32_t width)
     : Eng{gen.Eng.mem, gen.Eng.store, gen.Eng.out, gen.Eng.run, gen},
       Args(args),
-      Out(gen.Eng.out, family, width) {
+      Out(gen.Eng.out, family, width),
+      Width(width) {
   // The rule comments print again the rules of the grammar comment: their texts are kept for
   // the writer's whole walk, while the grammar stays as it is.
   Eng.out.KeepRuleTexts(true);
@@ -106,17 +107,13 @@ int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
 
 int64_t ParserWriter::Steps(int32_t pool) const { return Eng.mem.StepLimit(pool); }
 
-const std::string& ParserWriter::NameOf(int32_t pool, int32_t record) const {
-  // Names stay as they are while a parser is written; a node's text never moves. Each is asked
-  // for at every mention: most are found by their record in a flat table.
+const std::string& ParserWriter::ReadName(int32_t pool, int32_t record) const {
+  // Names stay as they are while a parser is written; a node's text never moves.
   const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
   if (slot >= 0 && Eng.mem.FitByRecord(NameAt[size_t(slot)], pool, record)) {
-    uint32_t& kept = NameAt[size_t(slot)][size_t(record)];
-    if (kept == 0 && NameTexts.size() < UINT32_MAX) {
-      NameTexts.push_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
-      kept = uint32_t(NameTexts.size());
-    }
-    if (kept != 0) return NameTexts[kept - 1];
+    const std::string*& kept = NameAt[size_t(slot)][size_t(record)];
+    if (!kept) kept = &NameTexts.emplace_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
+    return *kept;
   }
   auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));
   if (fresh) at->second = Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4));
@@ -127,10 +124,17 @@ std::string ParserWriter::GrammarName() const {
   return Eng.store.NameText(Eng.store.GrammarName.First, Eng.store.GrammarName.Last);
 }
 
-int32_t ParserWriter::TerminalCode(int32_t terminal) const {
+int32_t ParserWriter::ReadTerminalCode(int32_t terminal) const {
   int32_t first = Field(TerminalPool, terminal, TrmNameFirst);
-  if (first < 1) return -1;
-  return Field(NameCharPool, first, CharCode);
+  const int32_t code = first < 1 ? -1 : Field(NameCharPool, first, CharCode);
+  if (Eng.mem.FitByRecord(CodeAt, TerminalPool, terminal)) CodeAt[size_t(terminal)] = int64_t(code) + 2;
+  return code;
+}
+
+int32_t ParserWriter::ReadNumber(int32_t nonterminal) const {
+  const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+  if (Eng.mem.FitByRecord(NumberAt, NonterminalPool, nonterminal)) NumberAt[size_t(nonterminal)] = number;
+  return number;
 }
 
 const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const {
@@ -810,6 +814,24 @@ void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& item
   Out.PlainStatement(1, test);
 }
 
+void ParserWriter::CLikeProcedureBrace(int tabs, std::string_view name) {
+  static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t", Lead = "{\t// Procedure <";
+  LineBytes& line = Line();
+  line.append(Lead, name);
+  line += '>';
+  Eng.out.StartOutputLine(0);
+  // Within what Statement puts on as it stands, whatever columns the target keeps for its
+  // continuation mark: then the line holds plain code and a comment from "//" on.
+  const int64_t limit = std::min({int64_t(Width) - 3, int64_t(Eng.out.LineWidth()), int64_t(Output::LineCapacity) - 1});
+  if (tabs >= 0 && size_t(tabs) <= Tabs.size() && Out.Column() + int64_t(tabs) + int64_t(line.size()) <= limit &&
+      PlainBytes(name) == name.size()) {
+    Eng.out.AppendMeasured(std::string_view(Tabs.data(), size_t(tabs)), line);
+    Eng.out.SetCommentState();
+    return;
+  }
+  Out.Statement(tabs, line);
+}
+
 void ParserWriter::CLikeStateTest(bool first, int32_t state) {
   LineBytes& test = Line();
   test += first ? "if (state == " : "else if (state == ";
@@ -866,8 +888,9 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
 }
 
 std::string ParserWriter::CCharLiteral(int32_t code) {
-  if ((code >= 0 && code <= 31) || code > 255) return "\"chr(" + std::to_string(code) + ")\"";
-  return CQuoted(std::string(1, char(code)));
+  std::string text;
+  AppendCCharLiteral(text, code);
+  return text;
 }
 
 std::string ParserWriter::GrammarIdentifier() const {
@@ -1453,17 +1476,16 @@ bool ParserWriter::Called(int32_t number) const {
   return number >= 1 && size_t(number) < called.size() && called[size_t(number)];
 }
 
-void ParserWriter::WriteJumpProgressCheck(const std::function<void()>& wentRound) {
-  Out.Statement(2, "if (indSrc != jumpAt)");
+void ParserWriter::JumpProgressTest() {
+  // C-like code: "!" signs no comment there.
+  Out.PlainStatement(2, "if (indSrc != jumpAt)"sv);
   Out.Fixed(2, "{");
   Out.Fixed(3, "jumpAt = indSrc;");
   Out.Fixed(3, "idle = 0;");
   Out.Fixed(2, "}");
-  Out.Statement(2, "else if (++idle >= " + std::to_string(InCycle()->Records.size()) + ")");
-  Out.CommentTail("\t// jumps that read nothing went round the cycle");
+  NumberStatement(2, "else if (++idle >= "sv, int64_t(InCycle()->Records.size()), ")"sv);
+  Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
   Out.Fixed(2, "{");
-  wentRound();
-  Out.Fixed(2, "}");
 }
 
 void ParserWriter::WriteCLikeCycleStart(const Cycle& cycle, bool tree, const std::string& node,

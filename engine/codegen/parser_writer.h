@@ -238,7 +238,14 @@ protected:
   // For targets with C-like statements: before a jump that may follow a pass that read nothing,
   // counts the jumps in a row at one position; as many as the cycle has members went round it,
   // and `wentRound` writes what the procedure then does.
-  void WriteJumpProgressCheck(const std::function<void()>& wentRound);
+  template <class WentRound>
+  void WriteJumpProgressCheck(WentRound&& wentRound) {
+    JumpProgressTest();
+    wentRound();
+    Out.Fixed(2, "}");
+  }
+  // The lines of that check before what the procedure then does.
+  void JumpProgressTest();
   // For targets with C-like statements: the start of a cycle's procedure after its "{": with
   // `tree` the node's variables (`node` the type of its name, with the blank it takes), the
   // comments naming the states, the counting of jumps at one position (`position` its type)
@@ -268,11 +275,27 @@ protected:
   int32_t Field(int32_t pool, int32_t record, int32_t field) const;
   // The most links a walk of one of pool's chains can take: a chain that runs round ends there.
   int64_t Steps(int32_t pool) const;
-  // The name chain in fields 3 and 4, spelt once per record for the whole walk.
-  const std::string& NameOf(int32_t pool, int32_t record) const;
+  // The name chain in fields 3 and 4, spelt once per record for the whole walk. A name met
+  // before is found by its record without a call: names are asked for at every mention.
+  const std::string& NameOf(int32_t pool, int32_t record) const {
+    const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
+    if (slot >= 0 && record >= 1 && size_t(record) < NameAt[size_t(slot)].size())
+      if (const std::string* kept = NameAt[size_t(slot)][size_t(record)]) return *kept;
+    return ReadName(pool, record);
+  }
   std::string GrammarName() const;
-  // The code of a terminal's first character, -1 when it has none.
-  int32_t TerminalCode(int32_t terminal) const;
+  // The code of a terminal's first character, -1 when it has none. Read once per record for
+  // the whole walk, as NumberOf the nonterminal's number: the walk asks at every element.
+  int32_t TerminalCode(int32_t terminal) const {
+    if (terminal >= 1 && size_t(terminal) < CodeAt.size() && CodeAt[size_t(terminal)] != 0)
+      return int32_t(CodeAt[size_t(terminal)] - 2);
+    return ReadTerminalCode(terminal);
+  }
+  int32_t NumberOf(int32_t nonterminal) const {
+    if (nonterminal >= 1 && size_t(nonterminal) < NumberAt.size() && NumberAt[size_t(nonterminal)] != 0)
+      return NumberAt[size_t(nonterminal)];
+    return ReadNumber(nonterminal);
+  }
   // The lines of an action's text, read once per record for the whole walk.
   const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return CutLength(text) == 0; }
@@ -404,6 +427,10 @@ protected:
   }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
+  // The opening brace of a C-like procedure and the comment that names its nonterminal. A line
+  // that fits and whose name holds no code to spell goes on as Statement would put it, with no
+  // look for literals or where the comment begins.
+  void CLikeProcedureBrace(int tabs, std::string_view name);
   // The line "if (state == N)" (or "else if ...") of a C-like cycle's state, one tab in.
   void CLikeStateTest(bool first, int32_t state);
   // The note that stands in place of a branch that can never be chosen.
@@ -423,6 +450,19 @@ protected:
   void SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst);
   // A terminal's character as a C or Java string literal ("chr(c)" for control codes).
   static std::string CCharLiteral(int32_t code);
+  template <class Text>
+  static void AppendCCharLiteral(Text& out, int32_t code) {
+    out += '"';
+    if ((code >= 0 && code <= 31) || code > 255) {
+      out += std::string_view("chr(");
+      AppendDecimal(out, code);
+      out += ')';
+    } else {
+      if (char(code) == '"' || char(code) == '\\') out += '\\';
+      out += char(code);
+    }
+    out += '"';
+  }
   // The grammar name spelled as an identifier (before each target's own keyword rules).
   std::string GrammarIdentifier() const;
   // Statement lines given as (tabs, text).
@@ -584,14 +624,23 @@ private:
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   // CallGraph the first time: the graph, kept in CallShapeMemo.
   const CallShape& FindCallGraph() const;
-  // Names read once for the whole walk. Of nonterminals, terminals and actions by record: where
-  // the name lies in NameTexts, from 1 (0 for one not read yet); a deque keeps each in place.
-  // Other records' names by pool and record.
-  mutable std::array<std::vector<uint32_t>, 3> NameAt;
+  // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
+  // name in NameTexts (null for one not read yet); a deque keeps each in place. Other records'
+  // names by pool and record.
+  mutable std::array<std::vector<const std::string*>, 3> NameAt;
   mutable std::deque<std::string> NameTexts;
   mutable std::unordered_map<int64_t, std::string> Names;
+  // By record: the terminal's code plus 2, the nonterminal's number (0 for one not read yet).
+  mutable std::vector<int64_t> CodeAt;
+  mutable std::vector<int32_t> NumberAt;
+  int32_t ReadTerminalCode(int32_t terminal) const;
+  int32_t ReadNumber(int32_t nonterminal) const;
+  // NameOf for a name not read yet, or of another pool.
+  const std::string& ReadName(int32_t pool, int32_t record) const;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   LineBytes LineText;
+  // The width the lines of the target are broken at.
+  int32_t Width;
   // By terminal index, its item of an ambiguity note, its length in the last byte.
   struct AmbiguityItem {
     char Bytes[16];

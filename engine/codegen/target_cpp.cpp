@@ -144,7 +144,7 @@ private:
     int32_t nonterminal = Eng.store.Grammar.First;
     std::string name;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      int32_t n = Field(NonterminalPool, nonterminal, NtmNumber);
+      int32_t n = NumberOf(nonterminal);
       char digits[12];
       const auto written = std::to_chars(digits, digits + sizeof digits, n).ptr;
       const std::string_view number(digits, size_t(written - digits));
@@ -239,7 +239,7 @@ private:
   // The cycle's procedure is written with its first called member.
   bool CycleCalled(const Cycle& cycle) const {
     for (int32_t member : cycle.Records)
-      if (Called(Field(NonterminalPool, member, NtmNumber))) return true;
+      if (Called(NumberOf(member))) return true;
     return false;
   }
 
@@ -617,16 +617,7 @@ private:
     head += params;
     head += ')';
     NamesStatement(0, head);
-    ProcedureBrace(0, nt);
-  }
-
-  // The opening brace that names the procedure's nonterminal.
-  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
-    LineBytes& open = Line();
-    open += "{\t// Procedure <"sv;
-    open += nt.Name;
-    open += '>';
-    Out.Statement(tabs, open);
+    CLikeProcedureBrace(0, nt.Name);
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {
@@ -705,7 +696,7 @@ private:
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     BranchWritten = false;
     CLikeStateTest(first, state);
-    ProcedureBrace(1, nt);
+    CLikeProcedureBrace(1, nt.Name);
     if (Tree) {
       Out.Statement(1, "thisNode = " + Quoted(nt.Name) + ";");
       Out.Fixed(1, "thisIndex = indSrc;");
@@ -787,7 +778,7 @@ private:
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     LineBytes& call = Line();
-    call += Proc(Field(NonterminalPool, nonterminal, NtmNumber));
+    call += Proc(NumberOf(nonterminal));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
     NamesStatement(2, call);
     NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
@@ -815,7 +806,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "if (indSrc == passStart)");
-    Out.CommentTail("\t// a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
     Out.Statement(3, DepthError(nt, 4));
     Out.Fixed(3, "return;");

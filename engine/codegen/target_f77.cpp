@@ -310,7 +310,7 @@ private:
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     NameComment("CALL <", NameOf(NonterminalPool, nonterminal));
-    NumberStatement(0, "TB_CALL=", Field(NonterminalPool, nonterminal, NtmNumber), "");
+    NumberStatement(0, "TB_CALL=", NumberOf(nonterminal), "");
     ++ReturnPoint;
     NumberStatement(0, "TB_RETUR=", ReturnPoint, "");
     Out.Fixed(0, "GOTO 90001");
@@ -331,7 +331,7 @@ private:
     } else {
       // A tail call within a cycle of tail calls: the block of the callee returns for both.
       Out.Comment("JUMP TO <" + NameOf(NonterminalPool, to) + ">");
-      Out.Statement(0, "GOTO " + std::to_string(90010 + Field(NonterminalPool, to, NtmNumber)));
+      Out.Statement(0, "GOTO " + std::to_string(90010 + NumberOf(to)));
     }
     JumpedBack = true;
   }

@@ -18,11 +18,20 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
 
 // Character list of the branch comment.
-std::string ListChar(int32_t c) {
-  if (c == 39) return "\"'\"";
-  if (c == 32) return "' '";
-  if (c >= 0 && c <= 31) return "char(" + std::to_string(c) + ")";
-  return std::string("'") + char(c) + "'";
+template <class Text>
+void AppendFortranListChar(Text& text, int32_t c) {
+  if (c == 39) {
+    text += "\"'\""sv;
+  } else if (c == 32) {
+    text += "' '"sv;
+  } else if (c >= 0 && c <= 31) {
+    text += "char("sv;
+    AppendDecimal(text, c);
+    text += ')';
+  } else {
+    const char item[] = {'\'', char(c), '\''};
+    text += std::string_view(item, sizeof item);
+  }
 }
 
 // The character of a terminal test's error call.
@@ -61,15 +70,21 @@ public:
   }
 
 private:
-  std::string ListText(const std::vector<CodeItem>& items) const {
-    std::string text;
+  template <class Text>
+  static void AppendListText(Text& text, const std::vector<CodeItem>& items) {
+    bool first = true;
     for (auto& item : items) {
-      if (!text.empty()) text += ",";
-      if (item.End) text += "finish";
-      else if (item.First == item.Last) text += ListChar(item.First);
-      else text += ListChar(item.First) + ":" + ListChar(item.Last);
+      if (!first) text += ',';
+      first = false;
+      if (item.End) {
+        text += "finish"sv;
+      } else {
+        AppendFortranListChar(text, item.First);
+        if (item.First == item.Last) continue;
+        text += ':';
+        AppendFortranListChar(text, item.Last);
+      }
     }
-    return text;
   }
 
   void AppendExpectedSetItems(std::string& text, const std::vector<CodeItem>& items) const override {
@@ -321,8 +336,13 @@ private:
     test += "Case (";
     AppendCodeListNumbers(test, alt.Items, ",", ":", EndText);
     test += ')';
-    Out.Statement(1, test);
-    Out.CommentTail("\t\t\t\t\t\t\t! (" + ListText(alt.Items) + ")");
+    // Fixed code and numbers: no look at the line's bytes.
+    Out.PlainStatement(1, test);
+    LineBytes& list = Line();
+    list += "\t\t\t\t\t\t\t! ("sv;
+    AppendListText(list, alt.Items);
+    list += ')';
+    Out.CommentTail(list);
   }
 
   // No per-alternative note: the banner after the head stands for the whole nonterminal.
@@ -340,7 +360,12 @@ private:
     Out.Comment(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
-      NumberStatement(2, "If(LL1/=", code, ") Then");
+      // No comment opens at "/" in Fortran: the test needs no look at its bytes.
+      LineBytes& test = Line();
+      test += std::string_view("If(LL1/=");
+      AppendDecimal(test, code);
+      test += std::string_view(") Then");
+      Out.PlainStatement(2, test);
       Out.Statement(3, ErrorCall(2, "' '", TestChar(code)));
       Out.Fixed(3, "Return");
       Out.Fixed(2, "End If");
@@ -359,7 +384,7 @@ private:
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
-        Out.CommentTail("\t! jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t! jumps that read nothing went round the cycle");
         ErrorStatement(4, 4, nt.Name);
         Out.Fixed(4, "Return");
         Out.Fixed(3, "End If");
@@ -372,7 +397,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If (indSrc == PassStart) Then");
-    Out.CommentTail("\t! a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t! a pass that reads nothing would go round for ever");
     ErrorStatement(3, 4, nt.Name);
     Out.Fixed(3, "Return");
     Out.Fixed(2, "End If");
@@ -387,7 +412,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(2, "Call s_", Field(NonterminalPool, nonterminal, NtmNumber), "");
+    NumberStatement(2, "Call s_", NumberOf(nonterminal), "");
     NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }

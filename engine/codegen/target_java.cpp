@@ -15,9 +15,13 @@
 #include "codegen/parser_writer.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
+#include "store/record_memory.h"
 #include "store/run_settings.h"
 
 namespace mv {
+
+// Literals appended with their length known: no strlen for each piece of each line.
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -169,7 +173,7 @@ private:
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      int32_t n = Field(NonterminalPool, nonterminal, NtmNumber);
+      int32_t n = NumberOf(nonterminal);
       std::string name =
           JavaIdentifier(Eng.codegen.IdentifierText(Field(NonterminalPool, nonterminal, NtmNameFirst),
                                                     Field(NonterminalPool, nonterminal, NtmNameLast)));
@@ -182,6 +186,10 @@ private:
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
     CycleMethods = CycleProcedureNames([&](int32_t n) { return Method(n); }, used);
+    // A call is a method's name and fixed code: when no name holds a code to spell or a
+    // comment sign, no call's line needs a look.
+    MethodsPlain = true;
+    for (const std::string& method : Methods) MethodsPlain = MethodsPlain && Out.Plain(method);
   }
 
   std::string Method(int32_t number) const {
@@ -200,22 +208,14 @@ private:
     else text += Method(number);
   }
   // The line "{\t// Procedure <name>" that opens a method or a state.
-  void ProcedureBrace(int tabs, const NonterminalPlan& nt) {
-    LineBytes& line = Line();
-    line += "{\t// Procedure <";
-    line += nt.Name;
-    line += '>';
-    Out.Statement(tabs, line);
-  }
-
   // "throw new ...ParseException(number, " before the symbol.
   template <class Text>
   void AppendThrowHead(Text& text, int number) const {
-    text += "throw new ";
+    text += "throw new "sv;
     text += Name;
-    text += "ParseException(";
+    text += "ParseException("sv;
     AppendDecimal(text, number);
-    text += ", ";
+    text += ", "sv;
   }
   // The throw of the nonterminal's error, its symbol quoted.
   void ThrowStatement(int tabs, int number, const std::string& nonterminal, std::string_view set) {
@@ -568,7 +568,7 @@ private:
   // node of its nonterminal, then the depth test.
   void MethodHead(const NonterminalPlan& nt, bool node) {
     MethodSignature(nt.Number, nullptr, "");
-    ProcedureBrace(0, nt);
+    CLikeProcedureBrace(0, nt.Name);
     if (Tree) {
       Out.Fixed(1, "String thisNode;");
       Out.Fixed(1, "int thisIndex;");
@@ -631,7 +631,7 @@ private:
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     MethodSignature(nt.Number, nullptr, "");
-    ProcedureBrace(0, nt);
+    CLikeProcedureBrace(0, nt.Name);
     DepthTest(nt);
     LineBytes& call = Line();
     call += CycleMethod(cycle);
@@ -646,7 +646,7 @@ private:
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool first) override {
     CLikeStateTest(first, state);
-    ProcedureBrace(1, nt);
+    CLikeProcedureBrace(1, nt.Name);
     if (Tree) NewNode(nt);
     BranchWritten = false;
   }
@@ -707,7 +707,7 @@ private:
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
       LineBytes& test = Line();
-      test += "if(ll1 != ";
+      test += "if(ll1 != "sv;
       AppendDecimal(test, code);
       test += ')';
       Out.PlainStatement(2, test);
@@ -715,9 +715,9 @@ private:
       if (Throws) {
         LineBytes& line = Line();
         AppendThrowHead(line, 2);
-        line += "\" \", ";
-        line += CCharLiteral(code);
-        line += ");";
+        line += "\" \", "sv;
+        AppendCCharLiteral(line, code);
+        line += ");"sv;
         Out.Statement(3, line);
       } else {
         Out.Statement(3, ErrJob);
@@ -755,7 +755,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "if (indSrc == passStart)");
-    Out.CommentTail("\t// a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
     notLL1(3);
     Out.Fixed(2, "}");
@@ -770,12 +770,13 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
+    const int32_t number = NumberOf(nonterminal);
     LineBytes& call = Line();
     if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];
     else call += Method(number);
-    call += Tree ? "(thisIndex, thisNode);" : "();";
-    Out.Statement(2, call);
+    call += Tree ? "(thisIndex, thisNode);"sv : "();"sv;
+    if (MethodsPlain && number >= 1 && size_t(number) < Methods.size()) Out.PlainStatement(2, call);
+    else Out.Statement(2, call);
     NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
@@ -830,13 +831,16 @@ private:
     std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
     bool selfCall = false;
     // The calls that can come before the first character an alternative reads.
+    // The element record is checked once for its two fields.
+    const RecordMemory& m = Eng.mem;
     ForEachElementWhile([&](int32_t nonterminal, int32_t element) {
-      const int32_t kind = Field(ElementPool, element, ElemKind);
+      const int64_t word = m.RecordWord(ElementPool, element);
+      const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
       if (kind == KindTerminal) return false;
       if (kind != KindNonterminal) return true;
-      const int32_t from = Field(NonterminalPool, nonterminal, NtmNumber);
-      const int32_t referent = Field(ElementPool, element, ElemReferent);
-      const int32_t to = Field(NonterminalPool, referent, NtmNumber);
+      const int32_t from = NumberOf(nonterminal);
+      const int32_t referent = m.FieldAt(ElementPool, word, ElemReferent);
+      const int32_t to = NumberOf(referent);
       if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
       if (to == from) selfCall = true;
       return Field(NonterminalPool, referent, NtmNullable) == 1;
@@ -852,6 +856,7 @@ private:
   std::string G, Name, Title, Scanner, ErrJob;
   bool Throws = true, Tree = false, Actions = false;
   std::vector<std::string> Methods, CycleMethods;
+  bool MethodsPlain = false;
   bool BranchWritten = false;
   bool LoopLeft = false;  // some branch of the loop leaves it
 };

@@ -163,7 +163,7 @@ private:
           2, "procedure ErrH(var err: boolean; ErrNum: integer; gramSymb: string; expectedSet: string);");
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      Out.Statement(2, "procedure s_" + std::to_string(Field(NonterminalPool, nonterminal, NtmNumber)) + ";");
+      Out.Statement(2, "procedure s_" + std::to_string(NumberOf(nonterminal)) + ";");
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
@@ -364,7 +364,8 @@ private:
     LineBytes& labels = Line();
     AppendCodeListNumbers(labels, alt.Items, ",", "..", EndText);
     labels += ':';
-    Out.Statement(3, labels);
+    // Numbers only: no look at the line's bytes.
+    Out.PlainStatement(3, labels);
     LineBytes& comment = Line();
     comment += "\t\t\t\t\t\t\t\t// ";
     AppendCommentText(comment, alt.Items);
@@ -434,7 +435,7 @@ private:
         Out.Fixed(5, "else begin");
         Out.Fixed(6, "idle := idle + 1;");
         notLL1(6, "if idle >= ", InCycle()->Records.size());
-        Out.CommentTail("\t// jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
       NumberStatement(5, "state := ", state, ";");
@@ -450,7 +451,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(5, "s_", Field(NonterminalPool, nonterminal, NtmNumber), ";");
+    NumberStatement(5, "s_", NumberOf(nonterminal), ";");
     NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }

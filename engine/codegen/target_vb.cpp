@@ -296,11 +296,12 @@ private:
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     if (first) Out.Fixed(1, "Select Case LL1");
     // A branch that keeps no code can never be taken (LL1 is never below fin).
+    // Fixed code and numbers: no look at the line's bytes.
     LineBytes& test = Line();
-    test += "Case ";
-    if (alt.Items.empty()) test += "Is < fin";
+    test += std::string_view("Case ");
+    if (alt.Items.empty()) test += std::string_view("Is < fin");
     AppendCodeListNumbers(test, alt.Items, ", ", " To ", "fin");
-    Out.Statement(1, test);
+    Out.PlainStatement(1, test);
     LineBytes& list = Line();
     list += "\t\t' ";
     AppendCharList(list, alt.Items);
@@ -348,7 +349,7 @@ private:
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
         Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
-        Out.CommentTail("\t' jumps that read nothing went round the cycle");
+        Out.FixedCommentTail("\t' jumps that read nothing went round the cycle");
         DepthError(4, nt, 4);
         Out.Fixed(4, "Exit Sub");
         Out.Fixed(3, "End If");
@@ -362,7 +363,7 @@ private:
     }
     if (!checkProgress) return;
     Out.Fixed(2, "If indSrc = PassStart Then");
-    Out.CommentTail("\t' a pass that reads nothing would go round for ever");
+    Out.FixedCommentTail("\t' a pass that reads nothing would go round for ever");
     DepthError(3, nt, 4);
     Out.Fixed(3, "Exit Sub");
     Out.Fixed(2, "End If");
@@ -377,11 +378,12 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // Fixed code and digits: no look at the line's bytes.
     LineBytes& call = Line();
-    call += "s_";
-    AppendDecimal(call, Field(NonterminalPool, nonterminal, NtmNumber));
-    if (Tree) call += " thisIndex, thisNode";
-    Out.Statement(2, call);
+    call += std::string_view("s_");
+    AppendDecimal(call, NumberOf(nonterminal));
+    if (Tree) call += std::string_view(" thisIndex, thisNode");
+    Out.PlainStatement(2, call);
     NameCommentTail("\t\t' Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If bad Then Exit Sub");
   }

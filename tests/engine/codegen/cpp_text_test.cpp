@@ -187,5 +187,43 @@ TEST_F(CppTargets, ALargeCycleOfTailCallsGrowsInProportion) {
   }
 }
 
+// The brace that opens a procedure names its nonterminal in a comment: comment signs in the
+// name stay as they are, a control code is spelt, and a name past the line's width goes on in
+// a comment line of its own.
+TEST_F(CppTargets, ProcedureBraceNamesItsNonterminal) {
+  const std::string wide(1100, 'W');
+  struct Case {
+    std::string name;
+    TextLines lines;
+  } cases[] = {
+      {"L//c*/", {"{\t// Procedure <L//c*/>"}},
+      {"N\x01t", {"{\t// Procedure <N''1''t>"}},
+      {wide, {"{\t// Procedure <" + wide.substr(0, 984), "//" + wide.substr(984) + ">"}},
+  };
+  for (auto& c : cases) {
+    Start(CppProcedural);
+    Grammar("S = 'a' <" + c.name + ">\n" + c.name + " = 'b'");
+    Generate(CppProcedural);
+    TextLines lines = Lines(ReadFile("s.cxx"));
+    auto at = std::find(lines.begin(), lines.end(), c.lines.front());
+    ASSERT_NE(at, lines.end()) << c.lines.front();
+    EXPECT_EQ(TextLines(at, at + std::min(c.lines.size(), size_t(lines.end() - at))), c.lines);
+  }
+}
+
+// L and M call each other last, and M's jump back to L may follow a pass that read nothing (B
+// derives the empty text): the jump counts the jumps at one position and, when they went round
+// the cycle, reports the nesting error instead of looping for ever.
+TEST_F(CppTargets, JumpAfterAnEmptyPassChecksItsProgress) {
+  Start(CppProcedural);
+  Grammar("S = <L>\nL = <B> <M>\nM = ',' <L> | ~\nB = 'b' | ~");
+  Generate(CppProcedural);
+  EXPECT_EQ(Block("s.cxx", "\t\tif (indSrc != jumpAt)", "\t\tcontinue;"),
+            (TextLines{"\t\tif (indSrc != jumpAt)", "\t\t{", "\t\t\tjumpAt = indSrc;", "\t\t\tidle = 0;", "\t\t}",
+                       "\t\telse if (++idle >= 2)\t// jumps that read nothing went round the cycle", "\t\t{",
+                       "\t\t\tbad = SErrh(4, \"<L>\", \"\");", "\t\t\treturn;", "\t\t}", "\t\tstate = 2;\t\t\t\t\t// jump to <M>",
+                       "\t\tcontinue;"}));
+}
+
 }  // namespace
 }  // namespace mv::testing

@@ -269,6 +269,20 @@ TEST_F(TargetText, JavaApostropheItemAndNoForeignErrorFunction) {
   EXPECT_EQ(text.find("Errh"), std::string::npos);
 }
 
+// A later terminal's test names its character in a string literal: the quote and the
+// backslash escaped, a control code spelt chr(code).
+TEST_F(TargetText, JavaLaterTerminalsNameTheirCharacters) {
+  Start(Java);
+  Grammar("S = 'a' '\\' '\"' #9 'b'");
+  Generate(Java);
+  std::string text = ReadFile("SParser.java");
+  for (const char* check : {"\t\tif(ll1 != 92)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"\\\\\");\n",
+                            "\t\tif(ll1 != 34)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"\\\"\");\n",
+                            "\t\tif(ll1 != 9)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"chr(9)\");\n",
+                            "\t\tif(ll1 != 98)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"b\");\n"})
+    EXPECT_NE(text.find(check), std::string::npos) << check << text;
+}
+
 // A long expected set escapes every quote and backslash in its string wherever they stand (the
 // backslash far past the start), and spells the double quote.
 TEST_F(TargetText, JavaLongExpectedSetEscapesEachQuoteAndBackslash) {
