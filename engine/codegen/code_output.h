@@ -29,7 +29,7 @@ public:
   void CommentStatement(int tabs, std::string_view text) {
     Eng.out.StartOutputLine(0);
     if (OpensAtStart(text) && tabs >= 0 && tabs <= int(Tabs.size()) &&
-        Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+        Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
       Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
       Eng.out.SetCommentState();
       return;
@@ -74,7 +74,7 @@ public:
   // byte of it is looked at.
   [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) {
     Eng.out.StartOutputLine(0);
-    if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+    if (tabs >= 0 && tabs <= int(Tabs.size()) && Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
       Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
       return;
     }
@@ -136,6 +136,9 @@ private:
   // Where pieces that fit the line as it stands go out together: room is kept for the
   // continuation mark, and the line cannot break inside what fits it.
   int32_t TogetherLimit() const { return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1}); }
+  // Whether a line of `end` columns keeps within TogetherLimit(): mostly known from the least
+  // such limit, with no look at the line's form.
+  bool Together(int64_t end) const { return end <= SafeLimit || end <= TogetherLimit(); }
   // The piece text[pos, end) of a statement, where `lex` stands at its start.
   void AppendPiece(std::string_view text, size_t pos, size_t end, Lexer lex, int32_t limit);
 
@@ -146,6 +149,8 @@ private:
   CodeFamily Family;
   // The width less the columns kept for the continuation.
   int32_t Room;
+  // TogetherLimit() at its least, whatever the line's form.
+  int32_t SafeLimit;
   // The family's marks, found once.
   const ByteMarks& Marks;
   // The spelling of a text that holds codes to spell, kept for the next.
