@@ -249,6 +249,12 @@ void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   Append(text);
 }
 
+char* CodeOutput::StartFittingLine(size_t size) {
+  Eng.out.StartOutputLine(0);
+  if (!Together(Column() + int64_t(size))) return nullptr;
+  return Eng.out.AppendRoom(size);
+}
+
 void CodeOutput::BlankLine() { PlainStatement(0, " "); }
 
 void CodeOutput::AppendRaw(std::string_view text) { Put(Rendered(text, Spelt)); }

@@ -47,8 +47,18 @@ public:
     }
     std::string_view Text;
   };
-  // A statement line of such a text.
-  void Fixed(int tabs, FixedCode code) { PlainStatement(tabs, code.Text); }
+  // A statement line of such a text. Inline, so that its bytes and tabs are copied as
+  // constants; the line is started out of line.
+  [[gnu::always_inline]] void Fixed(int tabs, FixedCode code) {
+    const std::string_view text = code.Text;
+    if (tabs < 0 || tabs > int(Tabs.size())) return Statement(tabs, text);
+    if (char* const at = StartFittingLine(size_t(tabs) + text.size())) {
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, text.data(), text.size());
+      return;
+    }
+    StartedStatement(tabs, text);
+  }
   // A text fixed in the writer's code, found at compile time to hold no code to spell.
   struct SpeltCode {
     consteval SpeltCode(const char* text) : Text(text) {
@@ -102,6 +112,9 @@ private:
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   // Statement on a line that has been started.
   void StartedStatement(int tabs, std::string_view text);
+  // Starts a statement line and, when `size` plain bytes fit it, the room where the caller
+  // puts them; null (the line started) when they do not.
+  char* StartFittingLine(size_t size);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.

@@ -121,6 +121,13 @@ public:
     CopyBytes(at + first.size() + second.size(), third.data(), third.size());
     Size += size;
   }
+  // n bytes more, which the caller sets.
+  char* extend(size_t n) {
+    if (n > Room - Size) Grow(n);
+    char* const at = Data.get() + Size;
+    Size += n;
+    return at;
+  }
   void append(size_t n, char c) {
     if (n > Room - Size) Grow(n);
     std::memset(Data.get() + Size, c, n);
@@ -313,6 +320,11 @@ public:
   [[gnu::always_inline]] void AppendMeasured(std::string_view first, std::string_view second) {
     Pending.append(first, second);
     Column += int32_t(first.size() + second.size());
+  }
+  // Room for n measured bytes at the end of the line, which the caller sets.
+  char* AppendRoom(size_t n) {
+    Column += int32_t(n);
+    return Pending.extend(n);
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
