@@ -217,7 +217,11 @@ bool CodeOutput::PutMarked(std::string_view lead, std::string_view text) {
 }
 
 CodeOutput::CodeOutput(Output& out, CodeFamily family, int32_t width)
-    : Eng{out}, Family(family), Room(width - Reserve()), Marks(NotPlain(family)) {}
+    : Eng{out},
+      Family(family),
+      Room(width - Reserve()),
+      SafeLimit(std::min(Room, Output::NarrowestWidth)),
+      Marks(NotPlain(family)) {}
 
 void CodeOutput::Comment(std::string_view text) {
   Eng.out.StartOutputLine(Output::CommentLabel);
@@ -232,7 +236,7 @@ void CodeOutput::Statement(int tabs, std::string_view text) {
 void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   // Most statements are a few tabs and code that fits the line: one look at the bytes, one
   // measure, and they go on as they stand, in one copy.
-  if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+  if (tabs >= 0 && tabs <= int(Tabs.size()) && Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
     const std::string_view lead = Tabs.substr(0, size_t(tabs));
     if (PlainCode(text, Marks)) {
       Eng.out.AppendMeasured(lead, text);
@@ -243,6 +247,12 @@ void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   if (tabs > int(Tabs.size())) Put(std::string(size_t(tabs), '\t'));
   else if (tabs > 0) Put(Tabs.substr(0, size_t(tabs)));
   Append(text);
+}
+
+char* CodeOutput::StartFittingLine(size_t size) {
+  Eng.out.StartOutputLine(0);
+  if (!Together(Column() + int64_t(size))) return nullptr;
+  return Eng.out.AppendRoom(size);
 }
 
 void CodeOutput::BlankLine() { PlainStatement(0, " "); }

@@ -29,7 +29,7 @@ public:
   void CommentStatement(int tabs, std::string_view text) {
     Eng.out.StartOutputLine(0);
     if (OpensAtStart(text) && tabs >= 0 && tabs <= int(Tabs.size()) &&
-        Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+        Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
       Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
       Eng.out.SetCommentState();
       return;
@@ -47,8 +47,18 @@ public:
     }
     std::string_view Text;
   };
-  // A statement line of such a text.
-  void Fixed(int tabs, FixedCode code) { PlainStatement(tabs, code.Text); }
+  // A statement line of such a text. Inline, so that its bytes and tabs are copied as
+  // constants; the line is started out of line.
+  [[gnu::always_inline]] void Fixed(int tabs, FixedCode code) {
+    const std::string_view text = code.Text;
+    if (tabs < 0 || tabs > int(Tabs.size())) return Statement(tabs, text);
+    if (char* const at = StartFittingLine(size_t(tabs) + text.size())) {
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, text.data(), text.size());
+      return;
+    }
+    StartedStatement(tabs, text);
+  }
   // A text fixed in the writer's code, found at compile time to hold no code to spell.
   struct SpeltCode {
     consteval SpeltCode(const char* text) : Text(text) {
@@ -74,7 +84,7 @@ public:
   // byte of it is looked at.
   [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) {
     Eng.out.StartOutputLine(0);
-    if (tabs >= 0 && tabs <= int(Tabs.size()) && Column() + int64_t(tabs) + int64_t(text.size()) <= TogetherLimit()) {
+    if (tabs >= 0 && tabs <= int(Tabs.size()) && Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
       Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
       return;
     }
@@ -102,6 +112,9 @@ private:
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   // Statement on a line that has been started.
   void StartedStatement(int tabs, std::string_view text);
+  // Starts a statement line and, when `size` plain bytes fit it, the room where the caller
+  // puts them; null (the line started) when they do not.
+  char* StartFittingLine(size_t size);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.
@@ -136,6 +149,9 @@ private:
   // Where pieces that fit the line as it stands go out together: room is kept for the
   // continuation mark, and the line cannot break inside what fits it.
   int32_t TogetherLimit() const { return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1}); }
+  // Whether a line of `end` columns keeps within TogetherLimit(): mostly known from the least
+  // such limit, with no look at the line's form.
+  bool Together(int64_t end) const { return end <= SafeLimit || end <= TogetherLimit(); }
   // The piece text[pos, end) of a statement, where `lex` stands at its start.
   void AppendPiece(std::string_view text, size_t pos, size_t end, Lexer lex, int32_t limit);
 
@@ -146,6 +162,8 @@ private:
   CodeFamily Family;
   // The width less the columns kept for the continuation.
   int32_t Room;
+  // TogetherLimit() at its least, whatever the line's form.
+  int32_t SafeLimit;
   // The family's marks, found once.
   const ByteMarks& Marks;
   // The spelling of a text that holds codes to spell, kept for the next.

@@ -92,7 +92,10 @@ inline void AppendDecimal(Bytes& out, int64_t value) {
 // inline; the room doubles when it does not.
 class LineBytes {
 public:
-  LineBytes() : Data(std::make_unique<char[]>(Room)) {}
+  // Bytes past the end of the room that may be read (never kept): a whole line is copied out
+  // in blocks of sixteen.
+  static constexpr size_t Slack = 32;
+  LineBytes() : Data(std::make_unique<char[]>(Room + Slack)) {}
   [[gnu::always_inline]] void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
@@ -117,6 +120,13 @@ public:
     CopyBytes(at + first.size(), second.data(), second.size());
     CopyBytes(at + first.size() + second.size(), third.data(), third.size());
     Size += size;
+  }
+  // n bytes more, which the caller sets.
+  char* extend(size_t n) {
+    if (n > Room - Size) Grow(n);
+    char* const at = Data.get() + Size;
+    Size += n;
+    return at;
   }
   void append(size_t n, char c) {
     if (n > Room - Size) Grow(n);
@@ -179,6 +189,20 @@ public:
   const std::string& Name() const { return FileName; }
   // Bytes are gathered and handed to the file in large blocks.
   void Write(std::string_view bytes);
+  // A pending line and the line end: mostly copied into the block in hand in blocks of sixteen,
+  // which may take bytes past its end (the line's slack) and leave them past the line end.
+  [[gnu::always_inline]] void WriteLine(const LineBytes& line) {
+    const std::string_view bytes = line;
+    if (bytes.size() <= 64 && bytes.size() + 64 < Free) {
+      char* const at = Block.get() + Used;
+      for (size_t i = 0; i < bytes.size(); i += 16) std::memcpy(at + i, bytes.data() + i, 16);
+      at[bytes.size()] = '\n';
+      Used += bytes.size() + 1;
+      Free -= bytes.size() + 1;
+      return;
+    }
+    WriteLine(bytes);
+  }
   // The bytes and the line end; most lines go into the block in hand with two copies.
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
@@ -248,6 +272,9 @@ public:
   // Room that IntToDigitCodes needs: a sign and ten digits.
   static constexpr int32_t MaxDigitCodes = 11;
   static constexpr size_t ListingTitleLength = 64;
+  // The least width at which any line breaks: a line that ends by it needs no look at its form.
+  static constexpr int32_t NarrowestWidth = 72;
+  static_assert(NarrowestWidth < LineCapacity);
 
   Output(RecordMemory& mem, GrammarStore& store, const RunSettings& run);
 
@@ -271,7 +298,7 @@ public:
   void WriteSpeltText(std::string_view text) {
     // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
     const int64_t end = int64_t(Column) + int64_t(text.size());
-    if (!text.empty() && end < LineCapacity && end <= LineWidth()) {
+    if (!text.empty() && (end <= NarrowestWidth || (end < LineCapacity && end <= LineWidth()))) {
       Pending.append(text);
       Column = int32_t(end);
       return;
@@ -293,6 +320,11 @@ public:
   [[gnu::always_inline]] void AppendMeasured(std::string_view first, std::string_view second) {
     Pending.append(first, second);
     Column += int32_t(first.size() + second.size());
+  }
+  // Room for n measured bytes at the end of the line, which the caller sets.
+  char* AppendRoom(size_t n) {
+    Column += int32_t(n);
+    return Pending.extend(n);
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {

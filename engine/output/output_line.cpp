@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -173,17 +174,15 @@ void Output::WritePendingLine() {
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
-  } else {
-    const bool mayFix = SourceLineFix &&
-                        (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
+  } else if (SourceLineFix) {
+    const bool mayFix = (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                         (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
-    if (mayFix && SourceLineFix(Pending, FixedLine)) {
-      SourceUnit.WriteLine(FixedLine);
-    } else {
-      // Asked only without SourceLineFix: a line with none costs no further look.
-      if (!SourceLineFix && SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
-      SourceUnit.WriteLine(Pending);
-    }
+    if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
+    else SourceUnit.WriteLine(Pending);
+  } else {
+    // Asked only without SourceLineFix: a line with none costs no further look.
+    if (SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
+    SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
 }
@@ -295,7 +294,7 @@ void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, by
 void LineBytes::Grow(size_t more) {
   size_t room = Room * 2;
   while (room - Size < more) room *= 2;
-  auto data = std::make_unique<char[]>(room);
+  auto data = std::make_unique<char[]>(room + Slack);
   std::memcpy(data.get(), Data.get(), Size);
   Data = std::move(data);
   Room = room;
@@ -345,6 +344,7 @@ void Output::NewLineForm() {
   FormFlags = Eng.run.Target;
   Form = TargetOfFlags(FormFlags).Form;
   FormWidth = FormOf(Form).Width;
+  assert(FormWidth >= NarrowestWidth);
   FormKnown = true;
 }
 

@@ -88,5 +88,48 @@ TEST_F(CodeOutputTest, CodeToSpellIsFoundAtEveryPlace) {
       }
 }
 
+// A fixed text is written as the same statement would be: whole where it fits the line, broken
+// where it does not, after any number of tabs; no line passes the target's width.
+TEST_F(CodeOutputTest, FixedTextIsWrittenAsItsStatement) {
+  static constexpr CodeOutput::FixedCode Short = "CALL ABCDEFGH(IJKLMNOP, QRSTUVWX, YZABCDEF, GHIJKLMN, OPQRSTU)";
+  static constexpr CodeOutput::FixedCode Long =
+      "CALL ABCDEFGH(IJKLMNOP, QRSTUVWX, YZABCDEF, GHIJKLMN, OPQRSTUV, WXYZABCD, EFGHIJKL, MNOPQRST, "
+      "UVWXYZAB, CDEFGHIJ, KLMN)";
+  struct Case {
+    int32_t language;
+    CodeFamily family;
+    int32_t width;
+    size_t longest;  // line
+  };
+  const Case cases[] = {
+      {Fortran77, CodeFamily::FixedFortran, 75, 72},
+      {Fortran90, CodeFamily::FreeFortran, 129, 129},
+      {CppProcedural, CodeFamily::CLike, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    for (int tabs = 0; tabs <= 10; ++tabs) {
+      for (const CodeOutput::FixedCode& text : {Short, Long}) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(tabs) + " " + std::string(text.Text));
+        const auto written = [&](bool fixed) {
+          Start(c.language);
+          eng->store.CollisionReportFlag = false;
+          EXPECT_TRUE(out().SourceUnit.Open("fixed.txt"));
+          CodeOutput code(out(), c.family, c.width);
+          code.Fixed(1, "X = 1");
+          if (fixed) code.Fixed(tabs, text);
+          else code.Statement(tabs, text.Text);
+          code.Flush();
+          out().SourceUnit.Close();
+          return ReadFile("fixed.txt");
+        };
+        const std::string source = written(true);
+        EXPECT_EQ(source, written(false));
+        for (size_t begin = 0, end; (end = source.find('\n', begin)) != std::string::npos; begin = end + 1)
+          EXPECT_LE(end - begin, c.longest);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mv::testing

@@ -145,6 +145,22 @@ TEST_F(OutputLineTest, TheSourceGuardSeesItsByteAtEveryPlace) {
   EXPECT_EQ(written, expected);
 }
 
+// Lines of every short length, and some long ones, come out whole across the file's blocks
+// (the first block holds a mebibyte).
+TEST_F(OutputLineTest, LinesOfEveryLengthComeOutWholeAcrossBlocks) {
+  ToSource(CppProcedural);
+  std::string expected;
+  for (size_t i = 0; expected.size() < (size_t(3) << 20);) {
+    for (size_t length = 1; length <= 100; ++length, ++i) {
+      const std::string line = Run(i % 7 == 0 ? length * 9 : length, char('A' + i % 13));
+      out().StartOutputLine(0);
+      out().WriteText(line);
+      expected += line + "\n";
+    }
+  }
+  EXPECT_EQ(Source(), expected);
+}
+
 // A new run starts with an empty line, whatever a stopped run left pending.
 TEST_F(OutputLineTest, NewRunDropsThePendingLine) {
   ToSource(CppProcedural);
