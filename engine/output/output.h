@@ -44,6 +44,15 @@ template <class Bytes>
 inline void AppendDecimal(Bytes& out, int64_t value) {
   if (value >= 0 && value < 1000) {
     const int v = int(value);
+    // Where the bytes can take room at once, one look at the room for all the digits.
+    if constexpr (requires { out.extend(size_t(1)); }) {
+      const size_t n = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+      char* const at = out.extend(n);
+      if (n == 3) at[n - 3] = char('0' + v / 100);
+      if (n >= 2) at[n - 2] = char('0' + v / 10 % 10);
+      at[n - 1] = char('0' + v % 10);
+      return;
+    }
     if (v >= 100) out.push_back(char('0' + v / 100));
     if (v >= 10) out.push_back(char('0' + v / 10 % 10));
     out.push_back(char('0' + v % 10));
