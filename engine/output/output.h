@@ -307,7 +307,7 @@ public:
   void WriteSpeltText(std::string_view text) {
     // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
     const int64_t end = int64_t(Column) + int64_t(text.size());
-    if (!text.empty() && (end <= NarrowestWidth || (end < LineCapacity && end <= LineWidth()))) {
+    if (!text.empty() && (end <= NarrowestWidth || FitsWidth(end))) {
       Pending.append(text);
       Column = int32_t(end);
       return;
@@ -432,6 +432,9 @@ public:
 private:
   void StartLabelledLine(int32_t label);
   void WriteSpeltWrapped(std::string_view text);
+  // Whether a line of `end` codes is short of the capacity and within LineWidth(); out of line,
+  // as a piece mostly ends before NarrowestWidth.
+  [[gnu::noinline]] bool FitsWidth(int64_t end);
   // Writes the pending line (FlushOutputLine when there is one).
   void WritePendingLine();
   void AppendCode(int32_t code);
