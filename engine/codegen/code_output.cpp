@@ -249,6 +249,8 @@ void CodeOutput::StartedStatement(int tabs, std::string_view text) {
   Append(text);
 }
 
+bool CodeOutput::FitsTogether(int64_t end) const { return end <= TogetherLimit(); }
+
 char* CodeOutput::StartFittingLine(size_t size) {
   Eng.out.StartOutputLine(0);
   if (!Together(Column() + int64_t(size))) return nullptr;

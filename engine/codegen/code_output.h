@@ -151,7 +151,9 @@ private:
   int32_t TogetherLimit() const { return std::min({Room, Eng.out.LineWidth(), Output::LineCapacity - 1}); }
   // Whether a line of `end` columns keeps within TogetherLimit(): mostly known from the least
   // such limit, with no look at the line's form.
-  bool Together(int64_t end) const { return end <= SafeLimit || end <= TogetherLimit(); }
+  bool Together(int64_t end) const { return end <= SafeLimit || FitsTogether(end); }
+  // The rest of Together, out of line: the common case keeps no registers for it.
+  [[gnu::noinline]] bool FitsTogether(int64_t end) const;
   // The piece text[pos, end) of a statement, where `lex` stands at its start.
   void AppendPiece(std::string_view text, size_t pos, size_t end, Lexer lex, int32_t limit);
 

@@ -44,6 +44,15 @@ template <class Bytes>
 inline void AppendDecimal(Bytes& out, int64_t value) {
   if (value >= 0 && value < 1000) {
     const int v = int(value);
+    // Where the bytes can take room at once, one look at the room for all the digits.
+    if constexpr (requires { out.extend(size_t(1)); }) {
+      const size_t n = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+      char* const at = out.extend(n);
+      if (n == 3) at[n - 3] = char('0' + v / 100);
+      if (n >= 2) at[n - 2] = char('0' + v / 10 % 10);
+      at[n - 1] = char('0' + v % 10);
+      return;
+    }
     if (v >= 100) out.push_back(char('0' + v / 100));
     if (v >= 10) out.push_back(char('0' + v / 10 % 10));
     out.push_back(char('0' + v % 10));
@@ -298,7 +307,7 @@ public:
   void WriteSpeltText(std::string_view text) {
     // Mostly a piece that leaves the line short of its width and capacity: it goes on as it is.
     const int64_t end = int64_t(Column) + int64_t(text.size());
-    if (!text.empty() && (end <= NarrowestWidth || (end < LineCapacity && end <= LineWidth()))) {
+    if (!text.empty() && (end <= NarrowestWidth || FitsWidth(end))) {
       Pending.append(text);
       Column = int32_t(end);
       return;
@@ -423,6 +432,9 @@ public:
 private:
   void StartLabelledLine(int32_t label);
   void WriteSpeltWrapped(std::string_view text);
+  // Whether a line of `end` codes is short of the capacity and within LineWidth(); out of line,
+  // as a piece mostly ends before NarrowestWidth.
+  [[gnu::noinline]] bool FitsWidth(int64_t end);
   // Writes the pending line (FlushOutputLine when there is one).
   void WritePendingLine();
   void AppendCode(int32_t code);

@@ -422,6 +422,8 @@ void Output::WriteText(std::string_view text, int32_t n) {
 
 void Output::WriteText(std::string_view text) { WriteText(text, int32_t(text.size())); }
 
+bool Output::FitsWidth(int64_t end) { return end < LineCapacity && end <= LineWidth(); }
+
 void Output::WriteSpeltWrapped(std::string_view text) { AppendWrapped(text.data(), int32_t(text.size()), true); }
 
 void Output::WriteNameChain(int32_t pool, int32_t first, int32_t last, int32_t link, int32_t codeField) {

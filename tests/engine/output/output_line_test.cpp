@@ -1,8 +1,10 @@
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/support/grammar_fixture.h"
+#include "output/output.h"
 
 namespace mv::testing {
 namespace {
@@ -159,6 +161,21 @@ TEST_F(OutputLineTest, LinesOfEveryLengthComeOutWholeAcrossBlocks) {
     }
   }
   EXPECT_EQ(Source(), expected);
+}
+
+// A number goes onto a line as std::to_string writes it, after what the line holds.
+TEST(AppendDecimalTest, WritesTheDecimalFormAfterTheBytesThere) {
+  for (const int64_t value : {int64_t(0), int64_t(7), int64_t(10), int64_t(99), int64_t(100), int64_t(305),
+                              int64_t(999), int64_t(1000), int64_t(-1), INT64_MIN, INT64_MAX}) {
+    SCOPED_TRACE(value);
+    LineBytes line;
+    line.append("x=");
+    AppendDecimal(line, value);
+    std::string text = "x=";
+    AppendDecimal(text, value);
+    EXPECT_EQ(std::string_view(line), "x=" + std::to_string(value));
+    EXPECT_EQ(text, "x=" + std::to_string(value));
+  }
 }
 
 // A new run starts with an empty line, whatever a stopped run left pending.
