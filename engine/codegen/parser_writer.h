@@ -411,6 +411,14 @@ protected:
     line += tail;
     Out.Statement(tabs, line);
   }
+  // The same of fixed code and digits, which need no look at their bytes.
+  void PlainNumberStatement(int tabs, CodeOutput::FixedCode lead, int64_t number, CodeOutput::FixedCode tail) {
+    LineBytes& line = Line();
+    line += lead.Text;
+    AppendDecimal(line, number);
+    line += tail.Text;
+    Out.PlainStatement(tabs, line);
+  }
   // A comment line of the lead, the name and ">".
   void NameComment(std::string_view lead, std::string_view name) {
     LineBytes& comment = Line();

@@ -302,7 +302,7 @@ private:
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
     Out.Comment(names);
-    if (!first) NumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
+    if (!first) PlainNumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
     if (Scanner.empty()) Out.Fixed(0, "CALL NEXT(Src,LL0,LL1)");
     else Out.Statement(0, Scanner);
     Out.Fixed(0, "TB_ENTRY=TB_TRALI(LL1)");
@@ -310,9 +310,9 @@ private:
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     NameComment("CALL <", NameOf(NonterminalPool, nonterminal));
-    NumberStatement(0, "TB_CALL=", NumberOf(nonterminal), "");
+    PlainNumberStatement(0, "TB_CALL=", NumberOf(nonterminal), "");
     ++ReturnPoint;
-    NumberStatement(0, "TB_RETUR=", ReturnPoint, "");
+    PlainNumberStatement(0, "TB_RETUR=", ReturnPoint, "");
     Out.Fixed(0, "GOTO 90001");
     Labelled(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
   }

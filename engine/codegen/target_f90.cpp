@@ -110,7 +110,7 @@ private:
   // The first lines of a nonterminal's procedure: the comment that names it and its head.
   void ProcedureHead(const NonterminalPlan& nt) {
     NameComment("____________________ Procedure <", nt.Name);
-    NumberStatement(0, "Recursive Subroutine s_", nt.Number, "");
+    PlainNumberStatement(0, "Recursive Subroutine s_", nt.Number, "");
   }
 
   // The error call, or the user's reaction in its place.
@@ -312,7 +312,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(1, "Case (", state, ")");
+    PlainNumberStatement(1, "Case (", state, ")");
     NameCommentTail("\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
@@ -390,7 +390,7 @@ private:
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
       }
-      NumberStatement(2, "State = ", state, "");
+      PlainNumberStatement(2, "State = ", state, "");
       NameCommentTail("\t\t\t\t\t\t! Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "Cycle");
       return;
@@ -412,7 +412,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(2, "Call s_", NumberOf(nonterminal), "");
+    PlainNumberStatement(2, "Call s_", NumberOf(nonterminal), "");
     NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }
@@ -440,7 +440,7 @@ private:
   void EndProcedure(const NonterminalPlan& nt) override {
     if (Loops()) Out.Fixed(1, "End Do");
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
-    NumberStatement(0, "End Subroutine s_", nt.Number, "");
+    PlainNumberStatement(0, "End Subroutine s_", nt.Number, "");
   }
 
   // A contained procedure that nothing calls is a compiler's warning.

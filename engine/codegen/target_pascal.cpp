@@ -334,7 +334,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(2, "", state, ":");
+    PlainNumberStatement(2, "", state, ":");
     NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
@@ -438,7 +438,7 @@ private:
         Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      NumberStatement(5, "state := ", state, ";");
+      PlainNumberStatement(5, "state := ", state, ";");
       NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
@@ -451,7 +451,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(5, "s_", NumberOf(nonterminal), ";");
+    PlainNumberStatement(5, "s_", NumberOf(nonterminal), ";");
     NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }

@@ -279,7 +279,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(1, "Case ", state, "");
+    PlainNumberStatement(1, "Case ", state, "");
     NameCommentTail("\t\t' Procedure <", nt.Name);
     if (Tree) NewNode(nt);
   }
@@ -322,7 +322,7 @@ private:
     Out.AppendRaw(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
-      NumberStatement(2, "If LL1 <> ", code, " Then");
+      PlainNumberStatement(2, "If LL1 <> ", code, " Then");
       if (ErrJob.empty()) {
         LineBytes& call = Line();
         call += "ErrH 2, \" \", ";
@@ -357,7 +357,7 @@ private:
       }
       if (Tree) Out.Fixed(2, "CompleteNode thisIndex, thisNode, indSrc");
       // The pass ends here: the loop's next pass is the callee's body.
-      NumberStatement(2, "State = ", state, "");
+      PlainNumberStatement(2, "State = ", state, "");
       NameCommentTail("\t\t' Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       return;
     }
