@@ -325,9 +325,11 @@ private:
       PlainNumberStatement(2, "If LL1 <> ", code, " Then");
       if (ErrJob.empty()) {
         LineBytes& call = Line();
-        call += "ErrH 2, \" \", ";
+        call += std::string_view("ErrH 2, \" \", ");
         AppendCharLiteral(call, code, "Chr", '"');
-        Out.Statement(3, call);
+        // Chr(code) or a printable character between quotes is plain but the comment sign.
+        if (code >= 0 && code <= 126 && code != '\'') Out.PlainStatement(3, call);
+        else Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }
