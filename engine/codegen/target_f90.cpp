@@ -34,12 +34,6 @@ void AppendFortranListChar(Text& text, int32_t c) {
   }
 }
 
-// The character of a terminal test's error call.
-std::string TestChar(int32_t c) {
-  if (c >= 0 && c <= 31) return "char(" + std::to_string(c) + ")";
-  return Quoted(std::string(1, char(c)));
-}
-
 class F90Writer : public ParserWriter {
 public:
   F90Writer(CodeGen& gen, const GeneratorArgs& args) : ParserWriter(gen, args, CodeFamily::FreeFortran, 129) {
@@ -366,7 +360,16 @@ private:
       AppendDecimal(test, code);
       test += std::string_view(") Then");
       Out.PlainStatement(2, test);
-      Out.Statement(3, ErrorCall(2, "' '", TestChar(code)));
+      if (ErrJob.empty()) {
+        // The character between apostrophes, a control code as char(code).
+        LineBytes& call = Line();
+        call += "Call ErrH(2,' ',"sv;
+        AppendCharLiteral(call, code, "char", '\'');
+        call += ')';
+        Out.Statement(3, call);
+      } else {
+        Out.Statement(3, ErrJob);
+      }
       Out.Fixed(3, "Return");
       Out.Fixed(2, "End If");
     }

@@ -202,6 +202,18 @@ TEST_F(TargetText, Fortran77LabelsPast99999AreReported) {
   EXPECT_EQ(ReadFile("S.for").find("\n      SUBROUTINE S(Src)"), std::string::npos);
 }
 
+// A later terminal's test names its character between apostrophes, the apostrophe doubled and
+// a control code as char(code).
+TEST_F(TargetText, Fortran90LaterTerminalsNameTheirCharacters) {
+  Start(Fortran90);
+  Grammar("S = 'a' ''' '\\' #9 'b'");
+  Generate(Fortran90);
+  std::string text = ReadFile("S.f90");
+  for (const char* check : {"  If(LL1/=39) Then\n   Call ErrH(2,' ','''')\n", "  If(LL1/=92) Then\n   Call ErrH(2,' ','\\')\n",
+                            "  If(LL1/=9) Then\n   Call ErrH(2,' ',char(9))\n", "  If(LL1/=98) Then\n   Call ErrH(2,' ','b')\n"})
+    EXPECT_NE(text.find(check), std::string::npos) << check << text;
+}
+
 // Ten alternatives of one terminal each merge into one branch: one range test, the ten
 // characters in the comment, no test of the first terminal.
 TEST_F(TargetText, JavaMergedDigitsAndTheEndMarker) {
