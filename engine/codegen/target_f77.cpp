@@ -335,11 +335,11 @@ private:
     }
     if (to == nt.Record) {
       Out.Comment("CALL <" + nt.Name + "> AGAIN");
-      Out.Statement(0, "GOTO " + std::to_string(90010 + nt.Number));
+      PlainNumberStatement(0, "GOTO ", 90010 + int64_t(nt.Number), "");
     } else {
       // A tail call within a cycle of tail calls: the block of the callee returns for both.
-      Out.Comment("JUMP TO <" + NameOf(NonterminalPool, to) + ">");
-      Out.Statement(0, "GOTO " + std::to_string(90010 + NumberOf(to)));
+      NameComment("JUMP TO <", NameOf(NonterminalPool, to));
+      PlainNumberStatement(0, "GOTO ", 90010 + int64_t(NumberOf(to)), "");
     }
     JumpedBack = true;
   }

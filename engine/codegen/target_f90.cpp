@@ -300,9 +300,16 @@ private:
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     ProcedureHead(nt);
     DepthTest(nt);
-    Out.Statement(1, "Call " + CycleProc(cycle) + "(" + std::to_string(state) + ")");
+    // Fixed code and numbers: no look at the lines' bytes.
+    LineBytes& call = Line();
+    call += "Call "sv;
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += ')';
+    Out.PlainStatement(1, call);
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
+    PlainNumberStatement(0, "End Subroutine s_", nt.Number, "");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -386,7 +393,7 @@ private:
         Out.Fixed(3, "Idle = 0");
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
-        Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
+        PlainNumberStatement(3, "If (Idle >= ", int64_t(InCycle()->Records.size()), ") Then");
         Out.FixedCommentTail("\t! jumps that read nothing went round the cycle");
         ErrorStatement(4, 4, nt.Name);
         Out.Fixed(4, "Return");

@@ -328,7 +328,13 @@ private:
     ProcedureHead(nt);
     Out.Fixed(1, "begin");
     DepthTest(nt);
-    Out.Statement(2, CycleProc(cycle) + "(" + std::to_string(state) + ");");
+    // Fixed code and numbers: no look at the line's bytes.
+    LineBytes& call = Line();
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += std::string_view(");");
+    Out.PlainStatement(2, call);
     Out.Fixed(2, "nestingDepth := nestingDepth - 1;");
     Out.Fixed(1, "end;");
   }

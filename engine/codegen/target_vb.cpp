@@ -265,7 +265,13 @@ private:
     Out.BlankLine();
     ProcedureHead(nt);
     DepthTest(nt);
-    Out.Statement(1, CycleProc(cycle) + " " + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : ""));
+    // Fixed code and numbers: no look at the line's bytes.
+    LineBytes& call = Line();
+    call += CycleProc(cycle);
+    call += ' ';
+    AppendDecimal(call, state);
+    if (Tree) call += std::string_view(", parentIndex, parentNode");
+    Out.PlainStatement(1, call);
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
     Out.Fixed(0, "End Sub");
   }
@@ -350,7 +356,7 @@ private:
         Out.Fixed(3, "Idle = 0");
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
-        Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
+        PlainNumberStatement(3, "If Idle >= ", int64_t(InCycle()->Records.size()), " Then");
         Out.FixedCommentTail("\t' jumps that read nothing went round the cycle");
         DepthError(4, nt, 4);
         Out.Fixed(4, "Exit Sub");
