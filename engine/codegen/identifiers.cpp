@@ -209,7 +209,13 @@ std::string JavaIdentifier(const std::string& name) {
 
 std::string CodeGen::IdentifierText(int32_t first, int32_t last) const {
   if (first < 1) return std::string();
-  return IdentifierSpelling(Eng.store.NameText(first, last));
+  std::string name = Eng.store.NameText(first, last);
+  // Most names are letters, digits and "_", which spell themselves: no second copy.
+  for (char ch : name)
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'))
+      return IdentifierSpelling(name);
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, 1, 'L');
+  return name;
 }
 
 void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
