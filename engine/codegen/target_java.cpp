@@ -186,10 +186,11 @@ private:
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
     CycleMethods = CycleProcedureNames([&](int32_t n) { return Method(n); }, used);
-    // A call is a method's name and fixed code: when no name holds a code to spell or a
-    // comment sign, no call's line needs a look.
-    MethodsPlain = true;
+    // A call or a method's head is names and fixed code: when no name holds a code to spell
+    // or a comment sign, no such line needs a look.
+    MethodsPlain = Out.Plain(Name);
     for (const std::string& method : Methods) MethodsPlain = MethodsPlain && Out.Plain(method);
+    for (const std::string& method : CycleMethods) MethodsPlain = MethodsPlain && Out.Plain(method);
   }
 
   std::string Method(int32_t number) const {
@@ -583,22 +584,24 @@ private:
     Out.BlankLine();
     Out.Flush();
     LineBytes& line = Line();
-    line += "protected void ";
+    line += "protected void "sv;
     if (cycle) line += CycleMethod(*cycle);
     else AppendMethod(line, number);
     line += '(';
     line += lead;
     if (Tree) {
-      if (!lead.empty()) line += ", ";
-      line += "int parentIndex, String parentNode";
+      if (!lead.empty()) line += ", "sv;
+      line += "int parentIndex, String parentNode"sv;
     }
     line += ')';
     if (Throws) {
-      line += " throws ";
+      line += " throws "sv;
       line += Name;
-      line += "ParseException";
+      line += "ParseException"sv;
     }
-    Out.Statement(0, line);
+    // The names and fixed code: no look at the line's bytes when the names need none.
+    if (MethodsPlain) Out.PlainStatement(0, line);
+    else Out.Statement(0, line);
   }
 
   void DepthTest(const NonterminalPlan& nt) {
