@@ -223,10 +223,16 @@ private:
     LineBytes& line = Line();
     AppendThrowHead(line, number);
     AppendQuoted(line, nonterminal, true);
-    line += ", ";
+    line += ", "sv;
     line += set;
-    line += ");";
-    Out.Statement(tabs, line);
+    line += ");"sv;
+    ThrowLine(tabs, line);
+  }
+  // A throw built of the class's name, numbers and quoted literals: a "/" in it stands only in
+  // a literal, where no comment begins, so only a code to spell makes Statement look further.
+  void ThrowLine(int tabs, std::string_view line) {
+    if (PlainBytes(line) == line.size()) Out.PlainStatement(tabs, line);
+    else Out.Statement(tabs, line);
   }
 
   std::string Throw(int number, const std::string& symbol, const std::string& set) const {
@@ -721,7 +727,7 @@ private:
         line += "\" \", "sv;
         AppendCCharLiteral(line, code);
         line += ");"sv;
-        Out.Statement(3, line);
+        ThrowLine(3, line);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -795,10 +801,10 @@ private:
       LineBytes& line = Line();
       AppendThrowHead(line, 1);
       AppendQuoted(line, nt.Name, true);
-      line += ", ";
+      line += ", "sv;
       AppendQuoted(line, nt.ExpectedSet, false);
-      line += ");";
-      Out.Statement(2, line);
+      line += ");"sv;
+      ThrowLine(2, line);
     } else {
       Out.Statement(0, ErrJob);
     }

@@ -295,6 +295,24 @@ TEST_F(TargetText, JavaLaterTerminalsNameTheirCharacters) {
     EXPECT_NE(text.find(check), std::string::npos) << check << text;
 }
 
+// The throws name their nonterminal in a string literal: comment signs inside it stay as they
+// are and open no comment, a control code is spelt.
+TEST_F(TargetText, JavaThrowsQuoteTheirNonterminal) {
+  struct Case {
+    std::string name, quoted;
+  } cases[] = {{"L//c*/", "L//c*/"}, {"N\x01t", "N''1''t"}, {"Q\"b\\", "Q\\\"b\\\\"}};
+  for (auto& c : cases) {
+    Start(Java);
+    Grammar("S = 'a' <" + c.name + ">\n" + c.name + " = '/' | 'b'");
+    Generate(Java);
+    std::string text = ReadFile("SParser.java");
+    for (const std::string& check :
+         {"\t\tthrow new SParseException(3, \"<" + c.quoted + ">\", \"\");\n\t}\n",
+          "\t\tthrow new SParseException(1, \"<" + c.quoted + ">\", \"'/' 'b'\");\n\t}\n"})
+      EXPECT_NE(text.find(check), std::string::npos) << check << text;
+  }
+}
+
 // A long expected set escapes every quote and backslash in its string wherever they stand (the
 // backslash far past the start), and spells the double quote.
 TEST_F(TargetText, JavaLongExpectedSetEscapesEachQuoteAndBackslash) {
