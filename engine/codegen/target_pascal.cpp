@@ -18,9 +18,14 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
 
 // A code in the branch comment.
-std::string CommentItem(int32_t c) {
-  if (c >= 0 && c <= 31) return "chr(" + std::to_string(c) + ")";
-  return std::string(1, char(c));
+void AppendCommentItem(LineBytes& text, int32_t c) {
+  if (c >= 0 && c <= 31) {
+    text += std::string_view("chr(");
+    AppendDecimal(text, c);
+    text += ')';
+  } else {
+    text += char(c);
+  }
 }
 
 class PascalWriter : public ParserWriter {
@@ -74,13 +79,13 @@ private:
     for (auto& item : items) {
       if (&item != &items.front()) text += ' ';
       if (item.End) {
-        text += "finish";
+        text += "finish"sv;
         continue;
       }
-      text += CommentItem(item.First);
+      AppendCommentItem(text, item.First);
       if (item.First != item.Last) {
-        text += "..";
-        text += CommentItem(item.Last);
+        text += ".."sv;
+        AppendCommentItem(text, item.Last);
       }
     }
   }
