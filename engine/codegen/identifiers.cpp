@@ -176,7 +176,8 @@ std::string FortranIdentifier(const std::string& name) {
 }
 
 std::string JavaIdentifier(const std::string& name) {
-  static const std::set<std::string> taken = {
+  // Asked once for each nonterminal: a table of slots, not a tree of strings.
+  static const NameSet taken = NameSet::Of({
       "abstract", "assert", "boolean",    "break",     "byte",       "case",      "catch",
       "char",     "class",  "const",      "continue",  "default",    "do",        "double",
       "else",     "enum",   "extends",    "final",     "finally",    "float",     "for",
@@ -198,7 +199,7 @@ std::string JavaIdentifier(const std::string& name) {
       "sourceIndex", "sourceStr", "src", "start", "substring", "thisIndex", "thisNode", "valueOf", "state",
       "jumpAt", "idle", "java", "util", "concurrent", "ExecutorService", "Executors", "ExecutionException",
       "Future", "Runnable", "newSingleThreadExecutor", "task", "setDaemon", "submit", "get", "run", "done",
-      "getCause", "parseThread", "parseRunner"};
+      "getCause", "parseThread", "parseRunner"});
   std::string spelled = name;
   if (!spelled.empty() && spelled[0] >= '0' && spelled[0] <= '9') spelled.insert(0, "L");
   if (spelled.empty()) spelled = "L";
@@ -208,7 +209,13 @@ std::string JavaIdentifier(const std::string& name) {
 
 std::string CodeGen::IdentifierText(int32_t first, int32_t last) const {
   if (first < 1) return std::string();
-  return IdentifierSpelling(Eng.store.NameText(first, last));
+  std::string name = Eng.store.NameText(first, last);
+  // Most names are letters, digits and "_", which spell themselves: no second copy.
+  for (char ch : name)
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'))
+      return IdentifierSpelling(name);
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, 1, 'L');
+  return name;
 }
 
 void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
@@ -225,6 +232,12 @@ uint64_t NameHash(std::string_view name) {
   return hash ^ (hash >> 32);
 }
 }  // namespace
+
+NameSet NameSet::Of(std::initializer_list<std::string_view> names) {
+  NameSet set(names.size());
+  for (std::string_view name : names) set.insert(name);
+  return set;
+}
 
 NameSet::NameSet(size_t expected) {
   // At most half the slots are taken.

@@ -2,6 +2,7 @@
 // Symbol names spelled as identifiers of the generated code.
 
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ std::string JavaIdentifier(const std::string& name);
 class NameSet {
 public:
   explicit NameSet(size_t expected = 0);
+  // A set of the names given.
+  static NameSet Of(std::initializer_list<std::string_view> names);
   size_t count(std::string_view name) const;
   // False when the name was in the set already.
   bool insert(std::string_view name);

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <unordered_map>
 
+#include <emmintrin.h>
+
 #include "codegen/codegen.h"
 #include "codegen/identifiers.h"
 #include "output/output.h"
@@ -155,10 +157,19 @@ const std::vector<std::string>& ParserWriter::ActionLines(int32_t action) const 
 }
 
 size_t ParserWriter::CutLength(std::string_view text) {
-  // Option texts come padded with long runs of blanks: eight at a time from the end.
+  // Option texts come padded with long runs of blanks: 64 at a time from the end, then eight.
   constexpr uint64_t Blanks = 0x2020202020202020u;
   const char* p = text.data();
   size_t n = text.size();
+  const __m128i blank = _mm_set1_epi8(' ');
+  const auto blanks16 = [&](size_t at) {
+    return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), blank);
+  };
+  for (; n >= 64; n -= 64) {
+    const __m128i all = _mm_and_si128(_mm_and_si128(blanks16(n - 64), blanks16(n - 48)),
+                                      _mm_and_si128(blanks16(n - 32), blanks16(n - 16)));
+    if (_mm_movemask_epi8(all) != 0xFFFF) break;
+  }
   for (uint64_t w; n >= 8; n -= 8) {
     std::memcpy(&w, p + n - 8, sizeof w);
     if (w != Blanks) break;

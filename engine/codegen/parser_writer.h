@@ -411,6 +411,14 @@ protected:
     line += tail;
     Out.Statement(tabs, line);
   }
+  // The same of fixed code and digits, which need no look at their bytes.
+  void PlainNumberStatement(int tabs, CodeOutput::FixedCode lead, int64_t number, CodeOutput::FixedCode tail) {
+    LineBytes& line = Line();
+    line += lead.Text;
+    AppendDecimal(line, number);
+    line += tail.Text;
+    Out.PlainStatement(tabs, line);
+  }
   // A comment line of the lead, the name and ">".
   void NameComment(std::string_view lead, std::string_view name) {
     LineBytes& comment = Line();
@@ -418,10 +426,19 @@ protected:
     comment += '>';
     Out.Comment(comment);
   }
-  // The comment at the end of the pending line: the lead, then the name and ">".
-  void NameCommentTail(std::string_view lead, std::string_view name) {
+  // The comment at the end of the pending line: the lead, then the name and ">". A name with no
+  // code to spell that leaves the line within its width goes on as CommentTail would put it,
+  // with no copy and no look at the lead.
+  void NameCommentTail(CodeOutput::SpeltCode lead, std::string_view name) {
+    const int64_t end = int64_t(Out.Column()) + int64_t(lead.Text.size() + name.size()) + 1;
+    if (end < Output::LineCapacity && end <= Eng.out.LineWidth() && PlainBytes(name) == name.size()) {
+      Eng.out.SetCommentState();
+      Eng.out.AppendMeasured(lead.Text, name);
+      Eng.out.AppendMeasured(std::string_view(">"));
+      return;
+    }
     LineBytes& comment = Line();
-    comment.append(lead, name);
+    comment.append(lead.Text, name);
     comment += '>';
     Out.CommentTail(comment);
   }

@@ -229,7 +229,7 @@ private:
         line += '(';
         line += params;
         line += ");"sv;
-        Out.Statement(1, line);
+        NamesStatement(1, line);
       }
     for (auto& cycle : Cycles())
       if (WritesUncalledProcedures() || CycleCalled(cycle))
@@ -629,14 +629,15 @@ private:
       Indented(loop, 1, "int thisIndex;");
     }
     if (recursive) {
-      Indented(loop, 1, "if (nestingDepth > maxNestingDepth)");
-      Indented(loop, 1, "{");
+      IndentedFixed(loop, 1, "if (nestingDepth > maxNestingDepth)");
+      IndentedFixed(loop, 1, "{");
       Indented(loop, 2, DepthError(nt));
-      Indented(loop, 2, "return;");
-      Indented(loop, 1, "}");
+      IndentedFixed(loop, 2, "return;");
+      IndentedFixed(loop, 1, "}");
     }
     if (loop) {
-      Out.Statement(0, "  while (true) // the replacement of recursion with a cycle");
+      Out.Fixed(0, "  while (true)");
+      Out.FixedCommentTail(" // the replacement of recursion with a cycle");
       Out.Fixed(0, "  {");
     }
     if (Tree) {
@@ -712,16 +713,20 @@ private:
     Out.Fixed(0, "}");
   }
 
-  void Indented(bool loop, int tabs, std::string_view text) {
-    if (!loop) {
-      Out.Statement(tabs, text);
-      return;
+  // A line `tabs` in; in the loop's body two blanks stand for each tab. With `plain` the text is
+  // fixed code, which needs no look at its bytes.
+  void Indented(bool loop, int tabs, std::string_view text, bool plain = false) {
+    if (loop) {
+      LineBytes& line = Line();
+      line.append(size_t(tabs) * 2, ' ');
+      line += text;
+      text = line;
+      tabs = 0;
     }
-    LineBytes& line = Line();
-    line.append(size_t(tabs) * 2, ' ');
-    line += text;
-    Out.Statement(0, line);
+    if (plain) Out.PlainStatement(tabs, text);
+    else Out.Statement(tabs, text);
   }
+  void IndentedFixed(bool loop, int tabs, CodeOutput::FixedCode code) { Indented(loop, tabs, code.Text, true); }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;

@@ -230,23 +230,23 @@ private:
                     {0, "End Subroutine Next"}});
   }
 
-  static void AppendRuns(LineBytes& items, int32_t from, int32_t alternative, std::vector<int32_t>& table) {
-    const int32_t last = int32_t(table.size()) - 1;
+  // The runs of one alternative's terminal numbers joined by ".OR.", from the run at `at` on;
+  // each run written is marked done (its alternative 0).
+  void AppendRuns(LineBytes& items, size_t at) {
+    const int32_t alternative = SelectRuns[at].Alternative;
     bool first = true;
-    for (int32_t u = from; u <= last; ++u) {
-      if (table[size_t(u)] != alternative) continue;
-      int32_t end = u;
-      while (end + 1 <= last && table[size_t(end + 1)] == alternative) ++end;
-      for (int32_t k = u; k <= end; ++k) table[size_t(k)] = 0;
-      if (!first) items += ".OR.";
+    for (size_t k = at; k < SelectRuns.size(); ++k) {
+      Run& run = SelectRuns[k];
+      if (run.Alternative != alternative) continue;
+      run.Alternative = 0;
+      if (!first) items += std::string_view(".OR.");
       first = false;
-      items += end == u ? "TB_ENTRY.EQ." : "TB_ENTRY.GE.";
-      AppendDecimal(items, u);
-      if (end != u) {
-        items += ".AND.TB_ENTRY.LE.";
-        AppendDecimal(items, end);
+      items += std::string_view(run.First == run.Last ? "TB_ENTRY.EQ." : "TB_ENTRY.GE.");
+      AppendDecimal(items, run.First);
+      if (run.First != run.Last) {
+        items += std::string_view(".AND.TB_ENTRY.LE.");
+        AppendDecimal(items, run.Last);
       }
-      u = end;
     }
   }
 
@@ -256,17 +256,25 @@ private:
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       Out.Comment(std::string(50, '_'));
     }
-    // The selection runs over the terminal numbers; each alternative gets one test.
-    std::vector<int32_t> table(Selection().begin(), Selection().end());
-    if (table.size() > size_t(Args.T) + 3) table.resize(size_t(Args.T) + 3);
+    // The selection runs over the terminal numbers; each alternative gets one test, in the
+    // order of its first terminal. Its runs are found in one pass over the selection.
+    const std::vector<int32_t>& table = Selection();
+    const int32_t size = int32_t(std::min(table.size(), size_t(Args.T) + 3));
+    SelectRuns.clear();
+    for (int32_t u = 1; u < size;) {
+      int32_t end = u;
+      while (end + 1 < size && table[size_t(end + 1)] == table[size_t(u)]) ++end;
+      if (table[size_t(u)] != 0) SelectRuns.push_back({table[size_t(u)], u, end});
+      u = end + 1;
+    }
     bool labelled = false;
-    for (int32_t t = 1; t < int32_t(table.size()); ++t) {
-      int32_t j = table[size_t(t)];
+    for (size_t at = 0; at < SelectRuns.size(); ++at) {
+      const int32_t j = SelectRuns[at].Alternative;
       if (j == 0) continue;
       LineBytes& line = Line();
-      line += "IF(";
-      AppendRuns(line, t, j, table);
-      line += ")GOTO ";
+      line += std::string_view("IF(");
+      AppendRuns(line, at);
+      line += std::string_view(")GOTO ");
       AppendDecimal(line, 90010 + N + j);
       if (!labelled) Labelled(90010 + nt.Number, line);
       else Out.Statement(0, line);
@@ -302,7 +310,7 @@ private:
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
     Out.Comment(names);
-    if (!first) NumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
+    if (!first) PlainNumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
     if (Scanner.empty()) Out.Fixed(0, "CALL NEXT(Src,LL0,LL1)");
     else Out.Statement(0, Scanner);
     Out.Fixed(0, "TB_ENTRY=TB_TRALI(LL1)");
@@ -310,9 +318,9 @@ private:
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     NameComment("CALL <", NameOf(NonterminalPool, nonterminal));
-    NumberStatement(0, "TB_CALL=", NumberOf(nonterminal), "");
+    PlainNumberStatement(0, "TB_CALL=", NumberOf(nonterminal), "");
     ++ReturnPoint;
-    NumberStatement(0, "TB_RETUR=", ReturnPoint, "");
+    PlainNumberStatement(0, "TB_RETUR=", ReturnPoint, "");
     Out.Fixed(0, "GOTO 90001");
     Labelled(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
   }
@@ -327,11 +335,11 @@ private:
     }
     if (to == nt.Record) {
       Out.Comment("CALL <" + nt.Name + "> AGAIN");
-      Out.Statement(0, "GOTO " + std::to_string(90010 + nt.Number));
+      PlainNumberStatement(0, "GOTO ", 90010 + int64_t(nt.Number), "");
     } else {
       // A tail call within a cycle of tail calls: the block of the callee returns for both.
-      Out.Comment("JUMP TO <" + NameOf(NonterminalPool, to) + ">");
-      Out.Statement(0, "GOTO " + std::to_string(90010 + NumberOf(to)));
+      NameComment("JUMP TO <", NameOf(NonterminalPool, to));
+      PlainNumberStatement(0, "GOTO ", 90010 + int64_t(NumberOf(to)), "");
     }
     JumpedBack = true;
   }
@@ -355,6 +363,11 @@ private:
   int32_t ReturnPoint = 1;
   int32_t EndClass = 1;
   bool JumpedBack = false;  // the branch ended in a jump back to its block's start
+  // The runs of equal entries of the selection being written: a buffer for the whole walk.
+  struct Run {
+    int32_t Alternative, First, Last;
+  };
+  std::vector<Run> SelectRuns;
 };
 
 }  // namespace

@@ -34,12 +34,6 @@ void AppendFortranListChar(Text& text, int32_t c) {
   }
 }
 
-// The character of a terminal test's error call.
-std::string TestChar(int32_t c) {
-  if (c >= 0 && c <= 31) return "char(" + std::to_string(c) + ")";
-  return Quoted(std::string(1, char(c)));
-}
-
 class F90Writer : public ParserWriter {
 public:
   F90Writer(CodeGen& gen, const GeneratorArgs& args) : ParserWriter(gen, args, CodeFamily::FreeFortran, 129) {
@@ -110,7 +104,7 @@ private:
   // The first lines of a nonterminal's procedure: the comment that names it and its head.
   void ProcedureHead(const NonterminalPlan& nt) {
     NameComment("____________________ Procedure <", nt.Name);
-    NumberStatement(0, "Recursive Subroutine s_", nt.Number, "");
+    PlainNumberStatement(0, "Recursive Subroutine s_", nt.Number, "");
   }
 
   // The error call, or the user's reaction in its place.
@@ -306,13 +300,20 @@ private:
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     ProcedureHead(nt);
     DepthTest(nt);
-    Out.Statement(1, "Call " + CycleProc(cycle) + "(" + std::to_string(state) + ")");
+    // Fixed code and numbers: no look at the lines' bytes.
+    LineBytes& call = Line();
+    call += "Call "sv;
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += ')';
+    Out.PlainStatement(1, call);
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
-    Out.Statement(0, "End Subroutine s_" + std::to_string(nt.Number));
+    PlainNumberStatement(0, "End Subroutine s_", nt.Number, "");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(1, "Case (", state, ")");
+    PlainNumberStatement(1, "Case (", state, ")");
     NameCommentTail("\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
@@ -366,7 +367,16 @@ private:
       AppendDecimal(test, code);
       test += std::string_view(") Then");
       Out.PlainStatement(2, test);
-      Out.Statement(3, ErrorCall(2, "' '", TestChar(code)));
+      if (ErrJob.empty()) {
+        // The character between apostrophes, a control code as char(code).
+        LineBytes& call = Line();
+        call += "Call ErrH(2,' ',"sv;
+        AppendCharLiteral(call, code, "char", '\'');
+        call += ')';
+        Out.Statement(3, call);
+      } else {
+        Out.Statement(3, ErrJob);
+      }
       Out.Fixed(3, "Return");
       Out.Fixed(2, "End If");
     }
@@ -383,14 +393,14 @@ private:
         Out.Fixed(3, "Idle = 0");
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
-        Out.Statement(3, "If (Idle >= " + std::to_string(InCycle()->Records.size()) + ") Then");
+        PlainNumberStatement(3, "If (Idle >= ", int64_t(InCycle()->Records.size()), ") Then");
         Out.FixedCommentTail("\t! jumps that read nothing went round the cycle");
         ErrorStatement(4, 4, nt.Name);
         Out.Fixed(4, "Return");
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
       }
-      NumberStatement(2, "State = ", state, "");
+      PlainNumberStatement(2, "State = ", state, "");
       NameCommentTail("\t\t\t\t\t\t! Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "Cycle");
       return;
@@ -412,7 +422,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(2, "Call s_", NumberOf(nonterminal), "");
+    PlainNumberStatement(2, "Call s_", NumberOf(nonterminal), "");
     NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }
@@ -440,7 +450,7 @@ private:
   void EndProcedure(const NonterminalPlan& nt) override {
     if (Loops()) Out.Fixed(1, "End Do");
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
-    NumberStatement(0, "End Subroutine s_", nt.Number, "");
+    PlainNumberStatement(0, "End Subroutine s_", nt.Number, "");
   }
 
   // A contained procedure that nothing calls is a compiler's warning.

@@ -186,10 +186,11 @@ private:
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
     CycleMethods = CycleProcedureNames([&](int32_t n) { return Method(n); }, used);
-    // A call is a method's name and fixed code: when no name holds a code to spell or a
-    // comment sign, no call's line needs a look.
-    MethodsPlain = true;
+    // A call or a method's head is names and fixed code: when no name holds a code to spell
+    // or a comment sign, no such line needs a look.
+    MethodsPlain = Out.Plain(Name);
     for (const std::string& method : Methods) MethodsPlain = MethodsPlain && Out.Plain(method);
+    for (const std::string& method : CycleMethods) MethodsPlain = MethodsPlain && Out.Plain(method);
   }
 
   std::string Method(int32_t number) const {
@@ -222,10 +223,16 @@ private:
     LineBytes& line = Line();
     AppendThrowHead(line, number);
     AppendQuoted(line, nonterminal, true);
-    line += ", ";
+    line += ", "sv;
     line += set;
-    line += ");";
-    Out.Statement(tabs, line);
+    line += ");"sv;
+    ThrowLine(tabs, line);
+  }
+  // A throw built of the class's name, numbers and quoted literals: a "/" in it stands only in
+  // a literal, where no comment begins, so only a code to spell makes Statement look further.
+  void ThrowLine(int tabs, std::string_view line) {
+    if (PlainBytes(line) == line.size()) Out.PlainStatement(tabs, line);
+    else Out.Statement(tabs, line);
   }
 
   std::string Throw(int number, const std::string& symbol, const std::string& set) const {
@@ -583,22 +590,24 @@ private:
     Out.BlankLine();
     Out.Flush();
     LineBytes& line = Line();
-    line += "protected void ";
+    line += "protected void "sv;
     if (cycle) line += CycleMethod(*cycle);
     else AppendMethod(line, number);
     line += '(';
     line += lead;
     if (Tree) {
-      if (!lead.empty()) line += ", ";
-      line += "int parentIndex, String parentNode";
+      if (!lead.empty()) line += ", "sv;
+      line += "int parentIndex, String parentNode"sv;
     }
     line += ')';
     if (Throws) {
-      line += " throws ";
+      line += " throws "sv;
       line += Name;
-      line += "ParseException";
+      line += "ParseException"sv;
     }
-    Out.Statement(0, line);
+    // The names and fixed code: no look at the line's bytes when the names need none.
+    if (MethodsPlain) Out.PlainStatement(0, line);
+    else Out.Statement(0, line);
   }
 
   void DepthTest(const NonterminalPlan& nt) {
@@ -718,7 +727,7 @@ private:
         line += "\" \", "sv;
         AppendCCharLiteral(line, code);
         line += ");"sv;
-        Out.Statement(3, line);
+        ThrowLine(3, line);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -792,10 +801,10 @@ private:
       LineBytes& line = Line();
       AppendThrowHead(line, 1);
       AppendQuoted(line, nt.Name, true);
-      line += ", ";
+      line += ", "sv;
       AppendQuoted(line, nt.ExpectedSet, false);
-      line += ");";
-      Out.Statement(2, line);
+      line += ");"sv;
+      ThrowLine(2, line);
     } else {
       Out.Statement(0, ErrJob);
     }

@@ -18,9 +18,14 @@ namespace {
 std::string Quoted(const std::string& text) { return ParserWriter::DoubledQuotes(text, '\''); }
 
 // A code in the branch comment.
-std::string CommentItem(int32_t c) {
-  if (c >= 0 && c <= 31) return "chr(" + std::to_string(c) + ")";
-  return std::string(1, char(c));
+void AppendCommentItem(LineBytes& text, int32_t c) {
+  if (c >= 0 && c <= 31) {
+    text += std::string_view("chr(");
+    AppendDecimal(text, c);
+    text += ')';
+  } else {
+    text += char(c);
+  }
 }
 
 class PascalWriter : public ParserWriter {
@@ -74,13 +79,13 @@ private:
     for (auto& item : items) {
       if (&item != &items.front()) text += ' ';
       if (item.End) {
-        text += "finish";
+        text += "finish"sv;
         continue;
       }
-      text += CommentItem(item.First);
+      AppendCommentItem(text, item.First);
       if (item.First != item.Last) {
-        text += "..";
-        text += CommentItem(item.Last);
+        text += ".."sv;
+        AppendCommentItem(text, item.Last);
       }
     }
   }
@@ -328,13 +333,19 @@ private:
     ProcedureHead(nt);
     Out.Fixed(1, "begin");
     DepthTest(nt);
-    Out.Statement(2, CycleProc(cycle) + "(" + std::to_string(state) + ");");
+    // Fixed code and numbers: no look at the line's bytes.
+    LineBytes& call = Line();
+    call += CycleProc(cycle);
+    call += '(';
+    AppendDecimal(call, state);
+    call += std::string_view(");");
+    Out.PlainStatement(2, call);
     Out.Fixed(2, "nestingDepth := nestingDepth - 1;");
     Out.Fixed(1, "end;");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(2, "", state, ":");
+    PlainNumberStatement(2, "", state, ":");
     NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
@@ -438,7 +449,7 @@ private:
         Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      NumberStatement(5, "state := ", state, ";");
+      PlainNumberStatement(5, "state := ", state, ";");
       NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
@@ -451,7 +462,7 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    NumberStatement(5, "s_", NumberOf(nonterminal), ";");
+    PlainNumberStatement(5, "s_", NumberOf(nonterminal), ";");
     NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }

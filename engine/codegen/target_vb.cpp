@@ -265,7 +265,13 @@ private:
     Out.BlankLine();
     ProcedureHead(nt);
     DepthTest(nt);
-    Out.Statement(1, CycleProc(cycle) + " " + std::to_string(state) + (Tree ? ", parentIndex, parentNode" : ""));
+    // Fixed code and numbers: no look at the line's bytes.
+    LineBytes& call = Line();
+    call += CycleProc(cycle);
+    call += ' ';
+    AppendDecimal(call, state);
+    if (Tree) call += std::string_view(", parentIndex, parentNode");
+    Out.PlainStatement(1, call);
     Out.Fixed(1, "NestingDepth = NestingDepth - 1");
     Out.Fixed(0, "End Sub");
   }
@@ -279,7 +285,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    NumberStatement(1, "Case ", state, "");
+    PlainNumberStatement(1, "Case ", state, "");
     NameCommentTail("\t\t' Procedure <", nt.Name);
     if (Tree) NewNode(nt);
   }
@@ -322,12 +328,14 @@ private:
     Out.AppendRaw(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
-      NumberStatement(2, "If LL1 <> ", code, " Then");
+      PlainNumberStatement(2, "If LL1 <> ", code, " Then");
       if (ErrJob.empty()) {
         LineBytes& call = Line();
-        call += "ErrH 2, \" \", ";
+        call += std::string_view("ErrH 2, \" \", ");
         AppendCharLiteral(call, code, "Chr", '"');
-        Out.Statement(3, call);
+        // Chr(code) or a printable character between quotes is plain but the comment sign.
+        if (code >= 0 && code <= 126 && code != '\'') Out.PlainStatement(3, call);
+        else Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -348,7 +356,7 @@ private:
         Out.Fixed(3, "Idle = 0");
         Out.Fixed(2, "Else");
         Out.Fixed(3, "Idle = Idle + 1");
-        Out.Statement(3, "If Idle >= " + std::to_string(InCycle()->Records.size()) + " Then");
+        PlainNumberStatement(3, "If Idle >= ", int64_t(InCycle()->Records.size()), " Then");
         Out.FixedCommentTail("\t' jumps that read nothing went round the cycle");
         DepthError(4, nt, 4);
         Out.Fixed(4, "Exit Sub");
@@ -357,7 +365,7 @@ private:
       }
       if (Tree) Out.Fixed(2, "CompleteNode thisIndex, thisNode, indSrc");
       // The pass ends here: the loop's next pass is the callee's body.
-      NumberStatement(2, "State = ", state, "");
+      PlainNumberStatement(2, "State = ", state, "");
       NameCommentTail("\t\t' Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       return;
     }

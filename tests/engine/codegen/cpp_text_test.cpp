@@ -211,6 +211,33 @@ TEST_F(CppTargets, ProcedureBraceNamesItsNonterminal) {
   }
 }
 
+// The comment after a call names the nonterminal: a control code is spelt, and a name past
+// the line's width goes on in a comment line of its own.
+TEST_F(CppTargets, CallCommentNamesTheNonterminal) {
+  const std::string wide(1100, 'W');
+  const std::string call = "\t\tS2(nestingDepth + 1);\t\t\t\t\t// call <";
+  struct Case {
+    std::string name, written;
+  } cases[] = {{"L//c*/", "L//c*/"}, {"N\x01t", "N''1''t"}, {wide, wide}};
+  for (auto& c : cases) {
+    Start(CppProcedural);
+    Grammar("S = 'a' <" + c.name + ">\n" + c.name + " = 'b'");
+    Generate(CppProcedural);
+    TextLines lines = Lines(ReadFile("s.cxx"));
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(call); });
+    ASSERT_NE(at, lines.end()) << c.written;
+    std::string comment = at->substr(call.size());
+    if (c.name == wide) {
+      // The rest of the name stands in the next line's comment.
+      ASSERT_NE(at + 1, lines.end());
+      EXPECT_LT(comment.size(), wide.size());
+      ASSERT_TRUE(at[1].starts_with("//")) << at[1];
+      comment += at[1].substr(2);
+    }
+    EXPECT_EQ(comment, c.written + ">");
+  }
+}
+
 // L and M call each other last, and M's jump back to L may follow a pass that read nothing (B
 // derives the empty text): the jump counts the jumps at one position and, when they went round
 // the cycle, reports the nesting error instead of looping for ever.

@@ -308,6 +308,17 @@ TEST(CodeItemTexts, ExpectedCodesBetweenApostrophes) {
   }
 }
 
+// Option texts are cut after their last non-blank however long the padding that follows, on
+// either side of the 8- and 64-byte blocks the padding is looked at in; a blank inside stays.
+TEST(CodeItemTexts, OptionTextsCutAfterTheirLastNonBlank) {
+  for (size_t kept : {size_t(0), size_t(1), size_t(7), size_t(63), size_t(64), size_t(65), size_t(130)})
+    for (size_t padding : {size_t(0), size_t(1), size_t(8), size_t(63), size_t(64), size_t(65), size_t(200)}) {
+      std::string text(kept, 'x');
+      if (kept > 2) text[kept / 2] = ' ';
+      EXPECT_EQ(ParserWriter::Cut(text + std::string(padding, ' ')), text) << kept << " " << padding;
+    }
+}
+
 TEST_F(GeneratedText, NameToIdentifierSpellings) {
   struct Case {
     std::string name, identifier;

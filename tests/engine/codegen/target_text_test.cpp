@@ -202,6 +202,18 @@ TEST_F(TargetText, Fortran77LabelsPast99999AreReported) {
   EXPECT_EQ(ReadFile("S.for").find("\n      SUBROUTINE S(Src)"), std::string::npos);
 }
 
+// A later terminal's test names its character between apostrophes, the apostrophe doubled and
+// a control code as char(code).
+TEST_F(TargetText, Fortran90LaterTerminalsNameTheirCharacters) {
+  Start(Fortran90);
+  Grammar("S = 'a' ''' '\\' #9 'b'");
+  Generate(Fortran90);
+  std::string text = ReadFile("S.f90");
+  for (const char* check : {"  If(LL1/=39) Then\n   Call ErrH(2,' ','''')\n", "  If(LL1/=92) Then\n   Call ErrH(2,' ','\\')\n",
+                            "  If(LL1/=9) Then\n   Call ErrH(2,' ',char(9))\n", "  If(LL1/=98) Then\n   Call ErrH(2,' ','b')\n"})
+    EXPECT_NE(text.find(check), std::string::npos) << check << text;
+}
+
 // Ten alternatives of one terminal each merge into one branch: one range test, the ten
 // characters in the comment, no test of the first terminal.
 TEST_F(TargetText, JavaMergedDigitsAndTheEndMarker) {
@@ -281,6 +293,24 @@ TEST_F(TargetText, JavaLaterTerminalsNameTheirCharacters) {
                             "\t\tif(ll1 != 9)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"chr(9)\");\n",
                             "\t\tif(ll1 != 98)\n\t\t{\n\t\t\tthrow new SParseException(2, \" \", \"b\");\n"})
     EXPECT_NE(text.find(check), std::string::npos) << check << text;
+}
+
+// The throws name their nonterminal in a string literal: comment signs inside it stay as they
+// are and open no comment, a control code is spelt.
+TEST_F(TargetText, JavaThrowsQuoteTheirNonterminal) {
+  struct Case {
+    std::string name, quoted;
+  } cases[] = {{"L//c*/", "L//c*/"}, {"N\x01t", "N''1''t"}, {"Q\"b\\", "Q\\\"b\\\\"}};
+  for (auto& c : cases) {
+    Start(Java);
+    Grammar("S = 'a' <" + c.name + ">\n" + c.name + " = '/' | 'b'");
+    Generate(Java);
+    std::string text = ReadFile("SParser.java");
+    for (const std::string& check :
+         {"\t\tthrow new SParseException(3, \"<" + c.quoted + ">\", \"\");\n\t}\n",
+          "\t\tthrow new SParseException(1, \"<" + c.quoted + ">\", \"'/' 'b'\");\n\t}\n"})
+      EXPECT_NE(text.find(check), std::string::npos) << check << text;
+  }
 }
 
 // A long expected set escapes every quote and backslash in its string wherever they stand (the

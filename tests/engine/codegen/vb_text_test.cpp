@@ -162,6 +162,18 @@ TEST_F(VbText, ProcedureWithConflictsAndControlCharacters) {
                        "\tLoop", "\tNestingDepth = NestingDepth - 1", "End Sub"}));
 }
 
+// A later terminal's test names its character between quotes: the quote doubled, the
+// apostrophe (the comment sign) and the backslash as they are.
+TEST_F(VbText, QuoteCharactersInATerminalTest) {
+  Grammar("S = 'a' ''' '\"' '\\'");
+  Generate(VisualBasic);
+  std::string text = ReadFile("S.bas");
+  for (const char* check : {"\t\tIf LL1 <> 39 Then\n\t\t\tErrH 2, \" \", \"'\"\n",
+                            "\t\tIf LL1 <> 34 Then\n\t\t\tErrH 2, \" \", \"\"\"\"\n",
+                            "\t\tIf LL1 <> 92 Then\n\t\t\tErrH 2, \" \", \"\\\"\n"})
+    EXPECT_NE(text.find(check), std::string::npos) << check << text;
+}
+
 // A control character in a later terminal's test is written as Chr(code).
 TEST_F(VbText, ControlCharacterInATerminalTest) {
   Grammar("S = 'a' #13 #10");
