@@ -22,8 +22,8 @@ void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>&
 }
 
 Analysis::SelectSource Analysis::SelectSourceNow() const {
-  return {Eng.mem.WriteMark(), Eng.store.Counts.N,  Eng.store.Counts.T,      Eng.mem.StepLimit(RulePool),
-          Region1.What,        Region2.What,        Region1.M.Version(), Region2.M.Version()};
+  return {Eng.mem.WriteMark(), Eng.store.Counts.N, Eng.store.Counts.T, Eng.mem.StepLimit(RulePool),
+          Region1.What, Region2.What, Region1.M.Version(), Region2.M.Version()};
 }
 
 void Analysis::DropKeptAnswers() {
@@ -63,7 +63,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   uint64_t* const mine = MineWords.data();
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   const size_t ownerEnd = size_t(t) + 3;
-  int32_t highest = 0;  // the highest number of an alternative that claimed so far
+  int32_t highest = 0;  // the highest number of an alternative met so far
   size_t clashes = 0;    // in ClashRoom
   // The most steps a walk of elements took, and whether one was cut at the step limit.
   int64_t stepsTaken = 0;
