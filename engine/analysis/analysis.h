@@ -228,6 +228,8 @@ private:
   std::vector<SelectCollision> KeptClashes;
   void DropKeptAnswers();
   std::vector<uint64_t> OwnedWords, MineWords;
+  // The words of MineWords marked since it was last cleared (a word may be there twice).
+  std::vector<uint32_t> MineMarked;
 };
 
 // The kernels over bit matrices, column j standing for nonterminal j.

@@ -54,13 +54,21 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   SelectClaim* claim = Claims.data();
   // The sets are marked a word at a time in the rows' own places: terminal index k is row
   // n + k, bit n + k - 1 of a column. Owned holds the indexes claimed so far, Mine those of
-  // the alternative in hand; both span the words of rows n + 1 .. n + t + 1.
+  // the alternative in hand; both span the words of rows n + 1 .. n + t + 1 and are all 0
+  // between calls. Only the words marked are cleared again, so that a nonterminal costs its
+  // own alternatives and claims, not the terminal count.
   const int32_t base = n >> 6;
   const size_t words = size_t(((n + t) >> 6) - base + 1);
-  OwnedWords.assign(words, 0);
-  MineWords.resize(words);
+  if (OwnedWords.size() < words) {
+    OwnedWords.resize(words, 0);
+    MineWords.resize(words, 0);
+  }
   uint64_t* const owned = OwnedWords.data();
   uint64_t* const mine = MineWords.data();
+  const auto clearMine = [&] {
+    for (const uint32_t w : MineMarked) mine[w] = 0;
+    MineMarked.clear();
+  };
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   const size_t ownerEnd = size_t(t) + 3;
   int32_t highest = 0;  // the highest number of an alternative met so far
@@ -74,12 +82,14 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     // An index clashes when another alternative's number claimed it. Numbers mostly rise
     // along the chain: only a number met before takes back the claims it made then. An
     // alternative numbered 0 claims nothing, and clashes with every claim.
-    std::fill_n(mine, words, 0);
+    clearMine();
     if (r != 0 && r <= highest) {
       for (const SelectClaim* c = Claims.data(); c != claim; ++c)
         if (c->Rule == r) {
           const int32_t at = n + c->Index - 1;
-          mine[size_t((at >> 6) - base)] |= uint64_t(1) << (at & 63);
+          const uint32_t w = uint32_t((at >> 6) - base);
+          mine[w] |= uint64_t(1) << (at & 63);
+          MineMarked.push_back(w);
         }
     }
     if (r > highest) highest = r;
@@ -91,6 +101,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
       if (uint64_t fresh = bits & ~before; fresh != 0 && r != 0) {
         owned[at] = before | fresh;
         mine[at] |= fresh;
+        MineMarked.push_back(uint32_t(at));
         SelectClaim* into = claim;
         for (; fresh != 0; fresh &= fresh - 1) *into++ = {first + std::countr_zero(fresh), r};
         claim = into;
@@ -142,6 +153,9 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
   });
   const std::span<const SelectClaim> claims(Claims.data(), size_t(claim - Claims.data()));
+  // Every bit owned is one claim's.
+  clearMine();
+  for (const SelectClaim& c : claims) owned[size_t(((n + c.Index - 1) >> 6) - base)] = 0;
   Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
   if (keepable && KeptClaims.size() + claims.size() <= UINT32_MAX && KeptClashes.size() + clashes <= UINT32_MAX) {
     // The step limit grows as records are taken (the clash records among them): an answer
