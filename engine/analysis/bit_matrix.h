@@ -19,14 +19,27 @@ public:
 
   // A number that changes with every change of the matrix and that no other state of any matrix
   // had: what was read from a matrix of the same version reads the same again. A copy or a
-  // swap carries the version with the elements.
-  uint64_t Version() const { return Stamp; }
+  // swap carries the version with the elements. A write only marks the matrix changed: the new
+  // number is drawn when the version is asked for, not on every write of a column.
+  uint64_t Version() const {
+    if (Changed) {
+      static std::atomic<uint64_t> stamps{0};
+      Stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+      Changed = false;
+    }
+    return Stamp;
+  }
   BitMatrix() = default;
   BitMatrix(const BitMatrix&) = default;
   BitMatrix& operator=(const BitMatrix&) = default;
   // A matrix moved from has lost its elements: it takes a version of its own.
   BitMatrix(BitMatrix&& other) noexcept
-      : Rows(other.Rows), Cols(other.Cols), Words(other.Words), Stamp(other.Stamp), Bits(std::move(other.Bits)) {
+      : Rows(other.Rows),
+        Cols(other.Cols),
+        Words(other.Words),
+        Stamp(other.Stamp),
+        Changed(other.Changed),
+        Bits(std::move(other.Bits)) {
     other.Touch();
   }
   BitMatrix& operator=(BitMatrix&& other) noexcept {
@@ -34,6 +47,7 @@ public:
     Cols = other.Cols;
     Words = other.Words;
     Stamp = other.Stamp;
+    Changed = other.Changed;
     Bits = std::move(other.Bits);
     other.Touch();
     return *this;
@@ -113,14 +127,12 @@ public:
   }
 
 private:
-  void Touch() {
-    static std::atomic<uint64_t> stamps{0};
-    Stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
+  void Touch() { Changed = true; }
   int32_t Rows = 0;
   int32_t Cols = 0;
   int32_t Words = 0;
-  uint64_t Stamp = 0;  // an empty matrix's
+  mutable uint64_t Stamp = 0;  // an empty matrix's
+  mutable bool Changed = false;
   std::vector<uint64_t> Bits;
 };
 
