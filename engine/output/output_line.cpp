@@ -180,8 +180,6 @@ void Output::WritePendingLine() {
     if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
     else SourceUnit.WriteLine(Pending);
   } else {
-    // Asked only without SourceLineFix: a line with none costs no further look.
-    if (SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
     SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
