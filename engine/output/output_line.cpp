@@ -174,13 +174,12 @@ void Output::WritePendingLine() {
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
-  } else if (SourceLineFix) {
-    const bool mayFix = (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
+  } else {
+    const bool mayFix = SourceLineFix &&
+                        (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                         (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
     if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
     else SourceUnit.WriteLine(Pending);
-  } else {
-    SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
 }
