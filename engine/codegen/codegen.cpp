@@ -122,10 +122,10 @@ public:
       Out.SourceLineFixByte = '\\';
     }
     if (target.Flag == &TargetLanguageFlags::Fortran77 || target.Flag == &TargetLanguageFlags::Fortran90)
-      Out.SourceLineMap = &TabsToBlanks;
+      Out.SourceUnit.BlockMap = &TabsToBlanks;
   }
   ~SourceLineGuard() {
-    Out.SourceLineMap = nullptr;
+    Out.SourceUnit.BlockMap = nullptr;
     Out.SourceLineFix = nullptr;
     Out.SourceLineFixLast.reset();
     Out.SourceLineFixByte.reset();

@@ -236,16 +236,18 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     if (IsSpecialFirst(code, tabs)) return "\"";
     return code == '"' ? "'" : "";
   };
-  const auto toTwin = [&](const std::optional<std::string_view>& bytes, std::string_view open,
-                          std::string_view close) {
+  // The twin is mostly the same bytes as Gathered: it takes them in runs, from twinFrom on,
+  // and only an element spelt otherwise there (or not at all) cuts a run.
+  size_t twinFrom = Gathered.size();
+  const auto cutTwinRun = [&] {
+    twin->append(std::string_view(Gathered).substr(twinFrom));
+    twinFrom = Gathered.size();
+  };
+  // A name that could not be gathered: the twin is not whole and is not taken further.
+  const auto twinLost = [&] {
     if (!twin) return;
-    if (!bytes) {
-      *twinWhole = false;
-      return;
-    }
-    *twin += open;
-    *twin += *bytes;
-    *twin += close;
+    *twinWhole = false;
+    twin = nullptr;
   };
   // While the tables are pinned, a name spelt already is read where it is kept, with no call:
   // a grammar comment prints every element of every rule.
@@ -272,32 +274,46 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         if (const SpeltName* kept = keptName(0, referent)) {
           const std::string_view bytes = bytesOf(0, *kept);
           Gathered.append("<", bytes, ">");
-          if (twin) twin->append("<", bytes, ">");
           break;
         }
-        toTwin(GatherName(NonterminalPool, referent, "<", ">"), "<", ">");
+        if (!GatherName(NonterminalPool, referent, "<", ">")) twinLost();
         break;
       case KindTerminal: {
         if (const SpeltName* kept = keptName(2, referent)) {
           const std::string_view bytes = bytesOf(2, *kept), quote = quoteOf(kept->FirstCode, tabQuoted);
-          Gathered.append(quote, bytes, quote);
-          if (twin) {
-            const std::string_view twinQuote = quoteOf(kept->FirstCode, false);
+          const std::string_view twinQuote = twin ? quoteOf(kept->FirstCode, false) : quote;
+          if (twinQuote != quote) {
+            cutTwinRun();
             twin->append(twinQuote, bytes, twinQuote);
+            Gathered.append(quote, bytes, quote);
+            twinFrom = Gathered.size();
+            break;
           }
+          Gathered.append(quote, bytes, quote);
           break;
         }
         int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
         int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
         const std::string_view quote = quoteOf(code, tabQuoted);
+        const std::string_view twinQuote = twin ? quoteOf(code, false) : quote;
+        if (twinQuote != quote) cutTwinRun();
         const std::optional<std::string_view> bytes = GatherName(TerminalPool, referent, quote, quote);
-        if (twin) toTwin(bytes, quoteOf(code, false), quoteOf(code, false));
+        if (!bytes) {
+          twinLost();
+        } else if (twinQuote != quote) {
+          twin->append(twinQuote, *bytes, twinQuote);
+          twinFrom = Gathered.size();
+        }
         break;
       }
       case KindAction:
         if (!showActions) break;
+        // The twin holds no action: its run ends before one and starts again after it (also
+        // when the name went onto the line, and Gathered with it).
+        if (twin) cutTwinRun();
         if (const SpeltName* kept = keptName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
         else GatherName(ActionPool, referent, "`", "`");
+        twinFrom = Gathered.size();
         break;
       default:  // an empty element prints nothing
         break;
@@ -305,6 +321,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     if (element == last) break;
     element = next;
   }
+  if (twin) cutTwinRun();
 }
 
 void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {

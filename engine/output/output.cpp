@@ -101,6 +101,7 @@ void OutputUnit::Abandon() {
 }
 
 void OutputUnit::Drain() {
+  if (BlockMap && Used > 0) BlockMap(Block.get(), Used);
   if (File && WriteErrno == 0 && Used > 0 && std::fwrite(Block.get(), 1, Used, File) != Used)
     WriteErrno = errno ? errno : EIO;
   Used = 0;

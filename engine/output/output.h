@@ -233,6 +233,10 @@ public:
   const std::string& Reason() const { return Why; }
   // A failure is also kept in *sink (the engine's latest error).
   void ReportTo(std::string* sink) { Sink = sink; }
+  // Applied to the gathered bytes where they stand just before they go to the file: a change
+  // of single bytes, so one pass over a block does what a pass over each line would. None when
+  // null.
+  void (*BlockMap)(char* bytes, size_t size) = nullptr;
 
 private:
   void Fail(const std::string& text);
@@ -357,9 +361,6 @@ public:
   // this byte: the others are written with no call.
   std::optional<char> SourceLineFixLast;
   std::optional<char> SourceLineFixByte;
-  // In place of SourceLineFix (while that is null), applied to the bytes of every such line
-  // where they stand: a change that keeps the line's length. None when null.
-  void (*SourceLineMap)(char* bytes, size_t size) = nullptr;
   void StartListing(std::string_view title);
 
   // codes must hold MaxDigitCodes.

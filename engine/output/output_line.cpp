@@ -174,15 +174,12 @@ void Output::WritePendingLine() {
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) {
     WriteListingLine(Pending);
-  } else if (SourceLineFix) {
-    const bool mayFix = (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
+  } else {
+    const bool mayFix = SourceLineFix &&
+                        (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                         (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
     if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
     else SourceUnit.WriteLine(Pending);
-  } else {
-    // Asked only without SourceLineFix: a line with none costs no further look.
-    if (SourceLineMap) SourceLineMap(Pending.data(), Pending.size());
-    SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
 }

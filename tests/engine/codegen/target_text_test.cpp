@@ -73,6 +73,23 @@ TEST_F(TargetText, Fortran90TerminalTests) {
   EXPECT_NE(text.find("  Call ErrH(1,'<S>','a ''')\n"), std::string::npos);
 }
 
+// Fortran has no tab: every tab of a Fortran file, the indents and a tab terminal in the
+// grammar comment, is a blank, so each line keeps the columns counted for it.
+TEST_F(TargetText, FortranFilesHoldNoTab) {
+  const struct {
+    int32_t language;
+    const char* file;
+  } cases[] = {{Fortran90, "S.f90"}, {Fortran77, "S.for"}};
+  for (const auto& c : cases) {
+    Start(c.language);
+    Grammar("S = 'a' #9 <B> | #9 'b'\nB = 'c' | ~");
+    Generate(c.language);
+    const std::string text = ReadFile(c.file);
+    EXPECT_EQ(text.find('\t'), std::string::npos) << c.file;
+    EXPECT_NE(text.find("!  <S>::=a\" \"<B>|\" \"b\n"), std::string::npos) << c.file;
+  }
+}
+
 // A statement longer than the line goes on after "&" at the end of the line, inside a literal
 // with "&" at the start of the next.
 TEST_F(TargetText, Fortran90ContinuationLines) {

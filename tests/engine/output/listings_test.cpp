@@ -246,7 +246,8 @@ TEST_F(ListingsTest, GrammarCommentBlockOfAGeneratedParser) {
 // rule comment's form, from the text kept then: the same bytes as printed alone, whatever the
 // elements (actions left out, a tab quoted only in the comment, a code that the line spells).
 TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
-  Rule("A", {{"<B>", "x", "`go`"}, {""}, {"\t"}, {"\"q", "[", "<B>"}, {"\x0D", "<B>"}, {"`go`"}});
+  Rule("A", {{"<B>", "x", "`go`"}, {""}, {"\t"}, {"\"q", "[", "<B>"}, {"\x0D", "<B>"}, {"`go`"},
+             {"x", "`go`", "<B>", "\t", "y"}});
   Rule("B", {{"b", "\tt"}});
   Action("go", {"one"});
   eng->store.CollisionReportFlag = false;
@@ -274,7 +275,8 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   out().SourceUnit.Close();
   const std::string alone = ReadFile("alone.txt");
   EXPECT_EQ(alone,
-            "<A>::=<B>x\n<A>::=\n<A>::=\t\n<A>::='\"q'\"[\"<B>\n<A>::=''13''<B>\n<A>::=\n<B>::=b\tt\n");
+            "<A>::=<B>x\n<A>::=\n<A>::=\t\n<A>::='\"q'\"[\"<B>\n<A>::=''13''<B>\n<A>::=\n<A>::=x<B>\ty\n"
+            "<B>::=b\tt\n");
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 

@@ -163,6 +163,34 @@ TEST_F(OutputLineTest, LinesOfEveryLengthComeOutWholeAcrossBlocks) {
   EXPECT_EQ(Source(), expected);
 }
 
+// The file's block map sees every byte once, lines and plain writes alike, across full blocks
+// and in the last one: a map that swaps two letters undoes a second pass and shows a missed one.
+TEST_F(OutputLineTest, TheBlockMapSeesEveryByteOnce) {
+  ToSource(Fortran90);
+  out().SourceUnit.BlockMap = [](char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] == 'a' || p[i] == 'b') p[i] ^= 'a' ^ 'b';
+  };
+  std::string expected;
+  for (size_t i = 0; expected.size() < (size_t(5) << 19); ++i) {
+    const std::string line = Run(1 + i % 90, char('a' + i % 3));
+    out().StartOutputLine(0);
+    out().WriteText(line);
+    expected += line + "\n";
+    if (i % 1000 == 0) {
+      out().FlushOutputLine();
+      const std::string plain = Run(70000 + i % 5);
+      out().SourceUnit.Write(plain);
+      expected += plain;
+    }
+  }
+  const std::string written = Source();
+  out().SourceUnit.BlockMap = nullptr;
+  for (char& c : expected)
+    if (c == 'a' || c == 'b') c ^= 'a' ^ 'b';
+  EXPECT_EQ(written, expected);
+}
+
 // A number goes onto a line as std::to_string writes it, after what the line holds.
 TEST(AppendDecimalTest, WritesTheDecimalFormAfterTheBytesThere) {
   for (const int64_t value : {int64_t(0), int64_t(7), int64_t(10), int64_t(99), int64_t(100), int64_t(305),
