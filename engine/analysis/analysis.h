@@ -202,31 +202,6 @@ private:
   // of the indexes claimed and of those the alternative in hand claimed.
   std::vector<SelectClaim> Claims;
   std::vector<SelectCollision> ClashRoom;
-  // SelectClaims' answers, kept while nothing they read changed: the record memory (written by
-  // nothing but the clash records the questions put in place), the counts, the step limit of
-  // the walks of rules and the two matrices. The report and the parser writers ask the same
-  // questions.
-  struct SelectSource {
-    uint64_t Mark = 0;
-    int32_t N = 0, T = 0;
-    int64_t RuleSteps = 0;
-    Holds What1 = Holds::Nothing, What2 = Holds::Nothing;
-    uint64_t Matrix1 = 0, Matrix2 = 0;
-    bool operator==(const SelectSource&) const = default;
-  };
-  SelectSource SelectSourceNow() const;
-  struct KeptAnswer {
-    uint64_t Generation = 0;  // held when it is KeptGeneration
-    int64_t Steps = 0;        // the element walks' step limit it needs (Cut: the one it had)
-    bool Cut = false;
-    uint32_t Claims = 0, ClaimCount = 0, Clashes = 0, ClashCount = 0;
-  };
-  SelectSource KeptFrom;
-  uint64_t KeptGeneration = 1;
-  std::vector<KeptAnswer> KeptOf;  // by nonterminal record
-  std::vector<SelectClaim> KeptClaims;
-  std::vector<SelectCollision> KeptClashes;
-  void DropKeptAnswers();
   std::vector<uint64_t> OwnedWords, MineWords;
   // The words of MineWords marked since it was last cleared (a word may be there twice).
   std::vector<uint32_t> MineMarked;

@@ -3,11 +3,9 @@
 // 64-bit words so that a column can be OR-ed into another word by word. Rows and columns are
 // numbered from 1, as in the relation matrices.
 
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace mv {
@@ -17,45 +15,8 @@ public:
   // Columns take whole blocks of this many words, so that word loops need no remainder.
   static constexpr int32_t WordBlock = 4;
 
-  // A number that changes with every change of the matrix and that no other state of any matrix
-  // had: what was read from a matrix of the same version reads the same again. A copy or a
-  // swap carries the version with the elements. A write only marks the matrix changed: the new
-  // number is drawn when the version is asked for, not on every write of a column.
-  uint64_t Version() const {
-    if (Changed) {
-      static std::atomic<uint64_t> stamps{0};
-      Stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
-      Changed = false;
-    }
-    return Stamp;
-  }
-  BitMatrix() = default;
-  BitMatrix(const BitMatrix&) = default;
-  BitMatrix& operator=(const BitMatrix&) = default;
-  // A matrix moved from has lost its elements: it takes a version of its own.
-  BitMatrix(BitMatrix&& other) noexcept
-      : Rows(other.Rows),
-        Cols(other.Cols),
-        Words(other.Words),
-        Stamp(other.Stamp),
-        Changed(other.Changed),
-        Bits(std::move(other.Bits)) {
-    other.Touch();
-  }
-  BitMatrix& operator=(BitMatrix&& other) noexcept {
-    Rows = other.Rows;
-    Cols = other.Cols;
-    Words = other.Words;
-    Stamp = other.Stamp;
-    Changed = other.Changed;
-    Bits = std::move(other.Bits);
-    other.Touch();
-    return *this;
-  }
-
   // Gives the matrix a shape with every element false; keeps the storage it already has.
   void Reset(int32_t rows, int32_t cols) {
-    Touch();
     Rows = rows < 0 ? 0 : rows;
     Cols = cols < 0 ? 0 : cols;
     Words = (Rows + 64 * WordBlock - 1) / (64 * WordBlock) * WordBlock;
@@ -72,15 +33,10 @@ public:
   }
   void Set(int32_t i, int32_t j) {
     if (i < 1 || i > Rows || j < 1 || j > Cols) return;
-    Touch();
     Column(j)[(i - 1) >> 6] |= uint64_t(1) << ((i - 1) & 63);
   }
 
-  // A column to write: the matrix counts as changed.
-  uint64_t* Column(int32_t j) {
-    Touch();
-    return Bits.data() + size_t(j - 1) * size_t(Words);
-  }
+  uint64_t* Column(int32_t j) { return Bits.data() + size_t(j - 1) * size_t(Words); }
   const uint64_t* Column(int32_t j) const { return Bits.data() + size_t(j - 1) * size_t(Words); }
 
   // Clears the bits of column j beyond the last row (after OR-ing in a longer column).
@@ -127,12 +83,9 @@ public:
   }
 
 private:
-  void Touch() { Changed = true; }
   int32_t Rows = 0;
   int32_t Cols = 0;
   int32_t Words = 0;
-  mutable uint64_t Stamp = 0;  // an empty matrix's
-  mutable bool Changed = false;
   std::vector<uint64_t> Bits;
 };
 

@@ -20,7 +20,6 @@ void Analysis::InitRun() {
   NtmPosition = TrmPosition = 0;
   Fits = false;
   Region1.What = Region2.What = Region3.What = Holds::Nothing;
-  DropKeptAnswers();
   // The component orders belong to the run before's matrices, which no region holds any more:
   // given back now rather than when the next IsEndOf replaces them, so that a run ends holding
   // only what every run holds.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 
 #include "analysis/analysis.h"
 #include "analysis/grammar_walk.h"
@@ -21,33 +20,8 @@ void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>&
   for (const SelectClaim& claim : claims) owners[size_t(claim.Index)] = claim.Rule;
 }
 
-Analysis::SelectSource Analysis::SelectSourceNow() const {
-  return {Eng.mem.WriteMark(), Eng.store.Counts.N, Eng.store.Counts.T, Eng.mem.StepLimit(RulePool),
-          Region1.What, Region2.What, Region1.M.Version(), Region2.M.Version()};
-}
-
-void Analysis::DropKeptAnswers() {
-  ++KeptGeneration;
-  KeptClaims.clear();
-  KeptClashes.clear();
-}
-
 std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords) {
   RecordMemory& m = Eng.mem;
-  if (const SelectSource now = SelectSourceNow(); !(now == KeptFrom)) {
-    DropKeptAnswers();
-    KeptFrom = now;
-  }
-  const bool keepable = m.FitByRecord(KeptOf, NonterminalPool, nonterminal);
-  const KeptAnswer& kept = keepable ? KeptOf[size_t(nonterminal)] : KeptAnswer{};
-  const int64_t elementSteps = m.StepLimit(ElementPool);
-  if (kept.Generation == KeptGeneration &&
-      (kept.Cut ? elementSteps == kept.Steps : elementSteps >= kept.Steps)) {
-    Collisions.assign(KeptClashes.begin() + kept.Clashes, KeptClashes.begin() + kept.Clashes + kept.ClashCount);
-    flag = Collisions.empty() ? -1 : 0;
-    if (keepRecords) KeepCollisionRecords();
-    return {KeptClaims.data() + kept.Claims, kept.ClaimCount};
-  }
   const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
   // Each index 1..t+1 is claimed once at the most: the claims' room is as large.
   if (Claims.size() != size_t(t) + 3) Claims.resize(size_t(t) + 3);
@@ -70,12 +44,10 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     MineMarked.clear();
   };
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
+  const int64_t elementSteps = m.StepLimit(ElementPool);
   const size_t ownerEnd = size_t(t) + 3;
   int32_t highest = 0;  // the highest number of an alternative met so far
   size_t clashes = 0;    // in ClashRoom
-  // The most steps a walk of elements took, and whether one was cut at the step limit.
-  int64_t stepsTaken = 0;
-  bool cut = false;
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int64_t ruleWord = m.RecordWord(RulePool, rec);
     const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
@@ -119,13 +91,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     // takes it.
     const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
     int32_t e = last < 1 ? 0 : m.FieldAt(RulePool, ruleWord, RuleFirstElement);
-    int64_t steps = 0;
-    for (;; ++steps) {
-      if (e < 1 || ended) break;
-      if (steps >= elementSteps) {
-        cut = true;
-        break;
-      }
+    for (int64_t steps = 0; e >= 1 && steps < elementSteps && !ended; ++steps) {
       const int64_t word = m.RecordWord(ElementPool, e);
       const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
       const int32_t ref = m.FieldAt(ElementPool, word, ElemReferent);
@@ -142,13 +108,9 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
         if (Region2.What == Holds::BeginsWith) Region2.M.ForEachWordInRows(b, n + 1, n + t, markWord);
         ended = m.FieldAt(NonterminalPool, head, NtmNullable) != 1;
       }
-      if (e == last) {
-        ++steps;
-        break;
-      }
+      if (e == last) break;
       e = m.FieldAt(ElementPool, word, ElemNext);
     }
-    stepsTaken = std::max(stepsTaken, steps);
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
     if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
   });
@@ -157,19 +119,6 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   clearMine();
   for (const SelectClaim& c : claims) owned[size_t(((n + c.Index - 1) >> 6) - base)] = 0;
   Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
-  if (keepable && KeptClaims.size() + claims.size() <= UINT32_MAX && KeptClashes.size() + clashes <= UINT32_MAX) {
-    // The step limit grows as records are taken (the clash records among them): an answer
-    // whose walks all ended before it holds as long as they fit; one cut holds at that limit.
-    KeptOf[size_t(nonterminal)] = {KeptGeneration,
-                                   cut ? elementSteps : stepsTaken,
-                                   cut,
-                                   uint32_t(KeptClaims.size()),
-                                   uint32_t(claims.size()),
-                                   uint32_t(KeptClashes.size()),
-                                   uint32_t(clashes)};
-    KeptClaims.insert(KeptClaims.end(), claims.begin(), claims.end());
-    KeptClashes.insert(KeptClashes.end(), Collisions.begin(), Collisions.end());
-  }
   flag = Collisions.empty() ? -1 : 0;
   if (keepRecords) KeepCollisionRecords();
   return claims;
@@ -184,14 +133,11 @@ void Analysis::KeepCollisionRecords(const std::vector<SelectCollision>& clashes)
 // previous nonterminal's chain were given back and a new one taken record by record, so that
 // the record memory hands out the same record numbers afterwards.
 void Analysis::KeepCollisionRecords() {
-  // The answers kept stay: these records are none that a question reads.
-  const bool current = KeptFrom.Mark == Eng.mem.WriteMark();
   Eng.mem.RefillChain(CollisionPool, SelectCollisionList.First, SelectCollisionList.Last,
                       int64_t(Collisions.size()), [&](int64_t k, auto&& set) {
                         set(CollisionIndex, Collisions[size_t(k)].Index);
                         set(CollisionRule, Collisions[size_t(k)].Rule);
                       });
-  if (current) KeptFrom.Mark = Eng.mem.WriteMark();
 }
 
 std::vector<SelectCollision> Analysis::SelectCollisions() const { return Collisions; }

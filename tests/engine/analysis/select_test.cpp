@@ -1,7 +1,6 @@
 // Select sets, clashes, the select-set report and the LL(1) verdict.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "analysis_fixture.h"
@@ -374,72 +373,10 @@ TEST_F(Select, ClashRecordsAsIfTakenOneByOne) {
 }
 
 
-// The claims and the clashes of a nonterminal in the order a walk meets them, one terminal
+// The claims and the clashes of each nonterminal in the order a walk meets them, one terminal
 // index at a time: alternatives in chain order, each element's set in ascending order, a clash
-// recorded as often as it is met.
-struct Answer {
-  std::vector<std::pair<int32_t, int32_t>> Claims, Clashes;
-  bool operator==(const Answer&) const = default;
-};
-
-Answer ModelAnswer(Engine& eng, int32_t a) {
-  const int32_t n = eng.store.Counts.N, t = eng.store.Counts.T;
-  RecordMemory& m = eng.mem;
-  std::vector<int32_t> owner(size_t(t) + 3, 0);
-  Answer answer;
-  for (int32_t alt = m.IVLR(NonterminalPool, a, NtmFirstRule); alt >= 1; alt = m.IVLR(RulePool, alt, RuleNext)) {
-    const int32_t r = m.IVLR(RulePool, alt, RuleNumber);
-    const auto mark = [&](int32_t index) {
-      if (owner[size_t(index)] == 0) {
-        owner[size_t(index)] = r;
-        if (r != 0) answer.Claims.push_back({index, r});
-      } else if (owner[size_t(index)] != r) {
-        answer.Clashes.push_back({index, r});
-      }
-    };
-    bool ended = false;
-    // A damaged chain is walked as far as the element pool's class has records.
-    int64_t steps = 0;
-    for (int32_t e = m.IVLR(RulePool, alt, RuleFirstElement); e >= 1 && !ended && steps < m.StepLimit(ElementPool);
-         e = m.IVLR(ElementPool, e, ElemNext), ++steps) {
-      const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
-      if (m.IVLR(ElementPool, e, ElemKind) == KindTerminal) {
-        mark(m.IVLR(TerminalPool, ref, TrmNumber));
-        ended = true;
-      } else if (m.IVLR(ElementPool, e, ElemKind) == KindNonterminal) {
-        for (int32_t i = 1; i <= t; ++i)
-          if (eng.an.BeginsWithHolds(n + i, m.IVLR(NonterminalPool, ref, NtmNumber))) mark(i);
-        ended = m.IVLR(NonterminalPool, ref, NtmNullable) != 1;
-      }
-      if (e == m.IVLR(RulePool, alt, RuleLastElement)) break;
-    }
-    if (!ended)
-      for (int32_t i = 1; i <= t + 1; ++i)
-        if (eng.an.FollowedByHolds(n + i, m.IVLR(NonterminalPool, a, NtmNumber))) mark(i);
-    if (alt == m.IVLR(NonterminalPool, a, NtmLastRule)) break;
-  }
-  return answer;
-}
-
-Answer AskedAnswer(Engine& eng, int32_t a) {
-  int32_t flag = 5;
-  Answer answer;
-  for (const Analysis::SelectClaim& c : eng.an.SelectClaims(a, flag)) answer.Claims.push_back({c.Index, c.Rule});
-  for (const SelectCollision& c : eng.an.SelectCollisions()) answer.Clashes.push_back({c.Index, c.Rule});
-  EXPECT_EQ(flag, answer.Clashes.empty() ? -1 : 0);
-  return answer;
-}
-
-// Each nonterminal's answer against the model.
-void ExpectModelAnswers(Engine& eng) {
-  for (int32_t a = eng.store.Grammar.First; a >= 1; a = eng.mem.IVLR(NonterminalPool, a, NtmNext)) {
-    EXPECT_EQ(AskedAnswer(eng, a), ModelAnswer(eng, a)) << "nonterminal record " << a;
-    if (a == eng.store.Grammar.Last) break;
-  }
-}
-
-// Alternatives that share a number, carry 0 or come in falling order keep the order of the walk
-// too; sets that run over more than one word of the matrices as well.
+// recorded as often as it is met. Alternatives that share a number, carry 0 or come in falling
+// order keep that order too; sets that run over more than one word of the matrices as well.
 TEST_F(Select, ClaimsAndClashesInTheOrderMet) {
   std::string wide1, wide2;
   for (int k = 0; k < 40; ++k) wide1 += (k ? " | x" : "x") + std::to_string(k);
@@ -462,60 +399,49 @@ TEST_F(Select, ClaimsAndClashesInTheOrderMet) {
         eng->mem.VLW(RulePool, rule, RuleNumber, number);
         rule = eng->mem.IVLR(RulePool, rule, RuleNext);
       }
-      ExpectModelAnswers(*eng);
+      const int32_t n = eng->store.Counts.N, t = eng->store.Counts.T;
+      RecordMemory& m = eng->mem;
+      for (int32_t a = eng->store.Grammar.First; a >= 1; a = m.IVLR(NonterminalPool, a, NtmNext)) {
+        std::vector<int32_t> owner(size_t(t) + 3, 0);
+        std::vector<std::pair<int32_t, int32_t>> claims, clashes;
+        for (int32_t alt = m.IVLR(NonterminalPool, a, NtmFirstRule); alt >= 1; alt = m.IVLR(RulePool, alt, RuleNext)) {
+          const int32_t r = m.IVLR(RulePool, alt, RuleNumber);
+          const auto mark = [&](int32_t index) {
+            if (owner[size_t(index)] == 0) {
+              owner[size_t(index)] = r;
+              if (r != 0) claims.push_back({index, r});
+            } else if (owner[size_t(index)] != r) {
+              clashes.push_back({index, r});
+            }
+          };
+          bool ended = false;
+          for (int32_t e = m.IVLR(RulePool, alt, RuleFirstElement); e >= 1 && !ended; e = m.IVLR(ElementPool, e, ElemNext)) {
+            const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
+            if (m.IVLR(ElementPool, e, ElemKind) == KindTerminal) {
+              mark(m.IVLR(TerminalPool, ref, TrmNumber));
+              ended = true;
+            } else if (m.IVLR(ElementPool, e, ElemKind) == KindNonterminal) {
+              for (int32_t i = 1; i <= t; ++i)
+                if (eng->an.BeginsWithHolds(n + i, m.IVLR(NonterminalPool, ref, NtmNumber))) mark(i);
+              ended = m.IVLR(NonterminalPool, ref, NtmNullable) != 1;
+            }
+            if (e == m.IVLR(RulePool, alt, RuleLastElement)) break;
+          }
+          if (!ended)
+            for (int32_t i = 1; i <= t + 1; ++i)
+              if (eng->an.FollowedByHolds(n + i, m.IVLR(NonterminalPool, a, NtmNumber))) mark(i);
+          if (alt == m.IVLR(NonterminalPool, a, NtmLastRule)) break;
+        }
+        int32_t flag = 5;
+        std::vector<std::pair<int32_t, int32_t>> gotClaims, gotClashes;
+        for (const Analysis::SelectClaim& c : eng->an.SelectClaims(a, flag)) gotClaims.push_back({c.Index, c.Rule});
+        for (const SelectCollision& c : eng->an.SelectCollisions()) gotClashes.push_back({c.Index, c.Rule});
+        EXPECT_EQ(gotClaims, claims) << "nonterminal record " << a;
+        EXPECT_EQ(gotClashes, clashes) << "nonterminal record " << a;
+        EXPECT_EQ(flag, clashes.empty() ? -1 : 0);
+        if (a == eng->store.Grammar.Last) break;
+      }
     }
-}
-
-// Answers are kept from one question to the next, the report's for the parser writers: after
-// any change of what they read (a field of the grammar, the matrices, the step limit of a
-// damaged chain) each question gets the answer of the grammar as it then is.
-TEST_F(Select, KeptAnswersFollowEveryChange) {
-  const std::string grammar = "S = A B | B c | A | a | c A ; A = a | b | ~ ; B = b | c | ~ ; T = S d S e";
-  struct Case {
-    const char* name;
-    std::function<void()> change;
-  } cases[] = {
-      {"a rule renumbered",
-       [this] { eng->mem.VLW(RulePool, eng->mem.IVLR(NonterminalPool, Nonterminal("S"), NtmFirstRule), RuleNumber, 0); }},
-      {"a nonterminal no longer nullable", [this] { eng->mem.VLW(NonterminalPool, Nonterminal("A"), NtmNullable, 0); }},
-      {"the follow sets gone", [this] { eng->an.IsEndOf(); }},
-      // The matrices of the grammar before its element changed, rebuilt after the questions.
-      {"the matrices rebuilt", [this] { Relations(); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    Analyse(grammar);
-    // The first element of B's first alternative reads c from now on; the matrices still hold b.
-    const int32_t b = Nonterminal("B");
-    const int32_t element = eng->mem.IVLR(RulePool, eng->mem.IVLR(NonterminalPool, b, NtmFirstRule), RuleFirstElement);
-    const int32_t other = eng->mem.IVLR(RulePool, eng->mem.IVLR(RulePool, eng->mem.IVLR(NonterminalPool, b, NtmFirstRule), RuleNext), RuleFirstElement);
-    eng->mem.VLW(ElementPool, element, ElemReferent, eng->mem.IVLR(ElementPool, other, ElemReferent));
-    ExpectModelAnswers(*eng);
-    c.change();
-    ExpectModelAnswers(*eng);
-  }
-}
-
-// A damaged chain of elements that runs round is walked as far as the step limit, which the
-// clash records themselves raise as they take records: an answer cut at one limit is not the
-// answer at another. Here every round meets A once more, and with it one more clash on x.
-TEST_F(Select, KeptAnswerOfAChainCutAtTheStepLimit) {
-  Analyse("S = x | A A a ; A = x | ~");
-  const int32_t s = Nonterminal("S");
-  const int32_t second = eng->mem.IVLR(RulePool, eng->mem.IVLR(NonterminalPool, s, NtmFirstRule), RuleNext);
-  const int32_t first = eng->mem.IVLR(RulePool, second, RuleFirstElement);
-  eng->mem.VLW(ElementPool, eng->mem.IVLR(ElementPool, first, ElemNext), ElemNext, first);
-  eng->mem.VLW(RulePool, second, RuleNumber, 0);
-  // Each question reads the limit as it stands when asked; its clash records raise it after.
-  const int64_t before = eng->mem.StepLimit(ElementPool);
-  const Answer expected = ModelAnswer(*eng, s);
-  EXPECT_EQ(int64_t(expected.Clashes.size()), before);
-  EXPECT_EQ(AskedAnswer(*eng, s), expected);
-  ASSERT_GT(eng->mem.StepLimit(ElementPool), before);
-  const Answer longer = ModelAnswer(*eng, s);
-  EXPECT_EQ(AskedAnswer(*eng, s), longer);
 }
 
 }  // namespace
