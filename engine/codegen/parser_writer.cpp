@@ -898,12 +898,6 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
     Out.AppendRaw("\t\t\t\t\t\"this text prevents of a multi-line comment\"");
 }
 
-std::string ParserWriter::CCharLiteral(int32_t code) {
-  std::string text;
-  AppendCCharLiteral(text, code);
-  return text;
-}
-
 std::string ParserWriter::GrammarIdentifier() const {
   std::string name = Eng.codegen.IdentifierText(Eng.store.GrammarName.First, Eng.store.GrammarName.Last);
   if (name.size() > MaxNameLength) name.resize(MaxNameLength);

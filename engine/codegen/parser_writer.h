@@ -465,8 +465,7 @@ protected:
   // The terminal comment of C-like targets ("//  " and the names), guarded against a
   // backslash at its end.
   void SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst);
-  // A terminal's character as a C or Java string literal ("chr(c)" for control codes).
-  static std::string CCharLiteral(int32_t code);
+  // Appends a terminal's character as a C or Java string literal ("chr(c)" for control codes).
   template <class Text>
   static void AppendCCharLiteral(Text& out, int32_t code) {
     out += '"';
