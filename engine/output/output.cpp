@@ -69,6 +69,7 @@ bool OutputUnit::Open(const std::string& name) {
 }
 
 bool OutputUnit::Close() {
+  if (Lent) Reclaim();
   if (!File) return true;
   Drain();
   int error = WriteErrno;
@@ -89,6 +90,7 @@ bool OutputUnit::Close() {
 }
 
 void OutputUnit::Abandon() {
+  if (Lent) Reclaim();
   Used = 0;
   if (!File) return;
   std::fclose(File);
@@ -108,7 +110,24 @@ void OutputUnit::Drain() {
   NewFree();
 }
 
+void OutputUnit::Reclaim() {
+  Used = size_t(Lent->LentEnd() - Block.get());
+  Lent->Unlend();
+  Lent = nullptr;
+  NewFree();
+}
+
+void OutputUnit::LendLine(LineBytes& line) {
+  if (Lent) Reclaim();
+  const size_t least = LeastLent + LineBytes::Slack + 1;
+  if (Free > 0 && Free < least) Drain();
+  if (Free < least) return;
+  line.Lend(Block.get() + Used, Free - 1 - LineBytes::Slack);
+  Lent = &line;
+}
+
 void OutputUnit::Write(std::string_view bytes) {
+  if (Lent) Reclaim();
   if (!File || WriteErrno != 0) return;
   if (!Block) Block = std::make_unique_for_overwrite<char[]>(BlockSize);
   while (!bytes.empty()) {

@@ -104,11 +104,13 @@ public:
   // Bytes past the end of the room that may be read (never kept): a whole line is copied out
   // in blocks of sixteen.
   static constexpr size_t Slack = 32;
-  LineBytes() : Data(std::make_unique<char[]>(Room + Slack)) {}
+  LineBytes() : Own(std::make_unique<char[]>(Room + Slack)), Data(Own.get()) {}
+  LineBytes(const LineBytes&) = delete;
+  LineBytes& operator=(const LineBytes&) = delete;
   [[gnu::always_inline]] void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
     if (text.size() > Room - Size) Grow(text.size());
-    CopyBytes(Data.get() + Size, text.data(), text.size());
+    CopyBytes(Data + Size, text.data(), text.size());
     Size += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
@@ -116,15 +118,15 @@ public:
   [[gnu::always_inline]] void append(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
     if (size > Room - Size) Grow(size);
-    CopyBytes(Data.get() + Size, first.data(), first.size());
-    CopyBytes(Data.get() + Size + first.size(), second.data(), second.size());
+    CopyBytes(Data + Size, first.data(), first.size());
+    CopyBytes(Data + Size + first.size(), second.data(), second.size());
     Size += size;
   }
   // Three texts with one look at the room (a name between its brackets).
   [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
     const size_t size = first.size() + second.size() + third.size();
     if (size > Room - Size) Grow(size);
-    char* const at = Data.get() + Size;
+    char* const at = Data + Size;
     CopyBytes(at, first.data(), first.size());
     CopyBytes(at + first.size(), second.data(), second.size());
     CopyBytes(at + first.size() + second.size(), third.data(), third.size());
@@ -133,13 +135,13 @@ public:
   // n bytes more, which the caller sets.
   char* extend(size_t n) {
     if (n > Room - Size) Grow(n);
-    char* const at = Data.get() + Size;
+    char* const at = Data + Size;
     Size += n;
     return at;
   }
   void append(size_t n, char c) {
     if (n > Room - Size) Grow(n);
-    std::memset(Data.get() + Size, c, n);
+    std::memset(Data + Size, c, n);
     Size += n;
   }
   void push_back(char c) {
@@ -160,19 +162,51 @@ public:
     if (size > Room) Grow(size - Size);
     Size = size;
   }
-  char* data() { return Data.get(); }
+  char* data() { return Data; }
+  const char* data() const { return Data; }
   char& operator[](size_t at) { return Data[at]; }
   void clear() { Size = 0; }
   size_t size() const { return Size; }
   bool empty() const { return Size == 0; }
   char back() const { return Data[Size - 1]; }
-  operator std::string_view() const { return {Data.get(), Size}; }
+  operator std::string_view() const { return {Data, Size}; }
+
+  // An empty line is composed in `room` bytes lent at `at` (a file's block, where its bytes
+  // go), with Slack more that may be read; a line that outgrows them goes on in its own.
+  void Lend(char* at, size_t room) {
+    Size = 0;
+    Data = LentAt = at;
+    Room = room;
+  }
+  // Where the lent room begins: the end of the lender's bytes. Null when none is lent.
+  char* LentEnd() const { return LentAt; }
+  // Ends a line composed in the lent room with the line end, and lends the room past it to
+  // the next line: the line is written where it stands. False, with nothing done, when the
+  // line is not there or the room past it is short of `least`.
+  bool EndInPlace(size_t least) {
+    if (Data != LentAt || Room - Size < least) return false;
+    Data[Size] = '\n';
+    Data += Size + 1;
+    LentAt = Data;
+    Room -= Size + 1;
+    Size = 0;
+    return true;
+  }
+  // The line's bytes back in its own room, and the lent room given up.
+  void Unlend() {
+    if (Data != Own.get()) Grow(0);
+    LentAt = nullptr;
+  }
 
 private:
   void Grow(size_t more);
   size_t Size = 0;
   size_t Room = 4096;
-  std::unique_ptr<char[]> Data;
+  // The line's own room, OwnRoom bytes and Slack; Data is there unless lent.
+  size_t OwnRoom = Room;
+  std::unique_ptr<char[]> Own;
+  char* Data;
+  char* LentAt = nullptr;
 };
 
 void AppendSpelt(LineBytes& out, std::string_view bytes);
@@ -185,7 +219,10 @@ public:
   OutputUnit() = default;
   OutputUnit(const OutputUnit&) = delete;
   OutputUnit& operator=(const OutputUnit&) = delete;
-  ~OutputUnit() { Abandon(); }
+  ~OutputUnit() {
+    Lent = nullptr;  // the line may be gone already
+    Abandon();
+  }
 
   // Starts the file; false (with Failure() set) when it cannot be created.
   bool Open(const std::string& name);
@@ -201,6 +238,7 @@ public:
   // A pending line and the line end: mostly copied into the block in hand in blocks of sixteen,
   // which may take bytes past its end (the line's slack) and leave them past the line end.
   [[gnu::always_inline]] void WriteLine(const LineBytes& line) {
+    if (Lent) Reclaim();
     const std::string_view bytes = line;
     if (bytes.size() <= 64 && bytes.size() + 64 < Free) {
       char* const at = Block.get() + Used;
@@ -216,6 +254,7 @@ public:
   void WriteLine(std::string_view bytes) {
     static constexpr std::string_view End = LineEnd;
     static_assert(End == "\n");
+    if (Lent) Reclaim();
     if (bytes.size() < Free) {
       char* const at = Block.get() + Used;
       CopyBytes(at, bytes.data(), bytes.size());
@@ -227,6 +266,14 @@ public:
     Write(bytes);
     Write(End);
   }
+  // Lends the room past the gathered bytes to an empty line, which is then composed and
+  // ended where its bytes go (the block is handed on first when little room is left), until
+  // any other use of the unit takes the room back. Nothing is lent when the file takes no
+  // writes.
+  void LendLine(LineBytes& line);
+  // The room the unit keeps for the lent line and the lines after it: a line that ends short
+  // of it is written through the unit, which lends the room anew.
+  static constexpr size_t LeastLent = size_t(16) << 10;
   // Why the latest Open or Close failed; empty after a success.
   const std::string& Failure() const { return Error; }
   // The reason alone of the latest failed Open, as a sentence.
@@ -244,6 +291,9 @@ private:
   void Drain();
   // Free after a change of the file, its state or the block.
   void NewFree() { Free = File && WriteErrno == 0 && Block ? BlockSize - Used : 0; }
+  // The lines ended in the lent room taken as written, and the line there back in its own
+  // room: before any other use of the unit.
+  void Reclaim();
 
   // A generated parser goes to the file in a few large writes.
   static constexpr size_t BlockSize = size_t(1) << 20;
@@ -254,6 +304,9 @@ private:
   // What WriteLine may put into the block as it stands: BlockSize - Used while the file takes
   // writes and the block is there, else 0.
   size_t Free = 0;
+  // The line lent the room past the gathered bytes, if any: while it is, the lines it ended
+  // there are past Used, and Free is not kept.
+  LineBytes* Lent = nullptr;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -438,6 +491,10 @@ private:
   [[gnu::noinline]] bool FitsWidth(int64_t end);
   // Writes the pending line (FlushOutputLine when there is one).
   void WritePendingLine();
+  // The rest of it, out of line: the line as a listing line, or to the generated source
+  // through the unit (`mayFix`: the guard may change it).
+  [[gnu::noinline]] void WriteListedLine();
+  [[gnu::noinline]] void WriteSourceLine(bool mayFix);
   void AppendCode(int32_t code);
   // Appends codes with no break logic; every byte of `bytes` is one code (spelt: none escaped).
   void AppendCodes(std::string_view bytes, bool spelt = false);

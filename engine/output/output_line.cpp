@@ -172,16 +172,31 @@ bool HoldsByte(std::string_view text, char byte) {
 void Output::WritePendingLine() {
   Column = 0;  // before writing, so that a write can never see the line twice
   LineWrittenOn = false;
-  if (Eng.store.CollisionReportFlag) {
-    WriteListingLine(Pending);
+  if (Eng.store.CollisionReportFlag) return WriteListedLine();
+  const bool mayFix = SourceLineFix &&
+                      (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
+                      (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
+  // Mostly composed where the generated source's bytes go: it is written where it stands.
+  if (!mayFix && Pending.EndInPlace(OutputUnit::LeastLent)) return;
+  WriteSourceLine(mayFix);
+}
+
+void Output::WriteListedLine() {
+  WriteListingLine(Pending);
+  Pending.clear();
+  SourceUnit.LendLine(Pending);
+}
+
+void Output::WriteSourceLine(bool mayFix) {
+  if (mayFix && SourceLineFix(Pending, FixedLine)) {
+    Pending.clear();
+    SourceUnit.WriteLine(FixedLine);
   } else {
-    const bool mayFix = SourceLineFix &&
-                        (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
-                        (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
-    if (mayFix && SourceLineFix(Pending, FixedLine)) SourceUnit.WriteLine(FixedLine);
-    else SourceUnit.WriteLine(Pending);
+    SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
+  // The next lines are composed where the generated source's bytes go.
+  SourceUnit.LendLine(Pending);
 }
 
 void Output::DropPendingLine() {
@@ -289,12 +304,20 @@ void AppendSpelt(std::string& out, std::string_view bytes) { AppendSpeltTo(out, 
 void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
 
 void LineBytes::Grow(size_t more) {
-  size_t room = Room * 2;
-  while (room - Size < more) room *= 2;
-  auto data = std::make_unique<char[]>(room + Slack);
-  std::memcpy(data.get(), Data.get(), Size);
-  Data = std::move(data);
-  Room = room;
+  // A lent room is left for the own one, which doubles only when it is too small too.
+  const bool lent = Data != Own.get();
+  size_t room = lent ? OwnRoom : OwnRoom * 2;
+  while (room < Size + more) room *= 2;
+  if (room != OwnRoom) {
+    auto data = std::make_unique<char[]>(room + Slack);
+    std::memcpy(data.get(), Data, Size);
+    Own = std::move(data);
+    OwnRoom = room;
+  } else if (lent && Size > 0) {
+    std::memcpy(Own.get(), Data, Size);
+  }
+  Data = Own.get();
+  Room = OwnRoom;
 }
 
 void Output::AppendCode(int32_t code) {

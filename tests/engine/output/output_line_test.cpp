@@ -32,6 +32,11 @@ protected:
     out().ResultUnit.Close();
     return ReadFile("listing.txt");
   }
+  // A source guard that changes every line it is asked for.
+  static bool MarkFixed(std::string_view line, std::string& fixed) {
+    fixed = "fixed " + std::string(line);
+    return true;
+  }
   static std::string Run(size_t n, char from = 'a') {
     std::string s;
     for (size_t i = 0; i < n; ++i) s.push_back(char(from + i % 26));
@@ -122,10 +127,7 @@ TEST_F(OutputLineTest, EmptyStartWritesNoLineButPrefixesDo) {
 // however long the line is, and for no other line.
 TEST_F(OutputLineTest, TheSourceGuardSeesItsByteAtEveryPlace) {
   ToSource(Java);
-  out().SourceLineFix = [](std::string_view line, std::string& fixed) {
-    fixed = "fixed " + std::string(line);
-    return true;
-  };
+  out().SourceLineFix = &MarkFixed;
   out().SourceLineFixByte = '\\';
   std::string expected;
   for (size_t length = 1; length <= 40; ++length) {
@@ -161,6 +163,42 @@ TEST_F(OutputLineTest, LinesOfEveryLengthComeOutWholeAcrossBlocks) {
     }
   }
   EXPECT_EQ(Source(), expected);
+}
+
+// A line is composed where the file's bytes go. Among lines that are ended there: lines the
+// guard changes, dropped lines, plain writes while a line is pending, and lines too long for
+// the room left in a block; each comes out once, in order, across several blocks.
+TEST_F(OutputLineTest, LinesComposedInTheFilesBlockComeOutOnceInOrder) {
+  ToSource(CppProcedural);
+  out().SourceLineFix = &MarkFixed;
+  out().SourceLineFixLast = '\\';
+  std::string expected;
+  for (size_t i = 0; expected.size() < (size_t(7) << 19); ++i) {
+    std::string line = Run(1 + i % 70, char('a' + i % 5));
+    if (i % 11 == 0) line += '\\';
+    out().StartOutputLine(0);
+    out().WriteText(line);
+    if (i % 13 == 0) {
+      out().DropPendingLine();
+      continue;
+    }
+    if (i % 500 == 0) {
+      const std::string plain = Run(30000 + i % 7, 'A');
+      out().SourceUnit.Write(plain);
+      expected += plain;
+    }
+    if (i % 300 == 0) {
+      const std::string tail = Run(40000 + i % 3, 'K');
+      out().AppendMeasured(tail);
+      line += tail;
+    }
+    expected += (line.back() == '\\' ? "fixed " + line : line) + "\n";
+  }
+  const std::string written = Source();
+  out().SourceLineFix = nullptr;
+  out().SourceLineFixLast.reset();
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
 }
 
 // The file's block map sees every byte once, lines and plain writes alike, across full blocks
