@@ -268,6 +268,15 @@ size_t PlainBytes(std::string_view text) {
     if (found & 0xFF) return size_t(std::countr_zero(found));
     return found ? n - 8 + size_t(std::countr_zero(found >> 8)) : n;
   }
+  // Four to seven bytes the same way: the first four and the last four.
+  if (n >= 4) {
+    uint32_t first, last;
+    std::memcpy(&first, p, sizeof first);
+    std::memcpy(&last, p + n - 4, sizeof last);
+    const unsigned found = escapedOf(_mm_cvtsi64_si128(int64_t(first | uint64_t(last) << 32))) & 0xFF;
+    if (found & 0xF) return size_t(std::countr_zero(found));
+    return found ? n - 4 + size_t(std::countr_zero(found >> 4)) : n;
+  }
 #endif
   while (i < n) {
     if (n - i >= 8) {
