@@ -514,10 +514,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       // As branch() finds it.
       const int64_t found = indexOf(number);
       if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
-      std::vector<int32_t>& list = alts[size_t(found)].Conflicts;
-      const size_t at = list.size();
-      list.resize(at + (end - k));
-      for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
+      alts[size_t(found)].Conflicts.push_back(conflicts.subspan(k, end - k));
     }
   } else {
     std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
@@ -533,8 +530,8 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         }
       }
       if (endOwner == alt.Number) alt.Items.push_back({0, 0, true});
-      for (auto& [index, number] : conflicts)
-        if (number == alt.Number) alt.Conflicts.push_back(index);
+      for (size_t k = 0; k < conflicts.size(); ++k)
+        if (conflicts[k].Rule == alt.Number) alt.Conflicts.push_back(conflicts.subspan(k, 1));
     }
   }
 
@@ -613,14 +610,14 @@ void ParserWriter::AppendExpectedSetPart(std::string& text, const std::vector<Co
   }
 }
 
-std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {
+std::string ParserWriter::AmbiguityText(const ClashRuns& conflicts) const {
   std::string text;
   AppendAmbiguity(text, conflicts);
   return text;
 }
 
 template <class Text>
-void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& conflicts) const {
+void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
   // items took.
@@ -645,24 +642,28 @@ void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& confl
   }
   static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
+  size_t clashes = 0;
+  for (const auto& run : conflicts) clashes += run.size();
   size_t at = text.size();
-  text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
+  text.resize(at + clashes * Longest + sizeof Finish.Bytes);
   char* out = text.data();
   // Read once: the copies below could otherwise be taken to change the table.
   const AmbiguityItem* const items = AmbiguityItems.data();
   const size_t count = AmbiguityItems.size();
-  for (int32_t index : conflicts) {
-    const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
-    std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
-    at += size_t(item.Bytes[sizeof item.Bytes - 1]);
-  }
+  for (const auto& run : conflicts)
+    for (const CodeGen::IndexRule& clash : run) {
+      const int32_t index = clash.Index;
+      const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
+      std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
+      at += size_t(item.Bytes[sizeof item.Bytes - 1]);
+    }
   text.resize(at);
 }
 
 template void ParserWriter::AppendCharList(std::string&, const std::vector<CodeItem>&);
 template void ParserWriter::AppendCharList(LineBytes&, const std::vector<CodeItem>&);
-template void ParserWriter::AppendAmbiguity(std::string&, const std::vector<int32_t>&) const;
-template void ParserWriter::AppendAmbiguity(LineBytes&, const std::vector<int32_t>&) const;
+template void ParserWriter::AppendAmbiguity(std::string&, const ClashRuns&) const;
+template void ParserWriter::AppendAmbiguity(LineBytes&, const ClashRuns&) const;
 
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
   std::string text;

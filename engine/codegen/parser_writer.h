@@ -53,7 +53,9 @@ struct AlternativePlan {
   int32_t MergedInto = 0;  // rule number of the alternative that absorbed it, 0 when written
   std::vector<int32_t> MergedFirstTerminals;  // TerminalRecords of absorbed alternatives
   std::vector<CodeItem> Items;
-  std::vector<int32_t> Conflicts;  // terminal indexes that clash on this alternative
+  // The terminal indexes that clash on this alternative, as runs read in place from the select
+  // answer: they hold while the walk of the nonterminal lasts.
+  std::vector<std::span<const CodeGen::IndexRule>> Conflicts;
 };
 
 struct NonterminalPlan {
@@ -105,9 +107,10 @@ public:
   }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   static void AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash);
-  std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
+  using ClashRuns = std::vector<std::span<const CodeGen::IndexRule>>;
+  std::string AmbiguityText(const ClashRuns& conflicts) const;
   template <class Text>
-  void AppendAmbiguity(Text& out, const std::vector<int32_t>& conflicts) const;
+  void AppendAmbiguity(Text& out, const ClashRuns& conflicts) const;
   // The test of a C-like branch: runs as ll1==c or ll1>=a && ll1<=b joined by " || ", the end
   // marker as ll1==fin; "false" for a branch that keeps no code. With `parentheses` a run
   // joined to others stands in parentheses.
