@@ -1557,14 +1557,18 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
   return false;
 }
 
-ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
+// Asked several times for each branch: kept inline in its callers.
+[[gnu::always_inline]] inline ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
+  AlternativeTails& kept = TailOfAlternative;
+  if (&alt == kept.LastAsked && kept[kept.LastPlace].Rule == alt.Rule) return &kept[kept.LastPlace];
   const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
   if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
     return nullptr;
   const size_t q = size_t(&alt - alts.data());
-  if (q >= TailOfAlternative.size() || TailOfAlternative[q].Element < 0 || TailOfAlternative[q].Rule != alt.Rule)
-    return nullptr;
-  return &TailOfAlternative[q];
+  if (q >= kept.size() || kept[q].Element < 0 || kept[q].Rule != alt.Rule) return nullptr;
+  kept.LastAsked = &alt;
+  kept.LastPlace = q;
+  return &kept[q];
 }
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
@@ -1588,6 +1592,8 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
         }
       if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size());
       TailOfAlternative[q] = {alt.Rule, tail, -1};
+      TailOfAlternative.LastAsked = &alt;
+      TailOfAlternative.LastPlace = q;
       return tail;
     }
   }

@@ -555,13 +555,22 @@ private:
   };
   ElementList Tails;
   // TailElementOf and MayReadNothing of each alternative of the plan in hand, by its place,
-  // with its rule (-1 not asked yet): emptied whenever the plan or Tails change.
+  // with its rule (-1 not asked yet): emptied whenever the plan or Tails change. A branch asks
+  // several times in a row while it is written: the place last found is looked at first.
   struct AlternativeTail {
     int32_t Rule = 0;
     int32_t Element = -1;
     int8_t ReadsNothing = -1;
   };
-  mutable std::vector<AlternativeTail> TailOfAlternative;
+  struct AlternativeTails : std::vector<AlternativeTail> {
+    const AlternativePlan* LastAsked = nullptr;
+    size_t LastPlace = 0;
+    void clear() {
+      std::vector<AlternativeTail>::clear();
+      LastAsked = nullptr;
+    }
+  };
+  mutable AlternativeTails TailOfAlternative;
   // The entry of an alternative of the plan in hand whose tail was found; null for any other.
   AlternativeTail* KeptTail(const AlternativePlan& alt) const;
   // Every element of the alternative before `tail` may derive nothing.
