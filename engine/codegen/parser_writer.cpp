@@ -217,6 +217,9 @@ void ParserWriter::BuildCodeTable() {
   std::vector<int32_t> at(CodesStart.begin(), CodesStart.end() - 1);
   for (int32_t c = 0; c < codes; ++c)
     if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) CodeList[size_t(at[size_t(CodeTable[size_t(c)])]++)] = c;
+  SoleCode.assign(CodesStart.size() - 1, -1);
+  for (size_t i = 0; i + 1 < CodesStart.size(); ++i)
+    if (CodesStart[i + 1] - CodesStart[i] == 1) SoleCode[i] = CodeList[size_t(CodesStart[i])];
 }
 
 bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
@@ -285,6 +288,10 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The codes 0..255 of each claimed entry are marked as they come: the runs of codes below
   // read the number of each code's entry (in the code table) after merging.
   const auto markCodes = [&](int32_t index) {
+    if (const int32_t code = SoleCode[size_t(index)]; code >= 0) {
+      OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
+      return;
+    }
     const int32_t* const list = CodeList.data();
     for (const int32_t *code = list + CodesStart[size_t(index)], *end = list + CodesStart[size_t(index) + 1];
          code != end; ++code)

@@ -510,6 +510,8 @@ private:
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
   // The codes 0..255 of terminal index i: CodeList[CodesStart[i] .. CodesStart[i + 1]).
   std::vector<int32_t> CodesStart, CodeList;
+  // The code of an index that has exactly one, -1 for any other: most have one.
+  std::vector<int32_t> SoleCode;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
   // absorbed numbers and the marked codes.
