@@ -300,8 +300,9 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // Written in place: at most one entry for each claim.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
+  const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
   for (auto [index, number] : Claims)
-    if (index >= 1 && index <= T + 1) {
+    if (uint32_t(index) - 1 < indexes) {
       SelectTable[size_t(index)] = number;
       Claimed[claimed++] = index;
       markCodes(index);
@@ -1145,6 +1146,8 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   // The elements along the chains, as WalkElements takes them, with the tails of their
   // nonterminal, found first: the search may read into the buffers the rows are read into.
   if (!RuleRowsRead) ReadRuleRows();
+  // A call for each nonterminal element at the most: the list is taken at once.
+  calls.reserve(ElementRows.size());
   for (const ChainRow& row : ChainRows) {
     const int32_t from = row.Number;
     const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
