@@ -203,7 +203,8 @@ private:
   std::vector<SelectClaim> Claims;
   std::vector<SelectCollision> ClashRoom;
   std::vector<uint64_t> OwnedWords, MineWords;
-  // The words of MineWords marked since it was last cleared (a word may be there twice).
+  // The words marked in MineWords during one call (a word may be there twice); every word
+  // marked in OwnedWords is among them.
   std::vector<uint32_t> MineMarked;
 };
 

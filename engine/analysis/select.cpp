@@ -39,9 +39,12 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   }
   uint64_t* const owned = OwnedWords.data();
   uint64_t* const mine = MineWords.data();
+  // The marks stay listed for the whole call: the owned words are cleared by the same list.
+  MineMarked.clear();
+  size_t mineFrom = 0;  // the alternative in hand's first mark
   const auto clearMine = [&] {
-    for (const uint32_t w : MineMarked) mine[w] = 0;
-    MineMarked.clear();
+    for (size_t k = mineFrom; k < MineMarked.size(); ++k) mine[MineMarked[k]] = 0;
+    mineFrom = MineMarked.size();
   };
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   const int64_t elementSteps = m.StepLimit(ElementPool);
@@ -115,9 +118,11 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
   });
   const std::span<const SelectClaim> claims(Claims.data(), size_t(claim - Claims.data()));
-  // Every bit owned is one claim's.
+  // A word is owned only once a fresh claim marked it in the alternative's words too: a word
+  // of many claims is cleared once, not once for each claim.
   clearMine();
-  for (const SelectClaim& c : claims) owned[size_t(((n + c.Index - 1) >> 6) - base)] = 0;
+  for (const uint32_t w : MineMarked) owned[w] = 0;
+  MineMarked.clear();
   Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
   flag = Collisions.empty() ? -1 : 0;
   if (keepRecords) KeepCollisionRecords();

@@ -217,6 +217,9 @@ void ParserWriter::BuildCodeTable() {
   std::vector<int32_t> at(CodesStart.begin(), CodesStart.end() - 1);
   for (int32_t c = 0; c < codes; ++c)
     if (size_t(CodeTable[size_t(c)]) + 1 < CodesStart.size()) CodeList[size_t(at[size_t(CodeTable[size_t(c)])]++)] = c;
+  SoleCode.assign(CodesStart.size() - 1, -1);
+  for (size_t i = 0; i + 1 < CodesStart.size(); ++i)
+    if (CodesStart[i + 1] - CodesStart[i] == 1) SoleCode[i] = CodeList[size_t(CodesStart[i])];
 }
 
 bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
@@ -285,6 +288,10 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The codes 0..255 of each claimed entry are marked as they come: the runs of codes below
   // read the number of each code's entry (in the code table) after merging.
   const auto markCodes = [&](int32_t index) {
+    if (const int32_t code = SoleCode[size_t(index)]; code >= 0) {
+      OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
+      return;
+    }
     const int32_t* const list = CodeList.data();
     for (const int32_t *code = list + CodesStart[size_t(index)], *end = list + CodesStart[size_t(index) + 1];
          code != end; ++code)
@@ -293,8 +300,9 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // Written in place: at most one entry for each claim.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
+  const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
   for (auto [index, number] : Claims)
-    if (index >= 1 && index <= T + 1) {
+    if (uint32_t(index) - 1 < indexes) {
       SelectTable[size_t(index)] = number;
       Claimed[claimed++] = index;
       markCodes(index);
@@ -514,10 +522,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       // As branch() finds it.
       const int64_t found = indexOf(number);
       if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
-      std::vector<int32_t>& list = alts[size_t(found)].Conflicts;
-      const size_t at = list.size();
-      list.resize(at + (end - k));
-      for (size_t j = k; j < end; ++j) list[at + (j - k)] = conflicts[j].Index;
+      alts[size_t(found)].Conflicts.push_back(conflicts.subspan(k, end - k));
     }
   } else {
     std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
@@ -533,8 +538,8 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         }
       }
       if (endOwner == alt.Number) alt.Items.push_back({0, 0, true});
-      for (auto& [index, number] : conflicts)
-        if (number == alt.Number) alt.Conflicts.push_back(index);
+      for (size_t k = 0; k < conflicts.size(); ++k)
+        if (conflicts[k].Rule == alt.Number) alt.Conflicts.push_back(conflicts.subspan(k, 1));
     }
   }
 
@@ -613,14 +618,14 @@ void ParserWriter::AppendExpectedSetPart(std::string& text, const std::vector<Co
   }
 }
 
-std::string ParserWriter::AmbiguityText(const std::vector<int32_t>& conflicts) const {
+std::string ParserWriter::AmbiguityText(const ClashRuns& conflicts) const {
   std::string text;
   AppendAmbiguity(text, conflicts);
   return text;
 }
 
 template <class Text>
-void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& conflicts) const {
+void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
   // items took.
@@ -645,24 +650,28 @@ void ParserWriter::AppendAmbiguity(Text& text, const std::vector<int32_t>& confl
   }
   static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
+  size_t clashes = 0;
+  for (const auto& run : conflicts) clashes += run.size();
   size_t at = text.size();
-  text.resize(at + conflicts.size() * Longest + sizeof Finish.Bytes);
+  text.resize(at + clashes * Longest + sizeof Finish.Bytes);
   char* out = text.data();
   // Read once: the copies below could otherwise be taken to change the table.
   const AmbiguityItem* const items = AmbiguityItems.data();
   const size_t count = AmbiguityItems.size();
-  for (int32_t index : conflicts) {
-    const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
-    std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
-    at += size_t(item.Bytes[sizeof item.Bytes - 1]);
-  }
+  for (const auto& run : conflicts)
+    for (const CodeGen::IndexRule& clash : run) {
+      const int32_t index = clash.Index;
+      const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
+      std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
+      at += size_t(item.Bytes[sizeof item.Bytes - 1]);
+    }
   text.resize(at);
 }
 
 template void ParserWriter::AppendCharList(std::string&, const std::vector<CodeItem>&);
 template void ParserWriter::AppendCharList(LineBytes&, const std::vector<CodeItem>&);
-template void ParserWriter::AppendAmbiguity(std::string&, const std::vector<int32_t>&) const;
-template void ParserWriter::AppendAmbiguity(LineBytes&, const std::vector<int32_t>&) const;
+template void ParserWriter::AppendAmbiguity(std::string&, const ClashRuns&) const;
+template void ParserWriter::AppendAmbiguity(LineBytes&, const ClashRuns&) const;
 
 std::string ParserWriter::CLikeCondition(const std::vector<CodeItem>& items, bool parentheses) {
   std::string text;
@@ -1137,6 +1146,8 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   // The elements along the chains, as WalkElements takes them, with the tails of their
   // nonterminal, found first: the search may read into the buffers the rows are read into.
   if (!RuleRowsRead) ReadRuleRows();
+  // A call for each nonterminal element at the most: the list is taken at once.
+  calls.reserve(ElementRows.size());
   for (const ChainRow& row : ChainRows) {
     const int32_t from = row.Number;
     const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
@@ -1556,14 +1567,18 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
   return false;
 }
 
-ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
+// Asked several times for each branch: kept inline in its callers.
+[[gnu::always_inline]] inline ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
+  AlternativeTails& kept = TailOfAlternative;
+  if (&alt == kept.LastAsked && kept[kept.LastPlace].Rule == alt.Rule) return &kept[kept.LastPlace];
   const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
   if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
     return nullptr;
   const size_t q = size_t(&alt - alts.data());
-  if (q >= TailOfAlternative.size() || TailOfAlternative[q].Element < 0 || TailOfAlternative[q].Rule != alt.Rule)
-    return nullptr;
-  return &TailOfAlternative[q];
+  if (q >= kept.size() || kept[q].Element < 0 || kept[q].Rule != alt.Rule) return nullptr;
+  kept.LastAsked = &alt;
+  kept.LastPlace = q;
+  return &kept[q];
 }
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
@@ -1587,6 +1602,8 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
         }
       if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size());
       TailOfAlternative[q] = {alt.Rule, tail, -1};
+      TailOfAlternative.LastAsked = &alt;
+      TailOfAlternative.LastPlace = q;
       return tail;
     }
   }

@@ -53,7 +53,9 @@ struct AlternativePlan {
   int32_t MergedInto = 0;  // rule number of the alternative that absorbed it, 0 when written
   std::vector<int32_t> MergedFirstTerminals;  // TerminalRecords of absorbed alternatives
   std::vector<CodeItem> Items;
-  std::vector<int32_t> Conflicts;  // terminal indexes that clash on this alternative
+  // The terminal indexes that clash on this alternative, as runs read in place from the select
+  // answer: they hold while the walk of the nonterminal lasts.
+  std::vector<std::span<const CodeGen::IndexRule>> Conflicts;
 };
 
 struct NonterminalPlan {
@@ -105,9 +107,10 @@ public:
   }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
   static void AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash);
-  std::string AmbiguityText(const std::vector<int32_t>& conflicts) const;
+  using ClashRuns = std::vector<std::span<const CodeGen::IndexRule>>;
+  std::string AmbiguityText(const ClashRuns& conflicts) const;
   template <class Text>
-  void AppendAmbiguity(Text& out, const std::vector<int32_t>& conflicts) const;
+  void AppendAmbiguity(Text& out, const ClashRuns& conflicts) const;
   // The test of a C-like branch: runs as ll1==c or ll1>=a && ll1<=b joined by " || ", the end
   // marker as ll1==fin; "false" for a branch that keeps no code. With `parentheses` a run
   // joined to others stands in parentheses.
@@ -507,6 +510,8 @@ private:
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
   // The codes 0..255 of terminal index i: CodeList[CodesStart[i] .. CodesStart[i + 1]).
   std::vector<int32_t> CodesStart, CodeList;
+  // The code of an index that has exactly one, -1 for any other: most have one.
+  std::vector<int32_t> SoleCode;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
   // absorbed numbers and the marked codes.
@@ -552,13 +557,22 @@ private:
   };
   ElementList Tails;
   // TailElementOf and MayReadNothing of each alternative of the plan in hand, by its place,
-  // with its rule (-1 not asked yet): emptied whenever the plan or Tails change.
+  // with its rule (-1 not asked yet): emptied whenever the plan or Tails change. A branch asks
+  // several times in a row while it is written: the place last found is looked at first.
   struct AlternativeTail {
     int32_t Rule = 0;
     int32_t Element = -1;
     int8_t ReadsNothing = -1;
   };
-  mutable std::vector<AlternativeTail> TailOfAlternative;
+  struct AlternativeTails : std::vector<AlternativeTail> {
+    const AlternativePlan* LastAsked = nullptr;
+    size_t LastPlace = 0;
+    void clear() {
+      std::vector<AlternativeTail>::clear();
+      LastAsked = nullptr;
+    }
+  };
+  mutable AlternativeTails TailOfAlternative;
   // The entry of an alternative of the plan in hand whose tail was found; null for any other.
   AlternativeTail* KeptTail(const AlternativePlan& alt) const;
   // Every element of the alternative before `tail` may derive nothing.
