@@ -257,7 +257,7 @@ private:
       }
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     DepthTest(nt);
     if (Loops()) Out.Statement(1, "Do ! the replacement of recursion with a cycle");
@@ -317,7 +317,7 @@ private:
     NameCommentTail("\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     Selecting = false;
   }
@@ -343,7 +343,7 @@ private:
     list += "\t\t\t\t\t\t\t! ("sv;
     AppendListText(list, alt.Items);
     list += ')';
-    Out.CommentTail(list);
+    CommentTailText(list);
   }
 
   // No per-alternative note: the banner after the head stands for the whole nonterminal.
@@ -358,7 +358,7 @@ private:
     // The line as TerminalComment writes it.
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
-    Out.Comment(names);
+    CommentLine(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
       // No comment opens at "/" in Fortran: the test needs no look at its bytes.

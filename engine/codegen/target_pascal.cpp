@@ -288,7 +288,7 @@ private:
     Out.Fixed(1, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     DepthTest(nt);
     if (Loops()) {
@@ -350,7 +350,7 @@ private:
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     CaseOpen = false;
   }
@@ -380,7 +380,7 @@ private:
     LineBytes& comment = Line();
     comment += "\t\t\t\t\t\t\t\t// ";
     AppendCommentText(comment, alt.Items);
-    Out.CommentTail(comment);
+    CommentTailText(comment);
   }
 
   void AmbiguityNote(const AlternativePlan&) override {}
@@ -404,7 +404,7 @@ private:
     // The line as TerminalComment writes it.
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
-    Out.Comment(names);
+    CommentLine(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
       LineBytes& test = Line();
