@@ -190,6 +190,24 @@ TEST_F(TargetText, Fortran77TailCallJumpsBack) {
   EXPECT_EQ(text.find("TB_CALL=2"), text.rfind("TB_CALL=2"));
 }
 
+// A comment line that names a nonterminal ends at column 72 at most: one that reaches past it
+// goes on in a continuation line, whatever the length of the name around the width.
+TEST_F(TargetText, Fortran77NameCommentsAroundTheWidth) {
+  for (size_t length : {57u, 58u, 59u, 62u, 63u, 64u}) {
+    const std::string name = "N" + std::string(length - 1, 'x');
+    Start(Fortran77);
+    Grammar("S = <" + name + "> 'x'\n" + name + " = 'a'");
+    Generate(Fortran77);
+    const std::string text = ReadFile("S.for");
+    for (auto& line : Lines(text)) EXPECT_LE(line.size(), 72u) << line;
+    for (const std::string lead : {"!  PROCEDURE <", "!  CALL <"}) {
+      std::string lines = lead + name + ">\n";
+      if (lines.size() > 73) lines.insert(72, "\n! ");
+      EXPECT_NE(text.find("\n" + lines), std::string::npos) << length << " " << lead << "\n" << text;
+    }
+  }
+}
+
 // An empty alternative gets its labelled branch only when the selection jumps to it: B's is
 // chosen by the 'c' after it, C's never, as its 'd' takes the only character that follows C.
 // Every jump lands on a label, and every branch label is jumped to.
