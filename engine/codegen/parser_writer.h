@@ -469,6 +469,34 @@ protected:
     comment += '>';
     Out.CommentTail(comment);
   }
+  // PlainNumberStatement, then NameCommentTail: in one copy when the whole line ends short of
+  // the narrowest width and the writer's, as the two calls would put it. For the writers whose
+  // lines start at column 0 (all but fixed-form Fortran).
+  void PlainNumberStatementNameTail(int tabs, CodeOutput::FixedCode head, int64_t number, CodeOutput::FixedCode tail,
+                                    CodeOutput::SpeltCode lead, std::string_view name) {
+    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
+    LineBytes& code = Line();
+    code += head.Text;
+    AppendDecimal(code, number);
+    code += tail.Text;
+    const size_t codeSize = size_t(tabs) + code.size();
+    const size_t size = codeSize + lead.Text.size() + name.size() + 1;
+    Eng.out.StartOutputLine(0);
+    if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
+        int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
+        PlainBytes(name) == name.size()) {
+      char* const at = Eng.out.AppendRoom(size);
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, code.data(), code.size());
+      CopyBytes(at + codeSize, lead.Text.data(), lead.Text.size());
+      CopyBytes(at + codeSize + lead.Text.size(), name.data(), name.size());
+      at[size - 1] = '>';
+      Eng.out.SetCommentState();
+      return;
+    }
+    Out.PlainStatement(tabs, code);
+    NameCommentTail(lead, name);
+  }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The opening brace of a C-like procedure and the comment that names its nonterminal. A line

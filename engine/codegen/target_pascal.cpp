@@ -345,8 +345,7 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    PlainNumberStatement(2, "", state, ":");
-    NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
+    PlainNumberStatementNameTail(2, "", state, ":", "\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
@@ -449,8 +448,8 @@ private:
         Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      PlainNumberStatement(5, "state := ", state, ";");
-      NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainNumberStatementNameTail(5, "state := ", state, ";", "\t\t\t\t\t\t// Jump to <",
+                                   NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
     }
@@ -462,8 +461,8 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    PlainNumberStatement(5, "s_", NumberOf(nonterminal), ";");
-    NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
+    PlainNumberStatementNameTail(5, "s_", NumberOf(nonterminal), ";", "\t\t\t\t\t\t// Call <",
+                                 NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }
 
