@@ -894,14 +894,27 @@ std::string ParserWriter::TerminalComment(const std::string& lead, int32_t termi
 }
 
 void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int32_t>& mergedFirst) {
+  static constexpr std::string_view Lead = "//  ";
+  const std::string& name = NameOf(TerminalPool, terminal);
+  // Mostly one name with no code to spell, short of the line's width: it goes on with the lead
+  // in one copy, as AppendRaw would put it.
+  Eng.out.StartOutputLine(0);
+  if (mergedFirst.empty() && !name.empty() && name.back() != '\\') {
+    const size_t size = Lead.size() + name.size();
+    const int64_t end = int64_t(Out.Column()) + int64_t(size);
+    if (FitsLine(end) && PlainBytes(name) == name.size()) {
+      char* const at = Eng.out.AppendRoom(size);
+      CopyBytes(at, Lead.data(), Lead.size());
+      CopyBytes(at + Lead.size(), name.data(), name.size());
+      return;
+    }
+  }
   LineBytes& line = Line();
-  line += "//  "sv;
-  line += NameOf(TerminalPool, terminal);
+  line.append(Lead, name);
   for (int32_t other : mergedFirst) {
     line += '|';
     line += NameOf(TerminalPool, other);
   }
-  Out.Fixed(0, "");
   Out.AppendRaw(line);
   if (!line.empty() && line.back() == '\\')
     Out.AppendRaw("\t\t\t\t\t\"this text prevents of a multi-line comment\"");

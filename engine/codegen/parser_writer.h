@@ -422,28 +422,83 @@ protected:
     line += tail.Text;
     Out.PlainStatement(tabs, line);
   }
+  // Whether spelt text that takes the pending line to column `end` goes on as it stands: mostly
+  // it ends short of the narrowest width, and the line's form is not asked.
+  bool FitsLine(int64_t end) {
+    return end <= Output::NarrowestWidth || (end < Output::LineCapacity && end <= Eng.out.LineWidth());
+  }
+  // The line under a note on a nonterminal.
+  static constexpr std::string_view Underline = "__________________________________________________";
   // A comment line of the lead, the name and ">".
   void NameComment(std::string_view lead, std::string_view name) {
     LineBytes& comment = Line();
     comment.append(lead, name);
     comment += '>';
-    Out.Comment(comment);
+    CommentLine(comment);
+  }
+  // Out.Comment, Out.CommentTail and Out.AppendRaw of a text built for the line: mostly it holds
+  // no code to spell and leaves the line short of its width, and goes on with no further call.
+  void CommentLine(std::string_view text) {
+    Eng.out.StartOutputLine(Output::CommentLabel);
+    RawText(text);
+  }
+  void CommentTailText(std::string_view text) {
+    Eng.out.SetCommentState();
+    RawText(text);
+  }
+  void RawText(std::string_view text) {
+    if (!text.empty() && FitsLine(int64_t(Out.Column()) + int64_t(text.size())) && PlainBytes(text) == text.size()) {
+      Eng.out.AppendMeasured(text);
+      return;
+    }
+    Out.AppendRaw(text);
   }
   // The comment at the end of the pending line: the lead, then the name and ">". A name with no
   // code to spell that leaves the line within its width goes on as CommentTail would put it,
   // with no copy and no look at the lead.
   void NameCommentTail(CodeOutput::SpeltCode lead, std::string_view name) {
-    const int64_t end = int64_t(Out.Column()) + int64_t(lead.Text.size() + name.size()) + 1;
-    if (end < Output::LineCapacity && end <= Eng.out.LineWidth() && PlainBytes(name) == name.size()) {
+    const size_t size = lead.Text.size() + name.size() + 1;
+    const int64_t end = int64_t(Out.Column()) + int64_t(size);
+    if (FitsLine(end) && PlainBytes(name) == name.size()) {
       Eng.out.SetCommentState();
-      Eng.out.AppendMeasured(lead.Text, name);
-      Eng.out.AppendMeasured(std::string_view(">"));
+      char* const at = Eng.out.AppendRoom(size);
+      CopyBytes(at, lead.Text.data(), lead.Text.size());
+      CopyBytes(at + lead.Text.size(), name.data(), name.size());
+      at[size - 1] = '>';
       return;
     }
     LineBytes& comment = Line();
     comment.append(lead.Text, name);
     comment += '>';
     Out.CommentTail(comment);
+  }
+  // PlainNumberStatement, then NameCommentTail: in one copy when the whole line ends short of
+  // the narrowest width and the writer's, as the two calls would put it. For the writers whose
+  // lines start at column 0 (all but fixed-form Fortran).
+  void PlainNumberStatementNameTail(int tabs, CodeOutput::FixedCode head, int64_t number, CodeOutput::FixedCode tail,
+                                    CodeOutput::SpeltCode lead, std::string_view name) {
+    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
+    LineBytes& code = Line();
+    code += head.Text;
+    AppendDecimal(code, number);
+    code += tail.Text;
+    const size_t codeSize = size_t(tabs) + code.size();
+    const size_t size = codeSize + lead.Text.size() + name.size() + 1;
+    Eng.out.StartOutputLine(0);
+    if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
+        int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
+        PlainBytes(name) == name.size()) {
+      char* const at = Eng.out.AppendRoom(size);
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, code.data(), code.size());
+      CopyBytes(at + codeSize, lead.Text.data(), lead.Text.size());
+      CopyBytes(at + codeSize + lead.Text.size(), name.data(), name.size());
+      at[size - 1] = '>';
+      Eng.out.SetCommentState();
+      return;
+    }
+    Out.PlainStatement(tabs, code);
+    NameCommentTail(lead, name);
   }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);

@@ -735,7 +735,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
-    Out.CommentTail(list);
+    CommentTailText(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {

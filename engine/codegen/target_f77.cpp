@@ -10,6 +10,7 @@
 #include "codegen/parser_writer.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
+#include "store/record_memory.h"
 #include "store/run_settings.h"
 
 namespace mv {
@@ -88,7 +89,8 @@ private:
   int32_t CountCalls() const {
     int32_t calls = 0;
     ForEachElement([&](int32_t, int32_t element) {
-      if (Field(ElementPool, element, ElemKind) == KindNonterminal) ++calls;
+      // The store read in place: the walk visits every element of the grammar.
+      if (Eng.mem.IVLR(ElementPool, element, ElemKind) == KindNonterminal) ++calls;
     });
     return calls;
   }
@@ -254,7 +256,7 @@ private:
     NameComment("PROCEDURE <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     // The selection runs over the terminal numbers; each alternative gets one test, in the
     // order of its first terminal. Its runs are found in one pass over the selection.
@@ -268,9 +270,11 @@ private:
       u = end + 1;
     }
     bool labelled = false;
+    Chosen.clear();
     for (size_t at = 0; at < SelectRuns.size(); ++at) {
       const int32_t j = SelectRuns[at].Alternative;
       if (j == 0) continue;
+      Chosen.push_back(j);
       LineBytes& line = Line();
       line += std::string_view("IF(");
       AppendRuns(line, at);
@@ -286,9 +290,9 @@ private:
 
   // The selection jumps to a branch only for a terminal it selects: one that none selects
   // would stand with an unused label.
+  // The head's tests name the chosen ones: no second walk of the selection per branch.
   bool OmitsUnchosenBranch(const NonterminalPlan& nt, const AlternativePlan& alt) override {
-    for (size_t t = 1; t < Selection().size() && t <= size_t(Args.T) + 2; ++t)
-      if (Selection()[t] == alt.Number) return false;
+    if (std::find(Chosen.begin(), Chosen.end(), alt.Number) != Chosen.end()) return false;
     UnchosenNote(nt, alt);
     return true;
   }
@@ -309,7 +313,7 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
-    Out.Comment(names);
+    CommentLine(names);
     if (!first) PlainNumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
     if (Scanner.empty()) Out.Fixed(0, "CALL NEXT(Src,LL0,LL1)");
     else Out.Statement(0, Scanner);
@@ -368,6 +372,8 @@ private:
     int32_t Alternative, First, Last;
   };
   std::vector<Run> SelectRuns;
+  // The alternatives that the head's tests jump to, each once.
+  std::vector<int32_t> Chosen;
 };
 
 }  // namespace

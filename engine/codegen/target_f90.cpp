@@ -257,7 +257,7 @@ private:
       }
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     DepthTest(nt);
     if (Loops()) Out.Statement(1, "Do ! the replacement of recursion with a cycle");
@@ -313,11 +313,10 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    PlainNumberStatement(1, "Case (", state, ")");
-    NameCommentTail("\t\t\t\t\t\t\t! Procedure <", nt.Name);
+    PlainNumberStatementNameTail(1, "Case (", state, ")", "\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     Selecting = false;
   }
@@ -343,7 +342,7 @@ private:
     list += "\t\t\t\t\t\t\t! ("sv;
     AppendListText(list, alt.Items);
     list += ')';
-    Out.CommentTail(list);
+    CommentTailText(list);
   }
 
   // No per-alternative note: the banner after the head stands for the whole nonterminal.
@@ -358,7 +357,7 @@ private:
     // The line as TerminalComment writes it.
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
-    Out.Comment(names);
+    CommentLine(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
       // No comment opens at "/" in Fortran: the test needs no look at its bytes.
@@ -400,8 +399,8 @@ private:
         Out.Fixed(3, "End If");
         Out.Fixed(2, "End If");
       }
-      PlainNumberStatement(2, "State = ", state, "");
-      NameCommentTail("\t\t\t\t\t\t! Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainNumberStatementNameTail(2, "State = ", state, "", "\t\t\t\t\t\t! Jump to <",
+                                   NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "Cycle");
       return;
     }
@@ -422,8 +421,8 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    PlainNumberStatement(2, "Call s_", NumberOf(nonterminal), "");
-    NameCommentTail("\t\t\t\t\t\t! Call <", NameOf(NonterminalPool, nonterminal));
+    PlainNumberStatementNameTail(2, "Call s_", NumberOf(nonterminal), "", "\t\t\t\t\t\t! Call <",
+                                 NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");
   }
 

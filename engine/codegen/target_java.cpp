@@ -189,6 +189,7 @@ private:
     // A call or a method's head is names and fixed code: when no name holds a code to spell
     // or a comment sign, no such line needs a look.
     MethodsPlain = Out.Plain(Name);
+    NameSpelt = PlainBytes(Name) == Name.size();
     for (const std::string& method : Methods) MethodsPlain = MethodsPlain && Out.Plain(method);
     for (const std::string& method : CycleMethods) MethodsPlain = MethodsPlain && Out.Plain(method);
   }
@@ -688,7 +689,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t\t\t// ";
     AppendItems(list, alt.Items, false);
-    Out.CommentTail(list);
+    CommentTailText(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -727,7 +728,9 @@ private:
         line += "\" \", "sv;
         AppendCCharLiteral(line, code);
         line += ");"sv;
-        ThrowLine(3, line);
+        // Of a printable character the line holds no code to spell but those of the name.
+        if (NameSpelt && code >= 32 && code <= 126) Out.PlainStatement(3, line);
+        else ThrowLine(3, line);
       } else {
         Out.Statement(3, ErrJob);
       }
@@ -866,6 +869,8 @@ private:
   bool Throws = true, Tree = false, Actions = false;
   std::vector<std::string> Methods, CycleMethods;
   bool MethodsPlain = false;
+  // The class's name holds no code to spell.
+  bool NameSpelt = false;
   bool BranchWritten = false;
   bool LoopLeft = false;  // some branch of the loop leaves it
 };

@@ -288,7 +288,7 @@ private:
     Out.Fixed(1, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     DepthTest(nt);
     if (Loops()) {
@@ -345,12 +345,11 @@ private:
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
-    PlainNumberStatement(2, "", state, ":");
-    NameCommentTail("\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
+    PlainNumberStatementNameTail(2, "", state, ":", "\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
       Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
-      Out.Comment(std::string(50, '_'));
+      CommentLine(Underline);
     }
     CaseOpen = false;
   }
@@ -380,7 +379,7 @@ private:
     LineBytes& comment = Line();
     comment += "\t\t\t\t\t\t\t\t// ";
     AppendCommentText(comment, alt.Items);
-    Out.CommentTail(comment);
+    CommentTailText(comment);
   }
 
   void AmbiguityNote(const AlternativePlan&) override {}
@@ -404,7 +403,7 @@ private:
     // The line as TerminalComment writes it.
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
-    Out.Comment(names);
+    CommentLine(names);
     if (!first) {
       // A failed test leaves the procedure, as the other targets do.
       LineBytes& test = Line();
@@ -449,8 +448,8 @@ private:
         Out.FixedCommentTail("\t// jumps that read nothing went round the cycle");
         Out.Fixed(5, "end;");
       }
-      PlainNumberStatement(5, "state := ", state, ";");
-      NameCommentTail("\t\t\t\t\t\t// Jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainNumberStatementNameTail(5, "state := ", state, ";", "\t\t\t\t\t\t// Jump to <",
+                                   NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(5, "continue;");
       return;
     }
@@ -462,8 +461,8 @@ private:
   }
 
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
-    PlainNumberStatement(5, "s_", NumberOf(nonterminal), ";");
-    NameCommentTail("\t\t\t\t\t\t// Call <", NameOf(NonterminalPool, nonterminal));
+    PlainNumberStatementNameTail(5, "s_", NumberOf(nonterminal), ";", "\t\t\t\t\t\t// Call <",
+                                 NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");
   }
 

@@ -311,7 +311,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t' ";
     AppendCharList(list, alt.Items);
-    Out.CommentTail(list);
+    CommentTailText(list);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -325,7 +325,7 @@ private:
     line += "'  ";
     const std::string& lastName = AppendTerminalNames(line, terminal, mergedFirst);
     Out.Fixed(1, "");
-    Out.AppendRaw(line);
+    RawText(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
       PlainNumberStatement(2, "If LL1 <> ", code, " Then");

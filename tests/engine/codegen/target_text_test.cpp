@@ -1,6 +1,9 @@
 // The text of the Fortran 90, Fortran 77, Java and Object Pascal parsers, line by line, for
 // the shapes these targets promise.
 
+#include <cctype>
+#include <set>
+
 #include "engine/codegen/codegen_fixture.h"
 
 namespace mv::testing {
@@ -185,6 +188,57 @@ TEST_F(TargetText, Fortran77TailCallJumpsBack) {
       << text;
   // S's call of L is the only one.
   EXPECT_EQ(text.find("TB_CALL=2"), text.rfind("TB_CALL=2"));
+}
+
+// A comment line that names a nonterminal ends at column 72 at most: one that reaches past it
+// goes on in a continuation line, whatever the length of the name around the width.
+TEST_F(TargetText, Fortran77NameCommentsAroundTheWidth) {
+  for (size_t length : {57u, 58u, 59u, 62u, 63u, 64u}) {
+    const std::string name = "N" + std::string(length - 1, 'x');
+    Start(Fortran77);
+    Grammar("S = <" + name + "> 'x'\n" + name + " = 'a'");
+    Generate(Fortran77);
+    const std::string text = ReadFile("S.for");
+    for (auto& line : Lines(text)) EXPECT_LE(line.size(), 72u) << line;
+    for (const std::string lead : {"!  PROCEDURE <", "!  CALL <"}) {
+      std::string lines = lead + name + ">\n";
+      if (lines.size() > 73) lines.insert(72, "\n! ");
+      EXPECT_NE(text.find("\n" + lines), std::string::npos) << length << " " << lead << "\n" << text;
+    }
+  }
+}
+
+// An empty alternative gets its labelled branch only when the selection jumps to it: B's is
+// chosen by the 'c' after it, C's never, as its 'd' takes the only character that follows C.
+// Every jump lands on a label, and every branch label is jumped to.
+TEST_F(TargetText, Fortran77EmptyAlternativesLabelledOnlyWhenChosen) {
+  Start(Fortran77);
+  Grammar("S = 'a' <B> 'c' <C> 'd'\nB = 'b' | ~\nC = 'd' | ~");
+  Generate(Fortran77);
+  const std::string text = ReadFile("S.for");
+  const std::string note = "!  never chosen, an earlier alternative takes its characters: <C>::=\n";
+  ASSERT_NE(text.find(note), std::string::npos) << text;
+  EXPECT_EQ(text.find(note), text.rfind(note));
+  std::set<std::string> labels, targets, branches;
+  for (const std::string& line : Lines(text)) {
+    if (line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[0]))) {
+      labels.insert(line.substr(0, 5));
+      if (line.substr(5) == " CONTINUE") branches.insert(line.substr(0, 5));
+    }
+    // The label after a GOTO, or each of a computed GOTO's list.
+    for (size_t at = line.find("GOTO"); at != std::string::npos; at = line.find("GOTO", at + 4)) {
+      const size_t from = at + 4;
+      const bool list = from < line.size() && line[from] == '(';
+      const size_t end = list ? line.find(')', from) : line.size();
+      for (size_t digit = line.find_first_of("0123456789", from); digit < end;
+           digit = list ? line.find_first_of("0123456789", digit + 5) : std::string::npos)
+        targets.insert(line.substr(digit, 5));
+    }
+  }
+  for (const std::string& target : targets) EXPECT_TRUE(labels.count(target)) << target << "\n" << text;
+  for (const std::string& branch : branches) EXPECT_TRUE(targets.count(branch)) << branch << "\n" << text;
+  // S, B's two alternatives and C's one.
+  EXPECT_EQ(branches.size(), 4u) << text;
 }
 
 
