@@ -226,7 +226,7 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   return &table;
 }
 
-void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin, bool* twinWhole) {
+void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin, bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
   // The quotes of a terminal whose first code is `code`.
   const auto quoteOf = [&](int32_t code, bool tabs) -> std::string_view {
@@ -284,7 +284,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
           const std::string_view twinQuote = twin ? quoteOf(kept->FirstCode, false) : quote;
           if (twinQuote != quote) {
             cutTwinRun();
-            twin->append(twinQuote, bytes, twinQuote);
+            twin->append(twinQuote).append(bytes).append(twinQuote);
             Gathered.append(quote, bytes, quote);
             twinFrom = Gathered.size();
             break;
@@ -301,7 +301,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         if (!bytes) {
           twinLost();
         } else if (twinQuote != quote) {
-          twin->append(twinQuote, *bytes, twinQuote);
+          twin->append(twinQuote).append(*bytes).append(twinQuote);
           twinFrom = Gathered.size();
         }
         break;
@@ -375,25 +375,35 @@ void Output::PrintRule(int32_t ruleNumber, int32_t nonterminal) {
 void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   // The listing line that holds the printed rule carries no number.
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
-  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTexts.size() && RuleTexts[size_t(rule)].Nonterminal == nonterminal &&
+  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTextOf.size() && RuleTextOf[size_t(rule)] != 0 &&
       nonterminal != 0) {
-    const RuleText& kept = RuleTexts[size_t(rule)];
-    WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
-    return;
+    const RuleText& kept = RuleTexts[RuleTextOf[size_t(rule)] - 1];
+    if (kept.Nonterminal == nonterminal) {
+      WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+      return;
+    }
   }
   GatherName(NonterminalPool, nonterminal, "<", ">::=");
   GatherElements(rule, false, false);
   WriteGathered();
 }
 
-void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
+void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
+  const size_t end = RuleTextBytes.size();
   // As long as the rule pool's record numbers go: a rule past them is printed each time.
-  if (!Eng.mem.FitByRecord(RuleTexts, RulePool, rule)) return;
-  RuleText& kept = RuleTexts[size_t(rule)];
-  kept = RuleText{};
-  if (!whole || RuleTextBytes.size() + RuleForm.size() > UINT32_MAX) return;
-  kept = RuleText{nonterminal, uint32_t(RuleTextBytes.size()), uint32_t(RuleForm.size())};
-  RuleTextBytes += std::string_view(RuleForm);
+  if (!whole || end > UINT32_MAX || !Eng.mem.FitByRecord(RuleTextOf, RulePool, rule)) {
+    RuleTextBytes.resize(begin);
+    if (rule >= 1 && size_t(rule) < RuleTextOf.size()) RuleTextOf[size_t(rule)] = 0;
+    return;
+  }
+  const RuleText kept{nonterminal, uint32_t(begin), uint32_t(end - begin)};
+  uint32_t& entry = RuleTextOf[size_t(rule)];
+  if (entry != 0) {
+    RuleTexts[entry - 1] = kept;
+    return;
+  }
+  RuleTexts.push_back(kept);
+  entry = uint32_t(RuleTexts.size());
 }
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
@@ -415,7 +425,7 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
       const std::optional<std::string_view> head = GatherName(NonterminalPool, ntm, "<", ">::=");
       // The rule comments of the procedures print each rule again, in their form: it is
-      // gathered alongside.
+      // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;
       if (keep) {
         HeadBytes = "<";
@@ -431,11 +441,11 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
                     GatherElements(rule, true, true);
                     return;
                   }
-                  RuleForm.clear();
-                  RuleForm += HeadBytes;
+                  const size_t begin = RuleTextBytes.size();
+                  RuleTextBytes.append(HeadBytes);
                   bool whole = true;
-                  GatherElements(rule, true, true, &RuleForm, &whole);
-                  KeepRuleText(rule, ntm, whole);
+                  GatherElements(rule, true, true, &RuleTextBytes, &whole);
+                  KeepRuleText(rule, ntm, begin, whole);
                 });
       WriteGathered();
     });
