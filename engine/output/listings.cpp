@@ -226,6 +226,24 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   return &table;
 }
 
+// Inline: it is asked for every element of a rule.
+[[gnu::always_inline]] inline const Output::SpeltName* Output::PinnedName(size_t table, int32_t record) {
+  if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
+  SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
+  if (kept.First == 0 || kept.FileMode != GrammarFileMode) return nullptr;
+  if (kept.Mark != Eng.mem.WriteMark()) {
+    // Spelt before the memory's last write: it holds while the record has the same name chain
+    // and mode, as SpellRecordName finds it.
+    const RecordMemory& mem = Eng.mem;
+    const int32_t pool = table == 0 ? NonterminalPool : table == 1 ? ActionPool : TerminalPool;
+    const int64_t word = mem.RecordWord(pool, record);
+    if (mem.FieldAt(pool, word, NtmNameFirst) != kept.First || mem.FieldAt(pool, word, NtmNameLast) != kept.Last)
+      return nullptr;
+    kept.Mark = mem.WriteMark();
+  }
+  return &kept;
+}
+
 void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin, bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
   // The quotes of a terminal whose first code is `code`.
@@ -249,14 +267,6 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
     *twinWhole = false;
     twin = nullptr;
   };
-  // While the tables are pinned, a name spelt already is read where it is kept, with no call:
-  // a grammar comment prints every element of every rule.
-  const auto keptName = [&](size_t table, int32_t record) -> const SpeltName* {
-    if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
-    const SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
-    if (kept.First == 0 || kept.Mark != mem.WriteMark() || kept.FileMode != GrammarFileMode) return nullptr;
-    return &kept;
-  };
   const auto bytesOf = [&](size_t table, const SpeltName& kept) {
     return std::string_view(SpeltNames[table].Bytes.data() + kept.Begin, kept.Size);
   };
@@ -271,7 +281,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
     const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
     switch (mem.FieldAt(ElementPool, word, ElemKind)) {
       case KindNonterminal:
-        if (const SpeltName* kept = keptName(0, referent)) {
+        if (const SpeltName* kept = PinnedName(0, referent)) {
           const std::string_view bytes = bytesOf(0, *kept);
           Gathered.append("<", bytes, ">");
           break;
@@ -279,7 +289,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
         if (!GatherName(NonterminalPool, referent, "<", ">")) twinLost();
         break;
       case KindTerminal: {
-        if (const SpeltName* kept = keptName(2, referent)) {
+        if (const SpeltName* kept = PinnedName(2, referent)) {
           const std::string_view bytes = bytesOf(2, *kept), quote = quoteOf(kept->FirstCode, tabQuoted);
           const std::string_view twinQuote = twin ? quoteOf(kept->FirstCode, false) : quote;
           if (twinQuote != quote) {
@@ -311,7 +321,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
         // The twin holds no action: its run ends before one and starts again after it (also
         // when the name went onto the line, and Gathered with it).
         if (twin) cutTwinRun();
-        if (const SpeltName* kept = keptName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
+        if (const SpeltName* kept = PinnedName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
         else GatherName(ActionPool, referent, "`", "`");
         twinFrom = Gathered.size();
         break;
@@ -423,7 +433,13 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
     WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
       StartOutputLine(CommentLabel);
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      const std::optional<std::string_view> head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      std::optional<std::string_view> head;
+      if (const SpeltName* kept = PinnedName(0, ntm)) {
+        head = std::string_view(SpeltNames[0].Bytes.data() + kept->Begin, kept->Size);
+        Gathered.append("<", *head, ">::=");
+      } else {
+        head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      }
       // The rule comments of the procedures print each rule again, in their form: it is
       // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;
