@@ -226,7 +226,25 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   return &table;
 }
 
-void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin, bool* twinWhole) {
+// Inline: it is asked for every element of a rule.
+[[gnu::always_inline]] inline const Output::SpeltName* Output::PinnedName(size_t table, int32_t record) {
+  if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
+  SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
+  if (kept.First == 0 || kept.FileMode != GrammarFileMode) return nullptr;
+  if (kept.Mark != Eng.mem.WriteMark()) {
+    // Spelt before the memory's last write: it holds while the record has the same name chain
+    // and mode, as SpellRecordName finds it.
+    const RecordMemory& mem = Eng.mem;
+    const int32_t pool = table == 0 ? NonterminalPool : table == 1 ? ActionPool : TerminalPool;
+    const int64_t word = mem.RecordWord(pool, record);
+    if (mem.FieldAt(pool, word, NtmNameFirst) != kept.First || mem.FieldAt(pool, word, NtmNameLast) != kept.Last)
+      return nullptr;
+    kept.Mark = mem.WriteMark();
+  }
+  return &kept;
+}
+
+void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin, bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
   // The quotes of a terminal whose first code is `code`.
   const auto quoteOf = [&](int32_t code, bool tabs) -> std::string_view {
@@ -249,14 +267,6 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     *twinWhole = false;
     twin = nullptr;
   };
-  // While the tables are pinned, a name spelt already is read where it is kept, with no call:
-  // a grammar comment prints every element of every rule.
-  const auto keptName = [&](size_t table, int32_t record) -> const SpeltName* {
-    if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
-    const SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
-    if (kept.First == 0 || kept.Mark != mem.WriteMark() || kept.FileMode != GrammarFileMode) return nullptr;
-    return &kept;
-  };
   const auto bytesOf = [&](size_t table, const SpeltName& kept) {
     return std::string_view(SpeltNames[table].Bytes.data() + kept.Begin, kept.Size);
   };
@@ -271,7 +281,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
     const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
     switch (mem.FieldAt(ElementPool, word, ElemKind)) {
       case KindNonterminal:
-        if (const SpeltName* kept = keptName(0, referent)) {
+        if (const SpeltName* kept = PinnedName(0, referent)) {
           const std::string_view bytes = bytesOf(0, *kept);
           Gathered.append("<", bytes, ">");
           break;
@@ -279,12 +289,12 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         if (!GatherName(NonterminalPool, referent, "<", ">")) twinLost();
         break;
       case KindTerminal: {
-        if (const SpeltName* kept = keptName(2, referent)) {
+        if (const SpeltName* kept = PinnedName(2, referent)) {
           const std::string_view bytes = bytesOf(2, *kept), quote = quoteOf(kept->FirstCode, tabQuoted);
           const std::string_view twinQuote = twin ? quoteOf(kept->FirstCode, false) : quote;
           if (twinQuote != quote) {
             cutTwinRun();
-            twin->append(twinQuote, bytes, twinQuote);
+            twin->append(twinQuote).append(bytes).append(twinQuote);
             Gathered.append(quote, bytes, quote);
             twinFrom = Gathered.size();
             break;
@@ -301,7 +311,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         if (!bytes) {
           twinLost();
         } else if (twinQuote != quote) {
-          twin->append(twinQuote, *bytes, twinQuote);
+          twin->append(twinQuote).append(*bytes).append(twinQuote);
           twinFrom = Gathered.size();
         }
         break;
@@ -311,7 +321,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, Line
         // The twin holds no action: its run ends before one and starts again after it (also
         // when the name went onto the line, and Gathered with it).
         if (twin) cutTwinRun();
-        if (const SpeltName* kept = keptName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
+        if (const SpeltName* kept = PinnedName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
         else GatherName(ActionPool, referent, "`", "`");
         twinFrom = Gathered.size();
         break;
@@ -375,25 +385,35 @@ void Output::PrintRule(int32_t ruleNumber, int32_t nonterminal) {
 void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   // The listing line that holds the printed rule carries no number.
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
-  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTexts.size() && RuleTexts[size_t(rule)].Nonterminal == nonterminal &&
+  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTextOf.size() && RuleTextOf[size_t(rule)] != 0 &&
       nonterminal != 0) {
-    const RuleText& kept = RuleTexts[size_t(rule)];
-    WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
-    return;
+    const RuleText& kept = RuleTexts[RuleTextOf[size_t(rule)] - 1];
+    if (kept.Nonterminal == nonterminal) {
+      WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+      return;
+    }
   }
   GatherName(NonterminalPool, nonterminal, "<", ">::=");
   GatherElements(rule, false, false);
   WriteGathered();
 }
 
-void Output::KeepRuleText(int32_t rule, int32_t nonterminal, bool whole) {
+void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
+  const size_t end = RuleTextBytes.size();
   // As long as the rule pool's record numbers go: a rule past them is printed each time.
-  if (!Eng.mem.FitByRecord(RuleTexts, RulePool, rule)) return;
-  RuleText& kept = RuleTexts[size_t(rule)];
-  kept = RuleText{};
-  if (!whole || RuleTextBytes.size() + RuleForm.size() > UINT32_MAX) return;
-  kept = RuleText{nonterminal, uint32_t(RuleTextBytes.size()), uint32_t(RuleForm.size())};
-  RuleTextBytes += std::string_view(RuleForm);
+  if (!whole || end > UINT32_MAX || !Eng.mem.FitByRecord(RuleTextOf, RulePool, rule)) {
+    RuleTextBytes.resize(begin);
+    if (rule >= 1 && size_t(rule) < RuleTextOf.size()) RuleTextOf[size_t(rule)] = 0;
+    return;
+  }
+  const RuleText kept{nonterminal, uint32_t(begin), uint32_t(end - begin)};
+  uint32_t& entry = RuleTextOf[size_t(rule)];
+  if (entry != 0) {
+    RuleTexts[entry - 1] = kept;
+    return;
+  }
+  RuleTexts.push_back(kept);
+  entry = uint32_t(RuleTexts.size());
 }
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
@@ -413,9 +433,15 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
     WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
       StartOutputLine(CommentLabel);
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      const std::optional<std::string_view> head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      std::optional<std::string_view> head;
+      if (const SpeltName* kept = PinnedName(0, ntm)) {
+        head = std::string_view(SpeltNames[0].Bytes.data() + kept->Begin, kept->Size);
+        Gathered.append("<", *head, ">::=");
+      } else {
+        head = GatherName(NonterminalPool, ntm, "<", ">::=");
+      }
       // The rule comments of the procedures print each rule again, in their form: it is
-      // gathered alongside.
+      // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;
       if (keep) {
         HeadBytes = "<";
@@ -431,11 +457,11 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
                     GatherElements(rule, true, true);
                     return;
                   }
-                  RuleForm.clear();
-                  RuleForm += HeadBytes;
+                  const size_t begin = RuleTextBytes.size();
+                  RuleTextBytes.append(HeadBytes);
                   bool whole = true;
-                  GatherElements(rule, true, true, &RuleForm, &whole);
-                  KeepRuleText(rule, ntm, whole);
+                  GatherElements(rule, true, true, &RuleTextBytes, &whole);
+                  KeepRuleText(rule, ntm, begin, whole);
                 });
       WriteGathered();
     });

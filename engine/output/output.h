@@ -434,6 +434,7 @@ public:
   // Either call forgets what was kept.
   void KeepRuleTexts(bool on) {
     RuleTextsKept = on;
+    RuleTextOf.clear();
     RuleTexts.clear();
     RuleTextBytes.clear();
   }
@@ -541,11 +542,17 @@ private:
                                              std::string_view close);
   // With `twin` the elements are gathered in the rule comment's form there too (terminals
   // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
-  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, LineBytes* twin = nullptr,
+  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin = nullptr,
                       bool* twinWhole = nullptr);
   void WriteGathered();
-  // Keeps the rule comment's text of a rule, gathered in RuleForm; `whole` false forgets it.
-  void KeepRuleText(int32_t rule, int32_t nonterminal, bool whole);
+  // While the tables are pinned, a name spelt already (table 0 nonterminals, 1 actions, 2
+  // terminals), read where it is kept with no walk of its chain: a grammar comment prints
+  // every element of every rule. None when it must be spelt.
+  struct SpeltName;
+  const SpeltName* PinnedName(size_t table, int32_t record);
+  // Keeps the rule comment's text of a rule, gathered at the end of RuleTextBytes from `begin`
+  // on; `whole` false forgets it (and cuts those bytes).
+  void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
   void WriteElements(int32_t rule, bool tabQuoted, bool showActions);
   void WriteRuleHead(int32_t nonterminal);
   void WriteActionHead(int32_t action);
@@ -566,15 +573,18 @@ private:
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
   LineBytes Gathered;
-  // The rule texts kept by KeepRuleTexts: by rule record, where its text lies in RuleTextBytes.
+  // The rule texts kept by KeepRuleTexts: where a rule's text lies in RuleTextBytes. By rule
+  // record only the entry's number (counted from 1, 0 for none) is kept: the records of the
+  // rules' pool go far past the rules, and whole entries by them cost more to grow than to use.
   struct RuleText {
-    int32_t Nonterminal = 0;  // 0 while none is kept
+    int32_t Nonterminal = 0;
     uint32_t Begin = 0, Size = 0;
   };
   bool RuleTextsKept = false;
+  std::vector<uint32_t> RuleTextOf;
   std::vector<RuleText> RuleTexts;
+  // Grows by copying only (the room of a LineBytes is cleared as it grows).
   std::string RuleTextBytes;
-  LineBytes RuleForm;
   // "<head>::=" of the nonterminal whose rule texts are being kept.
   std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name many times. A pool's

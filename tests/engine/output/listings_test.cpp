@@ -280,6 +280,45 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 
+// A second grammar comment keeps each rule's text afresh: a rule comment after it prints the
+// names as they are now, not as the first comment kept them.
+TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
+  Rule("A", {{"x", "<A>"}, {"[y"}});
+  eng->store.CollisionReportFlag = false;
+  RecordMemory& mem = eng->mem;
+  const int32_t a = Ntm("A"), first = mem.IVLR(NonterminalPool, a, NtmFirstRule);
+  const int32_t second = mem.IVLR(RulePool, first, RuleNext);
+  const auto rules = [&](const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    for (int32_t rule : {first, second}) {
+      out().StartOutputLine(0);
+      out().PrintRuleRecord(rule, a);
+    }
+    out().FlushOutputLine();
+    out().SourceUnit.Close();
+    return ReadFile(file);
+  };
+  const auto comment = [&] {
+    EXPECT_TRUE(out().SourceUnit.Open("comment.txt"));
+    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
+    out().DropPendingLine();
+    out().SourceUnit.Close();
+  };
+  out().KeepRuleTexts(true);
+  comment();
+  EXPECT_EQ(rules("before.txt"), "<A>::=x<A>\n<A>::=\"[y\"\n");
+  const auto terminalOf = [&](int32_t rule) {
+    return mem.IVLR(ElementPool, mem.IVLR(RulePool, rule, RuleFirstElement), ElemReferent);
+  };
+  const int32_t x = terminalOf(first), y = terminalOf(second);
+  mem.VLW(TerminalPool, x, TrmNameFirst, mem.IVLR(TerminalPool, y, TrmNameFirst));
+  mem.VLW(TerminalPool, x, TrmNameLast, mem.IVLR(TerminalPool, y, TrmNameLast));
+  comment();
+  EXPECT_EQ(rules("after.txt"), "<A>::=\"[y\"<A>\n<A>::=\"[y\"\n");
+  out().KeepRuleTexts(false);
+  EXPECT_EQ(rules("alone.txt"), ReadFile("after.txt"));
+}
+
 // A grammar comment reads the names kept from an earlier print only while the memory is as it
 // was then: a terminal given another name chain since is printed, and quoted, by the new one.
 TEST_F(ListingsTest, GrammarCommentFollowsANameChangedSinceItWasKept) {
