@@ -130,9 +130,14 @@ public:
   size_t SlotCount() const { return Slots.size(); }
   // The most bytes of entries the index holds; tests set a small one.
   void SetKeyRoom(size_t bytes) { KeyRoom = bytes < MaxKeyRoom ? bytes : MaxKeyRoom; }
-  // Asks for the line where a look-up of the hash begins.
+  // Asks for the line where a look-up of the hash begins, and for the filter word it reads
+  // first: beyond a few hundred thousand names the filter leaves the nearer caches too, and a
+  // new name, which the filter alone answers, would otherwise wait for it.
   void Prefetch(uint64_t hash) const {
-    if (!Slots.empty()) PrefetchRun(Tag(hash));
+    if (Slots.empty()) return;
+    const uint32_t tag = Tag(hash);
+    PrefetchRun(tag);
+    __builtin_prefetch(&Filter[FilterWord(tag)]);
   }
 
   // The record that key leads to, or 0.
