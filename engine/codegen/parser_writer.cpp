@@ -1162,8 +1162,10 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   // A call for each nonterminal element at the most: the list is taken at once.
   calls.reserve(ElementRows.size());
   for (const ChainRow& row : ChainRows) {
+    // A number outside 1..N makes no call.
     const int32_t from = row.Number;
-    const int32_t c = from >= 1 && size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
+    if (from < 1 || from > n) continue;
+    const int32_t c = size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
     if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
     else TailsInto(row.Record, tails);
     const RuleView rules = RulesAt(row);
@@ -1171,8 +1173,7 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
       for (const ElementRow& element : ElementsOf(rules, rule)) {
         if (element.Kind != KindNonterminal) continue;
         const int32_t to = element.Target;
-        if (from >= 1 && from <= n && to >= 1 && to <= n &&
-            !std::binary_search(tails.begin(), tails.end(), element.Record)) {
+        if (to >= 1 && to <= n && !std::binary_search(tails.begin(), tails.end(), element.Record)) {
           calls.emplace_back(from, to);
           makesCalls[size_t(node[size_t(from)])] = 1;
           if (node[size_t(to)] == node[size_t(from)]) recursive[size_t(node[size_t(from)])] = 1;
@@ -1456,8 +1457,7 @@ ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
   return {LooseRuleRows, nullptr, whole == 1};
 }
 
-std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOf(const RuleView& rules, const RuleRow& rule) const {
-  if (rule.Elements != NoElements) return {rules.ElementBase + rule.Elements, size_t(rule.ElementsEnd - rule.Elements)};
+std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOffTable(const RuleRow& rule) const {
   LooseElementRows.clear();
   AppendElementRows(rule, LooseElementRows, SIZE_MAX);
   for (ElementRow& item : LooseElementRows)

@@ -678,7 +678,12 @@ private:
             row.Whole};
   }
   // The elements of one of the rules, read in place until the next call.
-  std::span<const ElementRow> ElementsOf(const RuleView& rules, const RuleRow& rule) const;
+  [[gnu::always_inline]] std::span<const ElementRow> ElementsOf(const RuleView& rules, const RuleRow& rule) const {
+    if (rule.Elements != NoElements) return {rules.ElementBase + rule.Elements, size_t(rule.ElementsEnd - rule.Elements)};
+    return ElementsOffTable(rule);
+  }
+  // The same for a rule row without its elements: kept out of line.
+  [[gnu::noinline]] std::span<const ElementRow> ElementsOffTable(const RuleRow& rule) const;
   bool TakesPartInMerge(std::span<const ElementRow> elements) const;
   // Two alternatives share a branch when their keys are equal: appends the key of the rule's
   // elements to `key` and returns its hash.
