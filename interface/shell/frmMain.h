@@ -27,6 +27,9 @@ class Pipeline;
 class StatusBarPanels;
 class Workspace;
 class frmFind;
+namespace ui {
+struct FileDialog;
+}
 
 class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
@@ -225,6 +228,8 @@ private:
     bool saveGrammarTo(frmGrammar* g, const QString& path);
     void grammarSavedAs(frmGrammar* g, const QString& path);
     bool saveNeverSaved(frmGrammar* g, const QString& title);
+    // Asks for a file name with d and saves g there; false when cancelled or not saved.
+    bool saveThrough(frmGrammar* g, const ui::FileDialog& d);
     void arrange(int how);
     void closeRunBracket();
     void tbToolBar_Dispatch(const QString& key);

@@ -156,6 +156,11 @@ bool frmMain::saveNeverSaved(frmGrammar* g, const QString& title)
     d.title = title;
     d.filter = GrammarFilter();
     d.fileName = g->Caption();
+    return saveThrough(g, d);
+}
+
+bool frmMain::saveThrough(frmGrammar* g, const ui::FileDialog& d)
+{
     const auto chosen = ui::Ui().saveFileName(d);
     if (!chosen) return false;
     const QString name = fs_name::Text(*chosen);
@@ -184,12 +189,7 @@ bool frmMain::mnuFileSaveAs_Click()
     d.title = QStringLiteral("Save Grammar As");
     d.initialFolder = g->grmDir;
     d.filter = GrammarFilter();
-    const auto chosen = ui::Ui().saveFileName(d);
-    if (!chosen) return false;
-    const QString name = fs_name::Text(*chosen);
-    if (!saveGrammarTo(g, name)) return false;
-    grammarSavedAs(g, name);
-    return true;
+    return saveThrough(g, d);
 }
 
 void frmMain::mnuFileSaveAll_Click()
