@@ -252,6 +252,7 @@ void CodeOutput::StartedStatement(int tabs, std::string_view text) {
 bool CodeOutput::FitsTogether(int64_t end) const { return end <= TogetherLimit(); }
 
 char* CodeOutput::StartFittingLine(size_t size) {
+  if (char* const at = Eng.out.NewLineRoom(size, size_t(SafeLimit))) return at;
   Eng.out.StartOutputLine(0);
   if (!Together(Column() + int64_t(size))) return nullptr;
   return Eng.out.AppendRoom(size);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "store/grammar_store.h"
 
@@ -115,15 +116,58 @@ void OutputUnit::Reclaim() {
   Lent->Unlend();
   Lent = nullptr;
   NewFree();
+  if (LentGuardByte) GuardLentLines();
+  LentGuard = nullptr;
+  LentGuardByte.reset();
 }
 
-void OutputUnit::LendLine(LineBytes& line) {
+void OutputUnit::GuardLentLines() {
+  constexpr size_t None = std::string_view::npos;
+  const LineFix fix = LentGuard;
+  const char byte = *LentGuardByte;
+  // The line of a byte at `at`, which begins at or past `from`.
+  const auto lineOf = [](std::string_view lines, size_t from, size_t at) {
+    const size_t start = lines.rfind('\n', at);
+    const size_t begin = start == None || start < from ? from : start + 1;
+    return lines.substr(begin, lines.find('\n', at) - begin);
+  };
+  // Mostly no line holds the byte: one search, and the lines stay where they are, as do those
+  // the guard leaves.
+  const std::string_view block(Block.get(), Used);
+  std::string_view line;
+  for (size_t from = LentFrom;; from = size_t(line.data() - block.data()) + line.size() + 1) {
+    const size_t at = block.find(byte, from);
+    if (at == None) return;
+    line = lineOf(block, from, at);
+    if (fix(line, Fixed)) break;
+  }
+  // A changed line: it and the lines after it are written again, each as the guard has it.
+  const size_t begin = size_t(line.data() - block.data()), end = begin + line.size();
+  Guarded.assign(block.substr(end + 1));
+  Used = begin;
+  NewFree();
+  WriteLine(Fixed);
+  const std::string_view rest = Guarded;
+  size_t done = 0;
+  for (size_t at; (at = rest.find(byte, done)) != None; done = size_t(line.data() - rest.data()) + line.size() + 1) {
+    line = lineOf(rest, done, at);
+    Write(rest.substr(done, size_t(line.data() - rest.data()) - done));
+    if (fix(line, Fixed)) WriteLine(Fixed);
+    else WriteLine(line);
+  }
+  Write(rest.substr(done));
+}
+
+void OutputUnit::LendLine(LineBytes& line, LineFix fix, std::optional<char> byte) {
   if (Lent) Reclaim();
   const size_t least = LeastLent + LineBytes::Slack + 1;
   if (Free > 0 && Free < least) Drain();
   if (Free < least) return;
   line.Lend(Block.get() + Used, Free - 1 - LineBytes::Slack);
   Lent = &line;
+  LentGuard = fix;
+  LentGuardByte = byte;
+  LentFrom = Used;
 }
 
 void OutputUnit::Write(std::string_view bytes) {

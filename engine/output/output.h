@@ -270,7 +270,15 @@ public:
   // ended where its bytes go (the block is handed on first when little room is left), until
   // any other use of the unit takes the room back. Nothing is lent when the file takes no
   // writes.
-  void LendLine(LineBytes& line);
+  //
+  // The line guard in force goes with the room (a guard is known by its function). One that
+  // can change only a line holding `byte` is the unit's to apply: the lines ended in the room
+  // go with no look, and when the room is taken back the guard looks for the byte in all of
+  // them at once (mostly one search of the block for a byte none holds).
+  using LineFix = bool (*)(std::string_view line, std::string& fixed);
+  void LendLine(LineBytes& line, LineFix fix = nullptr, std::optional<char> byte = std::nullopt);
+  // The guard that went with the lent room; null when none did.
+  LineFix LentFix() const { return LentGuard; }
   // The room the unit keeps for the lent line and the lines after it: a line that ends short
   // of it is written through the unit, which lends the room anew.
   static constexpr size_t LeastLent = size_t(16) << 10;
@@ -294,6 +302,8 @@ private:
   // The lines ended in the lent room taken as written, and the line there back in its own
   // room: before any other use of the unit.
   void Reclaim();
+  // The lent guard over the lines ended in the lent room, Used as it was lent on.
+  void GuardLentLines();
 
   // A generated parser goes to the file in a few large writes.
   static constexpr size_t BlockSize = size_t(1) << 20;
@@ -307,6 +317,10 @@ private:
   // The line lent the room past the gathered bytes, if any: while it is, the lines it ended
   // there are past Used, and Free is not kept.
   LineBytes* Lent = nullptr;
+  LineFix LentGuard = nullptr;
+  std::optional<char> LentGuardByte;
+  size_t LentFrom = 0;
+  std::string Guarded, Fixed;
   std::string FileName;
   std::string TempName;
   // errno of the first write that failed; 0 while every write went through.
@@ -391,6 +405,14 @@ public:
   char* AppendRoom(size_t n) {
     Column += int32_t(n);
     return Pending.extend(n);
+  }
+  // Ends the pending line, if any, and starts an unlabelled one (StartOutputLine(0)) with room
+  // for n measured bytes that the caller sets, when the line then ends by `limit` (at most
+  // NarrowestWidth): mostly both where the generated source's bytes go, with no call. Null,
+  // with nothing done, where the line must take the long way.
+  [[gnu::always_inline]] char* NewLineRoom(size_t n, size_t limit) {
+    if (Eng.run.Target.Fortran77) return NewFieldLineRoom(n, limit);
+    return LineRoom<0>(n, limit);
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
@@ -492,6 +514,32 @@ private:
   [[gnu::noinline]] bool FitsWidth(int64_t end);
   // Writes the pending line (FlushOutputLine when there is one).
   void WritePendingLine();
+  // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's, out of line).
+  template <size_t Field>
+  [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
+    if (Field + n > limit || ((Column != 0 || LineWrittenOn) && !EndLineInPlace())) return nullptr;
+    CommentState = false;
+    Column = int32_t(Field + n);
+    char* const at = Pending.extend(Field + n);
+    if constexpr (Field > 0) std::memset(at, ' ', Field);
+    return at + Field;
+  }
+  [[gnu::noinline]] char* NewFieldLineRoom(size_t n, size_t limit);
+  // Writes the pending line where it stands when no guard may change it and the lent room
+  // holds it; false, with nothing done, for the long way.
+  [[gnu::always_inline]] bool EndLineInPlace() {
+    if (Eng.store.CollisionReportFlag) return false;
+    // The guard went with the lent room: one of the last byte looks at it here, one of a byte
+    // anywhere is the unit's.
+    if (SourceLineFix != SourceUnit.LentFix()) return false;
+    if (SourceLineFix && (SourceLineFixLast ? !Pending.empty() && Pending.back() == *SourceLineFixLast
+                                            : !SourceLineFixByte))
+      return false;
+    if (!Pending.EndInPlace(OutputUnit::LeastLent)) return false;
+    Column = 0;
+    LineWrittenOn = false;
+    return true;
+  }
   // The rest of it, out of line: the line as a listing line, or to the generated source
   // through the unit (`mayFix`: the guard may change it).
   [[gnu::noinline]] void WriteListedLine();

@@ -170,6 +170,7 @@ bool HoldsByte(std::string_view text, char byte) {
 }  // namespace
 
 void Output::WritePendingLine() {
+  if (EndLineInPlace()) return;
   Column = 0;  // before writing, so that a write can never see the line twice
   LineWrittenOn = false;
   if (Eng.store.CollisionReportFlag) return WriteListedLine();
@@ -177,9 +178,11 @@ void Output::WritePendingLine() {
                       (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                       (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
   // Mostly composed where the generated source's bytes go: it is written where it stands.
-  if (!mayFix && Pending.EndInPlace(OutputUnit::LeastLent)) return;
+  if (!mayFix && SourceUnit.LentFix() == SourceLineFix && Pending.EndInPlace(OutputUnit::LeastLent)) return;
   WriteSourceLine(mayFix);
 }
+
+char* Output::NewFieldLineRoom(size_t n, size_t limit) { return LineRoom<6>(n, limit); }
 
 void Output::WriteListedLine() {
   WriteListingLine(Pending);
@@ -196,7 +199,7 @@ void Output::WriteSourceLine(bool mayFix) {
   }
   Pending.clear();
   // The next lines are composed where the generated source's bytes go.
-  SourceUnit.LendLine(Pending);
+  SourceUnit.LendLine(Pending, SourceLineFix, SourceLineFixLast ? std::nullopt : SourceLineFixByte);
 }
 
 void Output::DropPendingLine() {

@@ -37,6 +37,35 @@ protected:
     fixed = "fixed " + std::string(line);
     return true;
   }
+  // A source guard that changes only a line holding a backslash and "u": most lines that hold
+  // its byte it leaves.
+  static bool MarkBackslashU(std::string_view line, std::string& fixed) {
+    if (line.find("\\u") == std::string_view::npos) return false;
+    fixed = "fixed " + std::string(line);
+    return true;
+  }
+  // Puts the i-th line of a long mix: some lines dropped (false), plain writes while a line is
+  // pending (added to `expected`), and lines too long for the room left in a block (a tail
+  // added to `line`).
+  bool PutMixedLine(size_t i, std::string& line, std::string& expected) {
+    out().StartOutputLine(0);
+    out().WriteText(line);
+    if (i % 13 == 0) {
+      out().DropPendingLine();
+      return false;
+    }
+    if (i % 500 == 0) {
+      const std::string plain = Run(30000 + i % 7, 'A');
+      out().SourceUnit.Write(plain);
+      expected += plain;
+    }
+    if (i % 300 == 0) {
+      const std::string tail = Run(40000 + i % 3, 'K');
+      out().AppendMeasured(tail);
+      line += tail;
+    }
+    return true;
+  }
   static std::string Run(size_t n, char from = 'a') {
     std::string s;
     for (size_t i = 0; i < n; ++i) s.push_back(char(from + i % 26));
@@ -176,27 +205,43 @@ TEST_F(OutputLineTest, LinesComposedInTheFilesBlockComeOutOnceInOrder) {
   for (size_t i = 0; expected.size() < (size_t(7) << 19); ++i) {
     std::string line = Run(1 + i % 70, char('a' + i % 5));
     if (i % 11 == 0) line += '\\';
-    out().StartOutputLine(0);
-    out().WriteText(line);
-    if (i % 13 == 0) {
-      out().DropPendingLine();
-      continue;
-    }
-    if (i % 500 == 0) {
-      const std::string plain = Run(30000 + i % 7, 'A');
-      out().SourceUnit.Write(plain);
-      expected += plain;
-    }
-    if (i % 300 == 0) {
-      const std::string tail = Run(40000 + i % 3, 'K');
-      out().AppendMeasured(tail);
-      line += tail;
-    }
+    if (!PutMixedLine(i, line, expected)) continue;
     expected += (line.back() == '\\' ? "fixed " + line : line) + "\n";
   }
   const std::string written = Source();
   out().SourceLineFix = nullptr;
   out().SourceLineFixLast.reset();
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}
+
+// A guard of a byte anywhere in a line looks at the lines composed in the file's block when it
+// takes them back. Across blocks, among plain writes, dropped lines, lines too long for the
+// room, and spans where the guard is off, each line comes out once, in order, changed only
+// where it holds the byte, the guard changes it, and the guard was on when it was written.
+TEST_F(OutputLineTest, AByteGuardChangesOnlyItsLinesAcrossBlocks) {
+  ToSource(Java);
+  const auto guard = [&](bool on) {
+    out().SourceLineFix = on ? &MarkBackslashU : nullptr;
+    if (on) out().SourceLineFixByte = '\\';
+    else out().SourceLineFixByte.reset();
+  };
+  guard(true);
+  bool on = true;
+  std::string expected;
+  for (size_t i = 0; expected.size() < (size_t(7) << 19); ++i) {
+    if (i % 20000 == 250) {
+      out().FlushOutputLine();
+      guard(on = !on);
+    }
+    std::string line = Run(1 + i % 70, char('a' + i % 5));
+    if (i % 7 == 0) line.insert(line.size() / 2, "\\");
+    if (i % 17 == 0) line.insert(line.size() / 3, "\\u");
+    if (!PutMixedLine(i, line, expected)) continue;
+    expected += (on && line.find("\\u") != std::string::npos ? "fixed " + line : line) + "\n";
+  }
+  const std::string written = Source();
+  guard(false);
   EXPECT_EQ(written.size(), expected.size());
   EXPECT_TRUE(written == expected);
 }
