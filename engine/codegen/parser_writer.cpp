@@ -628,10 +628,11 @@ template <class Text>
 void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
-  // items took.
+  // items took. The table reaches past the end marker's index, T + 1: its last item, "finish",
+  // stands for every index beyond, so that an index is found without a branch.
   if (AmbiguityItems.empty()) {
-    AmbiguityItems.assign(CodeOfNumber.size(), AmbiguityItem{});
-    for (size_t index = 0; index < CodeOfNumber.size(); ++index) {
+    AmbiguityItems.assign(CodeOfNumber.size() + 2, AmbiguityItem{});
+    for (size_t index = 0; index < AmbiguityItems.size(); ++index) {
       const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
       std::string item;
       if (c < 0) {
@@ -648,20 +649,18 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
       kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
     }
   }
-  static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
   size_t clashes = 0;
   for (const auto& run : conflicts) clashes += run.size();
   size_t at = text.size();
-  text.resize(at + clashes * Longest + sizeof Finish.Bytes);
+  text.resize(at + clashes * Longest + sizeof(AmbiguityItem));
   char* out = text.data();
   // Read once: the copies below could otherwise be taken to change the table.
   const AmbiguityItem* const items = AmbiguityItems.data();
-  const size_t count = AmbiguityItems.size();
+  const size_t last = AmbiguityItems.size() - 1;
   for (const auto& run : conflicts)
     for (const CodeGen::IndexRule& clash : run) {
-      const int32_t index = clash.Index;
-      const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
+      const AmbiguityItem& item = items[std::min<size_t>(uint32_t(clash.Index), last)];
       std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
       at += size_t(item.Bytes[sizeof item.Bytes - 1]);
     }
