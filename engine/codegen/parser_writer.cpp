@@ -297,15 +297,21 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
          code != end; ++code)
       OwnedCodes[uint32_t(*code) >> 6] |= uint64_t(1) << (uint32_t(*code) & 63);
   };
-  // Written in place: at most one entry for each claim.
+  // Written in place: at most one entry for each claim. The tables are held in hand: the
+  // marks written between could otherwise be taken to move them.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
   const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
+  int32_t* const table = SelectTable.data();
+  int32_t* const claimedAt = Claimed.data();
+  const int32_t* const sole = SoleCode.data();
   for (auto [index, number] : Claims)
     if (uint32_t(index) - 1 < indexes) {
-      SelectTable[size_t(index)] = number;
-      Claimed[claimed++] = index;
-      markCodes(index);
+      table[size_t(index)] = number;
+      claimedAt[claimed++] = index;
+      if (const int32_t code = sole[size_t(index)]; code >= 0)
+        OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
+      else markCodes(index);
     }
   if (claimed != Claimed.size()) Claimed.resize(claimed);
 
@@ -488,10 +494,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (runStart < 0) return;
         if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
       };
+      const int32_t* const codeTable = CodeTable.data();
       for (size_t w = 0; w < std::size(OwnedCodes); ++w)
         for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
           const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = SelectTable[size_t(CodeTable[size_t(c)])];
+          const int32_t number = table[size_t(codeTable[size_t(c)])];
           if (c != previous + 1 || number != runOwner) {
             endRun();
             runStart = c;
