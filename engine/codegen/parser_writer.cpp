@@ -523,9 +523,13 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
     // The clashes are many in a grammar far from LL(1). They come in runs of one alternative
     // (its select set is marked whole before the next one's): a run goes to its branch at once.
-    for (size_t k = 0, end = 0; k < conflicts.size(); k = end) {
+    // A run's end is looked for two clashes at a time: runs are long.
+    const size_t clashes = conflicts.size();
+    for (size_t k = 0, end = 0; k < clashes; k = end) {
       const int32_t number = conflicts[k].Rule;
-      for (end = k + 1; end < conflicts.size() && conflicts[end].Rule == number;) ++end;
+      for (end = k + 1; end + 1 < clashes && conflicts[end].Rule == number && conflicts[end + 1].Rule == number;)
+        end += 2;
+      if (end < clashes && conflicts[end].Rule == number) ++end;
       // As branch() finds it.
       const int64_t found = indexOf(number);
       if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
