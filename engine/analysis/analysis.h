@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/bit_matrix.h"
@@ -25,12 +26,14 @@ inline constexpr int64_t RelationSpaceSize = 4194304;
 inline constexpr int32_t EndMarkerCode = 4096;
 
 // One clash of a select set: the terminal index (T+1 = end marker) and the later alternative
-// that claimed it too.
+// that claimed it too. A trivial type (`SelectCollision{}` is all zero): a grammar far from
+// LL(1) has many, and lists of them are copied as blocks, not pair by pair.
 struct SelectCollision {
-  int32_t Index = 0;
-  int32_t Rule = 0;
+  int32_t Index;
+  int32_t Rule;
   bool operator==(const SelectCollision&) const = default;
 };
+static_assert(std::is_trivial_v<SelectCollision>);
 
 // The grammar's alternatives reduced to what the relation builders read: per alternative its
 // owner's number and its symbols (nonterminal j as j, terminal t as N + t, anything the

@@ -69,7 +69,9 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     }
     if (r > highest) highest = r;
     // Within a word the claims and the clashes each go in ascending order, as the rows come.
-    const auto markWord = [&](int32_t w, uint64_t bits) {
+    // The number is held in hand: a pair written could otherwise be taken to change it. Kept
+    // inline in the word loops: it runs for every word of every set read.
+    const auto markWord = [&, r](int32_t w, uint64_t bits) __attribute__((always_inline)) {
       const size_t at = size_t(w - base);
       const uint64_t before = owned[at];
       const int32_t first = w * 64 + 1 - n;  // the index of the word's bit 0

@@ -297,15 +297,21 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
          code != end; ++code)
       OwnedCodes[uint32_t(*code) >> 6] |= uint64_t(1) << (uint32_t(*code) & 63);
   };
-  // Written in place: at most one entry for each claim.
+  // Written in place: at most one entry for each claim. The tables are held in hand: the
+  // marks written between could otherwise be taken to move them.
   Claimed.resize(Claims.size());
   size_t claimed = 0;
   const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
+  int32_t* const table = SelectTable.data();
+  int32_t* const claimedAt = Claimed.data();
+  const int32_t* const sole = SoleCode.data();
   for (auto [index, number] : Claims)
     if (uint32_t(index) - 1 < indexes) {
-      SelectTable[size_t(index)] = number;
-      Claimed[claimed++] = index;
-      markCodes(index);
+      table[size_t(index)] = number;
+      claimedAt[claimed++] = index;
+      if (const int32_t code = sole[size_t(index)]; code >= 0)
+        OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
+      else markCodes(index);
     }
   if (claimed != Claimed.size()) Claimed.resize(claimed);
 
@@ -488,10 +494,11 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (runStart < 0) return;
         if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
       };
+      const int32_t* const codeTable = CodeTable.data();
       for (size_t w = 0; w < std::size(OwnedCodes); ++w)
         for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
           const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = SelectTable[size_t(CodeTable[size_t(c)])];
+          const int32_t number = table[size_t(codeTable[size_t(c)])];
           if (c != previous + 1 || number != runOwner) {
             endRun();
             runStart = c;
@@ -516,9 +523,13 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (AlternativePlan* alt = branch(endOwner)) alt->Items.push_back({0, 0, true});
     // The clashes are many in a grammar far from LL(1). They come in runs of one alternative
     // (its select set is marked whole before the next one's): a run goes to its branch at once.
-    for (size_t k = 0, end = 0; k < conflicts.size(); k = end) {
+    // A run's end is looked for two clashes at a time: runs are long.
+    const size_t clashes = conflicts.size();
+    for (size_t k = 0, end = 0; k < clashes; k = end) {
       const int32_t number = conflicts[k].Rule;
-      for (end = k + 1; end < conflicts.size() && conflicts[end].Rule == number;) ++end;
+      for (end = k + 1; end + 1 < clashes && conflicts[end].Rule == number && conflicts[end + 1].Rule == number;)
+        end += 2;
+      if (end < clashes && conflicts[end].Rule == number) ++end;
       // As branch() finds it.
       const int64_t found = indexOf(number);
       if (found < 0 || alts[size_t(found)].MergedInto != 0) continue;
@@ -628,10 +639,11 @@ template <class Text>
 void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
   // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
-  // items took.
+  // items took. The table reaches past the end marker's index, T + 1: its last item, "finish",
+  // stands for every index beyond, so that an index is found without a branch.
   if (AmbiguityItems.empty()) {
-    AmbiguityItems.assign(CodeOfNumber.size(), AmbiguityItem{});
-    for (size_t index = 0; index < CodeOfNumber.size(); ++index) {
+    AmbiguityItems.assign(CodeOfNumber.size() + 2, AmbiguityItem{});
+    for (size_t index = 0; index < AmbiguityItems.size(); ++index) {
       const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
       std::string item;
       if (c < 0) {
@@ -648,20 +660,18 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
       kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
     }
   }
-  static constexpr AmbiguityItem Finish = {{'f', 'i', 'n', 'i', 's', 'h', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 7}};
   constexpr size_t Longest = 10;
   size_t clashes = 0;
   for (const auto& run : conflicts) clashes += run.size();
   size_t at = text.size();
-  text.resize(at + clashes * Longest + sizeof Finish.Bytes);
+  text.resize(at + clashes * Longest + sizeof(AmbiguityItem));
   char* out = text.data();
   // Read once: the copies below could otherwise be taken to change the table.
   const AmbiguityItem* const items = AmbiguityItems.data();
-  const size_t count = AmbiguityItems.size();
+  const size_t last = AmbiguityItems.size() - 1;
   for (const auto& run : conflicts)
     for (const CodeGen::IndexRule& clash : run) {
-      const int32_t index = clash.Index;
-      const AmbiguityItem& item = index >= 0 && size_t(index) < count ? items[size_t(index)] : Finish;
+      const AmbiguityItem& item = items[std::min<size_t>(uint32_t(clash.Index), last)];
       std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
       at += size_t(item.Bytes[sizeof item.Bytes - 1]);
     }

@@ -505,5 +505,14 @@ TEST_F(GeneratedText, AmbiguityNoteSpellsEachClashingCharacter) {
   }
 }
 
+// The end of the text has no character: a clash on it is named "finish", after the
+// characters, in every note that has it.
+TEST_F(GeneratedText, AmbiguityNoteNamesTheEndOfTheText) {
+  Grammar("S = <A> | <B> | 'c'\nA = 'a' | ~\nB = 'a' | 'b' | ~");
+  Generate(CppProcedural);
+  const std::vector<std::string> lines = Lines(ReadFile("s.cxx"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "//!!!!!!!!!!! Ambiguous choice with: \"a\" finish "), 1);
+}
+
 }  // namespace
 }  // namespace mv::testing
