@@ -901,11 +901,8 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
   Eng.out.StartOutputLine(0);
   if (mergedFirst.empty() && !name.empty() && name.back() != '\\') {
     const size_t size = Lead.size() + name.size();
-    const int64_t end = int64_t(Out.Column()) + int64_t(size);
-    if (FitsLine(end) && PlainBytes(name) == name.size()) {
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, Lead.data(), Lead.size());
-      CopyBytes(at + Lead.size(), name.data(), name.size());
+    if (FitsPlainName(size, name)) {
+      AppendPieces(Lead, name);
       return;
     }
   }

@@ -453,18 +453,30 @@ protected:
     }
     Out.AppendRaw(text);
   }
+  // Puts the pieces (texts and single bytes) on the pending line with one look at its room. The
+  // caller has measured them against the line and found no code to spell in them.
+  template <class... Pieces>
+  [[gnu::always_inline]] void AppendPieces(const Pieces&... pieces) {
+    char* const at = Eng.out.AppendRoom((PieceSize(pieces) + ...));
+    size_t offset = 0;
+    ((PutPiece(at + offset, pieces), offset += PieceSize(pieces)), ...);
+  }
+  static size_t PieceSize(std::string_view text) { return text.size(); }
+  static size_t PieceSize(char) { return 1; }
+  [[gnu::always_inline]] static void PutPiece(char* at, std::string_view text) { CopyBytes(at, text.data(), text.size()); }
+  static void PutPiece(char* at, char byte) { *at = byte; }
+  // Whether `size` bytes more, holding `name` and otherwise plain text, go on the pending line
+  // as they stand.
+  bool FitsPlainName(size_t size, std::string_view name) {
+    return FitsLine(int64_t(Out.Column()) + int64_t(size)) && PlainBytes(name) == name.size();
+  }
   // The comment at the end of the pending line: the lead, then the name and ">". A name with no
   // code to spell that leaves the line within its width goes on as CommentTail would put it,
   // with no copy and no look at the lead.
   void NameCommentTail(CodeOutput::SpeltCode lead, std::string_view name) {
-    const size_t size = lead.Text.size() + name.size() + 1;
-    const int64_t end = int64_t(Out.Column()) + int64_t(size);
-    if (FitsLine(end) && PlainBytes(name) == name.size()) {
+    if (FitsPlainName(lead.Text.size() + name.size() + 1, name)) {
       Eng.out.SetCommentState();
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, lead.Text.data(), lead.Text.size());
-      CopyBytes(at + lead.Text.size(), name.data(), name.size());
-      at[size - 1] = '>';
+      AppendPieces(lead.Text, name, '>');
       return;
     }
     LineBytes& comment = Line();
@@ -482,18 +494,12 @@ protected:
     code += head.Text;
     AppendDecimal(code, number);
     code += tail.Text;
-    const size_t codeSize = size_t(tabs) + code.size();
-    const size_t size = codeSize + lead.Text.size() + name.size() + 1;
+    const size_t size = size_t(tabs) + code.size() + lead.Text.size() + name.size() + 1;
     Eng.out.StartOutputLine(0);
     if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
         int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
         PlainBytes(name) == name.size()) {
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, Tabs.data(), size_t(tabs));
-      CopyBytes(at + tabs, code.data(), code.size());
-      CopyBytes(at + codeSize, lead.Text.data(), lead.Text.size());
-      CopyBytes(at + codeSize + lead.Text.size(), name.data(), name.size());
-      at[size - 1] = '>';
+      AppendPieces(std::string_view(Tabs.data(), size_t(tabs)), std::string_view(code), lead.Text, name, '>');
       Eng.out.SetCommentState();
       return;
     }
