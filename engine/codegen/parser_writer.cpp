@@ -1072,8 +1072,6 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
   TailCallsInto(nonterminal, nullptr, tails);
 }
 
-namespace {
-
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
@@ -1126,8 +1124,6 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   }
   return result;
 }
-
-}  // namespace
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
   std::vector<int32_t> start(callees.size() + 1, 0), targets;

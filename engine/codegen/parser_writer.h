@@ -747,6 +747,8 @@ private:
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of
 // v): by node, the number of its component.
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& edges);
+// The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets);
 
 // The lower-cased copy of a base name (Latin and Windows Cyrillic capitals).
 std::string LowerCaseBase(const std::string& base);

@@ -840,7 +840,10 @@ private:
   // 0 when one can (the grammar is then not LL(1), and the nesting has no bound).
   int32_t MostCallsPerPosition() const {
     const int32_t n = Args.N;
-    std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
+    if (n < 1) return 0;
+    // The calls as pairs in one vector, then grouped by caller: a vector per nonterminal costs
+    // an allocation for each one that calls.
+    std::vector<std::pair<int32_t, int32_t>> calls;
     bool selfCall = false;
     // The calls that can come before the first character an alternative reads.
     // The element record is checked once for its two fields.
@@ -853,12 +856,17 @@ private:
       const int32_t from = NumberOf(nonterminal);
       const int32_t referent = m.FieldAt(ElementPool, word, ElemReferent);
       const int32_t to = NumberOf(referent);
-      if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+      if (from >= 1 && from <= n && to >= 1 && to <= n) calls.emplace_back(from, to);
       if (to == from) selfCall = true;
       return Field(NonterminalPool, referent, NtmNullable) == 1;
     });
-    if (selfCall || n < 1) return 0;
-    std::vector<int32_t> component = StrongComponents(edges);
+    if (selfCall) return 0;
+    std::vector<int32_t> start(size_t(n) + 2, 0), targets(calls.size());
+    for (auto [from, to] : calls) ++start[size_t(from) + 1];
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    for (auto [from, to] : calls) targets[size_t(next[size_t(from)]++)] = to;
+    std::vector<int32_t> component = FlatStrongComponents(start, targets);
     std::vector<int32_t> size(size_t(n) + 2, 0);
     for (int32_t v = 1; v <= n; ++v)
       if (++size[size_t(component[size_t(v)])] > 1) return 0;
