@@ -168,7 +168,7 @@ private:
           2, "procedure ErrH(var err: boolean; ErrNum: integer; gramSymb: string; expectedSet: string);");
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      Out.Statement(2, "procedure s_" + std::to_string(NumberOf(nonterminal)) + ";");
+      PlainNumberStatement(2, "procedure s_", NumberOf(nonterminal), ";");
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
