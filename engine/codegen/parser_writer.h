@@ -140,6 +140,9 @@ public:
     if (bracketed) out += '>';
     out += quote;
   }
+  // Whether AppendCharLiteral writes bytes that a target whose comments open at `sign` takes
+  // as plain code: a control code as a call, a printable character but the sign.
+  static bool PlainCharLiteral(int code, char sign) { return code >= 0 && code <= 126 && code != sign; }
   // A character as a literal between `quote`s, a control code as `call`(code).
   template <class Text>
   static void AppendCharLiteral(Text& out, int code, std::string_view call, char quote) {

@@ -372,7 +372,8 @@ private:
         call += "Call ErrH(2,' ',"sv;
         AppendCharLiteral(call, code, "char", '\'');
         call += ')';
-        Out.Statement(3, call);
+        if (PlainCharLiteral(code, '!')) Out.PlainStatement(3, call);
+        else Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }

@@ -419,7 +419,8 @@ private:
         test += ErrJob;
       }
       test += "; exit; end;";
-      Out.Statement(5, test);
+      if (ErrJob.empty() && PlainCharLiteral(code, '/')) Out.PlainStatement(5, test);
+      else Out.Statement(5, test);
     }
     if (Scanner.empty()) Out.Fixed(5, "next;");
     else Out.Statement(5, Scanner);
