@@ -861,7 +861,7 @@ void ParserWriter::CLikeStateTest(bool first, int32_t state) {
 }
 
 void ParserWriter::UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt) {
-  Out.Comment("never chosen, an earlier alternative takes its characters: ");
+  CommentLine("never chosen, an earlier alternative takes its characters: ");
   PrintAlternative(nt, alt);
   Out.Flush();
 }
@@ -1472,8 +1472,16 @@ bool ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
-  Out.Comment(lead + "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
-  for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
+  LineBytes& head = Line();
+  head.append(lead, "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
+  CommentLine(head);
+  for (size_t k = 0; k < cycle.Names.size(); ++k) {
+    LineBytes& line = Line();
+    line += lead;
+    AppendDecimal(line, int64_t(k) + 1);
+    line.append(" <", cycle.Names[k], ">");
+    CommentLine(line);
+  }
 }
 
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,

@@ -287,7 +287,7 @@ private:
     if (progress) Out.Fixed(1, "var passStart: integer;");
     Out.Fixed(1, "begin");
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     DepthTest(nt);
@@ -348,7 +348,7 @@ private:
     PlainNumberStatementNameTail(2, "", state, ":", "\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     CaseOpen = false;
