@@ -41,6 +41,9 @@ public:
     // The unit is written to the file of its own name, where the compiler looks for it.
     GId = PascalUnitName(Cut(st.ResultBaseName));
     T = "T" + GId;
+    // A procedure's head is the type's name, fixed code and digits: with a plain name it needs
+    // no look at its bytes.
+    TypePlain = Out.Plain(T);
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
@@ -118,7 +121,8 @@ private:
     head += ".s_";
     AppendDecimal(head, nt.Number);
     head += ';';
-    Out.Statement(0, head);
+    if (TypePlain) Out.PlainStatement(0, head);
+    else Out.Statement(0, head);
   }
 
   std::string ErrorCall(int number, const std::string& symbol, const std::string& set) const {
@@ -506,6 +510,7 @@ private:
   int32_t End = 4096;
   std::string EndText;  // End in decimal
   bool CaseOpen = false;
+  bool TypePlain = false;
 };
 
 }  // namespace

@@ -228,7 +228,7 @@ private:
     head += "Private Sub s_";
     AppendDecimal(head, nt.Number);
     head += Tree ? "(parentIndex As Long, parentNode As String)" : "()";
-    Out.Statement(0, head);
+    Out.PlainStatement(0, head);
     NameComment("Procedure <", nt.Name);
   }
 
