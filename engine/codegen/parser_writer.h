@@ -487,22 +487,26 @@ protected:
     comment += '>';
     Out.CommentTail(comment);
   }
-  // PlainNumberStatement, then NameCommentTail: in one copy when the whole line ends short of
-  // the narrowest width and the writer's, as the two calls would put it. For the writers whose
-  // lines start at column 0 (all but fixed-form Fortran).
+  // PlainNumberStatement, then NameCommentTail, as PlainStatementNameTail puts them.
   void PlainNumberStatementNameTail(int tabs, CodeOutput::FixedCode head, int64_t number, CodeOutput::FixedCode tail,
                                     CodeOutput::SpeltCode lead, std::string_view name) {
-    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
     LineBytes& code = Line();
     code += head.Text;
     AppendDecimal(code, number);
     code += tail.Text;
+    PlainStatementNameTail(tabs, code, lead, name);
+  }
+  // Out.PlainStatement, then NameCommentTail: in one copy when the whole line ends short of the
+  // narrowest width and the writer's, as the two calls would put it. For the writers whose
+  // lines start at column 0 (all but fixed-form Fortran). `code` may be the Line() buffer.
+  void PlainStatementNameTail(int tabs, std::string_view code, CodeOutput::SpeltCode lead, std::string_view name) {
+    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
     const size_t size = size_t(tabs) + code.size() + lead.Text.size() + name.size() + 1;
     Eng.out.StartOutputLine(0);
     if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
         int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
         PlainBytes(name) == name.size()) {
-      AppendPieces(std::string_view(Tabs.data(), size_t(tabs)), std::string_view(code), lead.Text, name, '>');
+      AppendPieces(std::string_view(Tabs.data(), size_t(tabs)), code, lead.Text, name, '>');
       Eng.out.SetCommentState();
       return;
     }

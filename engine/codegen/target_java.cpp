@@ -760,8 +760,7 @@ private:
       jump += "state = ";
       AppendDecimal(jump, state);
       jump += ';';
-      Out.PlainStatement(2, jump);
-      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainStatementNameTail(2, jump, "\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }
@@ -787,9 +786,12 @@ private:
     if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];
     else call += Method(number);
     call += Tree ? "(thisIndex, thisNode);"sv : "();"sv;
-    if (MethodsPlain && number >= 1 && size_t(number) < Methods.size()) Out.PlainStatement(2, call);
-    else Out.Statement(2, call);
-    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    if (MethodsPlain && number >= 1 && size_t(number) < Methods.size()) {
+      PlainStatementNameTail(2, call, "\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    } else {
+      Out.Statement(2, call);
+      NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    }
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
