@@ -151,6 +151,10 @@ public:
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
     Throws = ErrJob.empty() || Has(st.UserErrorReaction, "$extern");
+    // Every later terminal's throw opens alike: built once, not for each element.
+    TerminalThrowHead.clear();
+    AppendThrowHead(TerminalThrowHead, 2);
+    TerminalThrowHead += "\" \", "sv;
     Tree = IsTrue(Eng.run.BuildTree);
     Actions = IsTrue(Eng.run.BuildActions);
     NameMethods();
@@ -724,8 +728,7 @@ private:
       Out.Fixed(2, "{");
       if (Throws) {
         LineBytes& line = Line();
-        AppendThrowHead(line, 2);
-        line += "\" \", "sv;
+        line += TerminalThrowHead;
         AppendCCharLiteral(line, code);
         line += ");"sv;
         // Of a printable character the line holds no code to spell but those of the name.
@@ -876,6 +879,7 @@ private:
   }
 
   std::string G, Name, Title, Scanner, ErrJob;
+  std::string TerminalThrowHead;
   bool Throws = true, Tree = false, Actions = false;
   std::vector<std::string> Methods, CycleMethods;
   bool MethodsPlain = false;
