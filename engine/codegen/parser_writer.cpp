@@ -871,7 +871,7 @@ void ParserWriter::CLikeStateTest(bool first, int32_t state) {
 }
 
 void ParserWriter::UnchosenNote(const NonterminalPlan& nt, const AlternativePlan& alt) {
-  Out.Comment("never chosen, an earlier alternative takes its characters: ");
+  CommentLine("never chosen, an earlier alternative takes its characters: ");
   PrintAlternative(nt, alt);
   Out.Flush();
 }
@@ -911,11 +911,8 @@ void ParserWriter::SlashTerminalComment(int32_t terminal, const std::vector<int3
   Eng.out.StartOutputLine(0);
   if (mergedFirst.empty() && !name.empty() && name.back() != '\\') {
     const size_t size = Lead.size() + name.size();
-    const int64_t end = int64_t(Out.Column()) + int64_t(size);
-    if (FitsLine(end) && PlainBytes(name) == name.size()) {
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, Lead.data(), Lead.size());
-      CopyBytes(at + Lead.size(), name.data(), name.size());
+    if (FitsPlainName(size, name)) {
+      AppendPieces(Lead, name);
       return;
     }
   }
@@ -1085,8 +1082,6 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
   TailCallsInto(nonterminal, nullptr, tails);
 }
 
-namespace {
-
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
@@ -1139,8 +1134,6 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   }
   return result;
 }
-
-}  // namespace
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
   std::vector<int32_t> start(callees.size() + 1, 0), targets;
@@ -1489,8 +1482,16 @@ bool ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {
-  Out.Comment(lead + "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
-  for (size_t k = 0; k < cycle.Names.size(); ++k) Out.Comment(lead + std::to_string(k + 1) + " <" + cycle.Names[k] + ">");
+  LineBytes& head = Line();
+  head.append(lead, "the procedures of a cycle of tail calls share this loop; the state names the body in hand:");
+  CommentLine(head);
+  for (size_t k = 0; k < cycle.Names.size(); ++k) {
+    LineBytes& line = Line();
+    line += lead;
+    AppendDecimal(line, int64_t(k) + 1);
+    line.append(" <", cycle.Names[k], ">");
+    CommentLine(line);
+  }
 }
 
 std::vector<std::string> ParserWriter::CycleProcedureNames(const std::function<std::string(int32_t)>& proc,

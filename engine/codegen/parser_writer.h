@@ -140,6 +140,9 @@ public:
     if (bracketed) out += '>';
     out += quote;
   }
+  // Whether AppendCharLiteral writes bytes that a target whose comments open at `sign` takes
+  // as plain code: a control code as a call, a printable character but the sign.
+  static bool PlainCharLiteral(int code, char sign) { return code >= 0 && code <= 126 && code != sign; }
   // A character as a literal between `quote`s, a control code as `call`(code).
   template <class Text>
   static void AppendCharLiteral(Text& out, int code, std::string_view call, char quote) {
@@ -453,18 +456,30 @@ protected:
     }
     Out.AppendRaw(text);
   }
+  // Puts the pieces (texts and single bytes) on the pending line with one look at its room. The
+  // caller has measured them against the line and found no code to spell in them.
+  template <class... Pieces>
+  [[gnu::always_inline]] void AppendPieces(const Pieces&... pieces) {
+    char* const at = Eng.out.AppendRoom((PieceSize(pieces) + ...));
+    size_t offset = 0;
+    ((PutPiece(at + offset, pieces), offset += PieceSize(pieces)), ...);
+  }
+  static size_t PieceSize(std::string_view text) { return text.size(); }
+  static size_t PieceSize(char) { return 1; }
+  [[gnu::always_inline]] static void PutPiece(char* at, std::string_view text) { CopyBytes(at, text.data(), text.size()); }
+  static void PutPiece(char* at, char byte) { *at = byte; }
+  // Whether `size` bytes more, holding `name` and otherwise plain text, go on the pending line
+  // as they stand.
+  bool FitsPlainName(size_t size, std::string_view name) {
+    return FitsLine(int64_t(Out.Column()) + int64_t(size)) && PlainBytes(name) == name.size();
+  }
   // The comment at the end of the pending line: the lead, then the name and ">". A name with no
   // code to spell that leaves the line within its width goes on as CommentTail would put it,
   // with no copy and no look at the lead.
   void NameCommentTail(CodeOutput::SpeltCode lead, std::string_view name) {
-    const size_t size = lead.Text.size() + name.size() + 1;
-    const int64_t end = int64_t(Out.Column()) + int64_t(size);
-    if (FitsLine(end) && PlainBytes(name) == name.size()) {
+    if (FitsPlainName(lead.Text.size() + name.size() + 1, name)) {
       Eng.out.SetCommentState();
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, lead.Text.data(), lead.Text.size());
-      CopyBytes(at + lead.Text.size(), name.data(), name.size());
-      at[size - 1] = '>';
+      AppendPieces(lead.Text, name, '>');
       return;
     }
     LineBytes& comment = Line();
@@ -472,28 +487,26 @@ protected:
     comment += '>';
     Out.CommentTail(comment);
   }
-  // PlainNumberStatement, then NameCommentTail: in one copy when the whole line ends short of
-  // the narrowest width and the writer's, as the two calls would put it. For the writers whose
-  // lines start at column 0 (all but fixed-form Fortran).
+  // PlainNumberStatement, then NameCommentTail, as PlainStatementNameTail puts them.
   void PlainNumberStatementNameTail(int tabs, CodeOutput::FixedCode head, int64_t number, CodeOutput::FixedCode tail,
                                     CodeOutput::SpeltCode lead, std::string_view name) {
-    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
     LineBytes& code = Line();
     code += head.Text;
     AppendDecimal(code, number);
     code += tail.Text;
-    const size_t codeSize = size_t(tabs) + code.size();
-    const size_t size = codeSize + lead.Text.size() + name.size() + 1;
+    PlainStatementNameTail(tabs, code, lead, name);
+  }
+  // Out.PlainStatement, then NameCommentTail: in one copy when the whole line ends short of the
+  // narrowest width and the writer's, as the two calls would put it. For the writers whose
+  // lines start at column 0 (all but fixed-form Fortran). `code` may be the Line() buffer.
+  void PlainStatementNameTail(int tabs, std::string_view code, CodeOutput::SpeltCode lead, std::string_view name) {
+    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
+    const size_t size = size_t(tabs) + code.size() + lead.Text.size() + name.size() + 1;
     Eng.out.StartOutputLine(0);
     if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
         int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
         PlainBytes(name) == name.size()) {
-      char* const at = Eng.out.AppendRoom(size);
-      CopyBytes(at, Tabs.data(), size_t(tabs));
-      CopyBytes(at + tabs, code.data(), code.size());
-      CopyBytes(at + codeSize, lead.Text.data(), lead.Text.size());
-      CopyBytes(at + codeSize + lead.Text.size(), name.data(), name.size());
-      at[size - 1] = '>';
+      AppendPieces(std::string_view(Tabs.data(), size_t(tabs)), code, lead.Text, name, '>');
       Eng.out.SetCommentState();
       return;
     }
@@ -741,6 +754,8 @@ private:
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of
 // v): by node, the number of its component.
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& edges);
+// The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets);
 
 // The lower-cased copy of a base name (Latin and Windows Cyrillic capitals).
 std::string LowerCaseBase(const std::string& base);

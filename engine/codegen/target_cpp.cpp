@@ -784,9 +784,13 @@ private:
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
     LineBytes& call = Line();
     call += Proc(NumberOf(nonterminal));
-    call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);" : "(nestingDepth + 1);";
-    NamesStatement(2, call);
-    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);"sv : "(nestingDepth + 1);"sv;
+    if (NamesPlain) {
+      PlainStatementNameTail(2, call, "\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    } else {
+      Out.Statement(2, call);
+      NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    }
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
@@ -804,8 +808,7 @@ private:
       jump += "state = "sv;
       AppendDecimal(jump, state);
       jump += ';';
-      Out.PlainStatement(2, jump);
-      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainStatementNameTail(2, jump, "\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }

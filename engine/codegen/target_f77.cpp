@@ -255,7 +255,7 @@ private:
   void BeginProcedure(const NonterminalPlan& nt) override {
     NameComment("PROCEDURE <", nt.Name);
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     // The selection runs over the terminal numbers; each alternative gets one test, in the

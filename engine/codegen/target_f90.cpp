@@ -256,7 +256,7 @@ private:
         break;
       }
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     DepthTest(nt);
@@ -315,7 +315,7 @@ private:
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
     PlainNumberStatementNameTail(1, "Case (", state, ")", "\t\t\t\t\t\t\t! Procedure <", nt.Name);
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     Selecting = false;
@@ -372,7 +372,8 @@ private:
         call += "Call ErrH(2,' ',"sv;
         AppendCharLiteral(call, code, "char", '\'');
         call += ')';
-        Out.Statement(3, call);
+        if (PlainCharLiteral(code, '!')) Out.PlainStatement(3, call);
+        else Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);
       }

@@ -151,6 +151,10 @@ public:
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
     Throws = ErrJob.empty() || Has(st.UserErrorReaction, "$extern");
+    // Every later terminal's throw opens alike: built once, not for each element.
+    TerminalThrowHead.clear();
+    AppendThrowHead(TerminalThrowHead, 2);
+    TerminalThrowHead += "\" \", "sv;
     Tree = IsTrue(Eng.run.BuildTree);
     Actions = IsTrue(Eng.run.BuildActions);
     NameMethods();
@@ -724,8 +728,7 @@ private:
       Out.Fixed(2, "{");
       if (Throws) {
         LineBytes& line = Line();
-        AppendThrowHead(line, 2);
-        line += "\" \", "sv;
+        line += TerminalThrowHead;
         AppendCCharLiteral(line, code);
         line += ");"sv;
         // Of a printable character the line holds no code to spell but those of the name.
@@ -760,8 +763,7 @@ private:
       jump += "state = ";
       AppendDecimal(jump, state);
       jump += ';';
-      Out.PlainStatement(2, jump);
-      NameCommentTail("\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainStatementNameTail(2, jump, "\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
       Out.Fixed(2, "continue;");
       return;
     }
@@ -787,9 +789,12 @@ private:
     if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];
     else call += Method(number);
     call += Tree ? "(thisIndex, thisNode);"sv : "();"sv;
-    if (MethodsPlain && number >= 1 && size_t(number) < Methods.size()) Out.PlainStatement(2, call);
-    else Out.Statement(2, call);
-    NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    if (MethodsPlain && number >= 1 && size_t(number) < Methods.size()) {
+      PlainStatementNameTail(2, call, "\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    } else {
+      Out.Statement(2, call);
+      NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
+    }
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
@@ -840,7 +845,10 @@ private:
   // 0 when one can (the grammar is then not LL(1), and the nesting has no bound).
   int32_t MostCallsPerPosition() const {
     const int32_t n = Args.N;
-    std::vector<std::vector<int32_t>> edges(size_t(std::max(n, 0)) + 1);
+    if (n < 1) return 0;
+    // The calls as pairs in one vector, then grouped by caller: a vector per nonterminal costs
+    // an allocation for each one that calls.
+    std::vector<std::pair<int32_t, int32_t>> calls;
     bool selfCall = false;
     // The calls that can come before the first character an alternative reads.
     // The element record is checked once for its two fields.
@@ -853,12 +861,17 @@ private:
       const int32_t from = NumberOf(nonterminal);
       const int32_t referent = m.FieldAt(ElementPool, word, ElemReferent);
       const int32_t to = NumberOf(referent);
-      if (from >= 1 && from <= n && to >= 1 && to <= n) edges[size_t(from)].push_back(to);
+      if (from >= 1 && from <= n && to >= 1 && to <= n) calls.emplace_back(from, to);
       if (to == from) selfCall = true;
       return Field(NonterminalPool, referent, NtmNullable) == 1;
     });
-    if (selfCall || n < 1) return 0;
-    std::vector<int32_t> component = StrongComponents(edges);
+    if (selfCall) return 0;
+    std::vector<int32_t> start(size_t(n) + 2, 0), targets(calls.size());
+    for (auto [from, to] : calls) ++start[size_t(from) + 1];
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    for (auto [from, to] : calls) targets[size_t(next[size_t(from)]++)] = to;
+    std::vector<int32_t> component = FlatStrongComponents(start, targets);
     std::vector<int32_t> size(size_t(n) + 2, 0);
     for (int32_t v = 1; v <= n; ++v)
       if (++size[size_t(component[size_t(v)])] > 1) return 0;
@@ -866,6 +879,7 @@ private:
   }
 
   std::string G, Name, Title, Scanner, ErrJob;
+  std::string TerminalThrowHead;
   bool Throws = true, Tree = false, Actions = false;
   std::vector<std::string> Methods, CycleMethods;
   bool MethodsPlain = false;

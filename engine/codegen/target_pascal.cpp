@@ -41,6 +41,9 @@ public:
     // The unit is written to the file of its own name, where the compiler looks for it.
     GId = PascalUnitName(Cut(st.ResultBaseName));
     T = "T" + GId;
+    // A procedure's head is the type's name, fixed code and digits: with a plain name it needs
+    // no look at its bytes.
+    TypePlain = Out.Plain(T);
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
@@ -118,7 +121,8 @@ private:
     head += ".s_";
     AppendDecimal(head, nt.Number);
     head += ';';
-    Out.Statement(0, head);
+    if (TypePlain) Out.PlainStatement(0, head);
+    else Out.Statement(0, head);
   }
 
   std::string ErrorCall(int number, const std::string& symbol, const std::string& set) const {
@@ -168,7 +172,7 @@ private:
           2, "procedure ErrH(var err: boolean; ErrNum: integer; gramSymb: string; expectedSet: string);");
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
-      Out.Statement(2, "procedure s_" + std::to_string(NumberOf(nonterminal)) + ";");
+      PlainNumberStatement(2, "procedure s_", NumberOf(nonterminal), ";");
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
@@ -287,7 +291,7 @@ private:
     if (progress) Out.Fixed(1, "var passStart: integer;");
     Out.Fixed(1, "begin");
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     DepthTest(nt);
@@ -348,7 +352,7 @@ private:
     PlainNumberStatementNameTail(2, "", state, ":", "\t\t\t\t\t\t\t\t// Procedure <", nt.Name);
     Out.Fixed(2, "begin");
     if (!nt.LL1) {
-      Out.Comment("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
+      CommentLine("Due to this grammar is not LL(1), some codes generated for this nonterminal can be bad.");
       CommentLine(Underline);
     }
     CaseOpen = false;
@@ -419,7 +423,8 @@ private:
         test += ErrJob;
       }
       test += "; exit; end;";
-      Out.Statement(5, test);
+      if (ErrJob.empty() && PlainCharLiteral(code, '/')) Out.PlainStatement(5, test);
+      else Out.Statement(5, test);
     }
     if (Scanner.empty()) Out.Fixed(5, "next;");
     else Out.Statement(5, Scanner);
@@ -505,6 +510,7 @@ private:
   int32_t End = 4096;
   std::string EndText;  // End in decimal
   bool CaseOpen = false;
+  bool TypePlain = false;
 };
 
 }  // namespace

@@ -228,7 +228,7 @@ private:
     head += "Private Sub s_";
     AppendDecimal(head, nt.Number);
     head += Tree ? "(parentIndex As Long, parentNode As String)" : "()";
-    Out.Statement(0, head);
+    Out.PlainStatement(0, head);
     NameComment("Procedure <", nt.Name);
   }
 
@@ -334,7 +334,7 @@ private:
         call += std::string_view("ErrH 2, \" \", ");
         AppendCharLiteral(call, code, "Chr", '"');
         // Chr(code) or a printable character between quotes is plain but the comment sign.
-        if (code >= 0 && code <= 126 && code != '\'') Out.PlainStatement(3, call);
+        if (PlainCharLiteral(code, '\'')) Out.PlainStatement(3, call);
         else Out.Statement(3, call);
       } else {
         Out.Statement(3, ErrJob);

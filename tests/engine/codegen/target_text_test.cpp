@@ -285,6 +285,37 @@ TEST_F(TargetText, Fortran90LaterTerminalsNameTheirCharacters) {
     EXPECT_NE(text.find(check), std::string::npos) << check << text;
 }
 
+// A later terminal's error call holds its character as the line holds it: the target's
+// comment sign and the other family's, a control code as a call, an upper-half byte as it
+// stands.
+TEST_F(TargetText, LaterTerminalErrorCallsHoldTheirCharacter) {
+  const std::string upper = "\xe9";
+  struct Case {
+    int32_t target;
+    const char* file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {Fortran90,
+       "S.f90",
+       {"   Call ErrH(2,' ','!')", "   Call ErrH(2,' ','/')", "   Call ErrH(2,' ','q')", "   Call ErrH(2,' ',char(1))",
+        "   Call ErrH(2,' ','" + upper + "')"}},
+      {Pascal,
+       "S.pas",
+       {"\t\t\t\t\tif LL1 <> 33 then begin ErrH(err,2,' ','!'); exit; end;",
+        "\t\t\t\t\tif LL1 <> 47 then begin ErrH(err,2,' ','/'); exit; end;",
+        "\t\t\t\t\tif LL1 <> 113 then begin ErrH(err,2,' ','q'); exit; end;",
+        "\t\t\t\t\tif LL1 <> 1 then begin ErrH(err,2,' ',char(1)); exit; end;",
+        "\t\t\t\t\tif LL1 <> 233 then begin ErrH(err,2,' ','" + upper + "'); exit; end;"}},
+  };
+  for (auto& c : cases) {
+    Start(c.target);
+    Grammar("S = 'a' '!' '/' 'q' #1 '" + upper + "'");
+    Generate(c.target);
+    const std::string text = ReadFile(c.file);
+    for (auto& line : c.lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+  }
+}
+
 // Ten alternatives of one terminal each merge into one branch: one range test, the ten
 // characters in the comment, no test of the first terminal.
 TEST_F(TargetText, JavaMergedDigitsAndTheEndMarker) {
