@@ -1082,6 +1082,8 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
   TailCallsInto(nonterminal, nullptr, tails);
 }
 
+namespace {
+
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
@@ -1135,12 +1137,23 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   return result;
 }
 
+}  // namespace
+
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
   std::vector<int32_t> start(callees.size() + 1, 0), targets;
   for (size_t v = 0; v < callees.size(); ++v) {
     targets.insert(targets.end(), callees[v].begin(), callees[v].end());
     start[v + 1] = int32_t(targets.size());
   }
+  return FlatStrongComponents(start, targets);
+}
+
+std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(edges.size());
+  for (auto [from, to] : edges) ++start[size_t(from) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<int32_t> at(start.begin(), start.end() - 1);
+  for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
   return FlatStrongComponents(start, targets);
 }
 
@@ -1272,14 +1285,7 @@ void ParserWriter::FindCycles() const {
       if (rule.LastKind == KindNonterminal && rule.LastTarget >= 1 && rule.LastTarget <= n)
         pairs.emplace_back(from, rule.LastTarget);
   }
-  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(pairs.size());
-  for (auto [from, to] : pairs) ++start[size_t(from) + 1];
-  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  {
-    std::vector<int32_t> at(start.begin(), start.end() - 1);
-    for (auto [from, to] : pairs) targets[size_t(at[size_t(from)]++)] = to;
-  }
-  std::vector<int32_t> component = FlatStrongComponents(start, targets);
+  std::vector<int32_t> component = StrongComponents(n, pairs);
   std::vector<int32_t> size(size_t(std::max(n, 0)) + 2, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.

@@ -16,6 +16,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -754,8 +755,8 @@ private:
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of
 // v): by node, the number of its component.
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& edges);
-// The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
-std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets);
+// The same over the edges (from, to) of nodes 1..n, each node's successors in the order given.
+std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges);
 
 // The lower-cased copy of a base name (Latin and Windows Cyrillic capitals).
 std::string LowerCaseBase(const std::string& base);

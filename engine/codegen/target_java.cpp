@@ -846,8 +846,8 @@ private:
   int32_t MostCallsPerPosition() const {
     const int32_t n = Args.N;
     if (n < 1) return 0;
-    // The calls as pairs in one vector, then grouped by caller: a vector per nonterminal costs
-    // an allocation for each one that calls.
+    // The calls as pairs in one vector: a vector per nonterminal costs an allocation for each
+    // one that calls.
     std::vector<std::pair<int32_t, int32_t>> calls;
     bool selfCall = false;
     // The calls that can come before the first character an alternative reads.
@@ -866,12 +866,7 @@ private:
       return Field(NonterminalPool, referent, NtmNullable) == 1;
     });
     if (selfCall) return 0;
-    std::vector<int32_t> start(size_t(n) + 2, 0), targets(calls.size());
-    for (auto [from, to] : calls) ++start[size_t(from) + 1];
-    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    std::vector<int32_t> next(start.begin(), start.end() - 1);
-    for (auto [from, to] : calls) targets[size_t(next[size_t(from)]++)] = to;
-    std::vector<int32_t> component = FlatStrongComponents(start, targets);
+    std::vector<int32_t> component = StrongComponents(n, calls);
     std::vector<int32_t> size(size_t(n) + 2, 0);
     for (int32_t v = 1; v <= n; ++v)
       if (++size[size_t(component[size_t(v)])] > 1) return 0;
