@@ -177,8 +177,6 @@ void Output::WritePendingLine() {
   const bool mayFix = SourceLineFix &&
                       (!SourceLineFixLast || (!Pending.empty() && Pending.back() == *SourceLineFixLast)) &&
                       (!SourceLineFixByte || HoldsByte(Pending, *SourceLineFixByte));
-  // Mostly composed where the generated source's bytes go: it is written where it stands.
-  if (!mayFix && SourceUnit.LentFix() == SourceLineFix && Pending.EndInPlace(OutputUnit::LeastLent)) return;
   WriteSourceLine(mayFix);
 }
 
