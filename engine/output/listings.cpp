@@ -77,7 +77,7 @@ std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t recor
   SpeltTable* table = nullptr;
   if (record >= 1) {
     if (TablesPinned && (pool == NonterminalPool || pool == ActionPool || pool == TerminalPool))
-      table = &SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
+      table = &SpeltNames[TableOf(pool)];
     else
       table = SpeltTableOf(pool);
   }
@@ -216,7 +216,7 @@ void Output::WriteGathered() {
 
 Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   if (pool != NonterminalPool && pool != ActionPool && pool != TerminalPool) return nullptr;
-  SpeltTable& table = SpeltNames[pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2];
+  SpeltTable& table = SpeltNames[TableOf(pool)];
   if (TablesPinned) return &table;
   const NameStamp stamp = Eng.store.StampOf(pool);
   if (!(table.Stamp == stamp)) {
@@ -227,7 +227,8 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
 }
 
 // Inline: it is asked for every element of a rule.
-[[gnu::always_inline]] inline const Output::SpeltName* Output::PinnedName(size_t table, int32_t record) {
+[[gnu::always_inline]] inline const Output::SpeltName* Output::PinnedName(int32_t pool, int32_t record) {
+  const size_t table = TableOf(pool);
   if (!TablesPinned || record < 1 || size_t(record) >= SpeltNames[table].Entries.size()) return nullptr;
   SpeltName& kept = SpeltNames[table].Entries[size_t(record)];
   if (kept.First == 0 || kept.FileMode != GrammarFileMode) return nullptr;
@@ -235,13 +236,22 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
     // Spelt before the memory's last write: it holds while the record has the same name chain
     // and mode, as SpellRecordName finds it.
     const RecordMemory& mem = Eng.mem;
-    const int32_t pool = table == 0 ? NonterminalPool : table == 1 ? ActionPool : TerminalPool;
     const int64_t word = mem.RecordWord(pool, record);
     if (mem.FieldAt(pool, word, NtmNameFirst) != kept.First || mem.FieldAt(pool, word, NtmNameLast) != kept.Last)
       return nullptr;
     kept.Mark = mem.WriteMark();
   }
   return &kept;
+}
+
+[[gnu::always_inline]] inline std::optional<std::string_view> Output::GatherPinned(int32_t pool, int32_t record,
+                                                                                 const SpeltName* kept,
+                                                                                 std::string_view open,
+                                                                                 std::string_view close) {
+  if (!kept) return GatherName(pool, record, open, close);
+  const std::string_view bytes(SpeltNames[TableOf(pool)].Bytes.data() + kept->Begin, kept->Size);
+  Gathered.append(open, bytes, close);
+  return bytes;
 }
 
 void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin, bool* twinWhole) {
@@ -267,9 +277,6 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
     *twinWhole = false;
     twin = nullptr;
   };
-  const auto bytesOf = [&](size_t table, const SpeltName& kept) {
-    return std::string_view(SpeltNames[table].Bytes.data() + kept.Begin, kept.Size);
-  };
   // The walk of WalkChain, each element's record checked once for its three fields.
   const int64_t rule0 = mem.RecordWord(RulePool, rule);
   const int32_t last = mem.FieldAt(RulePool, rule0, RuleLastElement);
@@ -281,33 +288,17 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
     const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
     switch (mem.FieldAt(ElementPool, word, ElemKind)) {
       case KindNonterminal:
-        if (const SpeltName* kept = PinnedName(0, referent)) {
-          const std::string_view bytes = bytesOf(0, *kept);
-          Gathered.append("<", bytes, ">");
-          break;
-        }
-        if (!GatherName(NonterminalPool, referent, "<", ">")) twinLost();
+        if (!GatherPinned(NonterminalPool, referent, PinnedName(NonterminalPool, referent), "<", ">")) twinLost();
         break;
       case KindTerminal: {
-        if (const SpeltName* kept = PinnedName(2, referent)) {
-          const std::string_view bytes = bytesOf(2, *kept), quote = quoteOf(kept->FirstCode, tabQuoted);
-          const std::string_view twinQuote = twin ? quoteOf(kept->FirstCode, false) : quote;
-          if (twinQuote != quote) {
-            cutTwinRun();
-            twin->append(twinQuote).append(bytes).append(twinQuote);
-            Gathered.append(quote, bytes, quote);
-            twinFrom = Gathered.size();
-            break;
-          }
-          Gathered.append(quote, bytes, quote);
-          break;
-        }
-        int32_t first = mem.IVLR(TerminalPool, referent, TrmNameFirst);
-        int32_t code = mem.IVLR(NameCharPool, first, CharField::CharCode);
+        const SpeltName* kept = PinnedName(TerminalPool, referent);
+        const int32_t code = kept ? kept->FirstCode
+                                  : mem.IVLR(NameCharPool, mem.IVLR(TerminalPool, referent, TrmNameFirst),
+                                             CharField::CharCode);
         const std::string_view quote = quoteOf(code, tabQuoted);
         const std::string_view twinQuote = twin ? quoteOf(code, false) : quote;
         if (twinQuote != quote) cutTwinRun();
-        const std::optional<std::string_view> bytes = GatherName(TerminalPool, referent, quote, quote);
+        const std::optional<std::string_view> bytes = GatherPinned(TerminalPool, referent, kept, quote, quote);
         if (!bytes) {
           twinLost();
         } else if (twinQuote != quote) {
@@ -321,8 +312,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
         // The twin holds no action: its run ends before one and starts again after it (also
         // when the name went onto the line, and Gathered with it).
         if (twin) cutTwinRun();
-        if (const SpeltName* kept = PinnedName(1, referent)) Gathered.append("`", bytesOf(1, *kept), "`");
-        else GatherName(ActionPool, referent, "`", "`");
+        GatherPinned(ActionPool, referent, PinnedName(ActionPool, referent), "`", "`");
         twinFrom = Gathered.size();
         break;
       default:  // an empty element prints nothing
@@ -433,13 +423,8 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
     WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
       StartOutputLine(CommentLabel);
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      std::optional<std::string_view> head;
-      if (const SpeltName* kept = PinnedName(0, ntm)) {
-        head = std::string_view(SpeltNames[0].Bytes.data() + kept->Begin, kept->Size);
-        Gathered.append("<", *head, ">::=");
-      } else {
-        head = GatherName(NonterminalPool, ntm, "<", ">::=");
-      }
+      const std::optional<std::string_view> head =
+          GatherPinned(NonterminalPool, ntm, PinnedName(NonterminalPool, ntm), "<", ">::=");
       // The rule comments of the procedures print each rule again, in their form: it is
       // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;

@@ -593,11 +593,16 @@ private:
   void GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin = nullptr,
                       bool* twinWhole = nullptr);
   void WriteGathered();
-  // While the tables are pinned, a name spelt already (table 0 nonterminals, 1 actions, 2
-  // terminals), read where it is kept with no walk of its chain: a grammar comment prints
-  // every element of every rule. None when it must be spelt.
+  // While the tables are pinned, a name spelt already, read where it is kept with no walk of
+  // its chain: a grammar comment prints every element of every rule. None when it must be
+  // spelt.
   struct SpeltName;
-  const SpeltName* PinnedName(size_t table, int32_t record);
+  const SpeltName* PinnedName(int32_t pool, int32_t record);
+  // GatherName, given what PinnedName found: a name kept goes on with no call.
+  std::optional<std::string_view> GatherPinned(int32_t pool, int32_t record, const SpeltName* kept,
+                                               std::string_view open, std::string_view close);
+  // The spelt-name table of a pool that has one: 0 nonterminals, 1 actions, 2 terminals.
+  static constexpr size_t TableOf(int32_t pool) { return pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2; }
   // Keeps the rule comment's text of a rule, gathered at the end of RuleTextBytes from `begin`
   // on; `whole` false forgets it (and cuts those bytes).
   void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
