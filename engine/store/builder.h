@@ -155,6 +155,7 @@ private:
   Chain SpellNewChain(const Codes& codes);
   std::vector<int32_t> ChainCodes(const Chain& name) const;
   Chain NumberedName(char open, int32_t number, const char* suffix);
+  void HintGroup(char open, int32_t number) const;
   void PushGroup(int32_t number, GroupKind kind);
   bool PopGroup();
   GroupFrame* TopFrame();

@@ -365,7 +365,7 @@ int32_t GrammarStore::FindOrAddNonterminal(int32_t first, int32_t last) {
 }
 
 void GrammarStore::HintNonterminal(std::string_view codes) const {
-  if (!NameIndexOn || codes.empty()) return;
+  if (!NameHintsPay() || codes.empty()) return;
   // The key as the spelling probe makes it: a byte a code, the wide spelling for 255.
   uint64_t h = NameKeyIndex::Seed;
   for (const unsigned char code : codes) {

@@ -245,6 +245,10 @@ public:
   // BKSSYM gets them) will read, and nothing else: a reader that sees a name coming says so
   // ahead, and the slot, far away in a large grammar, is on its way when the name is looked up.
   void HintNonterminal(std::string_view codes) const;
+  // Whether hints pay: an index that fits the nearer caches (2 MB of slots) answers soon enough
+  // without them.
+  bool NameHintsPay() const { return NameIndexOn && NameIndex[0].SlotCount() >= HintFromSlots; }
+  static constexpr size_t HintFromSlots = size_t(1) << 17;
   int32_t FindOrAddTerminal(int32_t first, int32_t last);
   int32_t FindOrAddAction(int32_t first, int32_t last);
   // True when two character chains spell the same codes.
