@@ -48,6 +48,8 @@ MORVANTELISK_API void BKSACL(void);
 MORVANTELISK_API void BKSACB(void);
 MORVANTELISK_API void BKSSTS(const int32_t* code);
 MORVANTELISK_API void BKSSTM(void);
+/* A hint, changing nothing that can be seen: a nonterminal of these name bytes comes later. */
+MORVANTELISK_API void HintName(const char* name, int32_t nameLength);
 
 /* Builder: character ranges and classes. */
 MORVANTELISK_API void BKSTRB(void);

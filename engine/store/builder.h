@@ -61,6 +61,8 @@ public:
   void BKSACT();
   void BKSNAI();
   void BKSSYM(int32_t code);
+  // A nonterminal name coming later in the text: only caches change.
+  void HintName(std::string_view codes) const { Eng.store.HintNonterminal(codes); }
   void BKSNLI();
   void BKSGMN();
   void BKSNL();
@@ -153,6 +155,7 @@ private:
   Chain SpellNewChain(const Codes& codes);
   std::vector<int32_t> ChainCodes(const Chain& name) const;
   Chain NumberedName(char open, int32_t number, const char* suffix);
+  void HintGroup(char open, int32_t number) const;
   void PushGroup(int32_t number, GroupKind kind);
   bool PopGroup();
   GroupFrame* TopFrame();

@@ -45,15 +45,31 @@ std::vector<int32_t> Builder::ChainCodes(const Chain& name) const {
   return codes;
 }
 
-// Plain decimal of any length, so that groups past 9,999 keep distinct names.
+namespace {
+
+// "[n]", "{n}" or "(n)": plain decimal of any length, so that groups past 9,999 keep distinct
+// names.
+std::string_view GroupNumberText(char open, int32_t number, char (&room)[16]) {
+  room[0] = open;
+  char* end = std::to_chars(room + 1, room + sizeof room - 1, number).ptr;
+  *end++ = open == '[' ? ']' : open == '{' ? '}' : ')';
+  return std::string_view(room, size_t(end - room));
+}
+
+}  // namespace
+
 Chain Builder::NumberedName(char open, int32_t number, const char* suffix) {
-  const char close = open == '[' ? ']' : open == '{' ? '}' : ')';
-  char digits[16];
-  const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  std::string text(1, open);
-  text.append(digits, size_t(end - digits));
-  text.push_back(close);
+  char room[16];
+  std::string text(GroupNumberText(open, number, room));
   return NewNameChain(text.append(suffix));
+}
+
+// The next group of a kind takes the next number: its name, new, is looked up in the filter
+// and placed in the slots, which a large grammar keeps far away. Asked for one group ahead.
+void Builder::HintGroup(char open, int32_t number) const {
+  if (!Eng.store.NameHintsPay()) return;
+  char room[16];
+  Eng.store.HintNonterminal(GroupNumberText(open, number, room));
 }
 
 void Builder::PushGroup(int32_t number, GroupKind kind) {
@@ -121,6 +137,7 @@ void Builder::Place(const Chain& name) { Eng.store.AddNonterminalElement(name.Fi
 void Builder::BKSBRO() {
   SetCurrentChain(NumberedName('[', ++OptionalGroupCounter, ""));
   Place(CurrentName.Chars);
+  HintGroup('[', OptionalGroupCounter + 1);
   PushGroup(0, GroupKind::Optional);
   EnterGroup(CurrentName.Chars);
 }
@@ -129,6 +146,7 @@ void Builder::BKSBCR() {
   int32_t n = ++GroupCounter;
   SetCurrentChain(NumberedName('{', n, ""));
   Place(CurrentName.Chars);
+  HintGroup('{', n + 1);
   PushGroup(n, GroupKind::Choice);
   EnterGroup(CurrentName.Chars);
 }

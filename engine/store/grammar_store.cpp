@@ -364,6 +364,23 @@ int32_t GrammarStore::FindOrAddNonterminal(int32_t first, int32_t last) {
   return r;
 }
 
+void GrammarStore::HintNonterminal(std::string_view codes) const {
+  if (!NameHintsPay() || codes.empty()) return;
+  // The key as the spelling probe makes it: a byte a code, the wide spelling for 255.
+  uint64_t h = NameKeyIndex::Seed;
+  for (const unsigned char code : codes) {
+    if (code == 255) [[unlikely]] {
+      char bytes[5];
+      const size_t n = KeyBytes(code, bytes);
+      for (size_t i = 0; i < n; ++i) h = NameKeyIndex::Step(h, uint8_t(bytes[i]));
+      continue;
+    }
+    h = NameKeyIndex::Step(h, code);
+  }
+  // The nonterminals' index (IndexOf asked for no table: it would stamp the index).
+  NameIndex[0].Prefetch(NameKeyIndex::Finish(NameKeyIndex::Step(h, 'L')));
+}
+
 int32_t GrammarStore::FindOrAddTerminal(int32_t first, int32_t last) {
   static const std::vector<int32_t> extra;
   return FindOrAddName(TerminalPool, first, last, TerminalBuckets, NameHashModulus, Terminals.First,

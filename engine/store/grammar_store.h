@@ -241,6 +241,14 @@ public:
                         int32_t& head, int32_t& tail, const std::vector<int32_t>& extraFields);
   // The three tables' lookups.
   int32_t FindOrAddNonterminal(int32_t first, int32_t last);
+  // Asks for the slot that a look-up of the nonterminal spelled by `codes` (byte codes, as
+  // BKSSYM gets them) will read, and nothing else: a reader that sees a name coming says so
+  // ahead, and the slot, far away in a large grammar, is on its way when the name is looked up.
+  void HintNonterminal(std::string_view codes) const;
+  // Whether hints pay: an index that fits the nearer caches (2 MB of slots) answers soon enough
+  // without them.
+  bool NameHintsPay() const { return NameIndexOn && NameIndex[0].SlotCount() >= HintFromSlots; }
+  static constexpr size_t HintFromSlots = size_t(1) << 17;
   int32_t FindOrAddTerminal(int32_t first, int32_t last);
   int32_t FindOrAddAction(int32_t first, int32_t last);
   // True when two character chains spell the same codes.

@@ -77,6 +77,15 @@ MV_BUILDER_ENTRY(BKSACB)
 MV_BUILDER_CODE_ENTRY(BKSSTS)
 MV_BUILDER_ENTRY(BKSSTM)
 
+// Not guarded: the guard clears the last error, and a hint must leave every state as it was.
+MORVANTELISK_API void HintName(const char* name, int32_t nameLength) {
+  if (!name || nameLength <= 0) return;
+  try {
+    mv::ProcessEngine().builder.HintName(std::string_view(name, size_t(nameLength)));
+  } catch (...) {
+  }
+}
+
 MV_BUILDER_ENTRY(BKSTRB)
 MV_BUILDER_ENTRY(BKSTRE)
 MV_BUILDER_ENTRY(BKSBRS)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace readers {
 
@@ -25,6 +26,10 @@ public:
     READERS_BUILDER_CODE_ENTRIES(READERS_DECLARE_CODE)
 #undef READERS_DECLARE_PLAIN
 #undef READERS_DECLARE_CODE
+
+    // The bytes of a nonterminal name that comes later in the text, so that the engine can
+    // fetch what looking it up will read. Changes nothing else: no trace, no record.
+    virtual void HintName(std::string_view) {}
 };
 
 // Does nothing: for readings that only colour a text and must leave the engine's store alone.

@@ -1,6 +1,7 @@
 #include "line_notation.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace readers {
 
@@ -292,11 +293,14 @@ void LineNotationReader::CommentLine(const Node& p)
 
 BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon,
                                              const BracketDialect& dialect, int maxGroupDepth)
-        : LineNotationReader(hooks, lexicon, dialect.lines, maxGroupDepth), d_(dialect), terminal_(hooks)
+        : LineNotationReader(hooks, lexicon, dialect.lines, maxGroupDepth), d_(dialect), terminal_(hooks),
+          hintable_(hooks.builder != nullptr)
 {}
 
 void BracketNotationReader::Read(std::string_view SourceStr, std::string& ErrorMsg)
 {
+    hinted_ = 0;
+    hinting_ = hintable_ && SourceStr.size() >= HintFromBytes;
     ReadText(SourceStr, ErrorMsg, d_.start);
 }
 
@@ -454,11 +458,36 @@ void BracketNotationReader::Space(const Node& p) { CharList(p, "<Space>", kSpace
 
 void BracketNotationReader::Nonterminal(const Node& p)
 {
+    if (hinting_ && !LowCase) HintNamesAhead();
     StyledToken(p, "<Nonterminal>", '<', &StyleHooks::ApplyNtmFont, [&](const Node& n) {
         B().BKSNAI();
         NameCharacters(n, false);
         if (!bad) Match(n, '>');
     });
+}
+
+// The scan only ever moves on, so that each byte of the text is looked at once. What it takes
+// for a name may be none (a "<" in a terminal or a comment): a hint changes nothing. A name
+// whose bytes would not be its codes (a spelt "chr(" code) is left out.
+void BracketNotationReader::HintNamesAhead()
+{
+    const std::size_t size = Src.size();
+    const std::size_t here = static_cast<std::size_t>(indSrc); // just past this name's "<"
+    std::size_t at = std::max(hinted_, here);
+    for (int k = hinted_ <= here ? HintDistance : 1; k > 0 && at < size; --k) {
+        const void* open = std::memchr(Src.data() + at, '<', size - at);
+        if (!open) {
+            at = size;
+            break;
+        }
+        const std::size_t first = static_cast<std::size_t>(static_cast<const char*>(open) - Src.data()) + 1;
+        std::size_t end = first;
+        bool plain = true;
+        for (; end < size && Src[end] != '>' && Src[end] != '\r'; ++end) plain &= Src[end] != '(';
+        at = end;
+        if (plain && end > first && end < size && Src[end] == '>') B().HintName(Src.substr(first, end - first));
+    }
+    hinted_ = at;
 }
 
 void BracketNotationReader::Terminal(const Node& n)

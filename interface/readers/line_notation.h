@@ -180,8 +180,19 @@ private:
     // A terminal: the terminal reader reads it, then "<Terminal character>" consumes its first
     // character here.
     void Terminal(const Node& p);
+    // Hands the builder the names a few "<" ">" ahead of the one at LL1, each once: in a large
+    // grammar looking a name up waits on memory, unless the engine asked for it a while before.
+    void HintNamesAhead();
 
     TerminalReader terminal_;
+    // How many names ahead are hinted, and where the text was scanned for them up to.
+    static constexpr int HintDistance = 2;
+    std::size_t hinted_ = 0;
+    // A smaller text keeps the engine's names in the caches, where a hint only costs.
+    static constexpr std::size_t HintFromBytes = std::size_t(8) << 20;
+    // Only a builder of the caller's takes hints: the one that does nothing needs no scan.
+    const bool hintable_;
+    bool hinting_ = false;
 };
 
 // The lexicon of the notations whose rules use "<" ">" names; that of the Typical notation also

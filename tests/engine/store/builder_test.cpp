@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "exports.h"
 #include "store_dump.h"
@@ -171,6 +172,43 @@ TEST(Builder, ExhaustedMemoryStopsTheRunUntilTheNextStart) {
   RunScript("INIT ACT N:S NLI GMN NL N:a TRM END");
   EXPECT_FALSE(eng.Stopped());
   EXPECT_EQ(DumpRules(eng), "<S> ::= \"a\"\n");
+}
+
+// A hint of any bytes, between any two calls (in the middle of a name's spelling too), leaves
+// everything as it was: the store, its record numbers, the name being spelled, the last error.
+TEST(Builder, NameHintsChangeNothing) {
+  const std::string tokens[] = {"INIT", "ACT", "N:S", "NLI", "GMN", "NL", "N:A", "NTM", "N:b", "TRM",
+                                "NAI", "C:98", "C:255", "C:300", "NTM", "END", "N:A", "NLI", "GMN", "NL", "N:S", "NTM",
+                                "END"};
+  const std::string longName(100000, 'A');
+  const struct {
+    const char* name;
+    int32_t length;
+  } hints[] = {
+      {nullptr, 4}, {"A", 0}, {"A", -1}, {"A", 1}, {"S", 1}, {"Ab", 2}, {"\xff\xff", 2}, {"A\0B", 3},
+      {"chr(65)", 7}, {"A>\r\n", 4}, {longName.data(), int32_t(longName.size())},
+  };
+  auto run = [&](bool hinted) {
+    for (const std::string& t : tokens) {
+      RunScript(t);
+      if (hinted)
+        for (const auto& h : hints) HintName(h.name, h.length);
+    }
+    const mv::Engine& eng = mv::ProcessEngine();
+    char name[8];
+    GetName(name, sizeof name);
+    return std::vector<std::string>{DumpRules(eng), DumpTerminals(eng), std::string(name, sizeof name),
+                                    std::to_string(eng.store.Grammar.First) + " " +
+                                        std::to_string(eng.store.Grammar.Last)};
+  };
+  const std::vector<std::string> plain = run(false);
+  EXPECT_EQ(run(true), plain);
+  EXPECT_EQ(plain[0], "<S> ::= <A> \"b\" <b\\255\\300>\n<A> ::= <S>\n<b\\255\\300> ::= ?\n");
+
+  mv::Engine& eng = mv::ProcessEngine();
+  eng.out.LastError = "kept";
+  for (const auto& h : hints) HintName(h.name, h.length);
+  EXPECT_EQ(eng.out.LastError, "kept");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The Typical notation: builder calls in reading order, error texts, colouring.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "fakes.h"
 
 using namespace readers_test;
@@ -141,6 +144,38 @@ TEST(TypicalReader, BuilderKeepsWhatWasBuiltBeforeAnError)
     EXPECT_NE(r.error, "");
     EXPECT_EQ(r.trace, "ACT " + A + " NL " + Name("x") + " TRM END " + Rule("B") + " NL BRO NL " +
                            Name("y") + " TRM NUL END");
+}
+
+// Keeps the names hinted apart from the calls, which it records as a RecordingBuilder does.
+class HintKeeper final : public readers::Builder {
+public:
+    readers::RecordingBuilder calls;
+    std::vector<std::string> hints;
+#define HINT_KEEPER_PLAIN(name)                                                                                        \
+    void name() override { calls.name(); }
+#define HINT_KEEPER_CODE(name)                                                                                         \
+    void name(std::int32_t code) override { calls.name(code); }
+    READERS_BUILDER_ENTRIES(HINT_KEEPER_PLAIN)
+    READERS_BUILDER_CODE_ENTRIES(HINT_KEEPER_CODE)
+#undef HINT_KEEPER_PLAIN
+#undef HINT_KEEPER_CODE
+    void HintName(std::string_view name) override { hints.emplace_back(name); }
+};
+
+// Names still to come are hinted, each at most once, in reading order; a "<" that opens no whole
+// name on its line (it takes a name's turn) and a spelt code give none; the calls stay the same.
+// Only a large text is hinted: a long comment line makes it one.
+TEST(TypicalReader, NamesAheadAreHintedOnceAndChangeNoCall)
+{
+    const std::string text = "<S> ::= <A> 'x' [ <B c> ] `act`\r\n! <not closed\r\n<A> ::= <S> | <chr(65)b>\r\n"
+                             "<B c> ::= <\xff> y\r\n! " +
+                             std::string(std::size_t(8) << 20, '-') + "\r\n";
+    HintKeeper keeper;
+    std::string error;
+    readers::ParseGrammarByNotation(readers::Typical, text, error, {&keeper});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Short(keeper.calls), ReadTypical(text).trace);
+    EXPECT_EQ(keeper.hints, (std::vector<std::string>{"A", "B c", "A", "S", "B c", "\xff"}));
 }
 
 struct StyleCase {
