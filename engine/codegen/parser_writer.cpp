@@ -1383,14 +1383,18 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
   const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
   int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
   const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  const int64_t elementSteps = Steps(ElementPool);
+  int whole = 0;
   for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
     const int64_t word = m.RecordWord(RulePool, rule);
     RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
                 m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0, NoElements, NoElements};
     if (elements) {
       row.Elements = uint32_t(elements->size());
-      if (!AppendElementRows(row, *elements, limit)) return -1;
+      AppendElementRows(row, *elements, elementSteps);
       row.ElementsEnd = uint32_t(elements->size());
+      // The steps bound the walk of one rule: the list is looked at once per rule.
+      if (elements->size() > limit) return -1;
     }
     // A walk of the elements that reached the last one has read it already.
     if (row.Last >= 1 && elements && row.ElementsEnd > row.Elements && elements->back().Record == row.Last) {
@@ -1404,11 +1408,14 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
     if (row.LastKind == KindNonterminal && !elements)
       row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
     rows.push_back(row);
-    if (rows.size() > limit) return -1;
-    if (rule == lastRule) return 1;
+    if (rule == lastRule) {
+      whole = 1;
+      break;
+    }
     rule = m.FieldAt(RulePool, word, RuleNext);
   }
-  return 0;
+  // The steps bound the walk of one rule chain: the rows are counted once per nonterminal.
+  return rows.size() > limit ? -1 : whole;
 }
 
 void ParserWriter::ReadRuleRows() const {
@@ -1461,10 +1468,14 @@ void ParserWriter::ReadRuleRows() const {
       return ChainRows[ChainRowOf[size_t(record)] - 1].Number;
     return Field(NonterminalPool, record, NtmNumber);
   };
-  for (RuleRow& rule : RuleRows)
-    if (rule.LastKind == KindNonterminal) rule.LastTarget = numberOf(rule.LastReferent);
   for (ElementRow& element : ElementRows)
     if (element.Kind == KindNonterminal) element.Target = numberOf(element.Referent);
+  // A rule whose walk reached its last element has that row's number at hand.
+  for (RuleRow& rule : RuleRows) {
+    if (rule.LastKind != KindNonterminal) continue;
+    const ElementRow* last = rule.ElementsEnd > rule.Elements ? &ElementRows[rule.ElementsEnd - 1] : nullptr;
+    rule.LastTarget = last && last->Record == rule.Last ? last->Target : numberOf(rule.LastReferent);
+  }
 }
 
 ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
@@ -1480,23 +1491,21 @@ ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
 
 std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOffTable(const RuleRow& rule) const {
   LooseElementRows.clear();
-  AppendElementRows(rule, LooseElementRows, SIZE_MAX);
+  AppendElementRows(rule, LooseElementRows, Steps(ElementPool));
   for (ElementRow& item : LooseElementRows)
     if (item.Kind == KindNonterminal) item.Target = Field(NonterminalPool, item.Referent, NtmNumber);
   return LooseElementRows;
 }
 
-bool ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows, size_t limit) const {
+void ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows, int64_t steps) const {
   const RecordMemory& m = Eng.mem;
   int32_t element = rule.First;
-  for (int64_t k = 0, steps = Steps(ElementPool); element >= 1 && k < steps; ++k) {
+  for (int64_t k = 0; element >= 1 && k < steps; ++k) {
     const int64_t e = m.RecordWord(ElementPool, element);
     rows.push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
     if (element == rule.Last) break;
     element = m.FieldAt(ElementPool, e, ElemNext);
   }
-  // The steps bound the walk of one rule: the size of the list is looked at once per rule.
-  return rows.size() <= limit;
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {

@@ -707,10 +707,9 @@ private:
   // when it did not, -1 when either list grew past `limit`.
   int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
                      size_t limit) const;
-  // Appends the rows of the rule's elements, their referents' numbers left 0: false when the
-  // list grew past `limit`.
-  [[gnu::always_inline]] inline bool AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
-                                                       size_t limit) const;
+  // Appends the rows of the rule's elements, their referents' numbers left 0, at most `steps`.
+  [[gnu::always_inline]] inline void AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
+                                                       int64_t steps) const;
   void ReadRuleRows() const;
   mutable bool RuleRowsRead = false;
   mutable bool Tabled = false;  // the rows of the whole chain are read (false for a damaged one)
