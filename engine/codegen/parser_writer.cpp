@@ -1282,7 +1282,6 @@ void ParserWriter::FindCycles() const {
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
   StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
-  const int64_t elementSteps = Steps(ElementPool);
   // The tail-call graph: an alternative whose last element calls a nonterminal. Its edges are
   // gathered as pairs and laid out flat, each node's in the order found.
   std::vector<std::pair<int32_t, int32_t>> pairs;
@@ -1326,16 +1325,16 @@ void ParserWriter::FindCycles() const {
       for (const RuleRow& rule : rules.Rules) {
         const int32_t last = rule.Last;
         if (std::binary_search(tails.begin(), tails.end(), last)) {
-          // Every element before the tail may derive nothing.
+          // Every element before the tail may derive nothing. The rows are those the walk of
+          // the element chain meets, up to the last element.
           bool empty = true;
-          for (int32_t element = rule.First, k = 0; empty && element >= 1 && element != last && k < elementSteps;
-               ++k) {
-            const int32_t kind = Field(ElementPool, element, ElemKind);
-            if (kind == KindTerminal ||
-                (kind == KindNonterminal &&
-                 Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNullable) != 1))
+          for (const ElementRow& element : ElementsOf(rules, rule)) {
+            if (element.Record == last) break;
+            if (element.Kind == KindTerminal ||
+                (element.Kind == KindNonterminal && Field(NonterminalPool, element.Referent, NtmNullable) != 1)) {
               empty = false;
-            element = Field(ElementPool, element, ElemNext);
+              break;
+            }
           }
           if (empty) cycle.Progress = true;
         }

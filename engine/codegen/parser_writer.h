@@ -705,8 +705,9 @@ private:
   // Appends the rows of one nonterminal, with its elements when `elements` is given (their
   // referents' numbers then left for the caller): 1 when the chain ended at its last rule, 0
   // when it did not, -1 when either list grew past `limit`.
-  int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
-                     size_t limit) const;
+  // Inline at both callers: the one that reads the elements takes no test of `elements`.
+  [[gnu::always_inline]] inline int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows,
+                                                   std::vector<ElementRow>* elements, size_t limit) const;
   // Appends the rows of the rule's elements, their referents' numbers left 0, at most `steps`.
   [[gnu::always_inline]] inline void AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
                                                        int64_t steps) const;
