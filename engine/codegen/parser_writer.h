@@ -711,7 +711,8 @@ private:
   // Appends the rows of the rule's elements, their referents' numbers left 0, at most `steps`.
   [[gnu::always_inline]] inline void AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
                                                        int64_t steps) const;
-  void ReadRuleRows() const;
+  // Flat: the appends of the rows are inline too.
+  [[gnu::flatten]] void ReadRuleRows() const;
   mutable bool RuleRowsRead = false;
   mutable bool Tabled = false;  // the rows of the whole chain are read (false for a damaged one)
   mutable std::vector<ChainRow> ChainRows;  // the grammar chain, as WalkElements takes it
@@ -727,7 +728,7 @@ private:
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   // CallGraph the first time: the graph, kept in CallShapeMemo.
-  const CallShape& FindCallGraph() const;
+  [[gnu::flatten]] const CallShape& FindCallGraph() const;
   // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
   // name in NameTexts (null for one not read yet); a deque keeps each in place. Other records'
   // names by pool and record.
