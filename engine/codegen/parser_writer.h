@@ -651,7 +651,8 @@ private:
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
   // elements that call the nonterminal itself.
   void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
-  void FindCycles() const;
+  // Flat, with the reading of the rule rows it starts with: no record read is left out of line.
+  [[gnu::flatten]] void FindCycles() const;
   // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
   // of each, and the elements of each rule as a walk of its element chain meets them. Those of
   // the nonterminals on the grammar chain are read once for the whole walk (the grammar stays
@@ -728,7 +729,7 @@ private:
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   // CallGraph the first time: the graph, kept in CallShapeMemo.
-  [[gnu::flatten]] const CallShape& FindCallGraph() const;
+  const CallShape& FindCallGraph() const;
   // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
   // name in NameTexts (null for one not read yet); a deque keeps each in place. Other records'
   // names by pool and record.
