@@ -1087,13 +1087,14 @@ namespace {
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
-  // laid out at their most, n nodes, once.
+  // laid out at their most, n nodes, once. A node taken off the stack gets the highest index:
+  // an edge to it then lowers nothing, with no mark of its own to look at.
   const int32_t n = int32_t(start.size()) - 2;
   std::vector<int32_t> result(size_t(n) + 1, 0);
   if (n < 1) return result;
   int32_t components = 0;
+  constexpr int32_t Done = INT32_MAX;
   std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack(size_t(n), 0);
-  std::vector<uint8_t> onStack(size_t(n) + 1, 0);  // bytes: a bit vector pays a division per look
   struct Step {
     int32_t Node;
     int32_t Next;  // its next edge in targets
@@ -1104,7 +1105,6 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   const auto enter = [&](int32_t v) {
     index[size_t(v)] = low[size_t(v)] = counter++;
     stack[stacked++] = v;
-    onStack[size_t(v)] = 1;
     path[depth++] = {v, start[size_t(v)]};
   };
   for (int32_t root = 1; root <= n; ++root) {
@@ -1116,7 +1116,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
       if (step.Next < start[size_t(v) + 1]) {
         const int32_t w = targets[size_t(step.Next++)];
         if (index[size_t(w)] < 0) enter(w);
-        else if (onStack[size_t(w)]) low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        else low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
         continue;
       }
       --depth;
@@ -1129,7 +1129,7 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
       int32_t w = 0;
       do {
         w = stack[--stacked];
-        onStack[size_t(w)] = 0;
+        index[size_t(w)] = Done;
         result[size_t(w)] = components;
       } while (w != v);
     }
@@ -1172,38 +1172,50 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
     if (cycleOf[size_t(v)] >= 0)
       node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
-  // The elements along the chains, as WalkElements takes them, with the tails of their
-  // nonterminal, found first: the search may read into the buffers the rows are read into.
+  // The elements along the chains, as WalkElements takes them.
   if (!RuleRowsRead) ReadRuleRows();
   // A call for each nonterminal element at the most: the list is taken at once.
   calls.reserve(ElementRows.size());
+  // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
+  // node, each list taken at its size: counted as they are found.
+  std::vector<int32_t> directStart(size_t(n) + 2, 0), calleeStart(size_t(n) + 2, 0);
   for (const ChainRow& row : ChainRows) {
     // A number outside 1..N makes no call.
     const int32_t from = row.Number;
     if (from < 1 || from > n) continue;
     const int32_t c = size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
-    if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
-    else TailsInto(row.Record, tails);
+    // A tail call stays within the procedure (to itself or to a member of its cycle): the tails
+    // are found when the first such call is met. Rows read off the table are read into the
+    // buffers the search reads into: their tails are found first.
+    bool tailsFound = false;
+    const auto findTails = [&] {
+      tailsFound = true;
+      if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
+      else TailsInto(row.Record, tails);
+    };
+    if (!Tabled) findTails();
+    const int32_t self = node[size_t(from)];
+    const size_t found = calls.size();
     const RuleView rules = RulesAt(row);
     for (const RuleRow& rule : rules.Rules)
       for (const ElementRow& element : ElementsOf(rules, rule)) {
-        if (element.Kind != KindNonterminal) continue;
+        // Any other element than a nonterminal's has target 0.
         const int32_t to = element.Target;
-        if (to >= 1 && to <= n && !std::binary_search(tails.begin(), tails.end(), element.Record)) {
-          calls.emplace_back(from, to);
-          makesCalls[size_t(node[size_t(from)])] = 1;
-          if (node[size_t(to)] == node[size_t(from)]) recursive[size_t(node[size_t(from)])] = 1;
+        if (to < 1 || to > n) continue;
+        if (node[size_t(to)] == self) {
+          if (!tailsFound) findTails();
+          if (std::binary_search(tails.begin(), tails.end(), element.Record)) continue;
+          recursive[size_t(self)] = 1;
         }
+        calls.emplace_back(from, to);
       }
+    if (const size_t made = calls.size() - found; made > 0) {
+      makesCalls[size_t(self)] = 1;
+      directStart[size_t(from) + 1] += int32_t(made);
+      calleeStart[size_t(self) + 1] += int32_t(made);
+    }
   }
-  // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
-  // node, each list taken at its size.
-  std::vector<int32_t> directStart(size_t(n) + 2, 0), direct(calls.size());
-  std::vector<int32_t> calleeStart(size_t(n) + 2, 0), callees(calls.size());
-  for (auto [from, to] : calls) {
-    ++directStart[size_t(from) + 1];
-    ++calleeStart[size_t(node[size_t(from)]) + 1];
-  }
+  std::vector<int32_t> direct(calls.size()), callees(calls.size());
   for (size_t v = 1; v < directStart.size(); ++v) {
     directStart[v] += directStart[v - 1];
     calleeStart[v] += calleeStart[v - 1];
@@ -1270,7 +1282,6 @@ void ParserWriter::FindCycles() const {
   CycleOfNumber.assign(size_t(std::max(n, 0)) + 1, -1);
   StateOfNumber.assign(CycleOfNumber.size(), 0);
   CycleList.clear();
-  const int64_t elementSteps = Steps(ElementPool);
   // The tail-call graph: an alternative whose last element calls a nonterminal. Its edges are
   // gathered as pairs and laid out flat, each node's in the order found.
   std::vector<std::pair<int32_t, int32_t>> pairs;
@@ -1314,16 +1325,16 @@ void ParserWriter::FindCycles() const {
       for (const RuleRow& rule : rules.Rules) {
         const int32_t last = rule.Last;
         if (std::binary_search(tails.begin(), tails.end(), last)) {
-          // Every element before the tail may derive nothing.
+          // Every element before the tail may derive nothing. The rows are those the walk of
+          // the element chain meets, up to the last element.
           bool empty = true;
-          for (int32_t element = rule.First, k = 0; empty && element >= 1 && element != last && k < elementSteps;
-               ++k) {
-            const int32_t kind = Field(ElementPool, element, ElemKind);
-            if (kind == KindTerminal ||
-                (kind == KindNonterminal &&
-                 Field(NonterminalPool, Field(ElementPool, element, ElemReferent), NtmNullable) != 1))
+          for (const ElementRow& element : ElementsOf(rules, rule)) {
+            if (element.Record == last) break;
+            if (element.Kind == KindTerminal ||
+                (element.Kind == KindNonterminal && Field(NonterminalPool, element.Referent, NtmNullable) != 1)) {
               empty = false;
-            element = Field(ElementPool, element, ElemNext);
+              break;
+            }
           }
           if (empty) cycle.Progress = true;
         }
@@ -1371,14 +1382,18 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
   const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
   int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
   const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  const int64_t elementSteps = Steps(ElementPool);
+  int whole = 0;
   for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
     const int64_t word = m.RecordWord(RulePool, rule);
     RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
                 m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0, NoElements, NoElements};
     if (elements) {
       row.Elements = uint32_t(elements->size());
-      if (!AppendElementRows(row, *elements, limit)) return -1;
+      AppendElementRows(row, *elements, elementSteps);
       row.ElementsEnd = uint32_t(elements->size());
+      // The steps bound the walk of one rule: the list is looked at once per rule.
+      if (elements->size() > limit) return -1;
     }
     // A walk of the elements that reached the last one has read it already.
     if (row.Last >= 1 && elements && row.ElementsEnd > row.Elements && elements->back().Record == row.Last) {
@@ -1392,11 +1407,14 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
     if (row.LastKind == KindNonterminal && !elements)
       row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
     rows.push_back(row);
-    if (rows.size() > limit) return -1;
-    if (rule == lastRule) return 1;
+    if (rule == lastRule) {
+      whole = 1;
+      break;
+    }
     rule = m.FieldAt(RulePool, word, RuleNext);
   }
-  return 0;
+  // The steps bound the walk of one rule chain: the rows are counted once per nonterminal.
+  return rows.size() > limit ? -1 : whole;
 }
 
 void ParserWriter::ReadRuleRows() const {
@@ -1449,10 +1467,14 @@ void ParserWriter::ReadRuleRows() const {
       return ChainRows[ChainRowOf[size_t(record)] - 1].Number;
     return Field(NonterminalPool, record, NtmNumber);
   };
-  for (RuleRow& rule : RuleRows)
-    if (rule.LastKind == KindNonterminal) rule.LastTarget = numberOf(rule.LastReferent);
   for (ElementRow& element : ElementRows)
     if (element.Kind == KindNonterminal) element.Target = numberOf(element.Referent);
+  // A rule whose walk reached its last element has that row's number at hand.
+  for (RuleRow& rule : RuleRows) {
+    if (rule.LastKind != KindNonterminal) continue;
+    const ElementRow* last = rule.ElementsEnd > rule.Elements ? &ElementRows[rule.ElementsEnd - 1] : nullptr;
+    rule.LastTarget = last && last->Record == rule.Last ? last->Target : numberOf(rule.LastReferent);
+  }
 }
 
 ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
@@ -1468,23 +1490,21 @@ ParserWriter::RuleView ParserWriter::RulesOffTable(int32_t nonterminal) const {
 
 std::span<const ParserWriter::ElementRow> ParserWriter::ElementsOffTable(const RuleRow& rule) const {
   LooseElementRows.clear();
-  AppendElementRows(rule, LooseElementRows, SIZE_MAX);
+  AppendElementRows(rule, LooseElementRows, Steps(ElementPool));
   for (ElementRow& item : LooseElementRows)
     if (item.Kind == KindNonterminal) item.Target = Field(NonterminalPool, item.Referent, NtmNumber);
   return LooseElementRows;
 }
 
-bool ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows, size_t limit) const {
+void ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows, int64_t steps) const {
   const RecordMemory& m = Eng.mem;
   int32_t element = rule.First;
-  for (int64_t k = 0, steps = Steps(ElementPool); element >= 1 && k < steps; ++k) {
+  for (int64_t k = 0; element >= 1 && k < steps; ++k) {
     const int64_t e = m.RecordWord(ElementPool, element);
     rows.push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
-    if (rows.size() > limit) return false;
     if (element == rule.Last) break;
     element = m.FieldAt(ElementPool, e, ElemNext);
   }
-  return true;
 }
 
 void ParserWriter::CycleComments(const std::string& lead, const Cycle& cycle) {

@@ -651,7 +651,8 @@ private:
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
   // elements that call the nonterminal itself.
   void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
-  void FindCycles() const;
+  // Flat, with the reading of the rule rows it starts with: no record read is left out of line.
+  [[gnu::flatten]] void FindCycles() const;
   // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
   // of each, and the elements of each rule as a walk of its element chain meets them. Those of
   // the nonterminals on the grammar chain are read once for the whole walk (the grammar stays
@@ -705,13 +706,14 @@ private:
   // Appends the rows of one nonterminal, with its elements when `elements` is given (their
   // referents' numbers then left for the caller): 1 when the chain ended at its last rule, 0
   // when it did not, -1 when either list grew past `limit`.
-  int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
-                     size_t limit) const;
-  // Appends the rows of the rule's elements, their referents' numbers left 0: false when the
-  // list grew past `limit`.
-  [[gnu::always_inline]] inline bool AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
-                                                       size_t limit) const;
-  void ReadRuleRows() const;
+  // Inline at both callers: the one that reads the elements takes no test of `elements`.
+  [[gnu::always_inline]] inline int AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows,
+                                                   std::vector<ElementRow>* elements, size_t limit) const;
+  // Appends the rows of the rule's elements, their referents' numbers left 0, at most `steps`.
+  [[gnu::always_inline]] inline void AppendElementRows(const RuleRow& rule, std::vector<ElementRow>& rows,
+                                                       int64_t steps) const;
+  // Flat: the appends of the rows are inline too.
+  [[gnu::flatten]] void ReadRuleRows() const;
   mutable bool RuleRowsRead = false;
   mutable bool Tabled = false;  // the rows of the whole chain are read (false for a damaged one)
   mutable std::vector<ChainRow> ChainRows;  // the grammar chain, as WalkElements takes it
