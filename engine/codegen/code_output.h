@@ -115,6 +115,8 @@ private:
   // Starts a statement line and, when `size` plain bytes fit it, the room where the caller
   // puts them; null (the line started) when they do not.
   char* StartFittingLine(size_t size);
+  // The rest of it, out of line: the common line keeps no registers for it.
+  [[gnu::noinline]] char* StartLongFittingLine(size_t size);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.
