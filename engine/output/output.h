@@ -3,6 +3,7 @@
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -191,17 +192,20 @@ public:
   // Where the lent room begins: the end of the lender's bytes. Null when none is lent.
   char* LentEnd() const { return LentAt && Data != Own.get() ? Data : LentAt; }
   // Ends a line composed in the lent room with the line end, and lends the room past it to
-  // the next line: the line is written where it stands. False, with nothing done, when the
-  // line is not there, the room past it is short, or it ends in the byte `stop` (a code, or
-  // -1 for none).
-  [[gnu::always_inline]] bool EndInPlace(int stop) {
+  // the next line, which takes `next` bytes that the caller sets (at most the `least` of the
+  // lending, less one): the line is written where it stands. Where the next line's bytes go;
+  // null, with nothing done, when the line is not there, the room past it is short, or it ends
+  // in the byte `stop` (a code, or -1 for none).
+  [[gnu::always_inline]] char* EndInPlace(int stop, size_t next = 0) {
+    char* const end = End;
     // Out of the lent room (or none lent) the limit is null, and no end is within it.
-    if (reinterpret_cast<uintptr_t>(End) > reinterpret_cast<uintptr_t>(InPlaceLimit) ||
-        (End != Data && static_cast<unsigned char>(End[-1]) == stop))
-      return false;
-    *End = '\n';
-    Data = ++End;
-    return true;
+    if (reinterpret_cast<uintptr_t>(end) > reinterpret_cast<uintptr_t>(InPlaceLimit) ||
+        (end != Data && static_cast<unsigned char>(end[-1]) == stop))
+      return nullptr;
+    *end = '\n';
+    Data = end + 1;
+    End = end + 1 + next;
+    return end + 1;
   }
   // The line's bytes back in its own room, and the lent room given up.
   void Unlend() {
@@ -537,22 +541,27 @@ private:
   static_assert(OutputUnit::LeastLent > NarrowestWidth);
   template <size_t Field>
   [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
-    if (Field + n > limit || ((Column != 0 || LineWrittenOn) && !EndLineInPlace())) return nullptr;
-    char* const at = Pending.ExtendInRoom(Field + n);
+    assert(limit <= size_t(NarrowestWidth));
+    if (Field + n > limit) return nullptr;
+    char* at;
+    if (Column == 0 && !LineWrittenOn) at = Pending.ExtendInRoom(Field + n);
+    else if (InPlaceGuard()) at = Pending.EndInPlace(LentStop, Field + n);
+    else return nullptr;
     if (!at) return nullptr;
+    LineWrittenOn = false;
     CommentState = false;
     Column = int32_t(Field + n);
     if constexpr (Field > 0) std::memset(at, ' ', Field);
     return at + Field;
   }
+  // Whether the guard in force lets a line end in the lent room. The guard went with the room
+  // (a guard is known by its function): one of the last byte looks at it there, by the byte
+  // found when the room was lent (LentStop); one of a byte anywhere is the unit's.
+  bool InPlaceGuard() const { return !Eng.store.CollisionReportFlag && SourceLineFix == SourceUnit.LentFix(); }
   // Writes the pending line where it stands when no guard may change it and the lent room
   // holds it; false, with nothing done, for the long way.
   [[gnu::always_inline]] bool EndLineInPlace() {
-    // The guard went with the lent room (a guard is known by its function): one of the last
-    // byte looks at it here, by the byte found when the room was lent; one of a byte anywhere
-    // is the unit's.
-    if (Eng.store.CollisionReportFlag || SourceLineFix != SourceUnit.LentFix()) return false;
-    if (!Pending.EndInPlace(LentStop)) return false;
+    if (!InPlaceGuard() || !Pending.EndInPlace(LentStop)) return false;
     Column = 0;
     LineWrittenOn = false;
     return true;
