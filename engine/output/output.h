@@ -59,6 +59,10 @@ inline void AppendDecimal(Bytes& out, int64_t value) {
     out.push_back(char('0' + v % 10));
     return;
   }
+  if constexpr (requires { out.extend(size_t(1)); }) {
+    AppendWideDecimal(out, value);
+    return;
+  }
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   for (const char* digit = digits; digit != end; ++digit) out.push_back(*digit);
@@ -230,6 +234,9 @@ private:
 };
 
 void AppendSpelt(LineBytes& out, std::string_view bytes);
+// AppendDecimal of a value past three digits or below 0, out of line: with one look at the
+// room for all the digits.
+void AppendWideDecimal(LineBytes& out, int64_t value);
 
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned

@@ -315,6 +315,12 @@ void AppendSpeltTo(Bytes& out, std::string_view bytes) {
 void AppendSpelt(std::string& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
 void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
 
+void AppendWideDecimal(LineBytes& out, int64_t value) {
+  char digits[24];
+  const size_t n = size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  std::memcpy(out.extend(n), digits, n);
+}
+
 void LineBytes::Grow(size_t more) {
   // A lent room is left for the own one, which doubles only when it is too small too.
   const bool lent = Data != Own.get();
