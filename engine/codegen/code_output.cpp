@@ -253,6 +253,10 @@ bool CodeOutput::FitsTogether(int64_t end) const { return end <= TogetherLimit()
 
 char* CodeOutput::StartFittingLine(size_t size) {
   if (char* const at = Eng.out.NewLineRoom(size, size_t(SafeLimit))) return at;
+  return StartLongFittingLine(size);
+}
+
+char* CodeOutput::StartLongFittingLine(size_t size) {
   Eng.out.StartOutputLine(0);
   if (!Together(Column() + int64_t(size))) return nullptr;
   return Eng.out.AppendRoom(size);

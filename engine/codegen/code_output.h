@@ -27,14 +27,8 @@ public:
   // A statement line whose text is a comment from its first byte (the target's comment sign)
   // and holds no code to spell: when it fits the line no byte of it is looked at again.
   void CommentStatement(int tabs, std::string_view text) {
-    Eng.out.StartOutputLine(0);
-    if (OpensAtStart(text) && tabs >= 0 && tabs <= int(Tabs.size()) &&
-        Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
-      Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
-      Eng.out.SetCommentState();
-      return;
-    }
-    StartedStatement(tabs, text);
+    if (!OpensAtStart(text)) return Statement(tabs, text);
+    if (FittingStatement(tabs, text)) Eng.out.SetCommentState();
   }
   // A text fixed in the writer's code, found at compile time to hold no code to spell and no
   // comment sign of any family ("/", "'" or "!").
@@ -49,16 +43,7 @@ public:
   };
   // A statement line of such a text. Inline, so that its bytes and tabs are copied as
   // constants; the line is started out of line.
-  [[gnu::always_inline]] void Fixed(int tabs, FixedCode code) {
-    const std::string_view text = code.Text;
-    if (tabs < 0 || tabs > int(Tabs.size())) return Statement(tabs, text);
-    if (char* const at = StartFittingLine(size_t(tabs) + text.size())) {
-      CopyBytes(at, Tabs.data(), size_t(tabs));
-      CopyBytes(at + tabs, text.data(), text.size());
-      return;
-    }
-    StartedStatement(tabs, text);
-  }
+  [[gnu::always_inline]] void Fixed(int tabs, FixedCode code) { FittingStatement(tabs, code.Text); }
   // A text fixed in the writer's code, found at compile time to hold no code to spell.
   struct SpeltCode {
     consteval SpeltCode(const char* text) : Text(text) {
@@ -82,14 +67,7 @@ public:
   // The same for a text that the writer composed of pieces it knows hold no code to spell and
   // no comment sign of the target (fixed code, numbers, identifiers): when it fits the line no
   // byte of it is looked at.
-  [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) {
-    Eng.out.StartOutputLine(0);
-    if (tabs >= 0 && tabs <= int(Tabs.size()) && Together(Column() + int64_t(tabs) + int64_t(text.size()))) {
-      Eng.out.AppendMeasured(Tabs.substr(0, size_t(tabs)), text);
-      return;
-    }
-    StartedStatement(tabs, text);
-  }
+  [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) { FittingStatement(tabs, text); }
   // Appends to the pending statement line, broken only between pieces of the text; a string
   // literal too long for a line is split into adjacent literals.
   void Append(std::string_view text);
@@ -112,9 +90,27 @@ private:
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
   // Statement on a line that has been started.
   void StartedStatement(int tabs, std::string_view text);
+  // A statement line of tabs and a text that holds no code to spell and whose comment, if
+  // any, opens at its start: true when it fit the line and went on as it stands (then no byte
+  // of it was looked at), false when it went on as StartedStatement puts it.
+  [[gnu::always_inline]] bool FittingStatement(int tabs, std::string_view text) {
+    if (tabs < 0 || tabs > int(Tabs.size())) {
+      Statement(tabs, text);
+      return false;
+    }
+    if (char* const at = StartFittingLine(size_t(tabs) + text.size())) {
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, text.data(), text.size());
+      return true;
+    }
+    StartedStatement(tabs, text);
+    return false;
+  }
   // Starts a statement line and, when `size` plain bytes fit it, the room where the caller
   // puts them; null (the line started) when they do not.
   char* StartFittingLine(size_t size);
+  // The rest of it, out of line: the common line keeps no registers for it.
+  [[gnu::noinline]] char* StartLongFittingLine(size_t size);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.

@@ -163,7 +163,7 @@ void OutputUnit::LendLine(LineBytes& line, LineFix fix, std::optional<char> byte
   const size_t least = LeastLent + LineBytes::Slack + 1;
   if (Free > 0 && Free < least) Drain();
   if (Free < least) return;
-  line.Lend(Block.get() + Used, Free - 1 - LineBytes::Slack);
+  line.Lend(Block.get() + Used, Free - 1 - LineBytes::Slack, LeastLent);
   Lent = &line;
   LentGuard = fix;
   LentGuardByte = byte;

@@ -3,6 +3,7 @@
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -58,6 +59,10 @@ inline void AppendDecimal(Bytes& out, int64_t value) {
     out.push_back(char('0' + v % 10));
     return;
   }
+  if constexpr (requires { out.extend(size_t(1)); }) {
+    AppendWideDecimal(out, value);
+    return;
+  }
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   for (const char* digit = digits; digit != end; ++digit) out.push_back(*digit);
@@ -104,49 +109,56 @@ public:
   // Bytes past the end of the room that may be read (never kept): a whole line is copied out
   // in blocks of sixteen.
   static constexpr size_t Slack = 32;
-  LineBytes() : Own(std::make_unique<char[]>(Room + Slack)), Data(Own.get()) {}
+  LineBytes() : Own(std::make_unique<char[]>(OwnRoom + Slack)), Data(Own.get()), End(Data), Limit(Data + OwnRoom) {}
   LineBytes(const LineBytes&) = delete;
   LineBytes& operator=(const LineBytes&) = delete;
   [[gnu::always_inline]] void append(std::string_view text) {
     if (text.empty()) return;  // its data may be null
-    if (text.size() > Room - Size) Grow(text.size());
-    CopyBytes(Data + Size, text.data(), text.size());
-    Size += text.size();
+    if (text.size() > size_t(Limit - End)) Grow(text.size());
+    CopyBytes(End, text.data(), text.size());
+    End += text.size();
   }
   void append(const char* text, size_t n) { append(std::string_view(text, n)); }
   // Two texts with one look at the room (a statement's tabs and its code).
   [[gnu::always_inline]] void append(std::string_view first, std::string_view second) {
     const size_t size = first.size() + second.size();
-    if (size > Room - Size) Grow(size);
-    CopyBytes(Data + Size, first.data(), first.size());
-    CopyBytes(Data + Size + first.size(), second.data(), second.size());
-    Size += size;
+    if (size > size_t(Limit - End)) Grow(size);
+    CopyBytes(End, first.data(), first.size());
+    CopyBytes(End + first.size(), second.data(), second.size());
+    End += size;
   }
   // Three texts with one look at the room (a name between its brackets).
   [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
     const size_t size = first.size() + second.size() + third.size();
-    if (size > Room - Size) Grow(size);
-    char* const at = Data + Size;
+    if (size > size_t(Limit - End)) Grow(size);
+    char* const at = End;
     CopyBytes(at, first.data(), first.size());
     CopyBytes(at + first.size(), second.data(), second.size());
     CopyBytes(at + first.size() + second.size(), third.data(), third.size());
-    Size += size;
+    End += size;
   }
   // n bytes more, which the caller sets.
   char* extend(size_t n) {
-    if (n > Room - Size) Grow(n);
-    char* const at = Data + Size;
-    Size += n;
+    if (n > size_t(Limit - End)) Grow(n);
+    char* const at = End;
+    End += n;
+    return at;
+  }
+  // The same where the room in hand holds them; null, with nothing done, where it does not.
+  char* ExtendInRoom(size_t n) {
+    if (n > size_t(Limit - End)) return nullptr;
+    char* const at = End;
+    End += n;
     return at;
   }
   void append(size_t n, char c) {
-    if (n > Room - Size) Grow(n);
-    std::memset(Data + Size, c, n);
-    Size += n;
+    if (n > size_t(Limit - End)) Grow(n);
+    std::memset(End, c, n);
+    End += n;
   }
   void push_back(char c) {
-    if (Size == Room) Grow(1);
-    Data[Size++] = c;
+    if (End == Limit) Grow(1);
+    *End++ = c;
   }
   [[gnu::always_inline]] LineBytes& operator+=(std::string_view text) {
     append(text);
@@ -159,57 +171,72 @@ public:
   // A size up to which the caller writes the bytes itself (those past the old size are not
   // set), or to which it cuts what it wrote.
   void resize(size_t size) {
-    if (size > Room) Grow(size - Size);
-    Size = size;
+    if (size > size_t(Limit - Data)) Grow(size - this->size());
+    End = Data + size;
   }
   char* data() { return Data; }
   const char* data() const { return Data; }
   char& operator[](size_t at) { return Data[at]; }
-  void clear() { Size = 0; }
-  size_t size() const { return Size; }
-  bool empty() const { return Size == 0; }
-  char back() const { return Data[Size - 1]; }
-  operator std::string_view() const { return {Data, Size}; }
+  void clear() { End = Data; }
+  size_t size() const { return size_t(End - Data); }
+  bool empty() const { return End == Data; }
+  char back() const { return End[-1]; }
+  operator std::string_view() const { return {Data, size()}; }
 
   // An empty line is composed in `room` bytes lent at `at` (a file's block, where its bytes
-  // go), with Slack more that may be read; a line that outgrows them goes on in its own.
-  void Lend(char* at, size_t room) {
-    Size = 0;
-    Data = LentAt = at;
-    Room = room;
+  // go), with Slack more that may be read; a line that outgrows them goes on in its own. A
+  // line may end in place while `least` bytes of the room are left past it.
+  void Lend(char* at, size_t room, size_t least) {
+    Data = End = LentAt = at;
+    Limit = at + room;
+    InPlaceLimit = room >= least ? Limit - least : nullptr;
   }
+  // No line ends in the lent room: each goes through the lender.
+  void EndNoneInPlace() { InPlaceLimit = nullptr; }
   // Where the lent room begins: the end of the lender's bytes. Null when none is lent.
-  char* LentEnd() const { return LentAt; }
+  char* LentEnd() const { return LentAt && Data != Own.get() ? Data : LentAt; }
   // Ends a line composed in the lent room with the line end, and lends the room past it to
-  // the next line: the line is written where it stands. False, with nothing done, when the
-  // line is not there or the room past it is short of `least`.
-  bool EndInPlace(size_t least) {
-    if (Data != LentAt || Room - Size < least) return false;
-    Data[Size] = '\n';
-    Data += Size + 1;
-    LentAt = Data;
-    Room -= Size + 1;
-    Size = 0;
-    return true;
+  // the next line, which takes `next` bytes that the caller sets (at most the `least` of the
+  // lending, less one): the line is written where it stands. Where the next line's bytes go;
+  // null, with nothing done, when the line is not there, the room past it is short, or it ends
+  // in the byte `stop` (a code, or -1 for none).
+  [[gnu::always_inline]] char* EndInPlace(int stop, size_t next = 0) {
+    char* const end = End;
+    // Out of the lent room (or none lent) the limit is null, and no end is within it.
+    if (reinterpret_cast<uintptr_t>(end) > reinterpret_cast<uintptr_t>(InPlaceLimit) ||
+        (end != Data && static_cast<unsigned char>(end[-1]) == stop))
+      return nullptr;
+    *end = '\n';
+    Data = end + 1;
+    End = end + 1 + next;
+    return end + 1;
   }
   // The line's bytes back in its own room, and the lent room given up.
   void Unlend() {
     if (Data != Own.get()) Grow(0);
-    LentAt = nullptr;
+    LentAt = InPlaceLimit = nullptr;
   }
 
 private:
   void Grow(size_t more);
-  size_t Size = 0;
-  size_t Room = 4096;
   // The line's own room, OwnRoom bytes and Slack; Data is there unless lent.
-  size_t OwnRoom = Room;
+  size_t OwnRoom = 4096;
   std::unique_ptr<char[]> Own;
+  // The line is [Data, End); its room ends at Limit.
   char* Data;
+  char* End;
+  char* Limit;
+  // Where the lent room began; once the line has left it for its own room, where the line
+  // stood there (while it is there, Data). Null when none is lent.
   char* LentAt = nullptr;
+  // The last end of a line that may end in place; null out of the lent room.
+  char* InPlaceLimit = nullptr;
 };
 
 void AppendSpelt(LineBytes& out, std::string_view bytes);
+// AppendDecimal of a value past three digits or below 0, out of line: with one look at the
+// room for all the digits.
+void AppendWideDecimal(LineBytes& out, int64_t value);
 
 // One output file, written as bytes. The bytes go to a temporary file in the same folder, which
 // replaces the named file only when every write and the close succeeded: a failed or abandoned
@@ -408,10 +435,11 @@ public:
   }
   // Ends the pending line, if any, and starts an unlabelled one (StartOutputLine(0)) with room
   // for n measured bytes that the caller sets, when the line then ends by `limit` (at most
-  // NarrowestWidth): mostly both where the generated source's bytes go, with no call. Null,
-  // with nothing done, where the line must take the long way.
+  // NarrowestWidth): mostly both where the generated source's bytes go, with no call (a caller
+  // that hands the long way on needs no frame). Null, with nothing done, where the line must
+  // take the long way.
   [[gnu::always_inline]] char* NewLineRoom(size_t n, size_t limit) {
-    if (Eng.run.Target.Fortran77) return NewFieldLineRoom(n, limit);
+    if (Eng.run.Target.Fortran77) return LineRoom<6>(n, limit);
     return LineRoom<0>(n, limit);
   }
   void AppendLineCodes(const int32_t* codes, int32_t n);
@@ -514,28 +542,33 @@ private:
   [[gnu::noinline]] bool FitsWidth(int64_t end);
   // Writes the pending line (FlushOutputLine when there is one).
   void WritePendingLine();
-  // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's, out of line).
+  // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's). A line ended in
+  // place leaves room for the next (LeastLent); only a first line may find the room short, and
+  // it takes the long way, which grows the room.
+  static_assert(OutputUnit::LeastLent > NarrowestWidth);
   template <size_t Field>
   [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
-    if (Field + n > limit || ((Column != 0 || LineWrittenOn) && !EndLineInPlace())) return nullptr;
+    assert(limit <= size_t(NarrowestWidth));
+    if (Field + n > limit) return nullptr;
+    char* at;
+    if (Column == 0 && !LineWrittenOn) at = Pending.ExtendInRoom(Field + n);
+    else if (InPlaceGuard()) at = Pending.EndInPlace(LentStop, Field + n);
+    else return nullptr;
+    if (!at) return nullptr;
+    LineWrittenOn = false;
     CommentState = false;
     Column = int32_t(Field + n);
-    char* const at = Pending.extend(Field + n);
     if constexpr (Field > 0) std::memset(at, ' ', Field);
     return at + Field;
   }
-  [[gnu::noinline]] char* NewFieldLineRoom(size_t n, size_t limit);
+  // Whether the guard in force lets a line end in the lent room. The guard went with the room
+  // (a guard is known by its function): one of the last byte looks at it there, by the byte
+  // found when the room was lent (LentStop); one of a byte anywhere is the unit's.
+  bool InPlaceGuard() const { return !Eng.store.CollisionReportFlag && SourceLineFix == SourceUnit.LentFix(); }
   // Writes the pending line where it stands when no guard may change it and the lent room
   // holds it; false, with nothing done, for the long way.
   [[gnu::always_inline]] bool EndLineInPlace() {
-    if (Eng.store.CollisionReportFlag) return false;
-    // The guard went with the lent room: one of the last byte looks at it here, one of a byte
-    // anywhere is the unit's.
-    if (SourceLineFix != SourceUnit.LentFix()) return false;
-    if (SourceLineFix && (SourceLineFixLast ? !Pending.empty() && Pending.back() == *SourceLineFixLast
-                                            : !SourceLineFixByte))
-      return false;
-    if (!Pending.EndInPlace(OutputUnit::LeastLent)) return false;
+    if (!InPlaceGuard() || !Pending.EndInPlace(LentStop)) return false;
     Column = 0;
     LineWrittenOn = false;
     return true;
@@ -544,6 +577,9 @@ private:
   // through the unit (`mayFix`: the guard may change it).
   [[gnu::noinline]] void WriteListedLine();
   [[gnu::noinline]] void WriteSourceLine(bool mayFix);
+  // The byte in which a line that ends in the lent room must not end (-1 for none): the last
+  // byte of the guard that went with the room.
+  int LentStop = -1;
   void AppendCode(int32_t code);
   // Appends codes with no break logic; every byte of `bytes` is one code (spelt: none escaped).
   void AppendCodes(std::string_view bytes, bool spelt = false);

@@ -180,12 +180,11 @@ void Output::WritePendingLine() {
   WriteSourceLine(mayFix);
 }
 
-char* Output::NewFieldLineRoom(size_t n, size_t limit) { return LineRoom<6>(n, limit); }
-
 void Output::WriteListedLine() {
   WriteListingLine(Pending);
   Pending.clear();
   SourceUnit.LendLine(Pending);
+  LentStop = -1;
 }
 
 void Output::WriteSourceLine(bool mayFix) {
@@ -196,8 +195,11 @@ void Output::WriteSourceLine(bool mayFix) {
     SourceUnit.WriteLine(Pending);
   }
   Pending.clear();
-  // The next lines are composed where the generated source's bytes go.
+  // The next lines are composed where the generated source's bytes go; a guard that neither
+  // the last byte nor the unit can stand for sees each of them.
   SourceUnit.LendLine(Pending, SourceLineFix, SourceLineFixLast ? std::nullopt : SourceLineFixByte);
+  LentStop = SourceLineFix && SourceLineFixLast ? static_cast<unsigned char>(*SourceLineFixLast) : -1;
+  if (SourceLineFix && !SourceLineFixLast && !SourceLineFixByte) Pending.EndNoneInPlace();
 }
 
 void Output::DropPendingLine() {
@@ -313,21 +315,33 @@ void AppendSpeltTo(Bytes& out, std::string_view bytes) {
 void AppendSpelt(std::string& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
 void AppendSpelt(LineBytes& out, std::string_view bytes) { AppendSpeltTo(out, bytes); }
 
+void AppendWideDecimal(LineBytes& out, int64_t value) {
+  char digits[24];
+  const size_t n = size_t(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  std::memcpy(out.extend(n), digits, n);
+}
+
 void LineBytes::Grow(size_t more) {
   // A lent room is left for the own one, which doubles only when it is too small too.
   const bool lent = Data != Own.get();
+  const size_t size = this->size();
   size_t room = lent ? OwnRoom : OwnRoom * 2;
-  while (room < Size + more) room *= 2;
+  while (room < size + more) room *= 2;
   if (room != OwnRoom) {
     auto data = std::make_unique<char[]>(room + Slack);
-    std::memcpy(data.get(), Data, Size);
+    std::memcpy(data.get(), Data, size);
     Own = std::move(data);
     OwnRoom = room;
-  } else if (lent && Size > 0) {
-    std::memcpy(Own.get(), Data, Size);
+  } else if (lent && size > 0) {
+    std::memcpy(Own.get(), Data, size);
+  }
+  if (lent) {
+    LentAt = Data;
+    InPlaceLimit = nullptr;
   }
   Data = Own.get();
-  Room = OwnRoom;
+  End = Data + size;
+  Limit = Data + OwnRoom;
 }
 
 void Output::AppendCode(int32_t code) {

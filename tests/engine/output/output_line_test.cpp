@@ -1,5 +1,7 @@
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,50 @@ TEST_F(OutputLineTest, LinesComposedInTheFilesBlockComeOutOnceInOrder) {
   out().SourceLineFixLast.reset();
   EXPECT_EQ(written.size(), expected.size());
   EXPECT_TRUE(written == expected);
+}
+
+// Lines started with room where the file's bytes go (as a generator's fitting statements are),
+// among lines started the usual way, across blocks: each kind of guard changes the lines it
+// must, whichever way a line was ended.
+TEST_F(OutputLineTest, EachGuardSeesItsLinesWhenLinesStartInRoom) {
+  struct Case {
+    const char* kind;
+    std::optional<char> last, byte;
+  };
+  for (const Case& c : {Case{"every line", {}, {}}, Case{"last byte", '\\', {}}, Case{"any byte", {}, '\\'}}) {
+    SCOPED_TRACE(c.kind);
+    ToSource(CppProcedural);
+    out().SourceLineFix = &MarkFixed;
+    out().SourceLineFixLast = c.last;
+    out().SourceLineFixByte = c.byte;
+    std::string expected;
+    size_t inRoom = 0;
+    for (size_t i = 0; expected.size() < (size_t(3) << 19); ++i) {
+      std::string line = Run(1 + i % 60, char('a' + i % 5));
+      if (i % 7 == 0) line += '\\';
+      else if (i % 5 == 0) line.insert(line.size() / 2, "\\");
+      char* const at = i % 3 == 0 ? nullptr : out().NewLineRoom(line.size(), Output::NarrowestWidth);
+      if (at) {
+        std::memcpy(at, line.data(), line.size());
+        ++inRoom;
+      } else {
+        out().StartOutputLine(0);
+        out().WriteText(line);
+      }
+      const bool fixed = c.last ? line.back() == *c.last : !c.byte || line.find(*c.byte) != std::string::npos;
+      expected += (fixed ? "fixed " + line : line) + "\n";
+    }
+    const std::string written = Source();
+    out().SourceLineFix = nullptr;
+    out().SourceLineFixLast.reset();
+    out().SourceLineFixByte.reset();
+    // Where the guard can be asked later, most lines start in room.
+    if (c.last || c.byte) {
+      EXPECT_GT(inRoom, size_t(10000));
+    }
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+  }
 }
 
 // A guard of a byte anywhere in a line looks at the lines composed in the file's block when it
