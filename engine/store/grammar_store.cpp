@@ -366,16 +366,12 @@ int32_t GrammarStore::FindOrAddNonterminal(int32_t first, int32_t last) {
 
 void GrammarStore::HintNonterminal(std::string_view codes) const {
   if (!NameHintsPay() || codes.empty()) return;
-  // The key as the spelling probe makes it: a byte a code, the wide spelling for 255.
+  // The key as the spelling probe makes it.
   uint64_t h = NameKeyIndex::Seed;
   for (const unsigned char code : codes) {
-    if (code == 255) [[unlikely]] {
-      char bytes[5];
-      const size_t n = KeyBytes(code, bytes);
-      for (size_t i = 0; i < n; ++i) h = NameKeyIndex::Step(h, uint8_t(bytes[i]));
-      continue;
-    }
-    h = NameKeyIndex::Step(h, code);
+    char bytes[5];
+    const size_t n = KeyBytes(code, bytes);
+    for (size_t i = 0; i < n; ++i) h = NameKeyIndex::Step(h, uint8_t(bytes[i]));
   }
   // The nonterminals' index (IndexOf asked for no table: it would stamp the index).
   NameIndex[0].Prefetch(NameKeyIndex::Finish(NameKeyIndex::Step(h, 'L')));
