@@ -2,7 +2,8 @@
 // the language grammar fixture into the engine; a large grammar in each notation into the
 // engine and with the builder that does nothing; each colouring parser over a large text; and
 // generated Typical grammars of 1, 4, 16 and 64 MB into the engine, whose time should grow in
-// proportion to the size: the time per byte of each against that at 1 MB is printed.
+// proportion to the size: the time per byte of each against that at 1 MB is printed, and the
+// same ratio taken pair by pair against 1 MB readings made between its own.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -229,22 +230,42 @@ int main(int argc, char** argv)
 
     }
 
-    double perByteAt1MB = 0;
-    for (const std::size_t megabytes : sizes) {
-        if (nullOnly) break;
-        if (onlySize != 0 && megabytes != onlySize) continue;
-        const std::string text = GeneratedGrammar(megabytes * 1'000'000);
-        const int generatedRuns = megabytes >= 16 ? 3 : 5;
-        auto read = [&] {
+    // Each size's readings are paired with readings of 1 MB between them, and the per-byte ratio
+    // of each pair is kept: a machine whose speed drifts over the seconds a large reading takes
+    // (other work, clocks) moves both readings of a pair alike, where it would move a median of
+    // the large readings against one of the small ones taken long before.
+    const std::string oneMB = GeneratedGrammar(1'000'000);
+    const auto reader = [&](const std::string& text) {
+        return [&] {
             StartRun();
             std::string error;
             readers::ParseGrammarByNotation(readers::Typical, text, error, {&engine});
             if (!error.empty()) std::printf("error: %s\n", error.substr(0, 200).c_str());
         };
+    };
+    double perByteAt1MB = 0;
+    for (const std::size_t megabytes : sizes) {
+        if (nullOnly) break;
+        if (onlySize != 0 && megabytes != onlySize) continue;
+        const std::string own = megabytes == 1 ? std::string() : GeneratedGrammar(megabytes * 1'000'000);
+        const std::string& text = megabytes == 1 ? oneMB : own;
+        const int generatedRuns = megabytes >= 16 ? 3 : 5;
+        const auto read = reader(text);
         // The first reading of a size takes fresh pages from the system for all that the
         // smaller ones did not need: shown apart, so that the median is of readings alike.
         const double first = MedianMs(1, read);
-        const double ms = MedianMs(generatedRuns, read);
+        std::vector<double> times, ratios;
+        for (int run = 0; run < generatedRuns; ++run) {
+            const double ms = MedianMs(1, read);
+            times.push_back(ms);
+            if (megabytes == 1) continue;
+            // One reading to take the caches back, then the one that is timed.
+            MedianMs(1, reader(oneMB));
+            const double small = MedianMs(1, reader(oneMB));
+            ratios.push_back((ms / double(text.size())) / (small / double(oneMB.size())));
+        }
+        std::sort(times.begin(), times.end());
+        const double ms = times[times.size() / 2];
         Report(("Typical, generated " + std::to_string(megabytes) + " MB into the engine").c_str(),
                text.size(), ms, generatedRuns);
         std::printf("  its first reading, with fresh pages: %.2f ms\n", first);
@@ -252,6 +273,12 @@ int main(int argc, char** argv)
         if (megabytes == 1) perByteAt1MB = perByte;
         else if (perByteAt1MB > 0)
             std::printf("  time per byte at %zu MB against 1 MB: x%.2f\n", megabytes, perByte / perByteAt1MB);
+        if (!ratios.empty()) {
+            std::sort(ratios.begin(), ratios.end());
+            std::printf("  the same, each reading against a 1 MB reading next to it: x%.2f (median of %zu; "
+                        "x%.2f to x%.2f)\n",
+                        ratios[ratios.size() / 2], ratios.size(), ratios.front(), ratios.back());
+        }
     }
     return 0;
 }
