@@ -262,6 +262,17 @@ char* CodeOutput::StartLongFittingLine(size_t size) {
   return Eng.out.AppendRoom(size);
 }
 
+void CodeOutput::LineByLine(std::string_view text) {
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    const size_t tabs = std::min(line.find_first_not_of('\t'), line.size());
+    line.remove_prefix(tabs);
+    FittingStatement(int(tabs), line);
+    at = end + 1;
+  }
+}
+
 void CodeOutput::BlankLine() { PlainStatement(0, " "); }
 
 void CodeOutput::AppendRaw(std::string_view text) { Put(Rendered(text, Spelt)); }

@@ -311,7 +311,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t' ";
     AppendCharList(list, alt.Items);
-    CommentTailText(list);
+    CharListCommentTail(list, alt.Items);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {

@@ -211,6 +211,9 @@ public:
     End = end + 1 + next;
     return end + 1;
   }
+  // After EndInPlace of lines that the caller ended in the room: the line pending begins at
+  // `at`, past their last line end.
+  void AfterLines(char* at) { Data = at; }
   // The line's bytes back in its own room, and the lent room given up.
   void Unlend() {
     if (Data != Own.get()) Grow(0);
@@ -442,6 +445,26 @@ public:
     if (Eng.run.Target.Fortran77) return LineRoom<6>(n, limit);
     return LineRoom<0>(n, limit);
   }
+  // Ends the pending line where it stands and puts `n` bytes that the caller sets: whole lines
+  // of plain code with their line ends but the last, which is `last` bytes long and stays
+  // pending. Each line is at most `limit` (at most NarrowestWidth) and ends in a byte of
+  // `ends`. Null, with nothing done, unless the pending line holds bytes and ends in the lent
+  // room, where the lines before the last end as it would end them one by one.
+  [[gnu::always_inline]] char* NewLinesRoom(size_t n, size_t last, size_t longest, size_t limit, std::string_view ends) {
+    assert(limit <= size_t(NarrowestWidth) && n <= MostLinesRoom);
+    if (longest > limit || Eng.run.Target.Fortran77 || (Column == 0 && !LineWrittenOn) || !InPlaceGuard())
+      return nullptr;
+    if (LentStop >= 0 && ends.find(char(LentStop)) != std::string_view::npos) return nullptr;
+    char* const at = Pending.EndInPlace(LentStop, n);
+    if (!at) return nullptr;
+    Pending.AfterLines(at + n - last);
+    LineWrittenOn = false;
+    CommentState = false;
+    Column = int32_t(last);
+    return at;
+  }
+  // The most bytes NewLinesRoom puts: a line ended in place leaves more room than that.
+  static constexpr size_t MostLinesRoom = 256;
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;
@@ -545,7 +568,7 @@ private:
   // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's). A line ended in
   // place leaves room for the next (LeastLent); only a first line may find the room short, and
   // it takes the long way, which grows the room.
-  static_assert(OutputUnit::LeastLent > NarrowestWidth);
+  static_assert(OutputUnit::LeastLent > NarrowestWidth && OutputUnit::LeastLent > MostLinesRoom);
   template <size_t Field>
   [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
     assert(limit <= size_t(NarrowestWidth));
