@@ -163,7 +163,8 @@ private:
         name.assign(GId).append(number);
       }
       while (!used.insert(name)) name += "_";
-      if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = name;
+      // Each pass gives the name anew: it moves to its place.
+      if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = std::move(name);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
