@@ -257,6 +257,10 @@ char* CodeOutput::StartFittingLine(size_t size) {
 }
 
 char* CodeOutput::StartLongFittingLine(size_t size) {
+  // A line past the least limit that keeps within the line's own goes where the bytes go too.
+  const int32_t limit = TogetherLimit();
+  if (limit > 0)
+    if (char* const at = Eng.out.NewLineRoom(size, size_t(limit))) return at;
   Eng.out.StartOutputLine(0);
   if (!Together(Column() + int64_t(size))) return nullptr;
   return Eng.out.AppendRoom(size);

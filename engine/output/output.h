@@ -437,8 +437,8 @@ public:
     return Pending.extend(n);
   }
   // Ends the pending line, if any, and starts an unlabelled one (StartOutputLine(0)) with room
-  // for n measured bytes that the caller sets, when the line then ends by `limit` (at most
-  // NarrowestWidth): mostly both where the generated source's bytes go, with no call (a caller
+  // for n measured bytes that the caller sets, when the line then ends by `limit` (below
+  // LineCapacity): mostly both where the generated source's bytes go, with no call (a caller
   // that hands the long way on needs no frame). Null, with nothing done, where the line must
   // take the long way.
   [[gnu::always_inline]] char* NewLineRoom(size_t n, size_t limit) {
@@ -568,10 +568,10 @@ private:
   // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's). A line ended in
   // place leaves room for the next (LeastLent); only a first line may find the room short, and
   // it takes the long way, which grows the room.
-  static_assert(OutputUnit::LeastLent > NarrowestWidth && OutputUnit::LeastLent > MostLinesRoom);
+  static_assert(OutputUnit::LeastLent > LineCapacity && OutputUnit::LeastLent > MostLinesRoom);
   template <size_t Field>
   [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
-    assert(limit <= size_t(NarrowestWidth));
+    assert(limit < size_t(LineCapacity));
     if (Field + n > limit) return nullptr;
     char* at;
     if (Column == 0 && !LineWrittenOn) at = Pending.ExtendInRoom(Field + n);

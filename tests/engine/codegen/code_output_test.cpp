@@ -206,7 +206,8 @@ TEST_F(CodeOutputTest, FixedLinesAreWrittenAsTheirStatements) {
 
 // A plain statement with room for more bytes past it gives the room only where the statement and
 // an append of those bytes would put the same line; else the statement goes on as it would
-// alone. At lengths about the narrowest width and the targets' own.
+// alone. At lengths about the narrowest width and the targets' own, where a line that fits is
+// put where the file's bytes go.
 TEST_F(CodeOutputTest, StatementRoomIsGivenOnlyWhereTheLineTakesTheRest) {
   struct Case {
     int32_t language;
@@ -226,16 +227,18 @@ TEST_F(CodeOutputTest, StatementRoomIsGivenOnlyWhereTheLineTakesTheRest) {
         const std::string text = Run(length), rest = Run(more);
         const auto written = [&](bool room) {
           return SourceOf(c.language, c.family, c.width, [&](CodeOutput& code) {
+            // The first line goes through the file, which then lends its room to the next.
             code.Fixed(1, "x = 1");
+            code.Fixed(1, "x = 2");
             if (!room) {
-              code.PlainStatement(2, text);
+              code.Statement(2, text);
               code.AppendRaw(rest);
             } else if (char* const at = code.PlainStatementRoom(2, text, rest.size())) {
               std::memcpy(at, rest.data(), rest.size());
             } else {
               code.AppendRaw(rest);
             }
-            code.Fixed(1, "x = 2");
+            code.Fixed(1, "x = 3");
           });
         };
         EXPECT_EQ(written(true), written(false));
