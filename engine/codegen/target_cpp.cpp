@@ -612,7 +612,6 @@ private:
   // The separator line, the procedure's head with `params` and its opening brace.
   void HeadLines(const NonterminalPlan& nt, std::string_view params) {
     Out.BlankLine();
-    Out.Flush();
     LineBytes& head = Line();
     head += LinkageText();
     head += "void "sv;

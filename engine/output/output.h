@@ -445,11 +445,12 @@ public:
     if (Eng.run.Target.Fortran77) return LineRoom<6>(n, limit);
     return LineRoom<0>(n, limit);
   }
-  // Ends the pending line where it stands and puts `n` bytes that the caller sets: whole lines
-  // of plain code with their line ends but the last, which is `last` bytes long and stays
-  // pending. Each line is at most `limit` (at most NarrowestWidth) and ends in a byte of
-  // `ends`. Null, with nothing done, unless the pending line holds bytes and ends in the lent
-  // room, where the lines before the last end as it would end them one by one.
+  // Ends the pending line where it stands and puts `n` bytes that the caller sets: lines of
+  // plain code with their line ends but the last, which is `last` bytes long and stays pending.
+  // The longest line is `longest` bytes, the last bytes of the lines before the last are
+  // `ends`. Null, with nothing done, unless the pending line holds bytes, ends in the lent room
+  // and every line keeps within `limit` (at most NarrowestWidth), ending as NewLineRoom would
+  // end it (no line before the last ends in the guard's byte).
   [[gnu::always_inline]] char* NewLinesRoom(size_t n, size_t last, size_t longest, size_t limit, std::string_view ends) {
     assert(limit <= size_t(NarrowestWidth) && n <= MostLinesRoom);
     if (longest > limit || Eng.run.Target.Fortran77 || (Column == 0 && !LineWrittenOn) || !InPlaceGuard())
