@@ -257,9 +257,24 @@ char* CodeOutput::StartFittingLine(size_t size) {
 }
 
 char* CodeOutput::StartLongFittingLine(size_t size) {
+  // A line past the least limit that keeps within the line's own goes where the bytes go too.
+  const int32_t limit = TogetherLimit();
+  if (limit > 0)
+    if (char* const at = Eng.out.NewLineRoom(size, size_t(limit))) return at;
   Eng.out.StartOutputLine(0);
   if (!Together(Column() + int64_t(size))) return nullptr;
   return Eng.out.AppendRoom(size);
+}
+
+void CodeOutput::LineByLine(std::string_view text) {
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    const size_t tabs = std::min(line.find_first_not_of('\t'), line.size());
+    line.remove_prefix(tabs);
+    FittingStatement(int(tabs), line);
+    at = end + 1;
+  }
 }
 
 void CodeOutput::BlankLine() { PlainStatement(0, " "); }

@@ -44,6 +44,41 @@ public:
   // A statement line of such a text. Inline, so that its bytes and tabs are copied as
   // constants; the line is started out of line.
   [[gnu::always_inline]] void Fixed(int tabs, FixedCode code) { FittingStatement(tabs, code.Text); }
+  // Statement lines of fixed code, each its tabs and its code, ended by line ends ("\n") but
+  // the last: found at compile time to be such lines, none empty or past the narrowest width.
+  struct FixedLines {
+    consteval FixedLines(const char* text) : Text(text) {
+      size_t line = 0;
+      for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+          if (line == 0 || EndCount == sizeof Ends) throw "not lines";
+          Ends[EndCount++] = p[-1];
+          line = 0;
+          continue;
+        }
+        if ((c < 32 && c != '\t') || c >= 127 || c == '/' || c == '\'' || c == '!') throw "not plain code";
+        Longest = std::max(Longest, ++line);
+      }
+      if (line == 0 || EndCount == 0 || Text.size() > Output::MostLinesRoom || Longest > size_t(Output::NarrowestWidth))
+        throw "not lines";
+      Last = line;
+    }
+    std::string_view Text;
+    size_t Last = 0, Longest = 0;
+    // The last byte of each line but the last.
+    char Ends[4] = {};
+    size_t EndCount = 0;
+  };
+  // Such lines, as Fixed puts each: mostly at once, where the line before ends.
+  [[gnu::always_inline]] void Lines(const FixedLines& lines) {
+    if (char* const at = Eng.out.NewLinesRoom(lines.Text.size(), lines.Last, lines.Longest, size_t(SafeLimit),
+                                              std::string_view(lines.Ends, lines.EndCount))) {
+      CopyBytes(at, lines.Text.data(), lines.Text.size());
+      return;
+    }
+    LineByLine(lines.Text);
+  }
   // A text fixed in the writer's code, found at compile time to hold no code to spell.
   struct SpeltCode {
     consteval SpeltCode(const char* text) : Text(text) {
@@ -68,6 +103,24 @@ public:
   // no comment sign of the target (fixed code, numbers, identifiers): when it fits the line no
   // byte of it is looked at.
   [[gnu::always_inline]] void PlainStatement(int tabs, std::string_view text) { FittingStatement(tabs, text); }
+  // PlainStatement with room for `more` plain bytes past the text, which the caller sets: the
+  // room when the whole line fits as the statement and an append of them would put it (the
+  // line then takes no further look), else null with the statement put as PlainStatement puts
+  // it.
+  [[gnu::always_inline]] char* PlainStatementRoom(int tabs, std::string_view text, size_t more) {
+    if (tabs < 0 || tabs > int(Tabs.size())) {
+      Statement(tabs, text);
+      return nullptr;
+    }
+    const size_t lead = size_t(tabs) + text.size();
+    if (char* const at = StartFittingLine(lead + more)) {
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, text.data(), text.size());
+      return at + lead;
+    }
+    StartedStatement(tabs, text);
+    return nullptr;
+  }
   // Appends to the pending statement line, broken only between pieces of the text; a string
   // literal too long for a line is split into adjacent literals.
   void Append(std::string_view text);
@@ -111,6 +164,9 @@ private:
   char* StartFittingLine(size_t size);
   // The rest of it, out of line: the common line keeps no registers for it.
   [[gnu::noinline]] char* StartLongFittingLine(size_t size);
+
+  // The rest of Lines, out of line: each line as Fixed puts it.
+  [[gnu::noinline]] void LineByLine(std::string_view text);
 
   void BreakStatement();
   // Closes a literal at the end of the line and opens it again on the next.

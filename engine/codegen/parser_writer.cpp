@@ -846,13 +846,25 @@ void ParserWriter::CLikeBranchTest(bool first, const std::vector<CodeItem>& item
 
 void ParserWriter::CLikeProcedureBrace(int tabs, std::string_view name) {
   static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t", Lead = "{\t// Procedure <";
+  // Within what Statement puts on as it stands, whatever columns the target keeps for its
+  // continuation mark: then the line holds plain code and a comment from "//" on. Mostly it
+  // goes where the file's bytes go, as the line before ends.
+  const int64_t limit = std::min({int64_t(Width) - 3, int64_t(Eng.out.LineWidth()), int64_t(Output::LineCapacity) - 1});
+  if (tabs >= 0 && size_t(tabs) <= Tabs.size() && limit > 0 && PlainBytes(name) == name.size()) {
+    const size_t size = size_t(tabs) + Lead.size() + name.size() + 1;
+    if (char* const at = Eng.out.NewLineRoom(size, size_t(limit))) {
+      CopyBytes(at, Tabs.data(), size_t(tabs));
+      CopyBytes(at + tabs, Lead.data(), Lead.size());
+      CopyBytes(at + tabs + Lead.size(), name.data(), name.size());
+      at[size - 1] = '>';
+      Eng.out.SetCommentState();
+      return;
+    }
+  }
   LineBytes& line = Line();
   line.append(Lead, name);
   line += '>';
   Eng.out.StartOutputLine(0);
-  // Within what Statement puts on as it stands, whatever columns the target keeps for its
-  // continuation mark: then the line holds plain code and a comment from "//" on.
-  const int64_t limit = std::min({int64_t(Width) - 3, int64_t(Eng.out.LineWidth()), int64_t(Output::LineCapacity) - 1});
   if (tabs >= 0 && size_t(tabs) <= Tabs.size() && Out.Column() + int64_t(tabs) + int64_t(line.size()) <= limit &&
       PlainBytes(name) == name.size()) {
     Eng.out.AppendMeasured(std::string_view(Tabs.data(), size_t(tabs)), line);

@@ -450,6 +450,16 @@ protected:
     Eng.out.SetCommentState();
     RawText(text);
   }
+  // CommentTailText of the character list of the items (AppendCharList): a list of codes below
+  // 127 holds none to spell, and its bytes are not looked at.
+  void CharListCommentTail(std::string_view list, const std::vector<CodeItem>& items) {
+    bool plain = true;
+    for (const CodeItem& item : items) plain = plain && (item.End || (item.First >= 0 && item.Last < 127));
+    if (!plain) return CommentTailText(list);
+    Eng.out.SetCommentState();
+    if (FitsLine(int64_t(Out.Column()) + int64_t(list.size()))) Eng.out.AppendMeasured(list);
+    else Out.AppendRaw(list);
+  }
   void RawText(std::string_view text) {
     if (!text.empty() && FitsLine(int64_t(Out.Column()) + int64_t(text.size())) && PlainBytes(text) == text.size()) {
       Eng.out.AppendMeasured(text);
@@ -497,21 +507,20 @@ protected:
     code += tail.Text;
     PlainStatementNameTail(tabs, code, lead, name);
   }
-  // Out.PlainStatement, then NameCommentTail: in one copy when the whole line ends short of the
-  // narrowest width and the writer's, as the two calls would put it. For the writers whose
-  // lines start at column 0 (all but fixed-form Fortran). `code` may be the Line() buffer.
+  // Out.PlainStatement, then NameCommentTail: in one copy when the whole line fits, as the two
+  // calls would put it. `code` may be the Line() buffer.
   void PlainStatementNameTail(int tabs, std::string_view code, CodeOutput::SpeltCode lead, std::string_view name) {
-    static constexpr std::string_view Tabs = "\t\t\t\t\t\t\t\t";
-    const size_t size = size_t(tabs) + code.size() + lead.Text.size() + name.size() + 1;
-    Eng.out.StartOutputLine(0);
-    if (tabs >= 0 && size_t(tabs) <= Tabs.size() &&
-        int64_t(Out.Column()) + int64_t(size) <= std::min<int64_t>(Output::NarrowestWidth, int64_t(Width) - 3) &&
-        PlainBytes(name) == name.size()) {
-      AppendPieces(std::string_view(Tabs.data(), size_t(tabs)), code, lead.Text, name, '>');
-      Eng.out.SetCommentState();
-      return;
+    if (PlainBytes(name) == name.size()) {
+      if (char* const at = Out.PlainStatementRoom(tabs, code, lead.Text.size() + name.size() + 1)) {
+        CopyBytes(at, lead.Text.data(), lead.Text.size());
+        CopyBytes(at + lead.Text.size(), name.data(), name.size());
+        at[lead.Text.size() + name.size()] = '>';
+        Eng.out.SetCommentState();
+        return;
+      }
+    } else {
+      Out.PlainStatement(tabs, code);
     }
-    Out.PlainStatement(tabs, code);
     NameCommentTail(lead, name);
   }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.

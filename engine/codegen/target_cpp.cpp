@@ -121,8 +121,12 @@ private:
     if (!ClassMode) return GId + "Errh";
     return Extern ? Acts + "->errh" : "errh";
   }
-  const std::string& Proc(int32_t number) const {
+  // Asked at every call written: the fallback stays out of line.
+  [[gnu::always_inline]] const std::string& Proc(int32_t number) const {
     if (number >= 1 && size_t(number) < ProcNames.size()) return ProcNames[size_t(number)];
+    return NumberedProc(number);
+  }
+  [[gnu::noinline]] const std::string& NumberedProc(int32_t number) const {
     ProcFallback = GId + std::to_string(number);
     return ProcFallback;
   }
@@ -159,7 +163,8 @@ private:
         name.assign(GId).append(number);
       }
       while (!used.insert(name)) name += "_";
-      if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = name;
+      // Each pass gives the name anew: it moves to its place.
+      if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = std::move(name);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }
@@ -607,7 +612,6 @@ private:
   // The separator line, the procedure's head with `params` and its opening brace.
   void HeadLines(const NonterminalPlan& nt, std::string_view params) {
     Out.BlankLine();
-    Out.Flush();
     LineBytes& head = Line();
     head += LinkageText();
     head += "void "sv;
@@ -629,11 +633,12 @@ private:
       Indented(loop, 1, "int thisIndex;");
     }
     if (recursive) {
-      IndentedFixed(loop, 1, "if (nestingDepth > maxNestingDepth)");
-      IndentedFixed(loop, 1, "{");
+      // In the loop's body two blanks stand for each tab.
+      if (loop) Out.Lines("  if (nestingDepth > maxNestingDepth)\n  {");
+      else Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
       Indented(loop, 2, DepthError(nt));
-      IndentedFixed(loop, 2, "return;");
-      IndentedFixed(loop, 1, "}");
+      if (loop) Out.Lines("    return;\n  }");
+      else Out.Lines("\t\treturn;\n\t}");
     }
     if (loop) {
       Out.Fixed(0, "  while (true)");
@@ -650,8 +655,9 @@ private:
   // the whole walk, good until the next.
   std::string_view DepthError(const NonterminalPlan& nt, int number = 3) {
     if (!(ErrJob.empty() || Extern)) return ErrJob;
-    std::string& text = ErrorText;
-    text = BadCall;
+    LineBytes& text = ErrorText;
+    text.clear();
+    text += BadCall;
     text += '(';
     AppendDecimal(text, number);
     text += ", \"<"sv;
@@ -677,11 +683,9 @@ private:
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     HeadLines(nt, ParamsText);
     if (recursive) {
-      Out.Fixed(1, "if (nestingDepth > maxNestingDepth)");
-      Out.Fixed(1, "{");
+      Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
       Out.Statement(2, DepthError(nt));
-      Out.Fixed(2, "return;");
-      Out.Fixed(1, "}");
+      Out.Lines("\t\treturn;\n\t}");
     }
     LineBytes& call = Line();
     call += CycleProc(cycle);
@@ -713,9 +717,8 @@ private:
     Out.Fixed(0, "}");
   }
 
-  // A line `tabs` in; in the loop's body two blanks stand for each tab. With `plain` the text is
-  // fixed code, which needs no look at its bytes.
-  void Indented(bool loop, int tabs, std::string_view text, bool plain = false) {
+  // A line `tabs` in; in the loop's body two blanks stand for each tab.
+  void Indented(bool loop, int tabs, std::string_view text) {
     if (loop) {
       LineBytes& line = Line();
       line.append(size_t(tabs) * 2, ' ');
@@ -723,10 +726,8 @@ private:
       text = line;
       tabs = 0;
     }
-    if (plain) Out.PlainStatement(tabs, text);
-    else Out.Statement(tabs, text);
+    Out.Statement(tabs, text);
   }
-  void IndentedFixed(bool loop, int tabs, CodeOutput::FixedCode code) { Indented(loop, tabs, code.Text, true); }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
@@ -735,7 +736,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t\t\t// "sv;
     AppendCharList(list, alt.Items);
-    CommentTailText(list);
+    CharListCommentTail(list, alt.Items);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -773,8 +774,8 @@ private:
       } else {
         Out.Statement(3, ErrJob);
       }
-      Out.Fixed(3, "return;");
-      Out.Fixed(2, "}");
+      if (!Tree && Scanner.empty()) return Out.Lines("\t\t\treturn;\n\t\t}\n\t\tnext();");
+      Out.Lines("\t\t\treturn;\n\t\t}");
     }
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
     if (Scanner.empty()) Out.Fixed(2, "next();");
@@ -817,8 +818,7 @@ private:
     Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
     Out.Statement(3, DepthError(nt, 4));
-    Out.Fixed(3, "return;");
-    Out.Fixed(2, "}");
+    Out.Lines("\t\t\treturn;\n\t\t}");
   }
 
   void PassStart() override {
@@ -832,11 +832,8 @@ private:
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // A nonterminal without alternatives has no "if" for an "else" to follow.
-    if (BranchWritten) {
-      Out.Fixed(1, "}");
-      Out.Fixed(1, "else");
-    }
-    Out.Fixed(1, "{");
+    if (BranchWritten) Out.Lines("\t}\n\telse\n\t{");
+    else Out.Fixed(1, "{");
     if (ErrJob.empty() || Extern) {
       LineBytes& call = Line();
       call += BadCall;
@@ -849,8 +846,8 @@ private:
     } else {
       Out.Statement(2, ErrJob);
     }
-    if (Loops()) Out.Fixed(2, "break;");
-    Out.Fixed(1, "}");
+    if (Loops()) Out.Lines("\t\tbreak;\n\t}");
+    else Out.Fixed(1, "}");
   }
 
   void EndProcedure(const NonterminalPlan&) override {
@@ -883,7 +880,8 @@ private:
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;
   // "bad = " and the error procedure's name, and the procedures' parameters.
-  std::string BadCall, ParamsText, ErrorText;
+  std::string BadCall, ParamsText;
+  LineBytes ErrorText;
   mutable std::string ProcFallback;
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;

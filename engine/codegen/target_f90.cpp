@@ -265,11 +265,9 @@ private:
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Fixed(1, "NestingDepth = NestingDepth + 1");
-    Out.Fixed(1, "If (NestingDepth > MaxNestingDepth) Then");
+    Out.Lines("\tNestingDepth = NestingDepth + 1\n\tIf (NestingDepth > MaxNestingDepth) Then");
     ErrorStatement(2, 3, nt.Name);
-    Out.Fixed(2, "Return");
-    Out.Fixed(1, "End If");
+    Out.Lines("\t\tReturn\n\tEnd If");
   }
 
   // A case label may stand only once: a branch that keeps no code is left out.
@@ -377,8 +375,8 @@ private:
       } else {
         Out.Statement(3, ErrJob);
       }
-      Out.Fixed(3, "Return");
-      Out.Fixed(2, "End If");
+      if (Scanner.empty()) return Out.Lines("\t\t\tReturn\n\t\tEnd If\n\t\tCall Next");
+      Out.Lines("\t\t\tReturn\n\t\tEnd If");
     }
     if (Scanner.empty()) Out.Fixed(2, "Call Next");
     else Out.Statement(2, Scanner);

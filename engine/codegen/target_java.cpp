@@ -737,6 +737,7 @@ private:
       } else {
         Out.Statement(3, ErrJob);
       }
+      if (!Tree && Scanner.empty()) return Out.Lines("\t\t}\n\t\tnext();");
       Out.Fixed(2, "}");
     }
     if (Tree) Out.Statement(2, Name + "Acts.newLeaf(thisIndex, thisNode, indSrc, ll1);");
@@ -800,11 +801,8 @@ private:
 
   void ElseBranch(const NonterminalPlan& nt) override {
     // A nonterminal without alternatives has no "if" for an "else" to follow.
-    if (BranchWritten) {
-      Out.Fixed(1, "}");
-      Out.Fixed(1, "else");
-    }
-    Out.Fixed(1, "{");
+    if (BranchWritten) Out.Lines("\t}\n\telse\n\t{");
+    else Out.Fixed(1, "{");
     if (Throws) {
       LineBytes& line = Line();
       AppendThrowHead(line, 1);

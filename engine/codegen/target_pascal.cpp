@@ -303,15 +303,12 @@ private:
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Fixed(2, "nestingDepth := nestingDepth + 1;");
-    Out.Fixed(2, "if nestingDepth > maxNestingDepth then");
-    Out.Fixed(3, "begin");
+    Out.Lines("\t\tnestingDepth := nestingDepth + 1;\n\t\tif nestingDepth > maxNestingDepth then\n\t\t\tbegin");
     LineBytes& line = Line();
     AppendReaction(line, 3, nt.Name, "''");
     if (ErrJob.empty()) line += ';';
     Out.Statement(4, line);
-    Out.Fixed(4, "exit;");
-    Out.Fixed(3, "end;");
+    Out.Lines("\t\t\t\texit;\n\t\t\tend;");
   }
 
   // The cycle's procedure is numbered after the nonterminals'; the depth test stands in the
@@ -502,8 +499,7 @@ private:
 
   void EndProcedure(const NonterminalPlan&) override {
     if (Loops()) Out.Fixed(3, "end;");
-    Out.Fixed(2, "nestingDepth := nestingDepth - 1;");
-    Out.Fixed(1, "end;");
+    Out.Lines("\t\tnestingDepth := nestingDepth - 1;\n\tend;");
   }
 
   std::string G, GId, T, Title, Scanner, ErrJob;

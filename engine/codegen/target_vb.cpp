@@ -277,11 +277,9 @@ private:
   }
 
   void DepthTest(const NonterminalPlan& nt) {
-    Out.Fixed(1, "NestingDepth = NestingDepth + 1");
-    Out.Fixed(1, "If NestingDepth > MaxNestingDepth Then");
+    Out.Lines("\tNestingDepth = NestingDepth + 1\n\tIf NestingDepth > MaxNestingDepth Then");
     DepthError(2, nt);
-    Out.Fixed(2, "Exit Sub");
-    Out.Fixed(1, "End If");
+    Out.Lines("\t\tExit Sub\n\tEnd If");
   }
 
   void BeginState(const NonterminalPlan& nt, int32_t state, bool) override {
@@ -311,7 +309,7 @@ private:
     LineBytes& list = Line();
     list += "\t\t' ";
     AppendCharList(list, alt.Items);
-    CommentTailText(list);
+    CharListCommentTail(list, alt.Items);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
@@ -339,8 +337,8 @@ private:
       } else {
         Out.Statement(3, ErrJob);
       }
-      Out.Fixed(3, "Exit Sub");
-      Out.Fixed(2, "End If");
+      if (!Tree && Scanner.empty()) return Out.Lines("\t\t\tExit Sub\n\t\tEnd If\n\t\tScan");
+      Out.Lines("\t\t\tExit Sub\n\t\tEnd If");
     }
     if (Tree) Out.Fixed(2, "NewLeaf thisIndex, thisNode, indSrc, LL1");
     if (Scanner.empty()) Out.Fixed(2, "Scan");

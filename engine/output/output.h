@@ -211,6 +211,9 @@ public:
     End = end + 1 + next;
     return end + 1;
   }
+  // After EndInPlace of lines that the caller ended in the room: the line pending begins at
+  // `at`, past their last line end.
+  void AfterLines(char* at) { Data = at; }
   // The line's bytes back in its own room, and the lent room given up.
   void Unlend() {
     if (Data != Own.get()) Grow(0);
@@ -434,14 +437,35 @@ public:
     return Pending.extend(n);
   }
   // Ends the pending line, if any, and starts an unlabelled one (StartOutputLine(0)) with room
-  // for n measured bytes that the caller sets, when the line then ends by `limit` (at most
-  // NarrowestWidth): mostly both where the generated source's bytes go, with no call (a caller
+  // for n measured bytes that the caller sets, when the line then ends by `limit` (below
+  // LineCapacity): mostly both where the generated source's bytes go, with no call (a caller
   // that hands the long way on needs no frame). Null, with nothing done, where the line must
   // take the long way.
   [[gnu::always_inline]] char* NewLineRoom(size_t n, size_t limit) {
     if (Eng.run.Target.Fortran77) return LineRoom<6>(n, limit);
     return LineRoom<0>(n, limit);
   }
+  // Ends the pending line where it stands and puts `n` bytes that the caller sets: lines of
+  // plain code with their line ends but the last, which is `last` bytes long and stays pending.
+  // The longest line is `longest` bytes, the last bytes of the lines before the last are
+  // `ends`. Null, with nothing done, unless the pending line holds bytes, ends in the lent room
+  // and every line keeps within `limit` (at most NarrowestWidth), ending as NewLineRoom would
+  // end it (no line before the last ends in the guard's byte).
+  [[gnu::always_inline]] char* NewLinesRoom(size_t n, size_t last, size_t longest, size_t limit, std::string_view ends) {
+    assert(limit <= size_t(NarrowestWidth) && n <= MostLinesRoom);
+    if (longest > limit || Eng.run.Target.Fortran77 || (Column == 0 && !LineWrittenOn) || !InPlaceGuard())
+      return nullptr;
+    if (LentStop >= 0 && ends.find(char(LentStop)) != std::string_view::npos) return nullptr;
+    char* const at = Pending.EndInPlace(LentStop, n);
+    if (!at) return nullptr;
+    Pending.AfterLines(at + n - last);
+    LineWrittenOn = false;
+    CommentState = false;
+    Column = int32_t(last);
+    return at;
+  }
+  // The most bytes NewLinesRoom puts: a line ended in place leaves more room than that.
+  static constexpr size_t MostLinesRoom = 256;
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;
@@ -545,10 +569,10 @@ private:
   // NewLineRoom past a label field of `Field` blanks (fixed-form Fortran's). A line ended in
   // place leaves room for the next (LeastLent); only a first line may find the room short, and
   // it takes the long way, which grows the room.
-  static_assert(OutputUnit::LeastLent > NarrowestWidth);
+  static_assert(OutputUnit::LeastLent > LineCapacity && OutputUnit::LeastLent > MostLinesRoom);
   template <size_t Field>
   [[gnu::always_inline]] char* LineRoom(size_t n, size_t limit) {
-    assert(limit <= size_t(NarrowestWidth));
+    assert(limit < size_t(LineCapacity));
     if (Field + n > limit) return nullptr;
     char* at;
     if (Column == 0 && !LineWrittenOn) at = Pending.ExtendInRoom(Field + n);

@@ -164,16 +164,25 @@ bool GrammarStore::ChainHasKey(int32_t first, int32_t last, std::string_view key
 }
 
 std::string GrammarStore::NameText(int32_t first, int32_t last) const {
+  // The codes are gathered on the stack and go into the text a run at a time: a text grown by
+  // each code would be taken anew as it grows past its inline room.
   std::string text;
+  char run[64];
+  size_t n = 0;
   const RecordMemory& mem = Eng.mem;
   const int64_t limit = mem.StepLimit(NameCharPool);
-  for (int32_t c = first; c >= 1 && int64_t(text.size()) < limit;) {
+  for (int32_t c = first; c >= 1 && int64_t(text.size() + n) < limit;) {
     // The record is checked once for both its fields.
     const int64_t word = mem.RecordWord(NameCharPool, c);
-    text.push_back(char(mem.FieldAt(NameCharPool, word, CharCode) & 0xFF));
+    run[n++] = char(mem.FieldAt(NameCharPool, word, CharCode) & 0xFF);
+    if (n == sizeof run) {
+      text.append(run, n);
+      n = 0;
+    }
     if (c == last) break;
     c = mem.FieldAt(NameCharPool, word, CharNext);
   }
+  text.append(run, n);
   return text;
 }
 

@@ -1,3 +1,5 @@
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "codegen/code_output.h"
@@ -17,6 +19,20 @@ protected:
     CodeOutput code(out(), family, width);
     code.Statement(1, text);
     return {out().PendingLine(), out().CommentState};
+  }
+  // The generated source that `write` puts through a CodeOutput of the family, in a new run.
+  template <class Write>
+  std::string SourceOf(int32_t language, CodeFamily family, int32_t width, Write&& write) {
+    Start(language);
+    eng->store.CollisionReportFlag = false;
+    EXPECT_TRUE(out().SourceUnit.Open("source.txt"));
+    {
+      CodeOutput code(out(), family, width);
+      write(code);
+      code.Flush();
+    }
+    out().SourceUnit.Close();
+    return ReadFile("source.txt");
   }
   static std::string Run(size_t n) {
     std::string s;
@@ -129,6 +145,104 @@ TEST_F(CodeOutputTest, FixedTextIsWrittenAsItsStatement) {
       }
     }
   }
+}
+
+// Fixed lines put together come out as their statements put one by one: after a pending line
+// and after none, under each kind of guard (one of a byte that ends a line before the last),
+// across the file's blocks, and with the label field of fixed-form Fortran.
+TEST_F(CodeOutputTest, FixedLinesAreWrittenAsTheirStatements) {
+  static constexpr CodeOutput::FixedLines Lines = "\t\t\treturn;\n\t\t}\n\t\tnext();";
+  struct Case {
+    int32_t language;
+    CodeFamily family;
+    int32_t width;
+    bool guarded;
+    std::optional<char> last, byte;
+  };
+  const Case cases[] = {
+      {CppProcedural, CodeFamily::CLike, 1000, false, {}, {}},
+      {CppProcedural, CodeFamily::CLike, 1000, true, '}', {}},
+      {CppProcedural, CodeFamily::CLike, 1000, true, ';', {}},
+      {CppProcedural, CodeFamily::CLike, 1000, true, {}, {}},
+      {Java, CodeFamily::Java, 1000, true, {}, '}'},
+      {Fortran77, CodeFamily::FixedFortran, 75, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + (c.last ? " last " + std::string(1, *c.last) : "") +
+                 (c.byte ? " byte " + std::string(1, *c.byte) : ""));
+    const auto written = [&](bool together) {
+      const std::string source = SourceOf(c.language, c.family, c.width, [&](CodeOutput& code) {
+        if (c.guarded) {
+          out().SourceLineFix = [](std::string_view line, std::string& fixed) {
+            fixed = "fixed " + std::string(line);
+            return true;
+          };
+          out().SourceLineFixLast = c.last;
+          out().SourceLineFixByte = c.byte;
+        }
+        for (int i = 0; i < 40000; ++i) {
+          if (i % 5 == 0) code.Flush();
+          if (i % 7 != 0) code.Fixed(1, "x = 1");
+          if (together) {
+            code.Lines(Lines);
+          } else {
+            code.Fixed(3, "return;");
+            code.Fixed(2, "}");
+            code.Fixed(2, "next();");
+          }
+        }
+      });
+      out().SourceLineFix = nullptr;
+      out().SourceLineFixLast.reset();
+      out().SourceLineFixByte.reset();
+      return source;
+    };
+    const std::string source = written(true);
+    EXPECT_GT(source.size(), size_t(1) << 20);
+    EXPECT_TRUE(source == written(false));
+    EXPECT_EQ(source.find("fixed \t\t}") != std::string::npos, c.guarded && c.last != ';');
+  }
+}
+
+// A plain statement with room for more bytes past it gives the room only where the statement and
+// an append of those bytes would put the same line; else the statement goes on as it would
+// alone. At lengths about the narrowest width and the targets' own, where a line that fits is
+// put where the file's bytes go.
+TEST_F(CodeOutputTest, StatementRoomIsGivenOnlyWhereTheLineTakesTheRest) {
+  struct Case {
+    int32_t language;
+    CodeFamily family;
+    int32_t width;
+  };
+  const Case cases[] = {
+      {CppProcedural, CodeFamily::CLike, 1000},
+      {Fortran90, CodeFamily::FreeFortran, 129},
+      {Fortran77, CodeFamily::FixedFortran, 75},
+      {VisualBasic, CodeFamily::Basic, 1000},
+  };
+  for (const Case& c : cases)
+    for (size_t length : {1, 40, 60, 66, 68, 70, 71, 72, 73, 90, 120, 126, 127, 128, 130, 990, 1000})
+      for (size_t more : {1, 5, 20}) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(length) + " " + std::to_string(more));
+        const std::string text = Run(length), rest = Run(more);
+        const auto written = [&](bool room) {
+          return SourceOf(c.language, c.family, c.width, [&](CodeOutput& code) {
+            // The first line goes through the file, which then lends its room to the next.
+            code.Fixed(1, "x = 1");
+            code.Fixed(1, "x = 2");
+            if (!room) {
+              code.Statement(2, text);
+              code.AppendRaw(rest);
+            } else if (char* const at = code.PlainStatementRoom(2, text, rest.size())) {
+              std::memcpy(at, rest.data(), rest.size());
+            } else {
+              code.AppendRaw(rest);
+            }
+            code.Fixed(1, "x = 3");
+          });
+        };
+        EXPECT_EQ(written(true), written(false));
+      }
 }
 
 }  // namespace

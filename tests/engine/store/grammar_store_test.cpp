@@ -135,5 +135,21 @@ TEST_F(GrammarStoreTest, EmptyTerminalNameAddsNothing) {
   EXPECT_EQ(eng.store.CurrentAlternative.First, 0);
 }
 
+// A name's text is its codes in order at every length about the run the codes gather in, a
+// code above 127 kept as its byte; a chain cut short at `last` ends there.
+TEST_F(GrammarStoreTest, NameTextHoldsEveryCodeAtEveryLength) {
+  for (size_t length : {0, 1, 15, 16, 63, 64, 65, 127, 128, 129, 300}) {
+    SCOPED_TRACE(length);
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text.push_back(char(i % 3 == 0 ? 200 + i % 50 : 'a' + i % 26));
+    const Chain c = Name(text);
+    EXPECT_EQ(eng.store.NameText(c.First, c.Last), text);
+    if (length >= 2) {
+      const int32_t second = eng.mem.IVLR(NameCharPool, c.First, CharNext);
+      EXPECT_EQ(eng.store.NameText(c.First, second), text.substr(0, 2));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mv
