@@ -1434,7 +1434,19 @@ void ParserWriter::ReadRuleRows() const {
   const size_t limit = size_t(std::max(Steps(RulePool), Steps(ElementPool)));
   bool tabled = true;
   const RecordMemory& m = Eng.mem;
+  // The tables by record are sized once for the chain's largest record: grown as the records
+  // come, each step would copy the whole table.
+  size_t records = 0;
   int32_t nonterminal = Eng.store.Grammar.First;
+  for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
+    records = std::max(records, size_t(nonterminal) + 1);
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = m.FieldAt(NonterminalPool, m.RecordWord(NonterminalPool, nonterminal), NtmNext);
+  }
+  records = std::min(records, size_t(std::max<int64_t>(m.RecordNumberLimit(NonterminalPool), 0)));
+  ChainRowOf.resize(records, 0);
+  if (NameAt[0].size() < records) NameAt[0].resize(records, nullptr);
+  nonterminal = Eng.store.Grammar.First;
   for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
     const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
     const int32_t number = m.FieldAt(NonterminalPool, head, NtmNumber);
