@@ -220,6 +220,9 @@ void ParserWriter::BuildCodeTable() {
   SoleCode.assign(CodesStart.size() - 1, -1);
   for (size_t i = 0; i + 1 < CodesStart.size(); ++i)
     if (CodesStart[i + 1] - CodesStart[i] == 1) SoleCode[i] = CodeList[size_t(CodesStart[i])];
+  ClaimableCodes.clear();
+  for (int32_t c = 0; c < codes; ++c)
+    if (const int32_t index = CodeTable[size_t(c)]; index >= 1 && index <= T + 1) ClaimableCodes.push_back({c, index});
 }
 
 bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
@@ -282,11 +285,14 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
   const size_t tableSize = size_t(std::max(T, 0)) + 3;
-  if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
+  // A nonterminal that claimed many entries has the table cleared whole, which costs less than
+  // one entry at a time.
+  if (SelectTable.size() != tableSize || Claimed.size() * 4 >= tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
-  // The codes 0..255 of each claimed entry are marked as they come: the runs of codes below
-  // read the number of each code's entry (in the code table) after merging.
+  // The runs of codes below read the number of each code's entry (in the code table) after
+  // merging. A nonterminal that claims few entries marks the codes of those it claims; one that
+  // claims many reads the list of all claimable codes instead.
   const auto markCodes = [&](int32_t index) {
     if (const int32_t code = SoleCode[size_t(index)]; code >= 0) {
       OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
@@ -304,16 +310,21 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
   int32_t* const table = SelectTable.data();
   int32_t* const claimedAt = Claimed.data();
-  const int32_t* const sole = SoleCode.data();
   for (auto [index, number] : Claims)
     if (uint32_t(index) - 1 < indexes) {
       table[size_t(index)] = number;
       claimedAt[claimed++] = index;
+    }
+  if (claimed != Claimed.size()) Claimed.resize(claimed);
+  bool marked = false;
+  const auto markClaimed = [&] {
+    marked = true;
+    const int32_t* const sole = SoleCode.data();
+    for (const int32_t index : Claimed)
       if (const int32_t code = sole[size_t(index)]; code >= 0)
         OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
       else markCodes(index);
-    }
-  if (claimed != Claimed.size()) Claimed.resize(claimed);
+  };
 
   // The previous plan's alternatives are taken again, their lists emptied but kept; their
   // numbers leave the table of numbers first (those it holds are among them).
@@ -455,6 +466,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
     Claimed.clear();
     std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
+    marked = true;
     for (int32_t i = 1; i <= T + 2; ++i)
       if (SelectTable[size_t(i)] != 0) {
         Claimed.push_back(i);
@@ -494,18 +506,28 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (runStart < 0) return;
         if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
       };
-      const int32_t* const codeTable = CodeTable.data();
-      for (size_t w = 0; w < std::size(OwnedCodes); ++w)
-        for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
-          const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = table[size_t(codeTable[size_t(c)])];
-          if (c != previous + 1 || number != runOwner) {
-            endRun();
-            runStart = c;
-            runOwner = number;
-          }
-          previous = c;
+      const auto take = [&](int32_t c, int32_t number) {
+        if (c != previous + 1 || number != runOwner) {
+          endRun();
+          runStart = c;
+          runOwner = number;
         }
+        previous = c;
+      };
+      if (!marked && Claimed.size() * 2 >= ClaimableCodes.size()) {
+        // Every claimable code in order: an entry claimed by none holds 0 and is passed over,
+        // which ends a run as a code not marked does.
+        for (const auto [c, index] : ClaimableCodes)
+          if (const int32_t number = table[size_t(index)]; number != 0) take(c, number);
+      } else {
+        if (!marked) markClaimed();
+        const int32_t* const codeTable = CodeTable.data();
+        for (size_t w = 0; w < std::size(OwnedCodes); ++w)
+          for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
+            const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
+            take(c, table[size_t(codeTable[size_t(c)])]);
+          }
+      }
       endRun();
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     } else {
@@ -1446,6 +1468,7 @@ void ParserWriter::ReadRuleRows() const {
   records = std::min(records, size_t(std::max<int64_t>(m.RecordNumberLimit(NonterminalPool), 0)));
   ChainRowOf.resize(records, 0);
   if (NameAt[0].size() < records) NameAt[0].resize(records, nullptr);
+  if (NumberAt.size() < records) NumberAt.resize(records, 0);
   nonterminal = Eng.store.Grammar.First;
   for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
     const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
