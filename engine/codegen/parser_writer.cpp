@@ -1668,8 +1668,13 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
   if (Tails.empty()) return 0;
-  // Asked several times for each branch while it is written: found once.
+  // Asked several times for each branch while it is written: found once, the search kept out
+  // of line so that the answers already found cost little.
   if (const AlternativeTail* kept = KeptTail(alt)) return kept->Element;
+  return FindTailElement(alt);
+}
+
+int32_t ParserWriter::FindTailElement(const AlternativePlan& alt) const {
   // An alternative of the plan in hand is its rule's row at the same place: its elements are
   // read from the rows.
   const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;

@@ -574,6 +574,8 @@ private:
   const NonterminalPlan& Plan(int32_t nonterminal);
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
+  // TailElementOf for an alternative not asked about yet.
+  [[gnu::noinline]] int32_t FindTailElement(const AlternativePlan& alt) const;
 
   std::vector<int32_t> CodeTable;     // code 0..EndCode -> terminal index
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
