@@ -1107,7 +1107,7 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
 namespace {
 
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
-std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const int32_t* targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
   // laid out at their most, n nodes, once. A node taken off the stack gets the highest index:
   // an edge to it then lowers nothing, with no mark of its own to look at.
@@ -1116,12 +1116,15 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   if (n < 1) return result;
   int32_t components = 0;
   constexpr int32_t Done = INT32_MAX;
-  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack(size_t(n), 0);
+  // Only the index tells a node not met yet: the other tables are written before they are read.
+  std::vector<int32_t> index(size_t(n) + 1, -1);
+  const auto low = std::make_unique_for_overwrite<int32_t[]>(size_t(n) + 1);
+  const auto stack = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
   struct Step {
     int32_t Node;
     int32_t Next;  // its next edge in targets
   };
-  std::vector<Step> path(size_t(n), Step{});
+  const auto path = std::make_unique_for_overwrite<Step[]>(size_t(n));
   size_t stacked = 0, depth = 0;
   int32_t counter = 0;
   const auto enter = [&](int32_t v) {
@@ -1167,16 +1170,18 @@ std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& c
     targets.insert(targets.end(), callees[v].begin(), callees[v].end());
     start[v + 1] = int32_t(targets.size());
   }
-  return FlatStrongComponents(start, targets);
+  return FlatStrongComponents(start, targets.data());
 }
 
 std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
-  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(edges.size());
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
+  // Every place of the targets is written once.
+  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
   for (auto [from, to] : edges) ++start[size_t(from) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   std::vector<int32_t> at(start.begin(), start.end() - 1);
   for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
-  return FlatStrongComponents(start, targets);
+  return FlatStrongComponents(start, targets.get());
 }
 
 const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
@@ -1237,7 +1242,9 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
       calleeStart[size_t(self) + 1] += int32_t(made);
     }
   }
-  std::vector<int32_t> direct(calls.size()), callees(calls.size());
+  // Every place of both lists is written once.
+  const auto direct = std::make_unique_for_overwrite<int32_t[]>(calls.size());
+  const auto callees = std::make_unique_for_overwrite<int32_t[]>(calls.size());
   for (size_t v = 1; v < directStart.size(); ++v) {
     directStart[v] += directStart[v - 1];
     calleeStart[v] += calleeStart[v - 1];
@@ -1250,7 +1257,7 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
       callees[size_t(nodeAt[size_t(node[size_t(from)])]++)] = node[size_t(to)];
     }
   }
-  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees);
+  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees.get());
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
