@@ -72,7 +72,14 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     a = store(found, IsTrue(flag));
   } else {
     // The answers of records past the pool's numbers are found again each time.
-    const bool kept = Eng.mem.FitByRecord(AnswerOf, NonterminalPool, nonterminal);
+    // The table takes every record number of the pool at its first miss: grown a step at a
+    // time, each step would copy it.
+    bool kept = nonterminal >= 1 && size_t(nonterminal) < AnswerOf.size();
+    if (!kept && nonterminal >= 1) {
+      const size_t records = size_t(std::max<int64_t>(Eng.mem.RecordNumberLimit(NonterminalPool), 0));
+      kept = size_t(nonterminal) < records;
+      if (kept) AnswerOf.resize(records, 0);
+    }
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
       int32_t flag = -1;

@@ -220,6 +220,9 @@ void ParserWriter::BuildCodeTable() {
   SoleCode.assign(CodesStart.size() - 1, -1);
   for (size_t i = 0; i + 1 < CodesStart.size(); ++i)
     if (CodesStart[i + 1] - CodesStart[i] == 1) SoleCode[i] = CodeList[size_t(CodesStart[i])];
+  ClaimableCodes.clear();
+  for (int32_t c = 0; c < codes; ++c)
+    if (const int32_t index = CodeTable[size_t(c)]; index >= 1 && index <= T + 1) ClaimableCodes.push_back({c, index});
 }
 
 bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
@@ -282,11 +285,14 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
   const size_t tableSize = size_t(std::max(T, 0)) + 3;
-  if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
+  // A nonterminal that claimed many entries has the table cleared whole, which costs less than
+  // one entry at a time.
+  if (SelectTable.size() != tableSize || Claimed.size() * 4 >= tableSize) SelectTable.assign(tableSize, 0);
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
-  // The codes 0..255 of each claimed entry are marked as they come: the runs of codes below
-  // read the number of each code's entry (in the code table) after merging.
+  // The runs of codes below read the number of each code's entry (in the code table) after
+  // merging. A nonterminal that claims few entries marks the codes of those it claims; one that
+  // claims many reads the list of all claimable codes instead.
   const auto markCodes = [&](int32_t index) {
     if (const int32_t code = SoleCode[size_t(index)]; code >= 0) {
       OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
@@ -304,16 +310,21 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
   int32_t* const table = SelectTable.data();
   int32_t* const claimedAt = Claimed.data();
-  const int32_t* const sole = SoleCode.data();
   for (auto [index, number] : Claims)
     if (uint32_t(index) - 1 < indexes) {
       table[size_t(index)] = number;
       claimedAt[claimed++] = index;
+    }
+  if (claimed != Claimed.size()) Claimed.resize(claimed);
+  bool marked = false;
+  const auto markClaimed = [&] {
+    marked = true;
+    const int32_t* const sole = SoleCode.data();
+    for (const int32_t index : Claimed)
       if (const int32_t code = sole[size_t(index)]; code >= 0)
         OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
       else markCodes(index);
-    }
-  if (claimed != Claimed.size()) Claimed.resize(claimed);
+  };
 
   // The previous plan's alternatives are taken again, their lists emptied but kept; their
   // numbers leave the table of numbers first (those it holds are among them).
@@ -455,6 +466,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
     Claimed.clear();
     std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
+    marked = true;
     for (int32_t i = 1; i <= T + 2; ++i)
       if (SelectTable[size_t(i)] != 0) {
         Claimed.push_back(i);
@@ -494,18 +506,28 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         if (runStart < 0) return;
         if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
       };
-      const int32_t* const codeTable = CodeTable.data();
-      for (size_t w = 0; w < std::size(OwnedCodes); ++w)
-        for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
-          const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
-          const int32_t number = table[size_t(codeTable[size_t(c)])];
-          if (c != previous + 1 || number != runOwner) {
-            endRun();
-            runStart = c;
-            runOwner = number;
-          }
-          previous = c;
+      const auto take = [&](int32_t c, int32_t number) {
+        if (c != previous + 1 || number != runOwner) {
+          endRun();
+          runStart = c;
+          runOwner = number;
         }
+        previous = c;
+      };
+      if (!marked && Claimed.size() * 2 >= ClaimableCodes.size()) {
+        // Every claimable code in order: an entry claimed by none holds 0 and is passed over,
+        // which ends a run as a code not marked does.
+        for (const auto [c, index] : ClaimableCodes)
+          if (const int32_t number = table[size_t(index)]; number != 0) take(c, number);
+      } else {
+        if (!marked) markClaimed();
+        const int32_t* const codeTable = CodeTable.data();
+        for (size_t w = 0; w < std::size(OwnedCodes); ++w)
+          for (uint64_t bits = OwnedCodes[w]; bits != 0; bits &= bits - 1) {
+            const int32_t c = int32_t(w * 64) + std::countr_zero(bits);
+            take(c, table[size_t(codeTable[size_t(c)])]);
+          }
+      }
       endRun();
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     } else {
@@ -1097,7 +1119,7 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
 namespace {
 
 // The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
-std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const std::vector<int32_t>& targets) {
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const int32_t* targets) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
   // laid out at their most, n nodes, once. A node taken off the stack gets the highest index:
   // an edge to it then lowers nothing, with no mark of its own to look at.
@@ -1106,12 +1128,15 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   if (n < 1) return result;
   int32_t components = 0;
   constexpr int32_t Done = INT32_MAX;
-  std::vector<int32_t> index(size_t(n) + 1, -1), low(size_t(n) + 1, 0), stack(size_t(n), 0);
+  // Only the index tells a node not met yet: the other tables are written before they are read.
+  std::vector<int32_t> index(size_t(n) + 1, -1);
+  const auto low = std::make_unique_for_overwrite<int32_t[]>(size_t(n) + 1);
+  const auto stack = std::make_unique_for_overwrite<int32_t[]>(size_t(n));
   struct Step {
     int32_t Node;
     int32_t Next;  // its next edge in targets
   };
-  std::vector<Step> path(size_t(n), Step{});
+  const auto path = std::make_unique_for_overwrite<Step[]>(size_t(n));
   size_t stacked = 0, depth = 0;
   int32_t counter = 0;
   const auto enter = [&](int32_t v) {
@@ -1157,16 +1182,18 @@ std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& c
     targets.insert(targets.end(), callees[v].begin(), callees[v].end());
     start[v + 1] = int32_t(targets.size());
   }
-  return FlatStrongComponents(start, targets);
+  return FlatStrongComponents(start, targets.data());
 }
 
 std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
-  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0), targets(edges.size());
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
+  // Every place of the targets is written once.
+  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
   for (auto [from, to] : edges) ++start[size_t(from) + 1];
   for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
   std::vector<int32_t> at(start.begin(), start.end() - 1);
   for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
-  return FlatStrongComponents(start, targets);
+  return FlatStrongComponents(start, targets.get());
 }
 
 const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
@@ -1227,7 +1254,9 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
       calleeStart[size_t(self) + 1] += int32_t(made);
     }
   }
-  std::vector<int32_t> direct(calls.size()), callees(calls.size());
+  // Every place of both lists is written once.
+  const auto direct = std::make_unique_for_overwrite<int32_t[]>(calls.size());
+  const auto callees = std::make_unique_for_overwrite<int32_t[]>(calls.size());
   for (size_t v = 1; v < directStart.size(); ++v) {
     directStart[v] += directStart[v - 1];
     calleeStart[v] += calleeStart[v - 1];
@@ -1240,7 +1269,7 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
       callees[size_t(nodeAt[size_t(node[size_t(from)])]++)] = node[size_t(to)];
     }
   }
-  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees);
+  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees.get());
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
@@ -1446,7 +1475,20 @@ void ParserWriter::ReadRuleRows() const {
   const size_t limit = size_t(std::max(Steps(RulePool), Steps(ElementPool)));
   bool tabled = true;
   const RecordMemory& m = Eng.mem;
+  // The tables by record are sized once for the chain's largest record: grown as the records
+  // come, each step would copy the whole table.
+  size_t records = 0;
   int32_t nonterminal = Eng.store.Grammar.First;
+  for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
+    records = std::max(records, size_t(nonterminal) + 1);
+    if (nonterminal == Eng.store.Grammar.Last) break;
+    nonterminal = m.FieldAt(NonterminalPool, m.RecordWord(NonterminalPool, nonterminal), NtmNext);
+  }
+  records = std::min(records, size_t(std::max<int64_t>(m.RecordNumberLimit(NonterminalPool), 0)));
+  ChainRowOf.resize(records, 0);
+  if (NameAt[0].size() < records) NameAt[0].resize(records, nullptr);
+  if (NumberAt.size() < records) NumberAt.resize(records, 0);
+  nonterminal = Eng.store.Grammar.First;
   for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
     const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
     const int32_t number = m.FieldAt(NonterminalPool, head, NtmNumber);
@@ -1645,8 +1687,13 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 
 int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
   if (Tails.empty()) return 0;
-  // Asked several times for each branch while it is written: found once.
+  // Asked several times for each branch while it is written: found once, the search kept out
+  // of line so that the answers already found cost little.
   if (const AlternativeTail* kept = KeptTail(alt)) return kept->Element;
+  return FindTailElement(alt);
+}
+
+int32_t ParserWriter::FindTailElement(const AlternativePlan& alt) const {
   // An alternative of the plan in hand is its rule's row at the same place: its elements are
   // read from the rows.
   const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;

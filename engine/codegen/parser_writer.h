@@ -583,6 +583,8 @@ private:
   const NonterminalPlan& Plan(int32_t nonterminal);
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
+  // TailElementOf for an alternative not asked about yet.
+  [[gnu::noinline]] int32_t FindTailElement(const AlternativePlan& alt) const;
 
   std::vector<int32_t> CodeTable;     // code 0..EndCode -> terminal index
   std::vector<int32_t> CodeOfNumber;  // terminal index -> its character code, -1 for none
@@ -590,6 +592,12 @@ private:
   std::vector<int32_t> CodesStart, CodeList;
   // The code of an index that has exactly one, -1 for any other: most have one.
   std::vector<int32_t> SoleCode;
+  // The codes 0..255 of the indexes 1..T + 1 (those a select set can claim), ascending, each
+  // with its index.
+  struct CodeEntry {
+    int32_t Code, Index;
+  };
+  std::vector<CodeEntry> ClaimableCodes;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
   // absorbed numbers and the marked codes.
