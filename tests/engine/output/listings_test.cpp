@@ -46,6 +46,13 @@ protected:
     }
     return found;
   }
+  // The grammar comment, written to a file of its own and not left on the line.
+  void GrammarCommentTo(const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
+    out().DropPendingLine();
+    out().SourceUnit.Close();
+  }
 };
 
 TEST_F(ListingsTest, FileRulesNumbersOneLinePerAlternative) {
@@ -280,6 +287,42 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 
+// Many rules, more than the kept texts' first room holds, with no count of rules to size it by:
+// each rule comment is still its own rule's text, also after a second grammar comment.
+TEST_F(ListingsTest, RuleTextsKeptForManyRulesStayEachRulesOwn) {
+  for (int n = 0; n < 40; ++n) {
+    const std::string x = std::to_string(n);
+    Rule("N" + x, {{"a" + x}, {"<N" + std::to_string((n + 1) % 40) + ">", "b" + x}, {"c" + x, "`go`"},
+                   {""}, {"d" + x, "e" + x}});
+  }
+  Action("go", {"one"});
+  eng->store.CollisionReportFlag = false;
+  eng->store.Counts.R = 0;
+  const auto rules = [&](const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    for (int32_t ntm = Grammar().First; ntm >= 1; ntm = eng->mem.IVLR(NonterminalPool, ntm, NtmNext)) {
+      for (int32_t rule = eng->mem.IVLR(NonterminalPool, ntm, NtmFirstRule); rule >= 1;
+           rule = eng->mem.IVLR(RulePool, rule, RuleNext)) {
+        out().StartOutputLine(0);
+        out().PrintRuleRecord(rule, ntm);
+        if (rule == eng->mem.IVLR(NonterminalPool, ntm, NtmLastRule)) break;
+      }
+      if (ntm == Grammar().Last) break;
+    }
+    out().FlushOutputLine();
+    out().SourceUnit.Close();
+    return ReadFile(file);
+  };
+  const std::string alone = rules("alone.txt");
+  EXPECT_NE(alone.find("<N7>::=<N8>b7\n<N7>::=c7\n<N7>::=\n<N7>::=d7e7\n"), std::string::npos);
+  out().KeepRuleTexts(true);
+  GrammarCommentTo("comment.txt");
+  EXPECT_EQ(rules("kept.txt"), alone);
+  GrammarCommentTo("comment.txt");
+  EXPECT_EQ(rules("again.txt"), alone);
+  out().KeepRuleTexts(false);
+}
+
 // A second grammar comment keeps each rule's text afresh: a rule comment after it prints the
 // names as they are now, not as the first comment kept them.
 TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
@@ -298,12 +341,7 @@ TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
     out().SourceUnit.Close();
     return ReadFile(file);
   };
-  const auto comment = [&] {
-    EXPECT_TRUE(out().SourceUnit.Open("comment.txt"));
-    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
-    out().DropPendingLine();
-    out().SourceUnit.Close();
-  };
+  const auto comment = [&] { GrammarCommentTo("comment.txt"); };
   out().KeepRuleTexts(true);
   comment();
   EXPECT_EQ(rules("before.txt"), "<A>::=x<A>\n<A>::=\"[y\"\n");
