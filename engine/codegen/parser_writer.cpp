@@ -886,8 +886,12 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
 void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
   Out.Fixed(tabs, code);
-  Out.FixedCommentTail(lead);
-  PrintAlternative(nt, alt);
+  // Mostly the grammar comment kept the rule's text and it fits the line: it goes on with the
+  // lead in one copy.
+  if (!RuleOfNumber || !Eng.out.PrintKeptRule(lead.Text, alt.Rule, nt.Record)) {
+    Out.FixedCommentTail(lead);
+    PrintAlternative(nt, alt);
+  }
   Out.Flush();
 }
 

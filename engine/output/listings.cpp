@@ -389,6 +389,19 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   WriteGathered();
 }
 
+bool Output::PrintKeptRule(std::string_view lead, int32_t rule, int32_t nonterminal) {
+  if (!RuleTextsKept || rule < 1 || nonterminal == 0 || RuleRoom == 0) return false;
+  const RuleSlot& kept = RuleSlotOf(rule);
+  if (kept.Rule != rule || kept.Nonterminal != nonterminal) return false;
+  // Where the whole fits, the lead and the text would each go on as they stand.
+  const int64_t end = int64_t(Column) + int64_t(lead.size()) + int64_t(kept.Size);
+  if (end > NarrowestWidth && !FitsWidth(end)) return false;
+  if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
+  SetCommentState();
+  AppendMeasured(lead, std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+  return true;
+}
+
 void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
   const size_t end = RuleTextBytes.size();
   // A text that is not whole is printed each time: a rule kept before forgets its text.

@@ -489,6 +489,9 @@ public:
     RulesKept = 0;
     RuleTextBytes.clear();
   }
+  // PrintRuleRecord of a rule whose text was kept, after `lead`, when both leave the pending line
+  // within its width: one copy. False, with nothing done, when the rule is to be printed.
+  bool PrintKeptRule(std::string_view lead, int32_t rule, int32_t nonterminal);
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when

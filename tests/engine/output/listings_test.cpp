@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,39 @@ TEST_F(ListingsTest, RuleTextsKeptForManyRulesStayEachRulesOwn) {
   GrammarCommentTo("comment.txt");
   EXPECT_EQ(rules("again.txt"), alone);
   out().KeepRuleTexts(false);
+}
+
+// A kept rule text goes on after its lead only where both leave the line within its width, the
+// same bytes as the lead and the printed rule; elsewhere nothing is put and the rule is printed.
+TEST_F(ListingsTest, KeptRuleGoesOnWithItsLeadOnlyWhereItFits) {
+  Rule("A", {{"x", "<B>"}});
+  Rule("B", {{"b"}});
+  eng->store.CollisionReportFlag = false;
+  const int32_t a = Ntm("A"), b = Ntm("B");
+  const int32_t rule = eng->mem.IVLR(NonterminalPool, a, NtmFirstRule);
+  out().KeepRuleTexts(true);
+  GrammarCommentTo("comment.txt");
+  // The longest line that fits, less the lead and the rule's 10 bytes.
+  const int64_t longest = std::min<int64_t>(out().LineWidth(), Output::LineCapacity - 1);
+  const std::string wide(size_t(longest - 13), 'w');
+  struct Case {
+    std::string before;
+    int32_t nonterminal;
+    bool put;
+  };
+  for (const Case& c : {Case{"", a, true}, Case{"{", a, true}, Case{wide, a, true}, Case{wide + "w", a, false},
+                        Case{"", b, false}}) {
+    SCOPED_TRACE(c.before.size());
+    out().StartOutputLine(0);
+    out().WriteSpeltText(c.before);
+    out().ListingLineNumber = 5;
+    EXPECT_EQ(out().PrintKeptRule("// ", rule, c.nonterminal), c.put);
+    EXPECT_EQ(out().PendingLine(), c.put ? c.before + "// <A>::=x<B>" : c.before);
+    EXPECT_EQ(out().ListingLineNumber, c.put ? -5 : 5);
+    out().DropPendingLine();
+  }
+  out().KeepRuleTexts(false);
+  EXPECT_FALSE(out().PrintKeptRule("// ", rule, a));
 }
 
 // A second grammar comment keeps each rule's text afresh: a rule comment after it prints the
