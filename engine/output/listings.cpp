@@ -298,7 +298,8 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
                                   : mem.IVLR(NameCharPool, mem.IVLR(TerminalPool, referent, TrmNameFirst),
                                              CharField::CharCode);
         const std::string_view quote = quoteOf(code, tabQuoted);
-        const std::string_view twinQuote = twin ? quoteOf(code, false) : quote;
+        // The forms differ only for a first tab.
+        const std::string_view twinQuote = twin && tabQuoted && code == '\t' ? quoteOf(code, false) : quote;
         if (twinQuote != quote) cutTwinRun();
         const std::optional<std::string_view> bytes = GatherPinned(TerminalPool, referent, kept, quote, quote);
         if (!bytes) {
@@ -451,9 +452,8 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
       // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;
       if (keep) {
-        HeadBytes = "<";
-        HeadBytes += *head;
-        HeadBytes += ">::=";
+        HeadBytes.clear();
+        HeadBytes.append("<").append(*head).append(">::=");
       }
       bool first = true;
       WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),
