@@ -665,6 +665,7 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
   // stands for every index beyond, so that an index is found without a branch.
   if (AmbiguityItems.empty()) {
     AmbiguityItems.assign(CodeOfNumber.size() + 2, AmbiguityItem{});
+    AmbiguityItemsPlain = true;
     for (size_t index = 0; index < AmbiguityItems.size(); ++index) {
       const int32_t c = index >= 1 && int64_t(index) <= Args.T ? CodeOfNumber[index] : -1;
       std::string item;
@@ -677,6 +678,7 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
       } else {
         item = {'"', char(c), '"', ' '};
       }
+      AmbiguityItemsPlain = AmbiguityItemsPlain && PlainBytes(item) == item.size();
       AmbiguityItem& kept = AmbiguityItems[index];
       std::memcpy(kept.Bytes, item.data(), item.size());
       kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
@@ -838,7 +840,9 @@ void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
   line += "!!!!!!!!!!! Ambiguous choice with: "sv;
   Out.CommentStatement(0, line);
   AppendAmbiguity(Line(), alt.Conflicts);
-  Out.AppendRaw(LineText);
+  // Items with no code to spell make a note that goes on as it stands, with no look at its bytes.
+  if (!AmbiguityItemsPlain) Out.AppendRaw(LineText);
+  else if (!LineText.empty()) Eng.out.WriteSpeltText(LineText);
 }
 
 void ParserWriter::ActionElement(int32_t action) {
@@ -920,8 +924,12 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
 void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
   Out.Fixed(tabs, code);
-  Out.FixedCommentTail(lead);
-  PrintAlternative(nt, alt);
+  // Mostly the grammar comment kept the rule's text and it fits the line: it goes on with the
+  // lead in one copy.
+  if (!RuleOfNumber || !Eng.out.PrintKeptRule(lead.Text, alt.Rule, nt.Record)) {
+    Out.FixedCommentTail(lead);
+    PrintAlternative(nt, alt);
+  }
   Out.Flush();
 }
 

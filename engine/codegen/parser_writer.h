@@ -769,6 +769,8 @@ private:
     char Bytes[16];
   };
   mutable std::vector<AmbiguityItem> AmbiguityItems;
+  // Whether every item holds only bytes that go on the line as they stand: then so does a note.
+  mutable bool AmbiguityItemsPlain = false;
 };
 
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of

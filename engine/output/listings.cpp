@@ -1,8 +1,10 @@
 // Printing grammars: rule listings, grammar comments of generated parsers, the grammar file,
 // and the result-file exports' common frame.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "output/output.h"
@@ -296,7 +298,8 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
                                   : mem.IVLR(NameCharPool, mem.IVLR(TerminalPool, referent, TrmNameFirst),
                                              CharField::CharCode);
         const std::string_view quote = quoteOf(code, tabQuoted);
-        const std::string_view twinQuote = twin ? quoteOf(code, false) : quote;
+        // The forms differ only for a first tab.
+        const std::string_view twinQuote = twin && tabQuoted && code == '\t' ? quoteOf(code, false) : quote;
         if (twinQuote != quote) cutTwinRun();
         const std::optional<std::string_view> bytes = GatherPinned(TerminalPool, referent, kept, quote, quote);
         if (!bytes) {
@@ -375,10 +378,9 @@ void Output::PrintRule(int32_t ruleNumber, int32_t nonterminal) {
 void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   // The listing line that holds the printed rule carries no number.
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
-  if (RuleTextsKept && rule >= 1 && size_t(rule) < RuleTextOf.size() && RuleTextOf[size_t(rule)] != 0 &&
-      nonterminal != 0) {
-    const RuleText& kept = RuleTexts[RuleTextOf[size_t(rule)] - 1];
-    if (kept.Nonterminal == nonterminal) {
+  if (RuleTextsKept && rule >= 1 && nonterminal != 0 && RuleRoom != 0) {
+    const RuleSlot& kept = RuleSlotOf(rule);
+    if (kept.Rule == rule && kept.Nonterminal == nonterminal) {
       WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
       return;
     }
@@ -388,22 +390,43 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   WriteGathered();
 }
 
+bool Output::PrintKeptRule(std::string_view lead, int32_t rule, int32_t nonterminal) {
+  if (!RuleTextsKept || rule < 1 || nonterminal == 0 || RuleRoom == 0) return false;
+  const RuleSlot& kept = RuleSlotOf(rule);
+  if (kept.Rule != rule || kept.Nonterminal != nonterminal) return false;
+  // Where the whole fits, the lead and the text would each go on as they stand.
+  const int64_t end = int64_t(Column) + int64_t(lead.size()) + int64_t(kept.Size);
+  if (end > NarrowestWidth && !FitsWidth(end)) return false;
+  if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
+  SetCommentState();
+  AppendMeasured(lead, std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+  return true;
+}
+
 void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
   const size_t end = RuleTextBytes.size();
-  // As long as the rule pool's record numbers go: a rule past them is printed each time.
-  if (!whole || end > UINT32_MAX || !Eng.mem.FitByRecord(RuleTextOf, RulePool, rule)) {
+  // A text that is not whole is printed each time: a rule kept before forgets its text.
+  if (rule < 1 || !whole || end > UINT32_MAX) {
     RuleTextBytes.resize(begin);
-    if (rule >= 1 && size_t(rule) < RuleTextOf.size()) RuleTextOf[size_t(rule)] = 0;
+    if (rule >= 1 && RuleRoom != 0) {
+      RuleSlot& slot = RuleSlotOf(rule);
+      if (slot.Rule == rule) slot.Nonterminal = 0;
+    }
     return;
   }
-  const RuleText kept{nonterminal, uint32_t(begin), uint32_t(end - begin)};
-  uint32_t& entry = RuleTextOf[size_t(rule)];
-  if (entry != 0) {
-    RuleTexts[entry - 1] = kept;
-    return;
+  if (2 * (RulesKept + 1) > RuleRoom) {
+    // At first room for the grammar's rules, then twice the room, each rule put again where its
+    // hash now leads.
+    size_t room = 64;
+    while (room < 2 * std::max(RuleRoom, size_t(std::max(Eng.store.Counts.R, 0)) + 1)) room *= 2;
+    const std::unique_ptr<RuleSlot[]> old = std::exchange(RuleSlots, std::make_unique<RuleSlot[]>(room));
+    const size_t oldRoom = std::exchange(RuleRoom, room);
+    for (size_t at = 0; at < oldRoom; ++at)
+      if (old[at].Rule != 0) RuleSlotOf(old[at].Rule) = old[at];
   }
-  RuleTexts.push_back(kept);
-  entry = uint32_t(RuleTexts.size());
+  RuleSlot& slot = RuleSlotOf(rule);
+  if (slot.Rule == 0) ++RulesKept;
+  slot = RuleSlot{rule, nonterminal, uint32_t(begin), uint32_t(end - begin)};
 }
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
@@ -429,9 +452,8 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
       // gathered alongside, straight where it is kept.
       const bool keep = RuleTextsKept && head;
       if (keep) {
-        HeadBytes = "<";
-        HeadBytes += *head;
-        HeadBytes += ">::=";
+        HeadBytes.clear();
+        HeadBytes.append("<").append(*head).append(">::=");
       }
       bool first = true;
       WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),

@@ -508,10 +508,14 @@ public:
   // Either call forgets what was kept.
   void KeepRuleTexts(bool on) {
     RuleTextsKept = on;
-    RuleTextOf.clear();
-    RuleTexts.clear();
+    RuleSlots.reset();
+    RuleRoom = 0;
+    RulesKept = 0;
     RuleTextBytes.clear();
   }
+  // PrintRuleRecord of a rule whose text was kept, after `lead`, when both leave the pending line
+  // within its width: one copy. False, with nothing done, when the rule is to be printed.
+  bool PrintKeptRule(std::string_view lead, int32_t rule, int32_t nonterminal);
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
@@ -686,16 +690,26 @@ private:
   std::vector<int32_t> NameCodes;
   std::string NameBytes;
   LineBytes Gathered;
-  // The rule texts kept by KeepRuleTexts: where a rule's text lies in RuleTextBytes. By rule
-  // record only the entry's number (counted from 1, 0 for none) is kept: the records of the
-  // rules' pool go far past the rules, and whole entries by them cost more to grow than to use.
-  struct RuleText {
-    int32_t Nonterminal = 0;
-    uint32_t Begin = 0, Size = 0;
+  // The rule texts kept by KeepRuleTexts, where each lies in RuleTextBytes, in an open table by
+  // rule record, found by probing from the record's hash: the records of the rules' pool go far
+  // past the rules, and a table by record costs more to clear and grow than the grammar to
+  // print. Its room is a power of two, and it is at most half full.
+  struct RuleSlot {
+    int32_t Rule;         // 0 while free
+    int32_t Nonterminal;  // 0 while the rule's text is not kept
+    uint32_t Begin, Size;
   };
   bool RuleTextsKept = false;
-  std::vector<uint32_t> RuleTextOf;
-  std::vector<RuleText> RuleTexts;
+  std::unique_ptr<RuleSlot[]> RuleSlots;
+  size_t RuleRoom = 0;
+  size_t RulesKept = 0;  // slots not free
+  // The slot of a rule record (>= 1), with room: the one that holds it, else the free one where
+  // it goes.
+  RuleSlot& RuleSlotOf(int32_t rule) {
+    const size_t mask = RuleRoom - 1;
+    for (size_t at = size_t((uint32_t(rule) * 0x9E3779B97F4A7C15u) >> 40) & mask;; at = (at + 1) & mask)
+      if (RuleSlots[at].Rule == rule || RuleSlots[at].Rule == 0) return RuleSlots[at];
+  }
   // Grows by copying only (the room of a LineBytes is cleared as it grows).
   std::string RuleTextBytes;
   // "<head>::=" of the nonterminal whose rule texts are being kept.

@@ -505,6 +505,15 @@ TEST_F(GeneratedText, AmbiguityNoteSpellsEachClashingCharacter) {
   }
 }
 
+// A clashing code that the line spells goes on spelt in the note, the plain items beside it
+// as they stand.
+TEST_F(GeneratedText, AmbiguityNoteSpellsACodeTheLineSpells) {
+  Grammar("S = <A> | <B>\nA = 'q' | #146\nB = 'q' | #146");
+  Generate(CppProcedural);
+  const std::vector<std::string> lines = Lines(ReadFile("s.cxx"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "//!!!!!!!!!!! Ambiguous choice with: \"q\" \"''146''\" "), 1);
+}
+
 // The end of the text has no character: a clash on it is named "finish", after the
 // characters, in every note that has it.
 TEST_F(GeneratedText, AmbiguityNoteNamesTheEndOfTheText) {

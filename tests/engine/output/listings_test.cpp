@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ protected:
       if (r == Grammar().Last) break;
     }
     return found;
+  }
+  // The grammar comment, written to a file of its own and not left on the line.
+  void GrammarCommentTo(const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
+    out().DropPendingLine();
+    out().SourceUnit.Close();
   }
 };
 
@@ -280,6 +288,75 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 
+// Many rules, more than the kept texts' first room holds, with no count of rules to size it by:
+// each rule comment is still its own rule's text, also after a second grammar comment.
+TEST_F(ListingsTest, RuleTextsKeptForManyRulesStayEachRulesOwn) {
+  for (int n = 0; n < 40; ++n) {
+    const std::string x = std::to_string(n);
+    Rule("N" + x, {{"a" + x}, {"<N" + std::to_string((n + 1) % 40) + ">", "b" + x}, {"c" + x, "`go`"},
+                   {""}, {"d" + x, "e" + x}});
+  }
+  Action("go", {"one"});
+  eng->store.CollisionReportFlag = false;
+  eng->store.Counts.R = 0;
+  const auto rules = [&](const std::string& file) {
+    EXPECT_TRUE(out().SourceUnit.Open(file));
+    for (int32_t ntm = Grammar().First; ntm >= 1; ntm = eng->mem.IVLR(NonterminalPool, ntm, NtmNext)) {
+      for (int32_t rule = eng->mem.IVLR(NonterminalPool, ntm, NtmFirstRule); rule >= 1;
+           rule = eng->mem.IVLR(RulePool, rule, RuleNext)) {
+        out().StartOutputLine(0);
+        out().PrintRuleRecord(rule, ntm);
+        if (rule == eng->mem.IVLR(NonterminalPool, ntm, NtmLastRule)) break;
+      }
+      if (ntm == Grammar().Last) break;
+    }
+    out().FlushOutputLine();
+    out().SourceUnit.Close();
+    return ReadFile(file);
+  };
+  const std::string alone = rules("alone.txt");
+  EXPECT_NE(alone.find("<N7>::=<N8>b7\n<N7>::=c7\n<N7>::=\n<N7>::=d7e7\n"), std::string::npos);
+  out().KeepRuleTexts(true);
+  GrammarCommentTo("comment.txt");
+  EXPECT_EQ(rules("kept.txt"), alone);
+  GrammarCommentTo("comment.txt");
+  EXPECT_EQ(rules("again.txt"), alone);
+  out().KeepRuleTexts(false);
+}
+
+// A kept rule text goes on after its lead only where both leave the line within its width, the
+// same bytes as the lead and the printed rule; elsewhere nothing is put and the rule is printed.
+TEST_F(ListingsTest, KeptRuleGoesOnWithItsLeadOnlyWhereItFits) {
+  Rule("A", {{"x", "<B>"}});
+  Rule("B", {{"b"}});
+  eng->store.CollisionReportFlag = false;
+  const int32_t a = Ntm("A"), b = Ntm("B");
+  const int32_t rule = eng->mem.IVLR(NonterminalPool, a, NtmFirstRule);
+  out().KeepRuleTexts(true);
+  GrammarCommentTo("comment.txt");
+  // The longest line that fits, less the lead and the rule's 10 bytes.
+  const int64_t longest = std::min<int64_t>(out().LineWidth(), Output::LineCapacity - 1);
+  const std::string wide(size_t(longest - 13), 'w');
+  struct Case {
+    std::string before;
+    int32_t nonterminal;
+    bool put;
+  };
+  for (const Case& c : {Case{"", a, true}, Case{"{", a, true}, Case{wide, a, true}, Case{wide + "w", a, false},
+                        Case{"", b, false}}) {
+    SCOPED_TRACE(c.before.size());
+    out().StartOutputLine(0);
+    out().WriteSpeltText(c.before);
+    out().ListingLineNumber = 5;
+    EXPECT_EQ(out().PrintKeptRule("// ", rule, c.nonterminal), c.put);
+    EXPECT_EQ(out().PendingLine(), c.put ? c.before + "// <A>::=x<B>" : c.before);
+    EXPECT_EQ(out().ListingLineNumber, c.put ? -5 : 5);
+    out().DropPendingLine();
+  }
+  out().KeepRuleTexts(false);
+  EXPECT_FALSE(out().PrintKeptRule("// ", rule, a));
+}
+
 // A second grammar comment keeps each rule's text afresh: a rule comment after it prints the
 // names as they are now, not as the first comment kept them.
 TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
@@ -298,12 +375,7 @@ TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
     out().SourceUnit.Close();
     return ReadFile(file);
   };
-  const auto comment = [&] {
-    EXPECT_TRUE(out().SourceUnit.Open("comment.txt"));
-    out().PrintGrammarComment(" ", 1, Grammar().First, Grammar().Last);
-    out().DropPendingLine();
-    out().SourceUnit.Close();
-  };
+  const auto comment = [&] { GrammarCommentTo("comment.txt"); };
   out().KeepRuleTexts(true);
   comment();
   EXPECT_EQ(rules("before.txt"), "<A>::=x<A>\n<A>::=\"[y\"\n");
