@@ -1,8 +1,14 @@
 #include "codegen/identifiers.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
 #include "codegen/codegen.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
+#include "store/record_memory.h"
 
 namespace mv {
 
@@ -175,7 +181,7 @@ std::string FortranIdentifier(const std::string& name) {
   return spelling::SuffixedIdentifier(name, FortranReservedNames(), true, 63);
 }
 
-std::string JavaIdentifier(const std::string& name) {
+std::string JavaIdentifier(std::string spelled) {
   // Asked once for each nonterminal: a table of slots, not a tree of strings.
   static const NameSet taken = NameSet::Of({
       "abstract", "assert", "boolean",    "break",     "byte",       "case",      "catch",
@@ -200,21 +206,70 @@ std::string JavaIdentifier(const std::string& name) {
       "jumpAt", "idle", "java", "util", "concurrent", "ExecutorService", "Executors", "ExecutionException",
       "Future", "Runnable", "newSingleThreadExecutor", "task", "setDaemon", "submit", "get", "run", "done",
       "getCause", "parseThread", "parseRunner"});
-  std::string spelled = name;
   if (!spelled.empty() && spelled[0] >= '0' && spelled[0] <= '9') spelled.insert(0, "L");
   if (spelled.empty()) spelled = "L";
   while (taken.count(spelled)) spelled += "_";
   return spelled;
 }
 
+namespace {
+// What one code of a name becomes in an identifier: itself, a word or its number.
+struct CodePiece {
+  char Text[15];
+  uint8_t Size;
+};
+
+// Every code's piece as IdentifierSpelling spells it, set down once with no allocation: a name
+// is then read and spelt in one pass over its records.
+const std::array<CodePiece, 256>& CodePieces() {
+  static const std::array<CodePiece, 256> pieces = [] {
+    std::array<CodePiece, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+      CodePiece& piece = table[size_t(c)];
+      char* end = piece.Text;
+      if (const char* word = spelling::Word(static_cast<unsigned char>(c))) {
+        end = std::copy(word, word + std::strlen(word), end);
+      } else if (c < 32 || c >= 127) {
+        *end++ = '_';
+        end = std::to_chars(end, piece.Text + sizeof piece.Text, c).ptr;
+        *end++ = '_';
+      } else {
+        *end++ = char(c);
+      }
+      piece.Size = uint8_t(end - piece.Text);
+    }
+    return table;
+  }();
+  return pieces;
+}
+}  // namespace
+
 std::string CodeGen::IdentifierText(int32_t first, int32_t last) const {
-  if (first < 1) return std::string();
-  std::string name = Eng.store.NameText(first, last);
-  // Most names are letters, digits and "_", which spell themselves: no second copy.
-  for (char ch : name)
-    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'))
-      return IdentifierSpelling(name);
-  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name.insert(0, 1, 'L');
+  std::string name;
+  if (first < 1) return name;
+  // The pieces are gathered on the stack and go into the name a run at a time. The walk stops
+  // where GrammarStore::NameText's does.
+  const std::array<CodePiece, 256>& pieces = CodePieces();
+  const RecordMemory& mem = Eng.mem;
+  const int64_t limit = mem.StepLimit(NameCharPool);
+  char run[256];
+  size_t n = 0;
+  int64_t codes = 0;
+  for (int32_t c = first; c >= 1 && codes < limit; ++codes) {
+    const int64_t word = mem.RecordWord(NameCharPool, c);
+    const unsigned char code = static_cast<unsigned char>(mem.FieldAt(NameCharPool, word, CharCode) & 0xFF);
+    if (codes == 0 && code >= '0' && code <= '9') run[n++] = 'L';
+    if (n + sizeof pieces[0].Text > sizeof run) {
+      name.append(run, n);
+      n = 0;
+    }
+    const CodePiece& piece = pieces[code];
+    std::memcpy(run + n, piece.Text, sizeof piece.Text);
+    n += piece.Size;
+    if (c == last) break;
+    c = mem.FieldAt(NameCharPool, word, CharNext);
+  }
+  name.append(run, n);
   return name;
 }
 

@@ -28,7 +28,7 @@ const std::set<std::string>& FortranReservedNames();
 // the parser's own names or a routine of the runtime (compared without regard to case).
 std::string FortranIdentifier(const std::string& name);
 // A Java name: "_" appended while it is a keyword or one of the class's own names.
-std::string JavaIdentifier(const std::string& name);
+std::string JavaIdentifier(std::string name);
 
 // A set of names whose bytes stand one after another in one buffer, found through one table of
 // slots: a name taken in allocates nothing of its own, and the set goes at once. It answers as

@@ -185,7 +185,8 @@ private:
       // distinct.
       if (name.size() > MaxNameLength) name.resize(MaxNameLength);
       while (!used.insert(name)) name += "_";
-      if (n >= 1 && n <= Args.N) Methods[size_t(n)] = name;
+      // Each pass gives the name anew: it moves to its place.
+      if (n >= 1 && n <= Args.N) Methods[size_t(n)] = std::move(name);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
     }

@@ -1,6 +1,7 @@
 // The generated text itself, line by line, for the shapes the targets promise.
 
 #include "codegen/parser_writer.h"
+#include "output/identifier_spelling.h"
 #include "engine/codegen/codegen_fixture.h"
 
 namespace mv::testing {
@@ -337,6 +338,23 @@ TEST_F(GeneratedText, NameToIdentifierSpellings) {
     out().WriteText(">");
     EXPECT_EQ(out().PendingLine(), "<" + c.identifier + ">") << c.name;
     out().DropPendingLine();
+  }
+}
+
+// Every code is spelt in a name as IdentifierSpelling spells it, at the start and inside, and a
+// name far longer than a run of spelt pieces comes out whole.
+TEST_F(GeneratedText, IdentifierTextSpellsEveryCodeAsIdentifierSpelling) {
+  std::vector<std::string> names;
+  for (int c = 0; c < 256; ++c) {
+    names.push_back("a" + std::string(1, char(c)) + "9");
+    names.push_back(std::string(1, char(c)) + "b");
+  }
+  names.push_back(std::string(300, '~') + "z");
+  names.push_back("9" + std::string(300, '\xe0'));
+  for (const std::string& name : names) {
+    Name(name);
+    Chain chain = eng->builder.CurrentName.Chars;
+    EXPECT_EQ(eng->codegen.IdentifierText(chain.First, chain.Last), IdentifierSpelling(name)) << name;
   }
 }
 
