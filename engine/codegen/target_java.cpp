@@ -694,7 +694,9 @@ private:
     LineBytes& list = Line();
     list += "\t\t\t\t// ";
     AppendItems(list, alt.Items, false);
-    CommentTailText(list);
+    // Below 127 each code is its own printable byte or spelt as chr(n), as in the character
+    // list: no byte of the list needs a look.
+    CharListCommentTail(list, alt.Items);
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
