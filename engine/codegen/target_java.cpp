@@ -176,11 +176,13 @@ private:
     NameSet used(size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     Methods.assign(size_t(Args.N) + 1, std::string());
     int32_t nonterminal = Eng.store.Grammar.First;
+    // The record is checked once for its three fields.
+    const RecordMemory& m = Eng.mem;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
       int32_t n = NumberOf(nonterminal);
-      std::string name =
-          JavaIdentifier(Eng.codegen.IdentifierText(Field(NonterminalPool, nonterminal, NtmNameFirst),
-                                                    Field(NonterminalPool, nonterminal, NtmNameLast)));
+      const int64_t word = m.RecordWord(NonterminalPool, nonterminal);
+      std::string name = JavaIdentifier(Eng.codegen.IdentifierText(m.FieldAt(NonterminalPool, word, NtmNameFirst),
+                                                                   m.FieldAt(NonterminalPool, word, NtmNameLast)));
       // A name must fit on a line with its call; two names that spell one identifier stay
       // distinct.
       if (name.size() > MaxNameLength) name.resize(MaxNameLength);
@@ -188,7 +190,7 @@ private:
       // Each pass gives the name anew: it moves to its place.
       if (n >= 1 && n <= Args.N) Methods[size_t(n)] = std::move(name);
       if (nonterminal == Eng.store.Grammar.Last) break;
-      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+      nonterminal = m.FieldAt(NonterminalPool, word, NtmNext);
     }
     CycleMethods = CycleProcedureNames([&](int32_t n) { return Method(n); }, used);
     // A call or a method's head is names and fixed code: when no name holds a code to spell
@@ -232,7 +234,20 @@ private:
     line += ", "sv;
     line += set;
     line += ");"sv;
-    ThrowLine(tabs, line);
+    // The set given is a fixed literal: only the names can hold a code to spell.
+    if (NameSpelt && PlainBytes(nonterminal) == nonterminal.size()) Out.PlainStatement(tabs, line);
+    else ThrowLine(tabs, line);
+  }
+  // The expected set holds no code to spell when no item has a code past 126: each code below
+  // stands as a printable byte or as chr(n) (AppendItems). A set cut short of its items is
+  // the more so.
+  static bool ExpectedSetPlain(const NonterminalPlan& nt) {
+    for (const AlternativePlan& alt : nt.Alternatives) {
+      if (alt.MergedInto != 0) continue;
+      for (const CodeItem& item : alt.Items)
+        if (!item.End && (item.First < 0 || item.Last >= 127)) return false;
+    }
+    return true;
   }
   // A throw built of the class's name, numbers and quoted literals: a "/" in it stands only in
   // a literal, where no comment begins, so only a code to spell makes Statement look further.
@@ -813,7 +828,9 @@ private:
       line += ", "sv;
       AppendQuoted(line, nt.ExpectedSet, false);
       line += ");"sv;
-      ThrowLine(2, line);
+      // Quoting adds no code to spell: the long set is not looked at when its items tell.
+      if (NameSpelt && PlainBytes(nt.Name) == nt.Name.size() && ExpectedSetPlain(nt)) Out.PlainStatement(2, line);
+      else ThrowLine(2, line);
     } else {
       Out.Statement(0, ErrJob);
     }
