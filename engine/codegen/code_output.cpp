@@ -425,7 +425,14 @@ void CodeOutput::AppendPiece(std::string_view text, size_t pos, size_t end, Lexe
     Put(text.substr(pos, size_t(size)));
     return;
   }
-  // Too long for a line of its own: split it inside a literal, never inside a token.
+  // Too long for a line of its own: split it inside a literal, never inside a token. A piece
+  // outside literals that opens none (a long Fortran test) is only broken at the width, as
+  // the line breaks a text put whole.
+  const std::string_view piece = text.substr(pos, size_t(size));
+  if (lex.Quote == 0 && !std::memchr(piece.data(), '"', piece.size()) && !std::memchr(piece.data(), '\'', piece.size())) {
+    Put(piece);
+    return;
+  }
   const bool cLike = Family == CodeFamily::CLike || Family == CodeFamily::Java;
   // A split needs room for what closes the line.
   const int32_t need = Family == CodeFamily::CLike || Family == CodeFamily::FreeFortran ? 1 : 3;

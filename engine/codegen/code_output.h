@@ -121,6 +121,16 @@ public:
     StartedStatement(tabs, text);
     return nullptr;
   }
+  // A fixed-form statement line labelled `label`, of a text as PlainStatement takes: when it
+  // fits the line, the label and the text go where the line's bytes go with no look at them.
+  [[gnu::always_inline]] void LabelledPlain(int32_t label, std::string_view text) {
+    if (char* const at = Eng.out.NewLabelledLineRoom(label, text.size(), size_t(SafeLimit))) {
+      CopyBytes(at, text.data(), text.size());
+      return;
+    }
+    Eng.out.StartOutputLine(label);
+    Append(text);
+  }
   // Appends to the pending statement line, broken only between pieces of the text; a string
   // literal too long for a line is split into adjacent literals.
   void Append(std::string_view text);

@@ -280,11 +280,11 @@ private:
       AppendRuns(line, at);
       line += std::string_view(")GOTO ");
       AppendDecimal(line, 90010 + N + j);
-      if (!labelled) Labelled(90010 + nt.Number, line);
-      else Out.Statement(0, line);
+      if (!labelled) Out.LabelledPlain(90010 + nt.Number, line);
+      else Out.PlainStatement(0, line);
       labelled = true;
     }
-    if (!labelled) Labelled(90010 + nt.Number, "GOTO 90003");
+    if (!labelled) Out.LabelledPlain(90010 + nt.Number, "GOTO 90003");
     else Out.Fixed(0, "GOTO 90003");
   }
 
@@ -298,7 +298,7 @@ private:
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool) override {
-    Labelled(90010 + N + alt.Number, "CONTINUE");
+    Out.LabelledPlain(90010 + N + alt.Number, "CONTINUE");
   }
 
   void AmbiguityNote(const AlternativePlan&) override {}
@@ -326,7 +326,7 @@ private:
     ++ReturnPoint;
     PlainNumberStatement(0, "TB_RETUR=", ReturnPoint, "");
     Out.Fixed(0, "GOTO 90001");
-    Labelled(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
+    Out.LabelledPlain(90010 + N + R + ReturnPoint, last ? "CONTINUE" : "IF(ERR)GOTO 90002");
   }
 
   // A tail self-call jumps back to the block's start without a push. One whose pass may read

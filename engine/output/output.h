@@ -445,6 +445,14 @@ public:
     if (Eng.run.Target.Fortran77) return LineRoom<6>(n, limit);
     return LineRoom<0>(n, limit);
   }
+  // NewLineRoom of a fixed-form line whose label field holds `label` (1 to 99999); null, with
+  // nothing done, for any other line.
+  [[gnu::always_inline]] char* NewLabelledLineRoom(int32_t label, size_t n, size_t limit) {
+    if (!Eng.run.Target.Fortran77 || label < 1 || label > 99999) return nullptr;
+    char* const at = LineRoom<6>(n, limit);
+    if (at) std::to_chars(at - 6, at, label);
+    return at;
+  }
   // Ends the pending line where it stands and puts `n` bytes that the caller sets: lines of
   // plain code with their line ends but the last, which is `last` bytes long and stays pending.
   // The longest line is `longest` bytes, the last bytes of the lines before the last are
