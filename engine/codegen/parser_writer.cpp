@@ -26,23 +26,6 @@ namespace {
 
 constexpr int32_t ExpectedSetLimit = 2048;
 
-// Expected-set form of a code, appended.
-void AppendExpectedChar(std::string& text, int32_t c, bool doubleBackslash) {
-  if (c == 39) {
-    text += '\'';
-  } else if (c == 32) {
-    text += "' '"sv;
-  } else if (c == 34 || (c >= 0 && c <= 31)) {
-    text += "chr("sv;
-    AppendDecimal(text, c);
-    text += ')';
-  } else if (c == 92 && doubleBackslash) {
-    text += "\\\\"sv;
-  } else {
-    text += char(c);
-  }
-}
-
 // The last code of a run whose first code is a control code is spelled as chr(..) too,
 // except the apostrophe and the blank.
 bool ChrForLast(const CodeItem& item) {
@@ -81,6 +64,22 @@ public:
     } else {
       const char item[] = {'\'', char(c), '\''};
       Put(std::string_view(item, sizeof item));
+    }
+  }
+  // One code as the expected set shows it.
+  void ExpectedChar(int32_t c, bool doubleBackslash) {
+    if (c == 39) {
+      Put('\'');
+    } else if (c == 32) {
+      Put("' '"sv);
+    } else if (c == 34 || (c >= 0 && c <= 31)) {
+      Put("chr("sv);
+      Decimal(c);
+      Put(')');
+    } else if (c == 92 && doubleBackslash) {
+      Put("\\\\"sv);
+    } else {
+      Put(char(c));
     }
   }
 
@@ -629,23 +628,25 @@ std::string ParserWriter::ExpectedSetPart(const std::vector<CodeItem>& items, bo
 }
 
 void ParserWriter::AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash) {
+  // An item takes at most a blank, two codes of "chr(-2147483648)" and the dash between.
+  InPlace out(text, items.size() * 34);
   for (auto& item : items) {
-    text += ' ';
+    out.Put(' ');
     if (item.End) {
-      text += "finish"sv;
+      out.Put("finish"sv);
     } else if (item.First == item.Last) {
-      AppendExpectedChar(text, item.First, doubleBackslash);
+      out.ExpectedChar(item.First, doubleBackslash);
     } else {
-      AppendExpectedChar(text, item.First, doubleBackslash);
-      text += '-';
+      out.ExpectedChar(item.First, doubleBackslash);
+      out.Put('-');
       if (ChrForLast(item)) {
-        text += "chr("sv;
-        AppendDecimal(text, item.Last);
-        text += ')';
+        out.Put("chr("sv);
+        out.Decimal(item.Last);
+        out.Put(')');
       } else if (item.Last == 92 && doubleBackslash) {
-        text += " \\\\"sv;
+        out.Put(" \\\\"sv);
       } else {
-        AppendExpectedChar(text, item.Last, doubleBackslash);
+        out.ExpectedChar(item.Last, doubleBackslash);
       }
     }
   }

@@ -280,6 +280,9 @@ TEST(CodeItemTexts, CharacterListAndExpectedSet) {
       {{{91, 92, false}}, "'['-'\\'", " [-\\", " [- \\\\"},
       {{{92, 92, false}}, "'\\'", " \\", " \\\\"},
       {{{200, 201, false}}, "'\xc8'-'\xc9'", " \xc8-\xc9", ""},
+      // The longest spelling of a run, written where the text's room was made.
+      {{{5, -2147483647 - 1, false}, {0, 0, true}},
+       "chr(5)-chr(-2147483648) finish", " chr(5)-chr(-2147483648) finish", ""},
   };
   for (auto& c : cases) {
     EXPECT_EQ(ParserWriter::CharListText(c.items), c.list);
