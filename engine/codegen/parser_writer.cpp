@@ -32,6 +32,25 @@ bool ChrForLast(const CodeItem& item) {
   return item.First >= 0 && item.First <= 31 && item.Last != 39 && item.Last != 32;
 }
 
+// The runs of codes that follow one another with one owner, along `codes` (each a code and its
+// entry in `table`, in ascending order of the codes): add(owner, first, last) for each run whose
+// owner is not 0. Out of line, with nothing else in hand: the loop keeps all in registers.
+template <class Entry, class Add>
+[[gnu::noinline]] void ForEachCodeRun(std::span<const Entry> codes, const int32_t* table, Add&& add) {
+  int32_t start = -1, owner = 0, previous = -2;
+  for (const Entry& entry : codes) {
+    const int32_t c = entry.Code;
+    const int32_t number = table[size_t(entry.Index)];
+    if (number != owner || c != previous + 1) {
+      if (owner != 0) add(owner, start, previous);
+      start = c;
+      owner = number;
+    }
+    previous = c;
+  }
+  if (owner != 0) add(owner, start, previous);
+}
+
 // Writes a text's pieces in place: room for at most `most` bytes is made once, and the text is
 // cut to what was written when it goes. A piece of a few bytes is then a few stores, where an
 // append would be a call.
@@ -286,7 +305,8 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const size_t tableSize = size_t(std::max(T, 0)) + 3;
   // A nonterminal that claimed many entries has the table cleared whole, which costs less than
   // one entry at a time.
-  if (SelectTable.size() != tableSize || Claimed.size() * 4 >= tableSize) SelectTable.assign(tableSize, 0);
+  if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
+  else if (Claimed.size() * 4 >= tableSize) std::memset(SelectTable.data(), 0, tableSize * sizeof(int32_t));
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
   // The runs of codes below read the number of each code's entry (in the code table) after
@@ -500,24 +520,24 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     if (branch(0) == nullptr) {
       // Codes owned by no alternative (owner 0) go to no branch and only end runs: the runs
       // are found among the codes of the claimed entries alone, in the order of the codes.
+      // The run in hand is held in locals and a finished one handed on by value, so that the
+      // loops keep them in registers.
       int32_t runStart = -1, runOwner = 0, previous = -2;
-      const auto endRun = [&] {
-        if (runStart < 0) return;
-        if (AlternativePlan* alt = branch(runOwner)) alt->Items.push_back({runStart, previous, false});
+      const auto addRun = [&](int32_t number, int32_t from, int32_t to) {
+        if (AlternativePlan* alt = branch(number)) alt->Items.push_back({from, to, false});
       };
-      const auto take = [&](int32_t c, int32_t number) {
-        if (c != previous + 1 || number != runOwner) {
-          endRun();
+      const auto take = [&](int32_t c, int32_t number) __attribute__((always_inline)) {
+        if (number != runOwner || c != previous + 1) {
+          if (runOwner != 0) addRun(runOwner, runStart, previous);
           runStart = c;
           runOwner = number;
         }
         previous = c;
       };
       if (!marked && Claimed.size() * 2 >= ClaimableCodes.size()) {
-        // Every claimable code in order: an entry claimed by none holds 0 and is passed over,
-        // which ends a run as a code not marked does.
-        for (const auto [c, index] : ClaimableCodes)
-          if (const int32_t number = table[size_t(index)]; number != 0) take(c, number);
+        // Every claimable code in order: an entry claimed by none holds 0, whose run ends the
+        // run before it as a code not marked does.
+        ForEachCodeRun(std::span<const CodeEntry>(ClaimableCodes), table, addRun);
       } else {
         if (!marked) markClaimed();
         const int32_t* const codeTable = CodeTable.data();
@@ -527,7 +547,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
             take(c, table[size_t(codeTable[size_t(c)])]);
           }
       }
-      endRun();
+      if (runOwner != 0) addRun(runOwner, runStart, previous);
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
     } else {
       std::fill(std::begin(OwnedCodes), std::end(OwnedCodes), 0);
