@@ -33,22 +33,28 @@ bool ChrForLast(const CodeItem& item) {
 }
 
 // The runs of codes that follow one another with one owner, along `codes` (each a code and its
-// entry in `table`, in ascending order of the codes): add(owner, first, last) for each run whose
-// owner is not 0. Out of line, with nothing else in hand: the loop keeps all in registers.
+// entry in `table`, in ascending order of the codes, in stretches of codes that follow one
+// another, each ending at its place in `stretchEnds`): add(owner, first, last) for each run
+// whose owner is not 0. Out of line, with nothing else in hand: the loop keeps all in registers,
+// and within a stretch only the owner is compared.
 template <class Entry, class Add>
-[[gnu::noinline]] void ForEachCodeRun(std::span<const Entry> codes, const int32_t* table, Add&& add) {
-  int32_t start = -1, owner = 0, previous = -2;
-  for (const Entry& entry : codes) {
-    const int32_t c = entry.Code;
-    const int32_t number = table[size_t(entry.Index)];
-    if (number != owner || c != previous + 1) {
-      if (owner != 0) add(owner, start, previous);
-      start = c;
+[[gnu::noinline]] void ForEachCodeRun(std::span<const Entry> codes, std::span<const uint32_t> stretchEnds,
+                                      const int32_t* table, Add&& add) {
+  const Entry* const code = codes.data();
+  size_t i = 0;
+  for (const uint32_t end : stretchEnds) {
+    if (end > codes.size() || end <= i) break;
+    int32_t start = code[i].Code;
+    int32_t owner = table[size_t(code[i].Index)];
+    for (++i; i < end; ++i) {
+      const int32_t number = table[size_t(code[i].Index)];
+      if (number == owner) continue;
+      if (owner != 0) add(owner, start, code[i - 1].Code);
+      start = code[i].Code;
       owner = number;
     }
-    previous = c;
+    if (owner != 0) add(owner, start, code[end - 1].Code);
   }
-  if (owner != 0) add(owner, start, previous);
 }
 
 // Writes a text's pieces in place: room for at most `most` bytes is made once, and the text is
@@ -241,6 +247,10 @@ void ParserWriter::BuildCodeTable() {
   ClaimableCodes.clear();
   for (int32_t c = 0; c < codes; ++c)
     if (const int32_t index = CodeTable[size_t(c)]; index >= 1 && index <= T + 1) ClaimableCodes.push_back({c, index});
+  ClaimableStretchEnds.clear();
+  for (size_t i = 1; i <= ClaimableCodes.size(); ++i)
+    if (i == ClaimableCodes.size() || ClaimableCodes[i].Code != ClaimableCodes[i - 1].Code + 1)
+      ClaimableStretchEnds.push_back(uint32_t(i));
 }
 
 bool ParserWriter::TakesPartInMerge(std::span<const ElementRow> elements) const {
@@ -537,7 +547,8 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       if (!marked && Claimed.size() * 2 >= ClaimableCodes.size()) {
         // Every claimable code in order: an entry claimed by none holds 0, whose run ends the
         // run before it as a code not marked does.
-        ForEachCodeRun(std::span<const CodeEntry>(ClaimableCodes), table, addRun);
+        ForEachCodeRun(std::span<const CodeEntry>(ClaimableCodes), std::span<const uint32_t>(ClaimableStretchEnds),
+                       table, addRun);
       } else {
         if (!marked) markClaimed();
         const int32_t* const codeTable = CodeTable.data();

@@ -598,6 +598,9 @@ private:
     int32_t Code, Index;
   };
   std::vector<CodeEntry> ClaimableCodes;
+  // Where each stretch of ClaimableCodes whose codes follow one another ends: a run of codes
+  // never goes past one.
+  std::vector<uint32_t> ClaimableStretchEnds;
   // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
   // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
   // absorbed numbers and the marked codes.
