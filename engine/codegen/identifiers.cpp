@@ -279,12 +279,28 @@ void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
 }
 
 namespace {
-// Names are short: a byte-at-a-time hash inline beats a call, its high half folded into the
-// low bits that pick the slot.
+// Procedure names run to twenty bytes and more: they are taken eight at a time (the last eight
+// once more, overlapping), a short one byte by byte. The bytes of the product are turned
+// round: only its top bits depend on every byte, and the low bits pick the slot.
 uint64_t NameHash(std::string_view name) {
-  uint64_t hash = 14695981039346656037u;
-  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
-  return hash ^ (hash >> 32);
+  constexpr uint64_t Mul = 0x9E3779B97F4A7C15u;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t hash = uint64_t(n) * Mul;
+  if (n >= 8) {
+    const char* const last = p + n - 8;
+    for (; p < last; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      hash = (hash ^ word) * Mul;
+    }
+    uint64_t word;
+    std::memcpy(&word, last, 8);
+    hash = (hash ^ word) * Mul;
+  } else {
+    for (; n > 0; --n, ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * Mul;
+  }
+  return __builtin_bswap64(hash);
 }
 }  // namespace
 
