@@ -23,8 +23,9 @@ std::string IdentifierFromBytes(const std::string& text) {
   return out;
 }
 
-const std::set<std::string>& CppReservedNames() {
-  static const std::set<std::string> names = {
+const NameSet& CppReservedNames() {
+  // Built at its first use in a run: a table of slots over one buffer, not a tree of strings.
+  static const NameSet names = NameSet::Of({
       "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
       "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
       "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
@@ -68,7 +69,7 @@ const std::set<std::string>& CppReservedNames() {
       "cookie_close_function_t", "FILE", "stdin", "stdout", "stderr", "EOF", "BUFSIZ", "FILENAME_MAX",
       "FOPEN_MAX", "L_tmpnam", "L_ctermid", "L_cuserid", "TMP_MAX", "P_tmpdir", "SEEK_SET", "SEEK_CUR",
       "SEEK_END", "SEEK_DATA", "SEEK_HOLE", "RENAME_NOREPLACE", "RENAME_EXCHANGE", "RENAME_WHITEOUT",
-      "_IOFBF", "_IOLBF", "_IONBF"};
+      "_IOFBF", "_IOLBF", "_IONBF"});
   return names;
 }
 
@@ -79,7 +80,7 @@ std::string CppIdentifier(std::string name) {
 }
 
 std::string VbIdentifier(std::string name) {
-  static const std::set<std::string> reserved = {
+  static const NameSet reserved = NameSet::Of({
       "and", "as", "boolean", "byref", "byte", "byval", "call", "case", "const", "currency", "date",
       "declare", "dim", "do", "double", "each", "else", "elseif", "end", "enum", "eqv", "erase", "error",
       "event", "exit", "false", "for", "friend", "function", "get", "global", "gosub", "goto", "if", "imp",
@@ -94,7 +95,7 @@ std::string VbIdentifier(std::string name) {
       "ll1", "ll0", "bad", "errmsg", "src", "indsrc", "lensrc", "fin", "lowcase", "scan", "errh", "sourcestr",
       "errormsg", "parentindex", "parentnode", "thisnode", "thisindex", "newnode", "newleaf", "completenode",
       "errnum", "expectedset", "explicit", "gramsymb", "l", "left", "leftcontext", "linenum",
-      "maxnestingdepth", "nestingdepth", "passstart", "rightcontext", "i", "state", "jumpat", "idle"};
+      "maxnestingdepth", "nestingdepth", "passstart", "rightcontext", "i", "state", "jumpat", "idle"});
   auto lower = [](std::string text) {
     for (auto& ch : text)
       if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
@@ -114,8 +115,8 @@ std::string VbIdentifier(std::string name) {
   return name;
 }
 
-const std::set<std::string>& FortranReservedNames() {
-  static const std::set<std::string> names = {
+const NameSet& FortranReservedNames() {
+  static const NameSet names = NameSet::Of({
       // the parser's own names
       "src", "ll0", "ll1", "indsrc", "lensrc", "err", "lowcase", "next", "errh", "nestingdepth",
       "maxnestingdepth", "found", "foundlen", "linenum", "leftcontext", "rightcontext", "i", "errnum",
@@ -173,12 +174,27 @@ const std::set<std::string>& FortranReservedNames() {
       "cotan", "imag", "imagpart", "realpart", "iiabs", "jiabs", "kiabs", "iishft", "jishft", "kishft",
       "getcwd", "fdate", "dfloti", "dflotj", "dflotk", "floati", "floatj", "floatk", "iidint", "jidint",
       "kidint", "iifix", "jifix", "kifix", "inot", "jnot", "knot", "iand", "iieor", "jieor", "kieor",
-      "iior", "jior", "kior", "isnan", "cpu_time"};
+      "iior", "jior", "kior", "isnan", "cpu_time"});
   return names;
 }
 
-std::string FortranIdentifier(const std::string& name) {
-  return spelling::SuffixedIdentifier(name, FortranReservedNames(), true, 63);
+std::string FortranIdentifier(const std::string& spelled) {
+  // As spelling::SuffixedIdentifier, compared without regard to case, the key kept in step.
+  constexpr size_t MaxLength = 63;
+  std::string name = spelled;
+  if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+    name.insert(0, "L");
+  if (name.size() > MaxLength) name.resize(MaxLength);
+  std::string key = spelling::Lower(name);
+  while (FortranReservedNames().count(key) || spelling::IsProcedureName(key)) {
+    if (name.size() >= MaxLength) {
+      name.pop_back();
+      key.pop_back();
+    }
+    name += "_";
+    key += "_";
+  }
+  return name;
 }
 
 std::string JavaIdentifier(std::string spelled) {
@@ -279,12 +295,28 @@ void CodeGen::NameToIdentifier(int32_t first, int32_t last) {
 }
 
 namespace {
-// Names are short: a byte-at-a-time hash inline beats a call, its high half folded into the
-// low bits that pick the slot.
+// Procedure names run to twenty bytes and more: they are taken eight at a time (the last eight
+// once more, overlapping), a short one byte by byte. The bytes of the product are turned
+// round: only its top bits depend on every byte, and the low bits pick the slot.
 uint64_t NameHash(std::string_view name) {
-  uint64_t hash = 14695981039346656037u;
-  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211u;
-  return hash ^ (hash >> 32);
+  constexpr uint64_t Mul = 0x9E3779B97F4A7C15u;
+  const char* p = name.data();
+  size_t n = name.size();
+  uint64_t hash = uint64_t(n) * Mul;
+  if (n >= 8) {
+    const char* const last = p + n - 8;
+    for (; p < last; p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      hash = (hash ^ word) * Mul;
+    }
+    uint64_t word;
+    std::memcpy(&word, last, 8);
+    hash = (hash ^ word) * Mul;
+  } else {
+    for (; n > 0; --n, ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * Mul;
+  }
+  return __builtin_bswap64(hash);
 }
 }  // namespace
 
@@ -301,6 +333,22 @@ NameSet::NameSet(size_t expected) {
   Slots.assign(slots, 0);
   Ends.reserve(expected + 1);
   Hashes.reserve(expected);
+}
+
+NameSet::NameSet(const NameSet& from, size_t expected) : NameSet(std::max(expected, from.size())) {
+  Bytes = from.Bytes;
+  Ends = from.Ends;
+  Hashes = from.Hashes;
+  PlaceAll();
+}
+
+void NameSet::PlaceAll() {
+  const size_t mask = Slots.size() - 1;
+  for (uint32_t k = 0; k < Hashes.size(); ++k) {
+    size_t to = size_t(Hashes[k]) & mask;
+    while (Slots[to] != 0) to = (to + 1) & mask;
+    Slots[to] = k + 1;
+  }
 }
 
 size_t NameSet::SlotOf(std::string_view name, uint64_t hash) const {
@@ -322,12 +370,7 @@ bool NameSet::insert(std::string_view name) {
   if (2 * (Hashes.size() + 1) > Slots.size()) {
     // Twice the slots, every name placed again by its kept hash.
     Slots.assign(Slots.size() * 2, 0);
-    const size_t mask = Slots.size() - 1;
-    for (uint32_t k = 0; k < Hashes.size(); ++k) {
-      size_t to = size_t(Hashes[k]) & mask;
-      while (Slots[to] != 0) to = (to + 1) & mask;
-      Slots[to] = k + 1;
-    }
+    PlaceAll();
     at = SlotOf(name, hash);
   }
   Bytes.append(name);

@@ -14,8 +14,9 @@ namespace mv {
 
 // Bytes made into an identifier by replacing every other character with "_".
 std::string IdentifierFromBytes(const std::string& text);
+class NameSet;
 // C++ keywords and the names of the library functions a generated parser uses.
-const std::set<std::string>& CppReservedNames();
+const NameSet& CppReservedNames();
 // The identifier with "_" appended while it is a keyword.
 std::string CppIdentifier(std::string name);
 // The identifier made a Visual Basic name: it begins with a letter, and "_" is appended while
@@ -23,7 +24,7 @@ std::string CppIdentifier(std::string name);
 std::string VbIdentifier(std::string name);
 
 // The parser's own names, the Fortran intrinsics and the runtime's extensions, lower case.
-const std::set<std::string>& FortranReservedNames();
+const NameSet& FortranReservedNames();
 // A Fortran name: begins with a letter, at most 63 characters, "_" appended while it is one of
 // the parser's own names or a routine of the runtime (compared without regard to case).
 std::string FortranIdentifier(const std::string& name);
@@ -36,13 +37,19 @@ std::string JavaIdentifier(std::string name);
 class NameSet {
 public:
   explicit NameSet(size_t expected = 0);
+  // A copy of `from` with room for `expected` names in all: its names are placed by their kept
+  // hashes, none hashed again.
+  NameSet(const NameSet& from, size_t expected);
   // A set of the names given.
   static NameSet Of(std::initializer_list<std::string_view> names);
+  size_t size() const { return Hashes.size(); }
   size_t count(std::string_view name) const;
   // False when the name was in the set already.
   bool insert(std::string_view name);
 
 private:
+  // Every name put in its slot by its kept hash, in empty slots.
+  void PlaceAll();
   // The slot that holds the name, or the empty slot where it would go.
   size_t SlotOf(std::string_view name, uint64_t hash) const;
   std::string_view NameAt(uint32_t k) const {

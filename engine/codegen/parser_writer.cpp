@@ -1533,6 +1533,8 @@ void ParserWriter::ReadRuleRows() const {
     const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
     const int32_t number = m.FieldAt(NonterminalPool, head, NtmNumber);
     const bool indexed = tabled && m.FitByRecord(ChainRowOf, NonterminalPool, nonterminal);
+    // The number is kept for NumberOf, as its first asking would keep it.
+    if (size_t(nonterminal) < NumberAt.size()) NumberAt[size_t(nonterminal)] = number;
     if (indexed && ChainRowOf[size_t(nonterminal)] != 0) {
       // A chain that meets a record again (a damaged one) takes its rows again.
       ChainRows.push_back(ChainRows[ChainRowOf[size_t(nonterminal)] - 1]);

@@ -136,8 +136,7 @@ private:
 
   void NameProcedures() {
     // One name for each nonterminal: a set that allocates nothing per name.
-    NameSet used(CppReservedNames().size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
-    for (const std::string& name : CppReservedNames()) used.insert(name);
+    NameSet used(CppReservedNames(), CppReservedNames().size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);

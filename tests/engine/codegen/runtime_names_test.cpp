@@ -2,6 +2,10 @@
 // parser: a Fortran caller of `System` would otherwise run a shell command, a Pascal unit
 // `Math` would stand in for the runtime's, a Java class `9livesParser` could not be public.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "codegen/identifiers.h"
 #include "engine/codegen/target_fixture.h"
 
@@ -47,6 +51,18 @@ TEST(FortranNames, RuntimeRoutinesAndIntrinsicsGetTheSuffix) {
                            "Execute_Command_Line", "Getenv", "Abort", "Sqrt", "Dsqrt", "Len_Trim"})
     EXPECT_EQ(FortranIdentifier(name), std::string(name) + "_");
   EXPECT_EQ(FortranIdentifier("Expr"), "Expr");
+  // A name begins with a letter and is cut at 63 characters; a cut name that is taken loses its
+  // last character to the suffix.
+  const std::string digits(61, '7');
+  for (const auto& [name, identifier] : std::vector<std::pair<std::string, std::string>>{
+           {"9lives", "L9lives"},
+           {"", "L"},
+           {"Cycle", "Cycle_"},
+           {"S_12", "S_12_"},
+           {"s_" + digits, "s_" + digits.substr(1) + "_"},
+           {"s_" + digits + "99", "s_" + digits.substr(1) + "_"},
+           {std::string(70, 'x'), std::string(63, 'x')}})
+    EXPECT_EQ(FortranIdentifier(name), identifier) << name;
 }
 
 }  // namespace
