@@ -2,6 +2,7 @@
 // Output units of the engine: ResultUnit (result files, listings, the generation log) and
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -660,10 +661,42 @@ private:
   // bytes (good until the next name).
   std::optional<std::string_view> GatherName(int32_t pool, int32_t record, std::string_view open,
                                              std::string_view close);
-  // With `twin` the elements are gathered in the rule comment's form there too (terminals
-  // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
-  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin = nullptr,
-                      bool* twinWhole = nullptr);
+  // Bytes appended a few at a time and kept whole: each piece is copied inline, and the room
+  // grows by copying only (not cleared, as a LineBytes's is).
+  class KeptBytes {
+  public:
+    [[gnu::always_inline]] void append(std::string_view text) {
+      if (text.size() > Room - Size) Grow(text.size());
+      CopyBytes(Data.get() + Size, text.data(), text.size());
+      Size += text.size();
+    }
+    [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
+      const size_t size = first.size() + second.size() + third.size();
+      if (size > Room - Size) Grow(size);
+      char* const at = Data.get() + Size;
+      CopyBytes(at, first.data(), first.size());
+      CopyBytes(at + first.size(), second.data(), second.size());
+      CopyBytes(at + first.size() + second.size(), third.data(), third.size());
+      Size += size;
+    }
+    size_t size() const { return Size; }
+    // Only to cut what was appended.
+    void resize(size_t size) { Size = std::min(size, Size); }
+    void clear() { Size = 0; }
+    operator std::string_view() const { return {Data.get(), Size}; }
+
+  private:
+    void Grow(size_t more);
+    std::unique_ptr<char[]> Data;
+    size_t Size = 0;
+    size_t Room = 0;
+  };
+  void GatherElements(int32_t rule, bool tabQuoted, bool showActions);
+  // The elements of a rule, from its first to its last. With `twin` they are gathered in the
+  // rule comment's form there too (terminals quoted without the tab rule, no actions);
+  // `twinWhole` is cleared when a name could not be.
+  void GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions,
+                          KeptBytes* twin = nullptr, bool* twinWhole = nullptr);
   void WriteGathered();
   // While the tables are pinned, a name spelt already, read where it is kept with no walk of
   // its chain: a grammar comment prints every element of every rule. None when it must be
@@ -677,7 +710,9 @@ private:
   static constexpr size_t TableOf(int32_t pool) { return pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2; }
   // Keeps the rule comment's text of a rule, gathered at the end of RuleTextBytes from `begin`
   // on; `whole` false forgets it (and cuts those bytes).
-  void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
+  inline void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
+  // Room for the rule texts kept and one more.
+  void GrowRuleSlots();
   void WriteElements(int32_t rule, bool tabQuoted, bool showActions);
   void WriteRuleHead(int32_t nonterminal);
   void WriteActionHead(int32_t action);
@@ -718,8 +753,7 @@ private:
     for (size_t at = size_t((uint32_t(rule) * 0x9E3779B97F4A7C15u) >> 40) & mask;; at = (at + 1) & mask)
       if (RuleSlots[at].Rule == rule || RuleSlots[at].Rule == 0) return RuleSlots[at];
   }
-  // Grows by copying only (the room of a LineBytes is cleared as it grows).
-  std::string RuleTextBytes;
+  KeptBytes RuleTextBytes;
   // "<head>::=" of the nonterminal whose rule texts are being kept.
   std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name many times. A pool's
