@@ -257,12 +257,18 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
 }
 
 void Output::KeptBytes::Grow(size_t more) {
-  size_t room = std::max(Room * 2, size_t(4096));
-  while (room < Size + more) room *= 2;
-  std::unique_ptr<char[]> data = std::make_unique_for_overwrite<char[]>(room);
-  if (Size > 0) std::memcpy(data.get(), Data.get(), Size);
-  Data = std::move(data);
-  Room = room;
+  const size_t piece = Piece && Piece >= Data ? size_t(End - Piece) : size_t(End - Data);
+  size_t room = std::max(2 * size_t(Limit - Data), size_t(4096));
+  while (room < piece + more) room *= 2;
+  std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(room);
+  if (piece > 0) std::memcpy(bytes.get(), End - piece, piece);
+  const size_t base = size() - piece;
+  Data = bytes.get();
+  End = Data + piece;
+  Limit = Data + room;
+  Piece = Data;
+  Base = base;
+  Rooms.push_back(Room{base, std::move(bytes)});
 }
 
 void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions) {
@@ -395,7 +401,7 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   if (RuleTextsKept && rule >= 1 && nonterminal != 0 && RuleRoom != 0) {
     const RuleSlot& kept = RuleSlotOf(rule);
     if (kept.Rule == rule && kept.Nonterminal == nonterminal) {
-      WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+      WriteSpeltText(RuleTextBytes.View(kept.Begin, kept.Size));
       return;
     }
   }
@@ -413,7 +419,7 @@ bool Output::PrintKeptRule(std::string_view lead, int32_t rule, int32_t nontermi
   if (end > NarrowestWidth && !FitsWidth(end)) return false;
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
   SetCommentState();
-  AppendMeasured(lead, std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+  AppendMeasured(lead, RuleTextBytes.View(kept.Begin, kept.Size));
   return true;
 }
 
@@ -485,7 +491,7 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
         if (!keep) {
           GatherElementChain(first, last, true, true);
         } else {
-          const size_t begin = RuleTextBytes.size();
+          const size_t begin = RuleTextBytes.StartPiece();
           RuleTextBytes.append(HeadBytes);
           bool whole = true;
           GatherElementChain(first, last, true, true, &RuleTextBytes, &whole);

@@ -661,35 +661,62 @@ private:
   // bytes (good until the next name).
   std::optional<std::string_view> GatherName(int32_t pool, int32_t record, std::string_view open,
                                              std::string_view close);
-  // Bytes appended a few at a time and kept whole: each piece is copied inline, and the room
-  // grows by copying only (not cleared, as a LineBytes's is).
+  // Pieces of bytes appended a few at a time and kept whole, each found by its offset. Each
+  // piece is copied inline; a piece lies in one room, and a new room takes only the piece
+  // being appended: the pieces before stay where they are, with no copy.
   class KeptBytes {
   public:
     [[gnu::always_inline]] void append(std::string_view text) {
-      if (text.size() > Room - Size) Grow(text.size());
-      CopyBytes(Data.get() + Size, text.data(), text.size());
-      Size += text.size();
+      if (text.size() > size_t(Limit - End)) Grow(text.size());
+      CopyBytes(End, text.data(), text.size());
+      End += text.size();
     }
     [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
       const size_t size = first.size() + second.size() + third.size();
-      if (size > Room - Size) Grow(size);
-      char* const at = Data.get() + Size;
-      CopyBytes(at, first.data(), first.size());
-      CopyBytes(at + first.size(), second.data(), second.size());
-      CopyBytes(at + first.size() + second.size(), third.data(), third.size());
-      Size += size;
+      if (size > size_t(Limit - End)) Grow(size);
+      CopyBytes(End, first.data(), first.size());
+      CopyBytes(End + first.size(), second.data(), second.size());
+      CopyBytes(End + first.size() + second.size(), third.data(), third.size());
+      End += size;
     }
-    size_t size() const { return Size; }
-    // Only to cut what was appended.
-    void resize(size_t size) { Size = std::min(size, Size); }
-    void clear() { Size = 0; }
-    operator std::string_view() const { return {Data.get(), Size}; }
+    // Starts a piece at the end: the offset where it begins.
+    size_t StartPiece() {
+      Piece = End;
+      return size();
+    }
+    size_t size() const { return Base + size_t(End - Data); }
+    // Only to cut the piece being appended.
+    void resize(size_t size) {
+      if (size < Base || size >= this->size()) return;
+      End = Data + (size - Base);
+      if (Piece > End) Piece = End;
+    }
+    void clear() {
+      Rooms.clear();
+      Data = End = Limit = Piece = nullptr;
+      Base = 0;
+    }
+    // The bytes of a piece that begins at `begin`.
+    std::string_view View(size_t begin, size_t size) const {
+      for (size_t at = Rooms.size(); at-- > 0;)
+        if (begin >= Rooms[at].Base) return {Rooms[at].Bytes.get() + (begin - Rooms[at].Base), size};
+      return {};
+    }
 
   private:
     void Grow(size_t more);
-    std::unique_ptr<char[]> Data;
-    size_t Size = 0;
-    size_t Room = 0;
+    struct Room {
+      size_t Base;  // the offset of its first byte
+      std::unique_ptr<char[]> Bytes;
+    };
+    std::vector<Room> Rooms;
+    // The last room, from Data (at offset Base) to Limit, filled up to End; the piece being
+    // appended begins at Piece.
+    char* Data = nullptr;
+    char* End = nullptr;
+    char* Limit = nullptr;
+    char* Piece = nullptr;
+    size_t Base = 0;
   };
   void GatherElements(int32_t rule, bool tabQuoted, bool showActions);
   // The elements of a rule, from its first to its last. With `twin` they are gathered in the
