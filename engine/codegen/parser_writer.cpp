@@ -725,12 +725,23 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
   // Read once: the copies below could otherwise be taken to change the table.
   const AmbiguityItem* const items = AmbiguityItems.data();
   const size_t last = AmbiguityItems.size() - 1;
-  for (const auto& run : conflicts)
-    for (const CodeGen::IndexRule& clash : run) {
-      const AmbiguityItem& item = items[std::min<size_t>(uint32_t(clash.Index), last)];
-      std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
-      at += size_t(item.Bytes[sizeof item.Bytes - 1]);
+  const auto put = [&](const CodeGen::IndexRule& clash) {
+    const AmbiguityItem& item = items[std::min<size_t>(uint32_t(clash.Index), last)];
+    std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
+    at += size_t(item.Bytes[sizeof item.Bytes - 1]);
+  };
+  // Four items a step: a note's list runs to dozens of items.
+  for (const auto& run : conflicts) {
+    const CodeGen::IndexRule* clash = run.data();
+    const CodeGen::IndexRule* const end = clash + run.size();
+    for (; end - clash >= 4; clash += 4) {
+      put(clash[0]);
+      put(clash[1]);
+      put(clash[2]);
+      put(clash[3]);
     }
+    for (; clash != end; ++clash) put(*clash);
+  }
   text.resize(at);
 }
 

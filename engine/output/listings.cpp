@@ -256,7 +256,30 @@ Output::SpeltTable* Output::SpeltTableOf(int32_t pool) {
   return bytes;
 }
 
-void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin, bool* twinWhole) {
+void Output::KeptBytes::Grow(size_t more) {
+  const size_t piece = Piece && Piece >= Data ? size_t(End - Piece) : size_t(End - Data);
+  size_t room = std::max(2 * size_t(Limit - Data), size_t(4096));
+  while (room < piece + more) room *= 2;
+  std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(room);
+  if (piece > 0) std::memcpy(bytes.get(), End - piece, piece);
+  const size_t base = size() - piece;
+  Data = bytes.get();
+  End = Data + piece;
+  Limit = Data + room;
+  Piece = Data;
+  Base = base;
+  Rooms.push_back(Room{base, std::move(bytes)});
+}
+
+void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions) {
+  const RecordMemory& mem = Eng.mem;
+  const int64_t word = mem.RecordWord(RulePool, rule);
+  GatherElementChain(mem.FieldAt(RulePool, word, RuleFirstElement), mem.FieldAt(RulePool, word, RuleLastElement),
+                     tabQuoted, showActions);
+}
+
+void Output::GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions, KeptBytes* twin,
+                                bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
   // The quotes of a terminal whose first code is `code`.
   const auto quoteOf = [&](int32_t code, bool tabs) -> std::string_view {
@@ -280,10 +303,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
     twin = nullptr;
   };
   // The walk of WalkChain, each element's record checked once for its three fields.
-  const int64_t rule0 = mem.RecordWord(RulePool, rule);
-  const int32_t last = mem.FieldAt(RulePool, rule0, RuleLastElement);
   const int64_t limit = mem.StepLimit(ElementPool);
-  int32_t element = mem.FieldAt(RulePool, rule0, RuleFirstElement);
   for (int64_t steps = 0; element >= 1 && steps < limit; ++steps) {
     const int64_t word = mem.RecordWord(ElementPool, element);
     const int32_t next = mem.FieldAt(ElementPool, word, ElemNext);
@@ -305,7 +325,7 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions, std:
         if (!bytes) {
           twinLost();
         } else if (twinQuote != quote) {
-          twin->append(twinQuote).append(*bytes).append(twinQuote);
+          twin->append(twinQuote, *bytes, twinQuote);
           twinFrom = Gathered.size();
         }
         break;
@@ -381,7 +401,7 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   if (RuleTextsKept && rule >= 1 && nonterminal != 0 && RuleRoom != 0) {
     const RuleSlot& kept = RuleSlotOf(rule);
     if (kept.Rule == rule && kept.Nonterminal == nonterminal) {
-      WriteSpeltText(std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+      WriteSpeltText(RuleTextBytes.View(kept.Begin, kept.Size));
       return;
     }
   }
@@ -399,11 +419,11 @@ bool Output::PrintKeptRule(std::string_view lead, int32_t rule, int32_t nontermi
   if (end > NarrowestWidth && !FitsWidth(end)) return false;
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
   SetCommentState();
-  AppendMeasured(lead, std::string_view(RuleTextBytes).substr(kept.Begin, kept.Size));
+  AppendMeasured(lead, RuleTextBytes.View(kept.Begin, kept.Size));
   return true;
 }
 
-void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
+inline void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole) {
   const size_t end = RuleTextBytes.size();
   // A text that is not whole is printed each time: a rule kept before forgets its text.
   if (rule < 1 || !whole || end > UINT32_MAX) {
@@ -414,19 +434,21 @@ void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool 
     }
     return;
   }
-  if (2 * (RulesKept + 1) > RuleRoom) {
-    // At first room for the grammar's rules, then twice the room, each rule put again where its
-    // hash now leads.
-    size_t room = 64;
-    while (room < 2 * std::max(RuleRoom, size_t(std::max(Eng.store.Counts.R, 0)) + 1)) room *= 2;
-    const std::unique_ptr<RuleSlot[]> old = std::exchange(RuleSlots, std::make_unique<RuleSlot[]>(room));
-    const size_t oldRoom = std::exchange(RuleRoom, room);
-    for (size_t at = 0; at < oldRoom; ++at)
-      if (old[at].Rule != 0) RuleSlotOf(old[at].Rule) = old[at];
-  }
+  if (2 * (RulesKept + 1) > RuleRoom) GrowRuleSlots();
   RuleSlot& slot = RuleSlotOf(rule);
   if (slot.Rule == 0) ++RulesKept;
   slot = RuleSlot{rule, nonterminal, uint32_t(begin), uint32_t(end - begin)};
+}
+
+void Output::GrowRuleSlots() {
+  // At first room for the grammar's rules, then twice the room, each rule put again where its
+  // hash now leads.
+  size_t room = 64;
+  while (room < 2 * std::max(RuleRoom, size_t(std::max(Eng.store.Counts.R, 0)) + 1)) room *= 2;
+  const std::unique_ptr<RuleSlot[]> old = std::exchange(RuleSlots, std::make_unique<RuleSlot[]>(room));
+  const size_t oldRoom = std::exchange(RuleRoom, room);
+  for (size_t at = 0; at < oldRoom; ++at)
+    if (old[at].Rule != 0) RuleSlotOf(old[at].Rule) = old[at];
 }
 
 void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
@@ -443,35 +465,45 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
   if (head == 0) {
     WriteText(": LIST OF NONTERMINALS IS EMPTY");
   } else {
-    WalkChain(mem, NonterminalPool, NtmNext, head, tail, [&](int32_t ntm) {
+    // The walks of WalkChain, each nonterminal's and rule's record checked once for its fields.
+    const int64_t ntmLimit = mem.StepLimit(NonterminalPool);
+    const int64_t ruleLimit = mem.StepLimit(RulePool);
+    int32_t ntm = head;
+    for (int64_t ntmSteps = 0; ntm >= 1 && ntmSteps < ntmLimit; ++ntmSteps) {
+      const int64_t ntmWord = mem.RecordWord(NonterminalPool, ntm);
+      const int32_t nextNtm = mem.FieldAt(NonterminalPool, ntmWord, NtmNext);
       StartOutputLine(CommentLabel);
       // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      const std::optional<std::string_view> head =
+      const std::optional<std::string_view> name =
           GatherPinned(NonterminalPool, ntm, PinnedName(NonterminalPool, ntm), "<", ">::=");
       // The rule comments of the procedures print each rule again, in their form: it is
-      // gathered alongside, straight where it is kept.
-      const bool keep = RuleTextsKept && head;
-      if (keep) {
-        HeadBytes.clear();
-        HeadBytes.append("<").append(*head).append(">::=");
+      // gathered alongside, straight where it is kept, after "<head>::=" as just gathered.
+      const bool keep = RuleTextsKept && name;
+      if (keep) HeadBytes.assign(std::string_view(Gathered).substr(Gathered.size() - name->size() - 5));
+      const int32_t lastRule = mem.FieldAt(NonterminalPool, ntmWord, NtmLastRule);
+      int32_t rule = mem.FieldAt(NonterminalPool, ntmWord, NtmFirstRule);
+      for (int64_t steps = 0; rule >= 1 && steps < ruleLimit; ++steps) {
+        const int64_t word = mem.RecordWord(RulePool, rule);
+        const int32_t next = mem.FieldAt(RulePool, word, RuleNext);
+        const int32_t first = mem.FieldAt(RulePool, word, RuleFirstElement);
+        const int32_t last = mem.FieldAt(RulePool, word, RuleLastElement);
+        if (steps > 0) Gathered.push_back('|');
+        if (!keep) {
+          GatherElementChain(first, last, true, true);
+        } else {
+          const size_t begin = RuleTextBytes.StartPiece();
+          RuleTextBytes.append(HeadBytes);
+          bool whole = true;
+          GatherElementChain(first, last, true, true, &RuleTextBytes, &whole);
+          KeepRuleText(rule, ntm, begin, whole);
+        }
+        if (rule == lastRule) break;
+        rule = next;
       }
-      bool first = true;
-      WalkChain(mem, RulePool, RuleNext, mem.IVLR(NonterminalPool, ntm, NtmFirstRule),
-                mem.IVLR(NonterminalPool, ntm, NtmLastRule), [&](int32_t rule) {
-                  if (!first) Gathered.push_back('|');
-                  first = false;
-                  if (!keep) {
-                    GatherElements(rule, true, true);
-                    return;
-                  }
-                  const size_t begin = RuleTextBytes.size();
-                  RuleTextBytes.append(HeadBytes);
-                  bool whole = true;
-                  GatherElements(rule, true, true, &RuleTextBytes, &whole);
-                  KeepRuleText(rule, ntm, begin, whole);
-                });
       WriteGathered();
-    });
+      if (ntm == tail) break;
+      ntm = nextNtm;
+    }
   }
   const Chain& actions = Eng.store.Actions;
   WalkChain(mem, ActionPool, ActNext, actions.First, actions.Last, [&](int32_t action) {

@@ -2,6 +2,7 @@
 // Output units of the engine: ResultUnit (result files, listings, the generation log) and
 // SourceUnit (the generated parser file), both opened in the current (work) folder.
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -660,10 +661,69 @@ private:
   // bytes (good until the next name).
   std::optional<std::string_view> GatherName(int32_t pool, int32_t record, std::string_view open,
                                              std::string_view close);
-  // With `twin` the elements are gathered in the rule comment's form there too (terminals
-  // quoted without the tab rule, no actions); `twinWhole` is cleared when a name could not be.
-  void GatherElements(int32_t rule, bool tabQuoted, bool showActions, std::string* twin = nullptr,
-                      bool* twinWhole = nullptr);
+  // Pieces of bytes appended a few at a time and kept whole, each found by its offset. Each
+  // piece is copied inline; a piece lies in one room, and a new room takes only the piece
+  // being appended: the pieces before stay where they are, with no copy.
+  class KeptBytes {
+  public:
+    [[gnu::always_inline]] void append(std::string_view text) {
+      if (text.size() > size_t(Limit - End)) Grow(text.size());
+      CopyBytes(End, text.data(), text.size());
+      End += text.size();
+    }
+    [[gnu::always_inline]] void append(std::string_view first, std::string_view second, std::string_view third) {
+      const size_t size = first.size() + second.size() + third.size();
+      if (size > size_t(Limit - End)) Grow(size);
+      CopyBytes(End, first.data(), first.size());
+      CopyBytes(End + first.size(), second.data(), second.size());
+      CopyBytes(End + first.size() + second.size(), third.data(), third.size());
+      End += size;
+    }
+    // Starts a piece at the end: the offset where it begins.
+    size_t StartPiece() {
+      Piece = End;
+      return size();
+    }
+    size_t size() const { return Base + size_t(End - Data); }
+    // Only to cut the piece being appended.
+    void resize(size_t size) {
+      if (size < Base || size >= this->size()) return;
+      End = Data + (size - Base);
+      if (Piece > End) Piece = End;
+    }
+    void clear() {
+      Rooms.clear();
+      Data = End = Limit = Piece = nullptr;
+      Base = 0;
+    }
+    // The bytes of a piece that begins at `begin`.
+    std::string_view View(size_t begin, size_t size) const {
+      for (size_t at = Rooms.size(); at-- > 0;)
+        if (begin >= Rooms[at].Base) return {Rooms[at].Bytes.get() + (begin - Rooms[at].Base), size};
+      return {};
+    }
+
+  private:
+    void Grow(size_t more);
+    struct Room {
+      size_t Base;  // the offset of its first byte
+      std::unique_ptr<char[]> Bytes;
+    };
+    std::vector<Room> Rooms;
+    // The last room, from Data (at offset Base) to Limit, filled up to End; the piece being
+    // appended begins at Piece.
+    char* Data = nullptr;
+    char* End = nullptr;
+    char* Limit = nullptr;
+    char* Piece = nullptr;
+    size_t Base = 0;
+  };
+  void GatherElements(int32_t rule, bool tabQuoted, bool showActions);
+  // The elements of a rule, from its first to its last. With `twin` they are gathered in the
+  // rule comment's form there too (terminals quoted without the tab rule, no actions);
+  // `twinWhole` is cleared when a name could not be.
+  void GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions,
+                          KeptBytes* twin = nullptr, bool* twinWhole = nullptr);
   void WriteGathered();
   // While the tables are pinned, a name spelt already, read where it is kept with no walk of
   // its chain: a grammar comment prints every element of every rule. None when it must be
@@ -677,7 +737,9 @@ private:
   static constexpr size_t TableOf(int32_t pool) { return pool == NonterminalPool ? 0 : pool == ActionPool ? 1 : 2; }
   // Keeps the rule comment's text of a rule, gathered at the end of RuleTextBytes from `begin`
   // on; `whole` false forgets it (and cuts those bytes).
-  void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
+  inline void KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin, bool whole);
+  // Room for the rule texts kept and one more.
+  void GrowRuleSlots();
   void WriteElements(int32_t rule, bool tabQuoted, bool showActions);
   void WriteRuleHead(int32_t nonterminal);
   void WriteActionHead(int32_t action);
@@ -718,8 +780,7 @@ private:
     for (size_t at = size_t((uint32_t(rule) * 0x9E3779B97F4A7C15u) >> 40) & mask;; at = (at + 1) & mask)
       if (RuleSlots[at].Rule == rule || RuleSlots[at].Rule == 0) return RuleSlots[at];
   }
-  // Grows by copying only (the room of a LineBytes is cleared as it grows).
-  std::string RuleTextBytes;
+  KeptBytes RuleTextBytes;
   // "<head>::=" of the nonterminal whose rule texts are being kept.
   std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name many times. A pool's

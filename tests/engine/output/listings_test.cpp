@@ -288,12 +288,13 @@ TEST_F(ListingsTest, RuleTextsKeptFromTheGrammarCommentReadAsPrintedAlone) {
   EXPECT_EQ(ReadFile("kept.txt"), alone);
 }
 
-// Many rules, more than the kept texts' first room holds, with no count of rules to size it by:
-// each rule comment is still its own rule's text, also after a second grammar comment.
+// Many rules, more than the kept texts' first rooms hold, with no count of rules to size them
+// by: each rule comment is still its own rule's text, also after a second grammar comment.
 TEST_F(ListingsTest, RuleTextsKeptForManyRulesStayEachRulesOwn) {
-  for (int n = 0; n < 40; ++n) {
+  constexpr int count = 600;
+  for (int n = 0; n < count; ++n) {
     const std::string x = std::to_string(n);
-    Rule("N" + x, {{"a" + x}, {"<N" + std::to_string((n + 1) % 40) + ">", "b" + x}, {"c" + x, "`go`"},
+    Rule("N" + x, {{"a" + x}, {"<N" + std::to_string((n + 1) % count) + ">", "b" + x}, {"c" + x, "`go`"},
                    {""}, {"d" + x, "e" + x}});
   }
   Action("go", {"one"});
