@@ -747,42 +747,65 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      LineBytes& test = Line();
-      test += "if(ll1 != "sv;
-      AppendDecimal(test, code);
-      test += ')';
-      Out.PlainStatement(2, test);
-      Out.Fixed(2, "{");
-      if (ErrJob.empty() || Extern) {
-        LineBytes& call = Line();
-        call += BadCall;
-        call += "(2, \" \", "sv;
-        if ((code >= 0 && code <= 31) || code > 255) {
-          call += "\"chr("sv;
-          AppendDecimal(call, code);
-          call += ")\""sv;
-        } else {
-          const char ch = char(code);
-          call += '"';
-          AppendCQuotedBody(call, std::string_view(&ch, 1));
-          call += '"';
-        }
-        call += ");"sv;
-        // A character between quotes is plain but the comment sign and the upper half.
-        if (code == '/' || (code >= 127 && code <= 255)) Out.Statement(3, call);
-        else NamesStatement(3, call);
+      // The test and its error call are the same at every mention of the code: composed once,
+      // with the next() that follows them when nothing else does.
+      const bool nextOnly = !Tree && Scanner.empty();
+      if (PutTestLines(code, [&](LineBytes& text) { return TerminalTestLines(text, code, nextOnly); })) {
+        if (nextOnly) return;
       } else {
-        Out.Statement(3, ErrJob);
+        CLikeTerminalTest(code);
+        if (ErrJob.empty() || Extern) {
+          LineBytes& call = Line();
+          AppendTerminalError(call, code);
+          // A character between quotes is plain but the comment sign and the upper half.
+          if (code == '/' || (code >= 127 && code <= 255)) Out.Statement(3, call);
+          else NamesStatement(3, call);
+        } else {
+          Out.Statement(3, ErrJob);
+        }
+        if (nextOnly) return Out.Lines("\t\t\treturn;\n\t\t}\n\t\tnext();");
+        Out.Lines("\t\t\treturn;\n\t\t}");
       }
-      if (!Tree && Scanner.empty()) return Out.Lines("\t\t\treturn;\n\t\t}\n\t\tnext();");
-      Out.Lines("\t\t\treturn;\n\t\t}");
     }
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
     if (Scanner.empty()) Out.Fixed(2, "next();");
     else Out.Statement(2, Scanner);
   }
 
+  // The error call of a failed terminal test.
+  void AppendTerminalError(LineBytes& call, int32_t code) {
+    call += BadCall;
+    call += "(2, \" \", "sv;
+    if ((code >= 0 && code <= 31) || code > 255) {
+      call += "\"chr("sv;
+      AppendDecimal(call, code);
+      call += ")\""sv;
+    } else {
+      const char ch = char(code);
+      call += '"';
+      AppendCQuotedBody(call, std::string_view(&ch, 1));
+      call += '"';
+    }
+    call += ");"sv;
+  }
+  // The lines of a terminal test that TerminalElement writes, when they are plain code (and
+  // `next`, the next() after them).
+  bool TerminalTestLines(LineBytes& text, int32_t code, bool next) {
+    if (!(ErrJob.empty() || Extern) || !NamesPlain || code == '/' || code >= 127) return false;
+    AppendCLikeTerminalTest(text, code, [&](LineBytes& call) { AppendTerminalError(call, code); }, "\n\t\t\treturn;\n\t\t}", next);
+    return true;
+  }
+
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t\t\t\t// call <", "\t\tif (bad) return;", [&](LineBytes& text) {
+          if (!NamesPlain) return false;
+          text += "\t\t"sv;
+          text += Proc(NumberOf(nonterminal));
+          text += Tree ? "(thisIndex, thisNode, nestingDepth + 1);"sv : "(nestingDepth + 1);"sv;
+          return true;
+        }))
+      return;
     LineBytes& call = Line();
     call += Proc(NumberOf(nonterminal));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);"sv : "(nestingDepth + 1);"sv;
