@@ -89,6 +89,20 @@ public:
     uint8_t EndCount = 0;
     bool Usable = false;
     static LinesShape Of(std::string_view text);
+    // Two lines composed by the writer: the first `first` bytes and its end (none when
+    // `first` is 0: one line), then the rest of `size`.
+    static LinesShape After(size_t first, char end, size_t size) {
+      LinesShape shape;
+      shape.Size = uint32_t(size);
+      shape.Last = uint32_t(size - (first == 0 ? 0 : first + 1));
+      shape.Longest = std::max(uint32_t(first), shape.Last);
+      if (first > 0) {
+        shape.First = uint32_t(first);
+        shape.Ends[shape.EndCount++] = end;
+      }
+      shape.Usable = size <= Output::MostLinesRoom && shape.Last > 0;
+      return shape;
+    }
     // The first line alone, of usable lines.
     LinesShape FirstLine() const {
       LinesShape first;

@@ -605,6 +605,23 @@ protected:
     text += close;
     if (next) text += std::string_view("\n\t\tnext();");
   }
+  // The closing brace of the branch before (but before the first), the line "if (test)" (or
+  // "else if (test)") of a C-like branch and the comment that `list` appends to it (after
+  // "\t\t\t\t// "), as Fixed, CLikeBranchTest and CharListCommentTail put them, at once: false,
+  // with nothing put, when they do not go so.
+  template <class List>
+  bool PutCLikeBranch(bool first, const std::vector<CodeItem>& items, bool parentheses, List&& list) {
+    for (const CodeItem& item : items)
+      if (!item.End && (item.First < 0 || item.Last >= 127)) return false;
+    LineBytes& text = Line();
+    text += std::string_view(first ? "\tif (" : "\t}\n\telse if (");
+    AppendCLikeCondition(text, items, parentheses);
+    text += std::string_view(")\t\t\t\t// ");
+    list(text);
+    if (!Out.PutLines(text.data(), CodeOutput::LinesShape::After(first ? 0 : 2, '}', text.size()))) return false;
+    Eng.out.SetCommentState();
+    return true;
+  }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The opening brace of a C-like procedure and the comment that names its nonterminal. A line

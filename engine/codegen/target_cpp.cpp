@@ -636,7 +636,8 @@ private:
       // In the loop's body two blanks stand for each tab.
       if (loop) Out.Lines("  if (nestingDepth > maxNestingDepth)\n  {");
       else Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
-      Indented(loop, 2, DepthError(nt));
+      const std::string_view error = DepthError(nt);
+      Indented(loop, 2, error, PlainErrorCall(error));
       if (loop) Out.Lines("    return;\n  }");
       else Out.Lines("\t\treturn;\n\t}");
     }
@@ -684,7 +685,7 @@ private:
     HeadLines(nt, ParamsText);
     if (recursive) {
       Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
-      Out.Statement(2, DepthError(nt));
+      ErrorStatement(2, DepthError(nt));
       Out.Lines("\t\treturn;\n\t}");
     }
     LineBytes& call = Line();
@@ -718,7 +719,8 @@ private:
   }
 
   // A line `tabs` in; in the loop's body two blanks stand for each tab.
-  void Indented(bool loop, int tabs, std::string_view text) {
+  // `plain`: the text goes on as PlainStatement puts it.
+  void Indented(bool loop, int tabs, std::string_view text, bool plain = false) {
     if (loop) {
       LineBytes& line = Line();
       line.append(size_t(tabs) * 2, ' ');
@@ -726,11 +728,13 @@ private:
       text = line;
       tabs = 0;
     }
-    Out.Statement(tabs, text);
+    if (plain) Out.PlainStatement(tabs, text);
+    else Out.Statement(tabs, text);
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
+    if (PutCLikeBranch(first, alt.Items, true, [&](LineBytes& text) { AppendCharList(text, alt.Items); })) return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
@@ -823,7 +827,7 @@ private:
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
         WriteJumpProgressCheck([&] {
-          Out.Statement(3, DepthError(nt, 4));
+          ErrorStatement(3, DepthError(nt, 4));
           Out.Fixed(3, "return;");
         });
       }
@@ -840,7 +844,7 @@ private:
     Out.Fixed(2, "if (indSrc == passStart)");
     Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
-    Out.Statement(3, DepthError(nt, 4));
+    ErrorStatement(3, DepthError(nt, 4));
     Out.Lines("\t\t\treturn;\n\t\t}");
   }
 
@@ -865,7 +869,7 @@ private:
       call += ">\", \""sv;
       call += nt.ExpectedSet;
       call += "\");"sv;
-      Out.Statement(2, call);
+      ErrorStatement(2, call);
     } else {
       Out.Statement(2, ErrJob);
     }
@@ -880,6 +884,17 @@ private:
       if (Tree) Out.Statement(0, "  " + Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     }
     Out.Fixed(0, "}");
+  }
+
+  // Whether an error call of BadCall (DepthError's, ElseBranch's) goes on as PlainStatement
+  // puts it: its literals are closed by their quotes, so no comment opens in it, and it holds
+  // no code to spell. The user's ErrJob is looked at as a statement.
+  bool PlainErrorCall(std::string_view call) const {
+    return NamesPlain && (ErrJob.empty() || Extern) && PlainBytes(call) == call.size();
+  }
+  void ErrorStatement(int tabs, std::string_view call) {
+    if (PlainErrorCall(call)) Out.PlainStatement(tabs, call);
+    else Out.Statement(tabs, call);
   }
 
   // A line built of the parser's names, numbers and fixed code.

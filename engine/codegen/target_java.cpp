@@ -704,6 +704,7 @@ private:
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
+    if (PutCLikeBranch(first, alt.Items, false, [&](LineBytes& text) { AppendItems(text, alt.Items, false); })) return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, false);
     LineBytes& list = Line();

@@ -485,7 +485,7 @@ public:
     return at;
   }
   // The most bytes NewLinesRoom puts: a line ended in place leaves more room than that.
-  static constexpr size_t MostLinesRoom = 256;
+  static constexpr size_t MostLinesRoom = 2048;
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;
