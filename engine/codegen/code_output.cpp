@@ -266,6 +266,29 @@ char* CodeOutput::StartLongFittingLine(size_t size) {
   return Eng.out.AppendRoom(size);
 }
 
+size_t CodeOutput::LongLinesLimit() const { return size_t(std::max(TogetherLimit(), 0)); }
+
+CodeOutput::LinesShape CodeOutput::LinesShape::Of(std::string_view text) {
+  LinesShape shape;
+  if (text.empty() || text.size() > Output::MostLinesRoom) return shape;
+  size_t line = 0;
+  for (size_t at = 0;; at += line + 1) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    line = end - at;
+    if (line == 0) return shape;
+    shape.Longest = std::max(shape.Longest, uint32_t(line));
+    if (end == text.size()) break;
+    if (shape.EndCount == sizeof shape.Ends) return shape;
+    if (shape.EndCount == 0) shape.First = uint32_t(line);
+    shape.Ends[shape.EndCount++] = text[end - 1];
+  }
+  // One line is put as well: it ends the line before as PlainStatement would.
+  shape.Size = uint32_t(text.size());
+  shape.Last = uint32_t(line);
+  shape.Usable = true;
+  return shape;
+}
+
 void CodeOutput::LineByLine(std::string_view text) {
   for (size_t at = 0; at <= text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());

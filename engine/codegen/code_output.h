@@ -79,6 +79,52 @@ public:
     }
     LineByLine(lines.Text);
   }
+  // Statement lines that a writer composed at run time, each its tabs and its code, ended by
+  // line ends but the last, none holding a code to spell: their shape as FixedLines finds it,
+  // found once for lines written many times. Usable is false for a text that Lines cannot put
+  // at once (an empty line, too many lines, too many bytes).
+  struct LinesShape {
+    uint32_t Size = 0, Last = 0, Longest = 0;
+    char Ends[8] = {};
+    uint8_t EndCount = 0;
+    bool Usable = false;
+    static LinesShape Of(std::string_view text);
+    // Two lines composed by the writer: the first `first` bytes and its end (none when
+    // `first` is 0: one line), then the rest of `size`.
+    static LinesShape After(size_t first, char end, size_t size) {
+      LinesShape shape;
+      shape.Size = uint32_t(size);
+      shape.Last = uint32_t(size - (first == 0 ? 0 : first + 1));
+      shape.Longest = std::max(uint32_t(first), shape.Last);
+      if (first > 0) {
+        shape.First = uint32_t(first);
+        shape.Ends[shape.EndCount++] = end;
+      }
+      shape.Usable = size <= Output::MostLinesRoom && shape.Last > 0;
+      return shape;
+    }
+    // The first line alone, of usable lines.
+    LinesShape FirstLine() const {
+      LinesShape first;
+      first.Size = first.Last = first.Longest = uint32_t(EndCount == 0 ? Size : First);
+      first.Usable = Usable;
+      return first;
+    }
+    uint32_t First = 0;
+  };
+  // Such lines, each as PlainStatement puts it when it fits the line: true when they went at
+  // once where the line before ends; false, with nothing done, when the caller must put them
+  // its own way. A comment in the last line is the caller's to tell (SetCommentState); those of
+  // the lines before it change nothing, as the lines end.
+  [[gnu::always_inline]] bool PutLines(const char* text, const LinesShape& shape) {
+    if (!shape.Usable) return false;
+    const size_t limit = shape.Longest <= uint32_t(SafeLimit) ? size_t(SafeLimit) : LongLinesLimit();
+    char* const at = Eng.out.NewLinesRoom(shape.Size, shape.Last, shape.Longest, limit,
+                                          std::string_view(shape.Ends, shape.EndCount));
+    if (!at) return false;
+    CopyBytes(at, text, shape.Size);
+    return true;
+  }
   // A text fixed in the writer's code, found at compile time to hold no code to spell.
   struct SpeltCode {
     consteval SpeltCode(const char* text) : Text(text) {
@@ -174,6 +220,9 @@ private:
   char* StartFittingLine(size_t size);
   // The rest of it, out of line: the common line keeps no registers for it.
   [[gnu::noinline]] char* StartLongFittingLine(size_t size);
+
+  // The limit of lines past SafeLimit that go on as they stand (TogetherLimit), 0 for none.
+  [[gnu::noinline]] size_t LongLinesLimit() const;
 
   // The rest of Lines, out of line: each line as Fixed puts it.
   [[gnu::noinline]] void LineByLine(std::string_view text);

@@ -877,6 +877,38 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
   }
 }
 
+uint32_t ParserWriter::KeepLines(std::string_view text) {
+  KeptLines kept;
+  if (!text.empty()) {
+    kept.Whole = CodeOutput::LinesShape::Of(text);
+    kept.First = kept.Whole.FirstLine();
+  }
+  if (kept.Whole.Usable) {
+    // Usable lines are at most MostLinesRoom bytes: a block holds many.
+    static_assert(Output::MostLinesRoom <= 4096);
+    if (KeptRoom < text.size()) {
+      KeptBlocks.push_back(std::make_unique<char[]>(size_t(16) << 10));
+      KeptFree = KeptBlocks.back().get();
+      KeptRoom = size_t(16) << 10;
+    }
+    std::memcpy(KeptFree, text.data(), text.size());
+    kept.Bytes = KeptFree;
+    KeptFree += text.size();
+    KeptRoom -= text.size();
+  }
+  KeptList.push_back(kept);
+  return uint32_t(KeptList.size());
+}
+
+uint32_t* ParserWriter::NewCallLines(int32_t nonterminal) {
+  // Sized at once for the records of the grammar's nonterminals, when they are known.
+  if (CallLines.size() < NumberAt.size()) {
+    CallLines.resize(NumberAt.size(), 0);
+    if (nonterminal >= 1 && size_t(nonterminal) < CallLines.size()) return &CallLines[size_t(nonterminal)];
+  }
+  return Eng.mem.FitByRecord(CallLines, NonterminalPool, nonterminal) ? &CallLines[size_t(nonterminal)] : nullptr;
+}
+
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
   LineBytes& line = Line();
   line += CommentSign;

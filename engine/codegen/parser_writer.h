@@ -523,6 +523,105 @@ protected:
     }
     NameCommentTail(lead, name);
   }
+  // Lines of plain code that an element writes the same at every mention (a terminal's test, a
+  // call of a procedure), kept for the whole walk: their bytes, the shape of all of them and of
+  // their first line alone.
+  struct KeptLines {
+    const char* Bytes = nullptr;
+    CodeOutput::LinesShape Whole, First;  // neither Usable when none are kept
+  };
+  // Puts the lines kept in slot `at` of KeptList (0: none composed yet, which it then takes)
+  // (`whole`: all, else the first alone), composed at the first use by `build(LineBytes&)`,
+  // which returns false when they are not lines of plain code: true when they went at once,
+  // false when the caller must write them its own way.
+  template <class Build>
+  [[gnu::always_inline]] bool PutKeptLines(uint32_t& at, bool whole, Build&& build) {
+    if (at == 0) {
+      LineBytes& text = Line();
+      at = KeepLines(build(text) ? std::string_view(text) : std::string_view());
+    }
+    const KeptLines& kept = KeptList[at - 1];
+    return Out.PutLines(kept.Bytes, whole ? kept.Whole : kept.First);
+  }
+  // A terminal test that is the same at every mention of the code: the lines `build` composes,
+  // kept by code; true when they went at once.
+  template <class Build>
+  [[gnu::always_inline]] bool PutTestLines(int32_t code, Build&& build) {
+    uint32_t* const kept = CodeLinesOf(code);
+    return kept && PutKeptLines(*kept, true, build);
+  }
+  // The lines of a call that are the same at every mention of the nonterminal, kept by record:
+  // the statement that `code` composes with its tabs (false when it is not plain code), then
+  // the comment of `lead`, the name and ">", and after a call but the last the line `after`.
+  // True when they went at once.
+  template <class Code>
+  [[gnu::always_inline]] bool PutCallLines(int32_t nonterminal, bool last, CodeOutput::SpeltCode lead,
+                                           CodeOutput::FixedCode after, Code&& code) {
+    uint32_t* const kept = CallLinesOf(nonterminal);
+    if (!kept || !PutKeptLines(*kept, !last, [&](LineBytes& text) {
+          const std::string& name = NameOf(NonterminalPool, nonterminal);
+          if (PlainBytes(name) != name.size() || !code(text)) return false;
+          text.append(lead.Text, name);
+          text += std::string_view(">\n");
+          text += after.Text;
+          return true;
+        }))
+      return false;
+    if (last) Eng.out.SetCommentState();
+    return true;
+  }
+  // The slot in KeptList of lines kept (none when `text` is empty), from 1.
+  uint32_t KeepLines(std::string_view text);
+  // Where a code's lines are kept (0 to 255), null for other codes.
+  uint32_t* CodeLinesOf(int32_t code) {
+    if (code < 0 || code > 255) return nullptr;
+    if (CodeLines.empty()) CodeLines.resize(256);
+    return &CodeLines[size_t(code)];
+  }
+  // Where a nonterminal's lines are kept, by record; null for a record past the pool's.
+  uint32_t* CallLinesOf(int32_t nonterminal) {
+    if (nonterminal >= 1 && size_t(nonterminal) < CallLines.size()) return &CallLines[size_t(nonterminal)];
+    return NewCallLines(nonterminal);
+  }
+  uint32_t* NewCallLines(int32_t nonterminal);
+  // The test of a terminal's code in a C-like target, "if(ll1 != code)", and the brace that
+  // opens what a failure does, two tabs in.
+  void CLikeTerminalTest(int32_t code) {
+    LineBytes& test = Line();
+    test += std::string_view("if(ll1 != ");
+    AppendDecimal(test, code);
+    test += ')';
+    Out.PlainStatement(2, test);
+    Out.Fixed(2, "{");
+  }
+  // The same lines as kept text: the test, the brace, what `failure` appends three tabs in, then
+  // `close` and with `next` the line "next();".
+  template <class Failure>
+  static void AppendCLikeTerminalTest(LineBytes& text, int32_t code, Failure&& failure, std::string_view close, bool next) {
+    text += std::string_view("\t\tif(ll1 != ");
+    AppendDecimal(text, code);
+    text += std::string_view(")\n\t\t{\n\t\t\t");
+    failure(text);
+    text += close;
+    if (next) text += std::string_view("\n\t\tnext();");
+  }
+  // The closing brace of the branch before (but before the first), the line "if (test)" (or
+  // "else if (test)") of a C-like branch and the comment that `list` appends to it (after
+  // "\t\t\t\t// "), as Fixed, CLikeBranchTest and CharListCommentTail put them, at once: false,
+  // with nothing put, when they do not go so.
+  template <class List>
+  bool PutCLikeBranch(bool first, const std::vector<CodeItem>& items, bool parentheses, List&& list) {
+    for (const CodeItem& item : items)
+      if (!item.End && (item.First < 0 || item.Last >= 127)) return false;
+    LineBytes& text = Line();
+    text += std::string_view(first ? "\tif (" : "\t}\n\telse if (");
+    AppendCLikeCondition(text, items, parentheses);
+    text += std::string_view(")\t\t\t\t// ");
+    list(text);
+    if (!Out.PutLines(text.data(), CodeOutput::LinesShape::After(first ? 0 : 2, '}', text.size()))) return false;
+    Eng.out.SetCommentState();
+    return true;
+  }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The opening brace of a C-like procedure and the comment that names its nonterminal. A line
@@ -765,6 +864,14 @@ private:
   const std::string& ReadName(int32_t pool, int32_t record) const;
   mutable std::unordered_map<int32_t, std::vector<std::string>> ActionTexts;
   LineBytes LineText;
+  // Every KeptLines; where each lies in KeptList (from 1, 0 for none yet) by terminal code and
+  // by nonterminal record. Their bytes are in blocks that stay in place, KeptRoom bytes left
+  // at KeptFree.
+  std::vector<KeptLines> KeptList;
+  std::vector<uint32_t> CodeLines, CallLines;
+  std::vector<std::unique_ptr<char[]>> KeptBlocks;
+  char* KeptFree = nullptr;
+  size_t KeptRoom = 0;
   // The width the lines of the target are broken at.
   int32_t Width;
   // By terminal index, its item of an ambiguity note, its length in the last byte.

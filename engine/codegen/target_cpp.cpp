@@ -635,7 +635,8 @@ private:
       // In the loop's body two blanks stand for each tab.
       if (loop) Out.Lines("  if (nestingDepth > maxNestingDepth)\n  {");
       else Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
-      Indented(loop, 2, DepthError(nt));
+      const std::string_view error = DepthError(nt);
+      Indented(loop, 2, error, PlainErrorCall(error));
       if (loop) Out.Lines("    return;\n  }");
       else Out.Lines("\t\treturn;\n\t}");
     }
@@ -683,7 +684,7 @@ private:
     HeadLines(nt, ParamsText);
     if (recursive) {
       Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
-      Out.Statement(2, DepthError(nt));
+      ErrorStatement(2, DepthError(nt));
       Out.Lines("\t\treturn;\n\t}");
     }
     LineBytes& call = Line();
@@ -717,7 +718,8 @@ private:
   }
 
   // A line `tabs` in; in the loop's body two blanks stand for each tab.
-  void Indented(bool loop, int tabs, std::string_view text) {
+  // `plain`: the text goes on as PlainStatement puts it.
+  void Indented(bool loop, int tabs, std::string_view text, bool plain = false) {
     if (loop) {
       LineBytes& line = Line();
       line.append(size_t(tabs) * 2, ' ');
@@ -725,11 +727,13 @@ private:
       text = line;
       tabs = 0;
     }
-    Out.Statement(tabs, text);
+    if (plain) Out.PlainStatement(tabs, text);
+    else Out.Statement(tabs, text);
   }
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
+    if (PutCLikeBranch(first, alt.Items, true, [&](LineBytes& text) { AppendCharList(text, alt.Items); })) return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
@@ -746,42 +750,65 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      LineBytes& test = Line();
-      test += "if(ll1 != "sv;
-      AppendDecimal(test, code);
-      test += ')';
-      Out.PlainStatement(2, test);
-      Out.Fixed(2, "{");
-      if (ErrJob.empty() || Extern) {
-        LineBytes& call = Line();
-        call += BadCall;
-        call += "(2, \" \", "sv;
-        if ((code >= 0 && code <= 31) || code > 255) {
-          call += "\"chr("sv;
-          AppendDecimal(call, code);
-          call += ")\""sv;
-        } else {
-          const char ch = char(code);
-          call += '"';
-          AppendCQuotedBody(call, std::string_view(&ch, 1));
-          call += '"';
-        }
-        call += ");"sv;
-        // A character between quotes is plain but the comment sign and the upper half.
-        if (code == '/' || (code >= 127 && code <= 255)) Out.Statement(3, call);
-        else NamesStatement(3, call);
+      // The test and its error call are the same at every mention of the code: composed once,
+      // with the next() that follows them when nothing else does.
+      const bool nextOnly = !Tree && Scanner.empty();
+      if (PutTestLines(code, [&](LineBytes& text) { return TerminalTestLines(text, code, nextOnly); })) {
+        if (nextOnly) return;
       } else {
-        Out.Statement(3, ErrJob);
+        CLikeTerminalTest(code);
+        if (ErrJob.empty() || Extern) {
+          LineBytes& call = Line();
+          AppendTerminalError(call, code);
+          // A character between quotes is plain but the comment sign and the upper half.
+          if (code == '/' || (code >= 127 && code <= 255)) Out.Statement(3, call);
+          else NamesStatement(3, call);
+        } else {
+          Out.Statement(3, ErrJob);
+        }
+        if (nextOnly) return Out.Lines("\t\t\treturn;\n\t\t}\n\t\tnext();");
+        Out.Lines("\t\t\treturn;\n\t\t}");
       }
-      if (!Tree && Scanner.empty()) return Out.Lines("\t\t\treturn;\n\t\t}\n\t\tnext();");
-      Out.Lines("\t\t\treturn;\n\t\t}");
     }
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
     if (Scanner.empty()) Out.Fixed(2, "next();");
     else Out.Statement(2, Scanner);
   }
 
+  // The error call of a failed terminal test.
+  void AppendTerminalError(LineBytes& call, int32_t code) {
+    call += BadCall;
+    call += "(2, \" \", "sv;
+    if ((code >= 0 && code <= 31) || code > 255) {
+      call += "\"chr("sv;
+      AppendDecimal(call, code);
+      call += ")\""sv;
+    } else {
+      const char ch = char(code);
+      call += '"';
+      AppendCQuotedBody(call, std::string_view(&ch, 1));
+      call += '"';
+    }
+    call += ");"sv;
+  }
+  // The lines of a terminal test that TerminalElement writes, when they are plain code (and
+  // `next`, the next() after them).
+  bool TerminalTestLines(LineBytes& text, int32_t code, bool next) {
+    if (!(ErrJob.empty() || Extern) || !NamesPlain || code == '/' || code >= 127) return false;
+    AppendCLikeTerminalTest(text, code, [&](LineBytes& call) { AppendTerminalError(call, code); }, "\n\t\t\treturn;\n\t\t}", next);
+    return true;
+  }
+
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t\t\t\t// call <", "\t\tif (bad) return;", [&](LineBytes& text) {
+          if (!NamesPlain) return false;
+          text += "\t\t"sv;
+          text += Proc(NumberOf(nonterminal));
+          text += Tree ? "(thisIndex, thisNode, nestingDepth + 1);"sv : "(nestingDepth + 1);"sv;
+          return true;
+        }))
+      return;
     LineBytes& call = Line();
     call += Proc(NumberOf(nonterminal));
     call += Tree ? "(thisIndex, thisNode, nestingDepth + 1);"sv : "(nestingDepth + 1);"sv;
@@ -799,7 +826,7 @@ private:
     if (int32_t state = JumpState(element)) {
       if (checkProgress) {
         WriteJumpProgressCheck([&] {
-          Out.Statement(3, DepthError(nt, 4));
+          ErrorStatement(3, DepthError(nt, 4));
           Out.Fixed(3, "return;");
         });
       }
@@ -816,7 +843,7 @@ private:
     Out.Fixed(2, "if (indSrc == passStart)");
     Out.FixedCommentTail("\t// a pass that reads nothing would go round for ever");
     Out.Fixed(2, "{");
-    Out.Statement(3, DepthError(nt, 4));
+    ErrorStatement(3, DepthError(nt, 4));
     Out.Lines("\t\t\treturn;\n\t\t}");
   }
 
@@ -841,7 +868,7 @@ private:
       call += ">\", \""sv;
       call += nt.ExpectedSet;
       call += "\");"sv;
-      Out.Statement(2, call);
+      ErrorStatement(2, call);
     } else {
       Out.Statement(2, ErrJob);
     }
@@ -856,6 +883,17 @@ private:
       if (Tree) Out.Statement(0, "  " + Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
     }
     Out.Fixed(0, "}");
+  }
+
+  // Whether an error call of BadCall (DepthError's, ElseBranch's) goes on as PlainStatement
+  // puts it: its literals are closed by their quotes, so no comment opens in it, and it holds
+  // no code to spell. The user's ErrJob is looked at as a statement.
+  bool PlainErrorCall(std::string_view call) const {
+    return NamesPlain && (ErrJob.empty() || Extern) && PlainBytes(call) == call.size();
+  }
+  void ErrorStatement(int tabs, std::string_view call) {
+    if (PlainErrorCall(call)) Out.PlainStatement(tabs, call);
+    else Out.Statement(tabs, call);
   }
 
   // A line built of the parser's names, numbers and fixed code.

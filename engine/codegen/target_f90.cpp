@@ -357,26 +357,38 @@ private:
     AppendTerminalNames(names, terminal, mergedFirst);
     CommentLine(names);
     if (!first) {
-      // A failed test leaves the procedure, as the other targets do.
-      // No comment opens at "/" in Fortran: the test needs no look at its bytes.
-      LineBytes& test = Line();
-      test += std::string_view("If(LL1/=");
-      AppendDecimal(test, code);
-      test += std::string_view(") Then");
-      Out.PlainStatement(2, test);
-      if (ErrJob.empty()) {
-        // The character between apostrophes, a control code as char(code).
-        LineBytes& call = Line();
-        call += "Call ErrH(2,' ',"sv;
-        AppendCharLiteral(call, code, "char", '\'');
-        call += ')';
-        if (PlainCharLiteral(code, '!')) Out.PlainStatement(3, call);
-        else Out.Statement(3, call);
+      // The test and its error call are the same at every mention of the code: composed once,
+      // with the Call Next that follows them when nothing else does.
+      if (PutTestLines(code, [&](LineBytes& text) {
+            if (!ErrJob.empty() || !PlainCharLiteral(code, '!')) return false;
+            text += "\t\tIf(LL1/="sv;
+            AppendDecimal(text, code);
+            text += ") Then\n\t\t\t"sv;
+            AppendTerminalError(text, code);
+            text += "\n\t\t\tReturn\n\t\tEnd If"sv;
+            if (Scanner.empty()) text += "\n\t\tCall Next"sv;
+            return true;
+          })) {
+        if (Scanner.empty()) return;
       } else {
-        Out.Statement(3, ErrJob);
+        // A failed test leaves the procedure, as the other targets do.
+        // No comment opens at "/" in Fortran: the test needs no look at its bytes.
+        LineBytes& test = Line();
+        test += std::string_view("If(LL1/=");
+        AppendDecimal(test, code);
+        test += std::string_view(") Then");
+        Out.PlainStatement(2, test);
+        if (ErrJob.empty()) {
+          LineBytes& call = Line();
+          AppendTerminalError(call, code);
+          if (PlainCharLiteral(code, '!')) Out.PlainStatement(3, call);
+          else Out.Statement(3, call);
+        } else {
+          Out.Statement(3, ErrJob);
+        }
+        if (Scanner.empty()) return Out.Lines("\t\t\tReturn\n\t\tEnd If\n\t\tCall Next");
+        Out.Lines("\t\t\tReturn\n\t\tEnd If");
       }
-      if (Scanner.empty()) return Out.Lines("\t\t\tReturn\n\t\tEnd If\n\t\tCall Next");
-      Out.Lines("\t\t\tReturn\n\t\tEnd If");
     }
     if (Scanner.empty()) Out.Fixed(2, "Call Next");
     else Out.Statement(2, Scanner);
@@ -419,7 +431,21 @@ private:
     if (Loops() && !EndsInTail(alt)) Out.Fixed(2, "Exit");
   }
 
+  // The error call of a failed terminal test: the character between apostrophes, a control
+  // code as char(code).
+  static void AppendTerminalError(LineBytes& call, int32_t code) {
+    call += "Call ErrH(2,' ',"sv;
+    AppendCharLiteral(call, code, "char", '\'');
+    call += ')';
+  }
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t\t\t\t\t! Call <", "\t\tIf (Err) Return", [&](LineBytes& text) {
+          text += "\t\tCall s_"sv;
+          AppendDecimal(text, NumberOf(nonterminal));
+          return true;
+        }))
+      return;
     PlainNumberStatementNameTail(2, "Call s_", NumberOf(nonterminal), "", "\t\t\t\t\t\t! Call <",
                                  NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(2, "If (Err) Return");

@@ -704,6 +704,7 @@ private:
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
+    if (PutCLikeBranch(first, alt.Items, false, [&](LineBytes& text) { AppendItems(text, alt.Items, false); })) return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, false);
     LineBytes& list = Line();
@@ -738,25 +739,29 @@ private:
                        const std::vector<int32_t>& mergedFirst) override {
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
-      LineBytes& test = Line();
-      test += "if(ll1 != "sv;
-      AppendDecimal(test, code);
-      test += ')';
-      Out.PlainStatement(2, test);
-      Out.Fixed(2, "{");
-      if (Throws) {
-        LineBytes& line = Line();
-        line += TerminalThrowHead;
-        AppendCCharLiteral(line, code);
-        line += ");"sv;
-        // Of a printable character the line holds no code to spell but those of the name.
-        if (NameSpelt && code >= 32 && code <= 126) Out.PlainStatement(3, line);
-        else ThrowLine(3, line);
+      // The test and its throw are the same at every mention of the code: composed once, with
+      // the next() that follows them when nothing else does.
+      const bool nextOnly = !Tree && Scanner.empty();
+      if (PutTestLines(code, [&](LineBytes& text) {
+            if (!Throws || !NameSpelt || code < 32 || code > 126) return false;
+            AppendCLikeTerminalTest(text, code, [&](LineBytes& line) { AppendTerminalThrow(line, code); }, "\n\t\t}", nextOnly);
+            return true;
+          })) {
+        if (nextOnly) return;
       } else {
-        Out.Statement(3, ErrJob);
+        CLikeTerminalTest(code);
+        if (Throws) {
+          LineBytes& line = Line();
+          AppendTerminalThrow(line, code);
+          // Of a printable character the line holds no code to spell but those of the name.
+          if (NameSpelt && code >= 32 && code <= 126) Out.PlainStatement(3, line);
+          else ThrowLine(3, line);
+        } else {
+          Out.Statement(3, ErrJob);
+        }
+        if (nextOnly) return Out.Lines("\t\t}\n\t\tnext();");
+        Out.Fixed(2, "}");
       }
-      if (!Tree && Scanner.empty()) return Out.Lines("\t\t}\n\t\tnext();");
-      Out.Fixed(2, "}");
     }
     if (Tree) Out.Statement(2, Name + "Acts.newLeaf(thisIndex, thisNode, indSrc, ll1);");
     if (Scanner.empty()) Out.Fixed(2, "next();");
@@ -802,7 +807,23 @@ private:
     if (Loops() && !EndsInTail(alt)) LeaveLoop();
   }
 
+  // The throw of a failed terminal test.
+  void AppendTerminalThrow(LineBytes& line, int32_t code) {
+    line += TerminalThrowHead;
+    AppendCCharLiteral(line, code);
+    line += ");"sv;
+  }
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t\t\t\t// call <", "\t\tif (bad) return;", [&](LineBytes& text) {
+          const int32_t number = NumberOf(nonterminal);
+          if (!MethodsPlain || number < 1 || size_t(number) >= Methods.size()) return false;
+          text += "\t\t"sv;
+          text += Methods[size_t(number)];
+          text += Tree ? "(thisIndex, thisNode);"sv : "();"sv;
+          return true;
+        }))
+      return;
     const int32_t number = NumberOf(nonterminal);
     LineBytes& call = Line();
     if (number >= 1 && size_t(number) < Methods.size()) call += Methods[size_t(number)];

@@ -406,22 +406,23 @@ private:
     AppendTerminalNames(names, terminal, mergedFirst);
     CommentLine(names);
     if (!first) {
-      // A failed test leaves the procedure, as the other targets do.
-      LineBytes& test = Line();
-      test += "if LL1 <> ";
-      AppendDecimal(test, code);
-      test += " then begin ";
-      if (ErrJob.empty()) {
-        AppendErrorHead(test, 2);
-        test += "' ',";
-        AppendCharLiteral(test, code, "char", '\'');
-        test += ')';
+      // The test is the same at every mention of the code: composed once, with the next that
+      // follows it when nothing else does.
+      if (PutTestLines(code, [&](LineBytes& text) {
+            if (!ErrJob.empty() || !PlainCharLiteral(code, '/')) return false;
+            text += "\t\t\t\t\t";
+            AppendTerminalTest(text, code);
+            if (Scanner.empty()) text += "\n\t\t\t\t\tnext;";
+            return true;
+          })) {
+        if (Scanner.empty()) return;
       } else {
-        test += ErrJob;
+        // A failed test leaves the procedure, as the other targets do.
+        LineBytes& test = Line();
+        AppendTerminalTest(test, code);
+        if (ErrJob.empty() && PlainCharLiteral(code, '/')) Out.PlainStatement(5, test);
+        else Out.Statement(5, test);
       }
-      test += "; exit; end;";
-      if (ErrJob.empty() && PlainCharLiteral(code, '/')) Out.PlainStatement(5, test);
-      else Out.Statement(5, test);
     }
     if (Scanner.empty()) Out.Fixed(5, "next;");
     else Out.Statement(5, Scanner);
@@ -462,7 +463,30 @@ private:
     if (!InCycle()) Out.Fixed(5, "passStart := indSrc;");
   }
 
+  // The test of a terminal's code, which leaves the procedure when it fails.
+  void AppendTerminalTest(LineBytes& test, int32_t code) {
+    test += "if LL1 <> ";
+    AppendDecimal(test, code);
+    test += " then begin ";
+    if (ErrJob.empty()) {
+      AppendErrorHead(test, 2);
+      test += "' ',";
+      AppendCharLiteral(test, code, "char", '\'');
+      test += ')';
+    } else {
+      test += ErrJob;
+    }
+    test += "; exit; end;";
+  }
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t\t\t\t\t// Call <", "\t\t\t\t\tif err then exit;", [&](LineBytes& text) {
+          text += "\t\t\t\t\ts_";
+          AppendDecimal(text, NumberOf(nonterminal));
+          text += ';';
+          return true;
+        }))
+      return;
     PlainNumberStatementNameTail(5, "s_", NumberOf(nonterminal), ";", "\t\t\t\t\t\t// Call <",
                                  NameOf(NonterminalPool, nonterminal));
     if (!last) Out.Fixed(5, "if err then exit;");

@@ -326,19 +326,34 @@ private:
     RawText(line);
     if (!lastName.empty() && lastName[0] == '_') Out.Comment("");
     if (!first) {
-      PlainNumberStatement(2, "If LL1 <> ", code, " Then");
-      if (ErrJob.empty()) {
-        LineBytes& call = Line();
-        call += std::string_view("ErrH 2, \" \", ");
-        AppendCharLiteral(call, code, "Chr", '"');
-        // Chr(code) or a printable character between quotes is plain but the comment sign.
-        if (PlainCharLiteral(code, '\'')) Out.PlainStatement(3, call);
-        else Out.Statement(3, call);
+      // The test and its error call are the same at every mention of the code: composed once,
+      // with the Scan that follows them when nothing else does.
+      const bool scanOnly = !Tree && Scanner.empty();
+      if (PutTestLines(code, [&](LineBytes& text) {
+            if (!ErrJob.empty() || !PlainCharLiteral(code, '\'')) return false;
+            text += std::string_view("\t\tIf LL1 <> ");
+            AppendDecimal(text, code);
+            text += std::string_view(" Then\n\t\t\t");
+            AppendTerminalError(text, code);
+            text += std::string_view("\n\t\t\tExit Sub\n\t\tEnd If");
+            if (scanOnly) text += std::string_view("\n\t\tScan");
+            return true;
+          })) {
+        if (scanOnly) return;
       } else {
-        Out.Statement(3, ErrJob);
+        PlainNumberStatement(2, "If LL1 <> ", code, " Then");
+        if (ErrJob.empty()) {
+          LineBytes& call = Line();
+          AppendTerminalError(call, code);
+          // Chr(code) or a printable character between quotes is plain but the comment sign.
+          if (PlainCharLiteral(code, '\'')) Out.PlainStatement(3, call);
+          else Out.Statement(3, call);
+        } else {
+          Out.Statement(3, ErrJob);
+        }
+        if (scanOnly) return Out.Lines("\t\t\tExit Sub\n\t\tEnd If\n\t\tScan");
+        Out.Lines("\t\t\tExit Sub\n\t\tEnd If");
       }
-      if (!Tree && Scanner.empty()) return Out.Lines("\t\t\tExit Sub\n\t\tEnd If\n\t\tScan");
-      Out.Lines("\t\t\tExit Sub\n\t\tEnd If");
     }
     if (Tree) Out.Fixed(2, "NewLeaf thisIndex, thisNode, indSrc, LL1");
     if (Scanner.empty()) Out.Fixed(2, "Scan");
@@ -383,7 +398,20 @@ private:
     if (Loops() && !EndsInTail(alt)) Out.Fixed(2, "Exit Do");
   }
 
+  // The error call of a failed terminal test.
+  static void AppendTerminalError(LineBytes& call, int32_t code) {
+    call += std::string_view("ErrH 2, \" \", ");
+    AppendCharLiteral(call, code, "Chr", '"');
+  }
   void NonterminalElement(int32_t nonterminal, int32_t, bool last) override {
+    // The call and its test are the same at every mention of the nonterminal: composed once.
+    if (PutCallLines(nonterminal, last, "\t\t' Call <", "\t\tIf bad Then Exit Sub", [&](LineBytes& text) {
+          text += std::string_view("\t\ts_");
+          AppendDecimal(text, NumberOf(nonterminal));
+          if (Tree) text += std::string_view(" thisIndex, thisNode");
+          return true;
+        }))
+      return;
     // Fixed code and digits: no look at the line's bytes.
     LineBytes& call = Line();
     call += std::string_view("s_");

@@ -212,6 +212,15 @@ public:
     End = end + 1 + next;
     return end + 1;
   }
+  // EndInPlace for a line that holds no bytes yet: the `next` bytes go where it stands, with no
+  // line end before them. Null, with nothing done, when it is not in the lent room or the room
+  // past it is short.
+  [[gnu::always_inline]] char* StartInPlace(size_t next) {
+    char* const end = End;
+    if (end != Data || reinterpret_cast<uintptr_t>(end) > reinterpret_cast<uintptr_t>(InPlaceLimit)) return nullptr;
+    End = end + next;
+    return end;
+  }
   // After EndInPlace of lines that the caller ended in the room: the line pending begins at
   // `at`, past their last line end.
   void AfterLines(char* at) { Data = at; }
@@ -457,15 +466,18 @@ public:
   // Ends the pending line where it stands and puts `n` bytes that the caller sets: lines of
   // plain code with their line ends but the last, which is `last` bytes long and stays pending.
   // The longest line is `longest` bytes, the last bytes of the lines before the last are
-  // `ends`. Null, with nothing done, unless the pending line holds bytes, ends in the lent room
-  // and every line keeps within `limit` (at most NarrowestWidth), ending as NewLineRoom would
-  // end it (no line before the last ends in the guard's byte).
+  // `ends`. Null, with nothing done, unless the pending line (when it holds bytes) ends in the
+  // lent room, or an empty one stands there, and every line keeps within `limit` (below
+  // LineCapacity, as NewLineRoom's), ending as NewLineRoom would end it (no line before the
+  // last ends in the guard's byte).
   [[gnu::always_inline]] char* NewLinesRoom(size_t n, size_t last, size_t longest, size_t limit, std::string_view ends) {
-    assert(limit <= size_t(NarrowestWidth) && n <= MostLinesRoom);
-    if (longest > limit || Eng.run.Target.Fortran77 || (Column == 0 && !LineWrittenOn) || !InPlaceGuard())
-      return nullptr;
-    if (LentStop >= 0 && ends.find(char(LentStop)) != std::string_view::npos) return nullptr;
-    char* const at = Pending.EndInPlace(LentStop, n);
+    assert(limit < size_t(LineCapacity) && n <= MostLinesRoom);
+    if (longest > limit || Eng.run.Target.Fortran77 || LineWrittenOn || !InPlaceGuard()) return nullptr;
+    // A few bytes: a loop in place costs less than a call to find.
+    if (LentStop >= 0)
+      for (const char end : ends)
+        if (static_cast<unsigned char>(end) == LentStop) return nullptr;
+    char* const at = Column == 0 ? Pending.StartInPlace(n) : Pending.EndInPlace(LentStop, n);
     if (!at) return nullptr;
     Pending.AfterLines(at + n - last);
     LineWrittenOn = false;
@@ -474,7 +486,7 @@ public:
     return at;
   }
   // The most bytes NewLinesRoom puts: a line ended in place leaves more room than that.
-  static constexpr size_t MostLinesRoom = 256;
+  static constexpr size_t MostLinesRoom = 2048;
   void AppendLineCodes(const int32_t* codes, int32_t n);
   void FlushOutputLine() {
     if (Column == 0 && !LineWrittenOn) return;

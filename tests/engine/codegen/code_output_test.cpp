@@ -204,6 +204,67 @@ TEST_F(CodeOutputTest, FixedLinesAreWrittenAsTheirStatements) {
   }
 }
 
+// Lines composed at run time and put together come out as their statements put one by one, or
+// are refused with nothing done: after a pending line and after a flushed one, under guards of a
+// line's last byte, at lengths about the narrowest width and the targets' own, and never in
+// fixed-form Fortran.
+TEST_F(CodeOutputTest, RunTimeLinesAreWrittenAsTheirStatements) {
+  struct Case {
+    int32_t language;
+    CodeFamily family;
+    int32_t width;
+    std::optional<char> last;
+  };
+  const Case cases[] = {
+      {CppProcedural, CodeFamily::CLike, 1000, {}},
+      {CppProcedural, CodeFamily::CLike, 1000, ';'},
+      {CppProcedural, CodeFamily::CLike, 1000, '\\'},
+      {Fortran90, CodeFamily::FreeFortran, 129, {}},
+      {VisualBasic, CodeFamily::Basic, 1000, {}},
+      {Fortran77, CodeFamily::FixedFortran, 75, {}},
+  };
+  for (const Case& c : cases)
+    for (size_t length : {1, 60, 69, 70, 71, 72, 73, 90, 125, 126, 127, 128, 200}) {
+      SCOPED_TRACE(std::to_string(c.language) + " " + std::to_string(length) + (c.last ? " last " + std::string(1, *c.last) : ""));
+      const std::string text = "\t\tif(ll1 != 7)\n\t\t{\n\t\t\t" + Run(length) + ";\n\t\t}";
+      const CodeOutput::LinesShape shape = CodeOutput::LinesShape::Of(text);
+      ASSERT_EQ(shape.Usable, text.size() <= Output::MostLinesRoom);
+      size_t together = 0;
+      const auto written = [&](bool atOnce) {
+        return SourceOf(c.language, c.family, c.width, [&](CodeOutput& code) {
+          out().SourceLineFix = [](std::string_view line, std::string& fixed) {
+            fixed = "fixed " + std::string(line);
+            return true;
+          };
+          out().SourceLineFixLast = c.last;
+          if (!c.last) out().SourceLineFix = nullptr;
+          for (int i = 0; i < 200; ++i) {
+            if (i % 3 == 0) code.Flush();
+            if (i % 5 != 0) code.Fixed(1, "x = 1");
+            if (atOnce && code.PutLines(text.data(), shape)) {
+              ++together;
+              continue;
+            }
+            for (size_t at = 0; at <= text.size();) {
+              const size_t end = std::min(text.find('\n', at), text.size());
+              const std::string_view line = std::string_view(text).substr(at, end - at);
+              const size_t tabs = line.find_first_not_of('\t');
+              code.PlainStatement(int(tabs), line.substr(tabs));
+              at = end + 1;
+            }
+          }
+          out().SourceLineFix = nullptr;
+          out().SourceLineFixLast.reset();
+        });
+      };
+      EXPECT_EQ(written(true), written(false));
+      // Put at once wherever the lines fit and no guard may change one of them.
+      const bool fits = shape.Usable && c.family != CodeFamily::FixedFortran && c.last != ';' &&
+                        length + 4 <= size_t(c.family == CodeFamily::CLike ? 1000 : c.width - 2);
+      EXPECT_EQ(together > 0, fits);
+    }
+}
+
 // A plain statement with room for more bytes past it gives the room only where the statement and
 // an append of those bytes would put the same line; else the statement goes on as it would
 // alone. At lengths about the narrowest width and the targets' own, where a line that fits is
