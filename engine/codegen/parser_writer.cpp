@@ -138,7 +138,18 @@ const std::string& ParserWriter::ReadName(int32_t pool, int32_t record) const {
   const int slot = pool == NonterminalPool ? 0 : pool == TerminalPool ? 1 : pool == ActionPool ? 2 : -1;
   if (slot >= 0 && Eng.mem.FitByRecord(NameAt[size_t(slot)], pool, record)) {
     const std::string*& kept = NameAt[size_t(slot)][size_t(record)];
-    if (!kept) kept = &NameTexts.emplace_back(Eng.store.NameText(Field(pool, record, 3), Field(pool, record, 4)));
+    if (!kept) {
+      // The record is checked once for both its fields. Names go into blocks of strings that
+      // stay in place, one allocation for many names.
+      const int64_t word = Eng.mem.RecordWord(pool, record);
+      if (NameTextFree == NameTextEnd) {
+        NameTexts.push_back(std::make_unique<std::string[]>(NameTextBlock));
+        NameTextFree = NameTexts.back().get();
+        NameTextEnd = NameTextFree + NameTextBlock;
+      }
+      *NameTextFree = Eng.store.NameText(Eng.mem.FieldAt(pool, word, 3), Eng.mem.FieldAt(pool, word, 4));
+      kept = NameTextFree++;
+    }
     return *kept;
   }
   auto [at, fresh] = Names.try_emplace((int64_t(pool) << 32) | uint32_t(record));

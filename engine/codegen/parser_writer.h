@@ -9,7 +9,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -850,10 +849,13 @@ private:
   // CallGraph the first time: the graph, kept in CallShapeMemo.
   const CallShape& FindCallGraph() const;
   // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
-  // name in NameTexts (null for one not read yet); a deque keeps each in place. Other records'
-  // names by pool and record.
+  // name in NameTexts (null for one not read yet), whose blocks keep each in place. Other
+  // records' names by pool and record.
   mutable std::array<std::vector<const std::string*>, 3> NameAt;
-  mutable std::deque<std::string> NameTexts;
+  mutable std::vector<std::unique_ptr<std::string[]>> NameTexts;
+  mutable std::string* NameTextFree = nullptr;
+  mutable std::string* NameTextEnd = nullptr;
+  static constexpr size_t NameTextBlock = 256;
   mutable std::unordered_map<int64_t, std::string> Names;
   // By record: the terminal's code plus 2, the nonterminal's number (0 for one not read yet).
   mutable std::vector<int64_t> CodeAt;
