@@ -229,6 +229,12 @@ void CodeOutput::Comment(std::string_view text) {
 }
 
 void CodeOutput::Statement(int tabs, std::string_view text) {
+  // Code with no comment and no code to spell goes on as PlainStatement puts it: mostly where
+  // the line before ends, with no line started on its own.
+  if (tabs >= 0 && tabs <= int(Tabs.size()) && PlainCode(text, Marks)) {
+    FittingStatement(tabs, text);
+    return;
+  }
   Eng.out.StartOutputLine(0);
   StartedStatement(tabs, text);
 }

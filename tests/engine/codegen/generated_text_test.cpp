@@ -546,3 +546,48 @@ TEST_F(GeneratedText, AmbiguityNoteNamesTheEndOfTheText) {
 
 }  // namespace
 }  // namespace mv::testing
+
+namespace mv::testing {
+namespace {
+
+class ErrorBlocks : public CodegenFixture {};
+
+// The depth test and the else branch around a user's error reaction, with and without every
+// family's comment sign in it: the lines after it stay their own, whichever way they go on.
+TEST_F(ErrorBlocks, AroundTheUserReaction) {
+  struct Case {
+    int32_t Language;
+    const char* File;
+    std::vector<std::string> Depth, Else;
+  };
+  for (const char* reaction : {"Fail ' a // b ! c", "Fail"}) {
+    const std::string r = reaction;
+    const std::vector<Case> cases = {
+        {VisualBasic,
+         "S.bas",
+         {"\tIf NestingDepth > MaxNestingDepth Then", "\t\t" + r, "\t\tExit Sub", "\tEnd If"},
+         {"\tCase Else", "\t\t" + r, "\t\tExit Do", "\tEnd Select"}},
+        {Pascal,
+         "S.pas",
+         {"\t\tif nestingDepth > maxNestingDepth then", "\t\t\tbegin", "\t\t\t\t" + r, "\t\t\t\texit;",
+          "\t\t\tend;"},
+         {"\t\t\telse begin " + r + "; break; end;", "\t\tend;"}},
+        {Fortran90,
+         "S.f90",
+         {" If (NestingDepth > MaxNestingDepth) Then", "  " + r, "  Return", " End If"},
+         {" Case Default", "  " + r, "  Exit", " End Select"}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.File) + ": " + r);
+      Start(c.Language);
+      Grammar("S = 'a' <S> | 'b'");
+      eng->store.UserErrorReaction = Padded(reaction, OptionTextLength);
+      Generate(c.Language);
+      EXPECT_EQ(Block(c.File, c.Depth.front(), c.Depth.back()), c.Depth);
+      EXPECT_EQ(Block(c.File, c.Else.front(), c.Else.back()), c.Else);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mv::testing
