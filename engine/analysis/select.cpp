@@ -138,9 +138,12 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   clearMine();
   for (const uint32_t w : MineMarked) owned[w] = 0;
   MineMarked.clear();
-  Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
-  flag = Collisions.empty() ? -1 : 0;
-  if (keepRecords) KeepCollisionRecords();
+  FoundClashCount = clashes;
+  flag = clashes == 0 ? -1 : 0;
+  if (keepRecords) {
+    Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
+    KeepCollisionRecords();
+  }
   return claims;
 }
 
