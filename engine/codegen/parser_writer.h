@@ -303,6 +303,11 @@ protected:
       return NumberAt[size_t(nonterminal)];
     return ReadNumber(nonterminal);
   }
+  // Reads the rule rows now if they are not yet read: a walk that asks NumberOf of every
+  // nonterminal before then finds each number kept, not read record by record.
+  void ReadNumbersNow() const {
+    if (!RuleRowsRead) ReadRuleRows();
+  }
   // The lines of an action's text, read once per record for the whole walk.
   const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return CutLength(text) == 0; }
