@@ -137,9 +137,12 @@ public:
     int32_t Index = 0;
     int32_t Rule = 0;
   };
-  // Without keepRecords the clashes are only in Collisions: a caller that asks many questions
-  // in a row puts the records in place once, with KeepCollisionRecords.
+  // Without keepRecords the clashes are only in FoundClashes(), Collisions and the records
+  // left as they were: a caller that asks many questions in a row puts them in place once,
+  // with KeepCollisionRecords.
   std::span<const SelectClaim> SelectClaims(int32_t nonterminal, int32_t& flag, bool keepRecords = true);
+  // The clashes the last SelectClaims found, until the next call.
+  std::span<const SelectCollision> FoundClashes() const { return {ClashRoom.data(), FoundClashCount}; }
   // The clashes become Collisions and the records of SelectCollisionList, as a question that
   // found them leaves them.
   void KeepCollisionRecords(const std::vector<SelectCollision>& clashes);
@@ -205,6 +208,7 @@ private:
   // of the indexes claimed and of those the alternative in hand claimed.
   std::vector<SelectClaim> Claims;
   std::vector<SelectCollision> ClashRoom;
+  size_t FoundClashCount = 0;  // in ClashRoom
   std::vector<uint64_t> OwnedWords, MineWords;
   // The words marked in MineWords during one call (a word may be there twice); every word
   // marked in OwnedWords is among them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "analysis/analysis.h"
 #include "analysis/grammar_walk.h"
@@ -12,6 +14,14 @@ namespace {
 constexpr int32_t CollisionPool = 4;
 constexpr int32_t CollisionIndex = 2;
 constexpr int32_t CollisionRule = 3;
+
+// An (index, number) pair from one word holding the index in its low half: one store, not two.
+template <class Pair>
+[[gnu::always_inline]] inline void StorePair(Pair* into, uint64_t pair) {
+  static_assert(sizeof(Pair) == sizeof(uint64_t) && offsetof(Pair, Index) == 0 && offsetof(Pair, Rule) == 4 &&
+                std::endian::native == std::endian::little);
+  std::memcpy(static_cast<void*>(into), &pair, sizeof pair);
+}
 }  // namespace
 
 void Analysis::SelectSetOfAlternative(int32_t nonterminal, std::vector<int32_t>& owners, int32_t& flag) {
@@ -75,19 +85,22 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
       const size_t at = size_t(w - base);
       const uint64_t before = owned[at];
       const int32_t first = w * 64 + 1 - n;  // the index of the word's bit 0
+      // A pair is stored as one word, the number above the index: the word's first index
+      // plus the bit's place carries into no number, as every index written is at least 1.
+      const uint64_t pairBase = (uint64_t(uint32_t(r)) << 32) + uint64_t(int64_t(first));
       if (uint64_t fresh = bits & ~before; fresh != 0 && r != 0) {
         owned[at] = before | fresh;
         mine[at] |= fresh;
         MineMarked.push_back(uint32_t(at));
         SelectClaim* into = claim;
-        for (; fresh != 0; fresh &= fresh - 1) *into++ = {first + std::countr_zero(fresh), r};
+        for (; fresh != 0; fresh &= fresh - 1) StorePair(into++, pairBase + uint64_t(std::countr_zero(fresh)));
         claim = into;
       }
       if (uint64_t clash = bits & before & ~mine[at]; clash != 0) {
         // Written in place: a word holds 64 clashes at the most.
         if (ClashRoom.size() < clashes + 64) ClashRoom.resize(std::max(ClashRoom.size() * 2, clashes + 64));
         SelectCollision* into = ClashRoom.data() + clashes;
-        for (; clash != 0; clash &= clash - 1) *into++ = {first + std::countr_zero(clash), r};
+        for (; clash != 0; clash &= clash - 1) StorePair(into++, pairBase + uint64_t(std::countr_zero(clash)));
         clashes = size_t(into - ClashRoom.data());
       }
     };
@@ -125,9 +138,12 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   clearMine();
   for (const uint32_t w : MineMarked) owned[w] = 0;
   MineMarked.clear();
-  Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
-  flag = Collisions.empty() ? -1 : 0;
-  if (keepRecords) KeepCollisionRecords();
+  FoundClashCount = clashes;
+  flag = clashes == 0 ? -1 : 0;
+  if (keepRecords) {
+    Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
+    KeepCollisionRecords();
+  }
   return claims;
 }
 

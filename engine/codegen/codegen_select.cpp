@@ -54,9 +54,9 @@ void CopyPairs(CodeGen::IndexRule* into, const Pairs& from) {
 bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::span<const IndexRule>& claims,
                          std::span<const IndexRule>& conflicts) {
   (void)args;
-  // The answer as found, with the clashes as SelectCollisions() gives them, read in place.
+  // The answer as found, with the clashes, read in place.
   const auto store = [&](const auto& found, bool ll1) {
-    const auto& clashes = Eng.an.Collisions;
+    const auto clashes = Eng.an.FoundClashes();
     IndexRule* room = AnswerRoom(found.size() + clashes.size());
     CopyPairs(room, found);
     CopyPairs(room + found.size(), clashes);

@@ -327,7 +327,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   // A nonterminal that claimed many entries has the table cleared whole, which costs less than
   // one entry at a time.
   if (SelectTable.size() != tableSize) SelectTable.assign(tableSize, 0);
-  else if (Claimed.size() * 4 >= tableSize) std::memset(SelectTable.data(), 0, tableSize * sizeof(int32_t));
+  else if (ClearTableWhole) std::memset(SelectTable.data(), 0, tableSize * sizeof(int32_t));
   else
     for (int32_t index : Claimed) SelectTable[size_t(index)] = 0;
   // The runs of codes below read the number of each code's entry (in the code table) after
@@ -343,27 +343,41 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
          code != end; ++code)
       OwnedCodes[uint32_t(*code) >> 6] |= uint64_t(1) << (uint32_t(*code) & 63);
   };
+  // The entries claimed are those of the claims within the table. Only a nonterminal of few
+  // claims lists them, for the next one to clear: after many, the table is cleared whole.
   // Written in place: at most one entry for each claim. The tables are held in hand: the
   // marks written between could otherwise be taken to move them.
-  Claimed.resize(Claims.size());
   size_t claimed = 0;
   const uint32_t indexes = T >= 0 ? uint32_t(T) + 1 : 0;  // 1..T + 1 in one test
+  const auto inTable = [indexes](int32_t index) { return uint32_t(index) - 1 < indexes; };
   int32_t* const table = SelectTable.data();
-  int32_t* const claimedAt = Claimed.data();
-  for (auto [index, number] : Claims)
-    if (uint32_t(index) - 1 < indexes) {
-      table[size_t(index)] = number;
-      claimedAt[claimed++] = index;
-    }
-  if (claimed != Claimed.size()) Claimed.resize(claimed);
+  ClearTableWhole = Claims.size() * 4 >= tableSize;
+  if (ClearTableWhole) {
+    Claimed.clear();
+    for (auto [index, number] : Claims)
+      if (inTable(index)) {
+        table[size_t(index)] = number;
+        ++claimed;
+      }
+  } else {
+    Claimed.resize(Claims.size());
+    int32_t* const claimedAt = Claimed.data();
+    for (auto [index, number] : Claims)
+      if (inTable(index)) {
+        table[size_t(index)] = number;
+        claimedAt[claimed++] = index;
+      }
+    if (claimed != Claimed.size()) Claimed.resize(claimed);
+  }
   bool marked = false;
   const auto markClaimed = [&] {
     marked = true;
     const int32_t* const sole = SoleCode.data();
-    for (const int32_t index : Claimed)
-      if (const int32_t code = sole[size_t(index)]; code >= 0)
+    for (const auto& claim : Claims)
+      if (!inTable(claim.Index)) continue;
+      else if (const int32_t code = sole[size_t(claim.Index)]; code >= 0)
         OwnedCodes[uint32_t(code) >> 6] |= uint64_t(1) << (uint32_t(code) & 63);
-      else markCodes(index);
+      else markCodes(claim.Index);
   };
 
   // The previous plan's alternatives are taken again, their lists emptied but kept; their
@@ -512,20 +526,22 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         Claimed.push_back(i);
         if (size_t(i) + 1 < CodesStart.size()) markCodes(i);
       }
+    ClearTableWhole = Claimed.size() * 4 >= tableSize;
   } else if (distinct) {
     if (!absorbed.empty()) {
       // An absorbed alternative's number leads to its absorber's.
       constexpr int64_t None = INT64_MIN;
       AbsorberOf.assign(alts.size(), None);
       for (auto [from, to] : absorbed) AbsorberOf[size_t(indexOf(from))] = to;
-      for (int32_t i : Claimed)
-        if (const int64_t at = indexOf(SelectTable[size_t(i)]); at >= 0 && AbsorberOf[size_t(at)] != None)
-          SelectTable[size_t(i)] = int32_t(AbsorberOf[size_t(at)]);
+      for (const auto& claim : Claims)
+        if (inTable(claim.Index))
+          if (const int64_t at = indexOf(table[size_t(claim.Index)]); at >= 0 && AbsorberOf[size_t(at)] != None)
+            table[size_t(claim.Index)] = int32_t(AbsorberOf[size_t(at)]);
     }
   } else {
     for (auto [from, to] : absorbed)
-      for (int32_t i : Claimed)
-        if (SelectTable[size_t(i)] == from) SelectTable[size_t(i)] = to;
+      for (const auto& claim : Claims)
+        if (inTable(claim.Index) && table[size_t(claim.Index)] == from) table[size_t(claim.Index)] = to;
   }
 
   // The code runs of each branch (codes 0..255, then the end marker), and its clashes.
@@ -555,7 +571,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
         }
         previous = c;
       };
-      if (!marked && Claimed.size() * 2 >= ClaimableCodes.size()) {
+      if (!marked && claimed * 2 >= ClaimableCodes.size()) {
         // Every claimable code in order: an entry claimed by none holds 0, whose run ends the
         // run before it as a code not marked does.
         ForEachCodeRun(std::span<const CodeEntry>(ClaimableCodes), std::span<const uint32_t>(ClaimableStretchEnds),

@@ -302,6 +302,11 @@ protected:
       return NumberAt[size_t(nonterminal)];
     return ReadNumber(nonterminal);
   }
+  // Reads the rule rows now if they are not yet read: a walk that asks NumberOf of every
+  // nonterminal before then finds each number kept, not read record by record.
+  void ReadNumbersNow() const {
+    if (!RuleRowsRead) ReadRuleRows();
+  }
   // The lines of an action's text, read once per record for the whole walk.
   const std::vector<std::string>& ActionLines(int32_t action) const;
   static bool Blank(const std::string& text) { return CutLength(text) == 0; }
@@ -724,9 +729,11 @@ private:
   int32_t EndCode = 4096;
   std::vector<int32_t> SelectTable;
   // The entries of SelectTable that the nonterminal being written set (a buffer kept from one
-  // nonterminal to the next), and its select sets as claimed (terminal index, alternative) and
-  // its clashes, read in place until the next question.
+  // nonterminal to the next) unless it set so many that the next one clears the table whole,
+  // and its select sets as claimed (terminal index, alternative) and its clashes, read in
+  // place until the next question.
   std::vector<int32_t> Claimed;
+  bool ClearTableWhole = false;
   std::span<const CodeGen::IndexRule> Claims, Conflicts;
   // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
   // comment can print the alternative's own rule.

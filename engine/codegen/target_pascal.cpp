@@ -170,6 +170,8 @@ private:
     if (ErrJob.empty())
       Out.Statement(
           2, "procedure ErrH(var err: boolean; ErrNum: integer; gramSymb: string; expectedSet: string);");
+    // The cycles below read the rule rows anyway.
+    ReadNumbersNow();
     int32_t nonterminal = Eng.store.Grammar.First;
     for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
       PlainNumberStatement(2, "procedure s_", NumberOf(nonterminal), ";");
