@@ -178,23 +178,8 @@ const NameSet& FortranReservedNames() {
   return names;
 }
 
-std::string FortranIdentifier(const std::string& spelled) {
-  // As spelling::SuffixedIdentifier, compared without regard to case, the key kept in step.
-  constexpr size_t MaxLength = 63;
-  std::string name = spelled;
-  if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
-    name.insert(0, "L");
-  if (name.size() > MaxLength) name.resize(MaxLength);
-  std::string key = spelling::Lower(name);
-  while (FortranReservedNames().count(key) || spelling::IsProcedureName(key)) {
-    if (name.size() >= MaxLength) {
-      name.pop_back();
-      key.pop_back();
-    }
-    name += "_";
-    key += "_";
-  }
-  return name;
+std::string FortranIdentifier(const std::string& name) {
+  return spelling::SuffixedIdentifier(name, FortranReservedNames(), true, 63);
 }
 
 std::string JavaIdentifier(std::string spelled) {

@@ -94,15 +94,21 @@ inline bool IsProcedureName(const std::string& key) {
 }
 
 // Begins with a letter; "_" appended while the name (lower-cased when caseBlind) is taken.
-inline std::string SuffixedIdentifier(std::string name, const std::set<std::string>& taken, bool caseBlind,
-                                      size_t maxLength) {
+// `taken` is any set with count(): a tree of strings or a NameSet. The key is kept in step
+// with the name, not made again for each look.
+template <class Taken>
+std::string SuffixedIdentifier(std::string name, const Taken& taken, bool caseBlind, size_t maxLength) {
   if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
     name.insert(0, "L");
   if (name.size() > maxLength) name.resize(maxLength);
-  auto key = [&] { return caseBlind ? Lower(name) : name; };
-  while (taken.count(key()) || IsProcedureName(key())) {
-    if (name.size() >= maxLength) name.pop_back();
+  std::string key = caseBlind ? Lower(name) : name;
+  while (taken.count(key) || IsProcedureName(key)) {
+    if (name.size() >= maxLength) {
+      name.pop_back();
+      key.pop_back();
+    }
     name += "_";
+    key += "_";
   }
   return name;
 }
