@@ -1,6 +1,7 @@
 // The plan of each procedure: alternatives that differ only in their first terminal share one
 // branch, also where a nonterminal has so many alternatives that their shapes are looked up
-// by hash, and also in the nonterminals written after such a one.
+// by hash, and also in the nonterminals written after such a one. A procedure tests only the
+// entries of the select table that it claimed itself.
 
 #include <algorithm>
 
@@ -63,6 +64,16 @@ TEST_F(ParserPlan, FewerAlternativesAfterManyLookUpOnlyTheirOwnShapes) {
   EXPECT_EQ(w[0].substr(0, 10), "\t'  0|3|6|");
   EXPECT_EQ(FirstTerminalComments(Block("S.bas", "Private Sub s_3()", "End Sub")),
             (TextLines{"\t'  a|c|e|g|i|k|m|o|q|s", "\t'  b|d|f|h|j|l|n|p|r|t"}));
+}
+
+// A nonterminal that claimed most of the select table, then one of few claims: the second
+// tests only its own entries, none that the first left in the table.
+TEST_F(ParserPlan, FewClaimsAfterManyTestOnlyTheirOwnEntries) {
+  Grammar("S = <W> <P>\nW = 'a' | 'b' | 'c'\nP = 'd' | 'a' 'b'");
+  Generate(Fortran77);
+  EXPECT_EQ(Block("S.for", "!  PROCEDURE <P>", "      GOTO 90003"),
+            (TextLines{"!  PROCEDURE <P>", "90013 IF(TB_ENTRY.EQ.1)GOTO 90019", "      IF(TB_ENTRY.EQ.4)GOTO 90018",
+                       "      GOTO 90003"}));
 }
 
 }  // namespace
