@@ -172,9 +172,12 @@ double FwriteMs(const std::filesystem::path& file, const std::string& bytes, int
 }
 
 // The median time of the write a generation makes of `bytes`: a temporary file beside the
-// named one, its permissions, one fwrite, the close and the rename over the name.
-double SafeWriteMs(const std::filesystem::path& file, const std::string& bytes, int runs) {
+// named one, its permissions, one fwrite, the close and the rename over the name. With
+// `replace`, each run but the first writes over the file of the run before, as a generation
+// does over the last run's parser: the old file's blocks are freed in the rename.
+double SafeWriteMs(const std::filesystem::path& file, const std::string& bytes, int runs, bool replace = false) {
   std::vector<double> times;
+  if (replace) ++runs;  // the first run only makes the file
   for (int run = 0; run < runs; ++run) {
     const auto t0 = Clock::now();
     std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
@@ -186,9 +189,14 @@ double SafeWriteMs(const std::filesystem::path& file, const std::string& bytes, 
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     std::rename(temp.c_str(), file.string().c_str());
-    times.push_back(Ms(t0, Clock::now()));
-    std::filesystem::remove(file);
+    if (!replace) {
+      times.push_back(Ms(t0, Clock::now()));
+      std::filesystem::remove(file);
+    } else if (run > 0) {
+      times.push_back(Ms(t0, Clock::now()));
+    }
   }
+  if (replace) std::filesystem::remove(file);
   return Median(times);
 }
 
@@ -255,6 +263,10 @@ int main(int argc, char** argv) {
   std::printf("  of which the file: the same bytes written safely (temporary file, fwrite, close, "
               "rename) %.2f ms, %.1f%% of the generation\n",
               safeMs, Median(generate) > 0 ? 100.0 * safeMs / Median(generate) : 0.0);
+  const double replaceMs = SafeWriteMs(folder / "replace.bin", parser, runs, true);
+  std::printf("  the same, written over the file of the run before, as each generation here is: "
+              "%.2f ms, %.1f%% of the generation\n",
+              replaceMs, Median(generate) > 0 ? 100.0 * replaceMs / Median(generate) : 0.0);
 
   // The same grammar through every other generator: no target's generation lags far behind.
   std::printf("the same grammar in the other targets, generation:");
