@@ -289,12 +289,6 @@ uint64_t ParserWriter::AppendShapeKey(std::span<const ElementRow> elements, std:
   return hash;
 }
 
-NonterminalPlan ParserWriter::PlanHead(int32_t nonterminal) {
-  NonterminalPlan plan;
-  FillPlanHead(plan, nonterminal);
-  return plan;
-}
-
 void ParserWriter::FillPlanHead(NonterminalPlan& plan, int32_t nonterminal) {
   plan.Record = nonterminal;
   // The rows of the chain hold the number already.
@@ -315,11 +309,15 @@ void EmptyMap(Map& map) {
 }
 }  // namespace
 
-const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
+void ParserWriter::Plan(int32_t nonterminal, NonterminalPlan& plan) {
   const int32_t T = Args.T;
-  NonterminalPlan& plan = CurrentPlan;
-  TailOfAlternative.clear();
   FillPlanHead(plan, nonterminal);
+  // The plan is written after later questions: answers that last only until the next one are
+  // kept with it.
+  if (!Eng.codegen.SelectSetsOnce) {
+    plan.KeptClashes.assign(Conflicts.begin(), Conflicts.end());
+    Conflicts = plan.KeptClashes;
+  }
   const auto& conflicts = Conflicts;
   // The table keeps its size for the whole walk: only the entries that the previous
   // nonterminal set are cleared.
@@ -380,16 +378,21 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       else markCodes(claim.Index);
   };
 
-  // The previous plan's alternatives are taken again, their lists emptied but kept; their
-  // numbers leave the table of numbers first (those it holds are among them).
+  // The alternatives the plan held before are taken again, their lists emptied but kept.
   auto& alts = plan.Alternatives;
-  for (const AlternativePlan& alt : alts)
-    if (alt.Number >= 0 && size_t(alt.Number) < AltOfNumber.size()) AltOfNumber[size_t(alt.Number)] = -1;
   size_t count = 0;
   const RuleView rules = RulesOf(nonterminal);
   const bool whole = rules.Whole;
   for (const RuleRow& row : rules.Rules) {
-    if (count == alts.size()) alts.emplace_back();
+    if (count == alts.size()) {
+      // An alternative another plan gave back comes with its lists' room.
+      if (SpareAlternatives.empty()) {
+        alts.emplace_back();
+      } else {
+        alts.push_back(std::move(SpareAlternatives.back()));
+        SpareAlternatives.pop_back();
+      }
+    }
     AlternativePlan& alt = alts[count++];
     alt.MergedInto = 0;
     alt.MergedFirstTerminals.clear();
@@ -398,6 +401,8 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
     alt.Rule = row.Record;
     alt.Number = row.Number;
   }
+  // Those left over go to the spares, their lists' room kept for the plans to come.
+  for (size_t q = count; q < alts.size(); ++q) SpareAlternatives.push_back(std::move(alts[q]));
   alts.resize(count);
   // Each alternative by its rule number, when the numbers tell them apart (they do after the
   // numbering; the steps below keep a slower form for any other state). Numbers within reach
@@ -420,7 +425,7 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
       distinct = false;
     }
   }
-  RuleOfNumber = whole && distinct;
+  plan.RuleOfNumber = whole && distinct;
   const auto indexOf = [&](int32_t number) -> int64_t {
     if (number >= 0 && number < TableNumbers)
       return size_t(number) < AltOfNumber.size() ? AltOfNumber[size_t(number)] : -1;
@@ -644,7 +649,22 @@ const NonterminalPlan& ParserWriter::Plan(int32_t nonterminal) {
   const auto first = expected.find_first_not_of(' ');
   if (first == std::string::npos) plan.ExpectedSet.clear();
   else plan.ExpectedSet.assign(expected, first, expected.find_last_not_of(' ') + 1 - first);
-  return plan;
+
+  if (PlansIndexRuns()) {
+    // The runs of equal entries, in one pass over the selection.
+    plan.IndexRuns.clear();
+    const int32_t size = int32_t(tableSize);
+    for (int32_t u = 1; u < size;) {
+      int32_t end = u;
+      while (end + 1 < size && table[size_t(end + 1)] == table[size_t(u)]) ++end;
+      if (table[size_t(u)] != 0) plan.IndexRuns.push_back({table[size_t(u)], u, end});
+      u = end + 1;
+    }
+  }
+  // The table of numbers is left empty for the next plan: the numbers it holds are among the
+  // alternatives'.
+  for (const AlternativePlan& alt : alts)
+    if (alt.Number >= 0 && size_t(alt.Number) < AltOfNumber.size()) AltOfNumber[size_t(alt.Number)] = -1;
 }
 
 std::string ParserWriter::CharListText(const std::vector<CodeItem>& items) {
@@ -1019,7 +1039,7 @@ void ParserWriter::UnchosenNote(const NonterminalPlan& nt, const AlternativePlan
 void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const AlternativePlan& alt) {
   // Numbers that tell the alternatives apart lead straight to the record: no walk of the
   // nonterminal's other alternatives per printed one.
-  if (RuleOfNumber) Eng.out.PrintRuleRecord(alt.Rule, nt.Record);
+  if (nt.RuleOfNumber) Eng.out.PrintRuleRecord(alt.Rule, nt.Record);
   else Eng.codegen.PrintRuleInto(alt.Number, nt.Record);
 }
 
@@ -1028,7 +1048,7 @@ void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOu
   Out.Fixed(tabs, code);
   // Mostly the grammar comment kept the rule's text and it fits the line: it goes on with the
   // lead in one copy.
-  if (!RuleOfNumber || !Eng.out.PrintKeptRule(lead.Text, alt.Rule, nt.Record)) {
+  if (!nt.RuleOfNumber || !Eng.out.PrintKeptRule(lead.Text, alt.Rule, nt.Record)) {
     Out.FixedCommentTail(lead);
     PrintAlternative(nt, alt);
   }
@@ -1089,70 +1109,135 @@ int32_t ParserWriter::WriteNonterminals() {
   return count;
 }
 
-int32_t ParserWriter::WriteEachNonterminal() {
-  int32_t count = 0;
-  std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is written
+void ParserWriter::ListSteps(std::vector<PlannedStep>& steps) {
+  steps.clear();
+  // A step for each nonterminal, and for each cycle one for each member and two more.
+  size_t most = size_t(std::clamp(Args.N, 0, 1 << 22));
+  for (const Cycle& cycle : Cycles()) most += cycle.Records.size() + 2;
+  steps.reserve(most);
+  std::vector<bool> written(Cycles().size(), false);  // by cycle: its procedure is listed
   int32_t nonterminal = Eng.store.Grammar.First;
   for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
     const int32_t number = Field(NonterminalPool, nonterminal, NtmNumber);
     if (!WritesUncalledProcedures() && !Called(number)) {
-      // Not written, but the log still names its clash.
-      if (NonterminalPlan plan = PlanHead(nonterminal); !plan.LL1) Clashing.push_back(plan.Name);
-      if (nonterminal == Eng.store.Grammar.Last) break;
-      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
-      continue;
-    }
-    const int32_t cycle = number >= 1 && size_t(number) < CycleIndex().size() ? CycleIndex()[size_t(number)] : -1;
-    // A member of a shared cycle procedure is written there: its own procedure needs only the head.
-    NonterminalPlan head;
-    if (cycle >= 0 && SharesCycleProcedures()) FillPlanHead(head, nonterminal);
-    const NonterminalPlan& plan = cycle >= 0 && SharesCycleProcedures() ? head : Plan(nonterminal);
-    if (!plan.LL1) Clashing.push_back(plan.Name);
-    if (cycle >= 0 && !SharesCycleProcedures()) {
-      CurrentCycle = &Cycles()[size_t(cycle)];
-      TailCallsInto(plan.Record, CurrentCycle, Tails.Sorted);
-      TailOfAlternative.clear();
-      BeginProcedure(plan);
-      WriteAlternatives(plan);
-      EndProcedure(plan);
-      CurrentCycle = nullptr;
-    } else if (cycle >= 0) {
-      // The cycle's procedure stands before its first member's own.
-      const Cycle& members = Cycles()[size_t(cycle)];
-      if (!written[size_t(cycle)]) {
-        written[size_t(cycle)] = true;
-        WriteCycle(members);
-      }
-      CycleEntry(plan, members, CycleState(plan.Record));
+      steps.push_back({StepKind::Unwritten, nonterminal, -1, 0});
     } else {
-      TailsInto(plan.Record, Tails.Sorted);
-      TailOfAlternative.clear();
-      BeginProcedure(plan);
-      WriteAlternatives(plan);
-      EndProcedure(plan);
+      const int32_t cycle = number >= 1 && size_t(number) < CycleIndex().size() ? CycleIndex()[size_t(number)] : -1;
+      if (cycle < 0 || !SharesCycleProcedures()) {
+        steps.push_back({StepKind::Procedure, nonterminal, cycle, 0});
+      } else if (written[size_t(cycle)]) {
+        steps.push_back({StepKind::Entry, nonterminal, cycle, 0});
+      } else {
+        // The cycle's procedure stands before its first member's own.
+        written[size_t(cycle)] = true;
+        steps.push_back({StepKind::CycleHead, nonterminal, cycle, 0});
+        const std::vector<int32_t>& members = Cycles()[size_t(cycle)].Records;
+        for (size_t k = 0; k < members.size(); ++k)
+          steps.push_back({StepKind::CycleState, members[k], cycle, int32_t(k) + 1});
+        steps.push_back({StepKind::CycleEnd, nonterminal, cycle, 0});
+      }
     }
-    ++count;
     if (nonterminal == Eng.store.Grammar.Last) break;
     nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
   }
-  return count;
 }
 
-void ParserWriter::WriteCycle(const Cycle& cycle) {
-  CurrentCycle = &cycle;
-  BeginCycle(cycle);
-  for (size_t k = 0; k < cycle.Records.size(); ++k) {
-    const NonterminalPlan& state = Plan(cycle.Records[k]);
-    TailCallsInto(state.Record, &cycle, Tails.Sorted);
-    TailOfAlternative.clear();
-    BeginState(state, int32_t(k) + 1, k == 0);
-    WriteAlternatives(state);
-    EndState(state);
+int32_t ParserWriter::WriteEachNonterminal() {
+  int32_t count = 0;
+  std::vector<PlannedStep>& steps = PlannedSteps;
+  ListSteps(steps);
+  for (size_t begin = 0, end = 0; begin < steps.size(); begin = end) {
+    // The plans of a batch, asked for in the order of the walk: the engine sees the same
+    // questions in the same order as when each plan is written at once.
+    size_t planned = 0, heads = 0;
+    for (; end < steps.size() && planned < PlanBatch; ++end) {
+      const PlannedStep& step = steps[end];
+      NonterminalPlan* head = nullptr;
+      switch (step.Kind) {
+        case StepKind::Unwritten:
+          // Not written, but the log still names its clash.
+          head = &UnwrittenHead;
+          break;
+        case StepKind::CycleHead:
+        case StepKind::Entry:
+          head = &Slot(Heads, heads++);
+          break;
+        case StepKind::Procedure:
+        case StepKind::CycleState: {
+          NonterminalPlan& plan = Slot(Plans, planned++);
+          Plan(step.Nonterminal, plan);
+          // A cycle's state was named by its member's head.
+          if (step.Kind == StepKind::Procedure && !plan.LL1) Clashing.push_back(plan.Name);
+          break;
+        }
+        case StepKind::CycleEnd:
+          break;
+      }
+      if (head) {
+        FillPlanHead(*head, step.Nonterminal);
+        if (!head->LL1) Clashing.push_back(head->Name);
+      }
+    }
+    size_t at = 0, head = 0;
+    for (size_t k = begin; k < end; ++k) {
+      const PlannedStep& step = steps[k];
+      switch (step.Kind) {
+        case StepKind::Unwritten:
+          break;
+        case StepKind::Procedure: {
+          const NonterminalPlan& plan = Plans[at++];
+          if (step.Cycle >= 0) {
+            CurrentCycle = &Cycles()[size_t(step.Cycle)];
+            TailCallsInto(plan.Record, CurrentCycle, Tails.Sorted);
+          } else {
+            TailsInto(plan.Record, Tails.Sorted);
+          }
+          Writing = &plan;
+          TailOfAlternative.clear();
+          BeginProcedure(plan);
+          WriteAlternatives(plan);
+          EndProcedure(plan);
+          CurrentCycle = nullptr;
+          ++count;
+          break;
+        }
+        case StepKind::CycleHead:
+          CycleHeadPlan = Heads[head++];
+          CurrentCycle = &Cycles()[size_t(step.Cycle)];
+          BeginCycle(*CurrentCycle);
+          break;
+        case StepKind::CycleState: {
+          const NonterminalPlan& state = Plans[at++];
+          TailCallsInto(state.Record, CurrentCycle, Tails.Sorted);
+          Writing = &state;
+          TailOfAlternative.clear();
+          BeginState(state, step.State, step.State == 1);
+          WriteAlternatives(state);
+          EndState(state);
+          break;
+        }
+        case StepKind::CycleEnd: {
+          const Cycle& cycle = *CurrentCycle;
+          Tails.clear();
+          Writing = nullptr;
+          TailOfAlternative.clear();
+          CurrentCycle = nullptr;
+          EndCycle(cycle);
+          CycleEntry(CycleHeadPlan, cycle, CycleState(CycleHeadPlan.Record));
+          ++count;
+          break;
+        }
+        case StepKind::Entry: {
+          const NonterminalPlan& entry = Heads[head++];
+          CycleEntry(entry, Cycles()[size_t(step.Cycle)], CycleState(entry.Record));
+          ++count;
+          break;
+        }
+      }
+    }
   }
-  Tails.clear();
-  TailOfAlternative.clear();
-  CurrentCycle = nullptr;
-  EndCycle(cycle);
+  Writing = nullptr;
+  return count;
 }
 
 void ParserWriter::WriteAlternatives(const NonterminalPlan& plan) {
@@ -1787,7 +1872,8 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
 [[gnu::always_inline]] inline ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
   AlternativeTails& kept = TailOfAlternative;
   if (&alt == kept.LastAsked && kept[kept.LastPlace].Rule == alt.Rule) return &kept[kept.LastPlace];
-  const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
+  if (!Writing) return nullptr;
+  const std::vector<AlternativePlan>& alts = Writing->Alternatives;
   if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
     return nullptr;
   const size_t q = size_t(&alt - alts.data());
@@ -1808,9 +1894,10 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
 int32_t ParserWriter::FindTailElement(const AlternativePlan& alt) const {
   // An alternative of the plan in hand is its rule's row at the same place: its elements are
   // read from the rows.
-  const std::vector<AlternativePlan>& alts = CurrentPlan.Alternatives;
+  static const std::vector<AlternativePlan> none;
+  const std::vector<AlternativePlan>& alts = Writing ? Writing->Alternatives : none;
   if (!alts.empty() && !std::less<>()(&alt, alts.data()) && std::less<>()(&alt, alts.data() + alts.size())) {
-    const RuleView rules = RulesOf(CurrentPlan.Record);
+    const RuleView rules = RulesOf(Writing->Record);
     const size_t q = size_t(&alt - alts.data());
     if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
       int32_t tail = 0;

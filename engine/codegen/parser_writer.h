@@ -54,8 +54,13 @@ struct AlternativePlan {
   std::vector<int32_t> MergedFirstTerminals;  // TerminalRecords of absorbed alternatives
   std::vector<CodeItem> Items;
   // The terminal indexes that clash on this alternative, as runs read in place from the select
-  // answer: they hold while the walk of the nonterminal lasts.
+  // answers, which are kept for the whole walk (or from the plan's KeptClashes).
   std::vector<std::span<const CodeGen::IndexRule>> Conflicts;
+};
+
+// A run of consecutive terminal indexes that select one alternative (by its rule number).
+struct IndexRun {
+  int32_t Alternative, First, Last;
 };
 
 struct NonterminalPlan {
@@ -63,8 +68,16 @@ struct NonterminalPlan {
   int32_t Number = 0;
   std::string Name;
   bool LL1 = true;
+  // The alternatives are the whole rule chain and no two share a rule number: a rule comment
+  // can print the alternative's own rule.
+  bool RuleOfNumber = false;
   std::vector<AlternativePlan> Alternatives;
   std::string ExpectedSet;  // with its leading and trailing blanks removed
+  // The selection after merging as runs of terminal indexes 1..T + 2, those selecting none
+  // left out: only for a target that asks for them (PlansIndexRuns).
+  std::vector<IndexRun> IndexRuns;
+  // The clashes that Conflicts reads, when the select answers do not outlast their question.
+  std::vector<CodeGen::IndexRule> KeptClashes;
 };
 
 class ParserWriter {
@@ -269,9 +282,9 @@ protected:
 
   // Where the end of the text sits in the code table (4,096, or T when that is larger).
   int32_t EndMarker() const { return EndCode; }
-  // The select table of the nonterminal being written, after merging: terminal index 1..T+2
-  // to the rule number of the alternative it selects, 0 for none.
-  const std::vector<int32_t>& Selection() const { return SelectTable; }
+  // A target that reads the selection of each nonterminal as runs of terminal indexes has
+  // them planned (NonterminalPlan::IndexRuns).
+  virtual bool PlansIndexRuns() const { return false; }
 
   // The header comments of a file: `first` (when not empty), the name, author, date, version
   // and purpose lines, then the grammar.
@@ -676,14 +689,42 @@ private:
   };
   void WalkElements(ElementVisit visit) const;
   void BuildCodeTable();
-  // WriteNonterminals' walk, with the select sets of each nonterminal found once.
+  // WriteNonterminals' walk, with the select sets of each nonterminal found once. The plans of
+  // a batch of nonterminals are found first, then their text is written: each phase's code
+  // and tables stay in the caches over the batch.
   int32_t WriteEachNonterminal();
   // The record, number, name and LL(1) flag of a nonterminal: its select sets are asked for
   // just as a whole plan asks, so that the engine sees the same questions in the same order.
-  NonterminalPlan PlanHead(int32_t nonterminal);
   void FillPlanHead(NonterminalPlan& plan, int32_t nonterminal);
-  // The whole plan, held until the next call: its buffers serve one nonterminal after another.
-  const NonterminalPlan& Plan(int32_t nonterminal);
+  // The whole plan into `plan`, which keeps its buffers from one use to the next.
+  void Plan(int32_t nonterminal, NonterminalPlan& plan);
+  // One step of the walk, in the order of the grammar chain: what its planning asks and what
+  // its writing writes. A member of a shared cycle takes the head alone (CycleEntry); where the
+  // cycle's procedure stands, its head opens the cycle, each member's whole plan writes a state
+  // and the end closes the cycle and writes the first member's entry.
+  enum class StepKind : uint8_t { Unwritten, Procedure, CycleHead, CycleState, CycleEnd, Entry };
+  struct PlannedStep {
+    StepKind Kind;
+    int32_t Nonterminal;
+    int32_t Cycle;  // -1 for none
+    int32_t State;  // of a cycle's state, from 1
+  };
+  void ListSteps(std::vector<PlannedStep>& steps);
+  // The whole plans and the heads of one batch, kept from one batch to the next with their
+  // buffers; the steps of the walk; the head of a nonterminal that is not written, and of the
+  // first member of the cycle being written, copied when the cycle begins (its entry follows
+  // the cycle's procedure, maybe batches later).
+  std::vector<NonterminalPlan> Plans, Heads;
+  std::vector<PlannedStep> PlannedSteps;
+  NonterminalPlan UnwrittenHead, CycleHeadPlan;
+  // The plans of a batch number this many before they are written.
+  static constexpr size_t PlanBatch = 16;
+  static NonterminalPlan& Slot(std::vector<NonterminalPlan>& plans, size_t at) {
+    if (at == plans.size()) plans.emplace_back();
+    return plans[at];
+  }
+  // The plan whose text is being written.
+  const NonterminalPlan* Writing = nullptr;
   void WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt);
   int32_t TailElementOf(const AlternativePlan& alt) const;
   // TailElementOf for an alternative not asked about yet.
@@ -704,11 +745,12 @@ private:
   // Where each stretch of ClaimableCodes whose codes follow one another ends: a run of codes
   // never goes past one.
   std::vector<uint32_t> ClaimableStretchEnds;
-  // Plan's buffers, kept from one nonterminal to the next: the plan, the alternative of each
-  // rule number (-1 for none; numbers out of its reach in ByNumber), the shapes' keys, the
-  // absorbed numbers and the marked codes.
-  NonterminalPlan CurrentPlan;
+  // Plan's buffers, kept from one nonterminal to the next: the alternative of each rule number
+  // (-1 for none, as Plan leaves it; numbers out of its reach in ByNumber), the shapes' keys,
+  // the absorbed numbers and the marked codes.
   std::vector<int32_t> AltOfNumber;
+  // Alternatives that plans no longer hold, with the room of their lists.
+  std::vector<AlternativePlan> SpareAlternatives;
   std::unordered_map<int32_t, size_t> ByNumber;
   struct Shape {
     uint64_t Hash;
@@ -735,9 +777,6 @@ private:
   std::vector<int32_t> Claimed;
   bool ClearTableWhole = false;
   std::span<const CodeGen::IndexRule> Claims, Conflicts;
-  // The plan's alternatives are the whole rule chain and no two share a rule number: a rule
-  // comment can print the alternative's own rule.
-  bool RuleOfNumber = false;
   std::vector<std::string> Clashing;  // names of the nonterminals that are not LL(1)
   // The tail self-calls of the procedure being written: the last element of an alternative
   // that calls its own nonterminal (no action after it). In the two-alternative loop form only
@@ -845,7 +884,6 @@ private:
   mutable std::vector<RuleRow> RuleRows, LooseRuleRows;
   mutable std::vector<ElementRow> ElementRows, LooseElementRows;
   mutable std::vector<uint32_t> ChainRowOf;  // by record: its first place in ChainRows plus one
-  void WriteCycle(const Cycle& cycle);
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
   mutable std::vector<Cycle> CycleList;

@@ -238,7 +238,7 @@ private:
     const int32_t alternative = SelectRuns[at].Alternative;
     bool first = true;
     for (size_t k = at; k < SelectRuns.size(); ++k) {
-      Run& run = SelectRuns[k];
+      IndexRun& run = SelectRuns[k];
       if (run.Alternative != alternative) continue;
       run.Alternative = 0;
       if (!first) items += std::string_view(".OR.");
@@ -259,16 +259,8 @@ private:
       CommentLine(Underline);
     }
     // The selection runs over the terminal numbers; each alternative gets one test, in the
-    // order of its first terminal. Its runs are found in one pass over the selection.
-    const std::vector<int32_t>& table = Selection();
-    const int32_t size = int32_t(std::min(table.size(), size_t(Args.T) + 3));
-    SelectRuns.clear();
-    for (int32_t u = 1; u < size;) {
-      int32_t end = u;
-      while (end + 1 < size && table[size_t(end + 1)] == table[size_t(u)]) ++end;
-      if (table[size_t(u)] != 0) SelectRuns.push_back({table[size_t(u)], u, end});
-      u = end + 1;
-    }
+    // order of its first terminal. Its runs are planned; a test marks those it wrote.
+    SelectRuns.assign(nt.IndexRuns.begin(), nt.IndexRuns.end());
     bool labelled = false;
     Chosen.clear();
     for (size_t at = 0; at < SelectRuns.size(); ++at) {
@@ -348,6 +340,7 @@ private:
     JumpedBack = true;
   }
 
+  bool PlansIndexRuns() const override { return true; }
   bool SharesCycleProcedures() const override { return false; }
   void BeginCycle(const Cycle&) override {}
   void BeginState(const NonterminalPlan&, int32_t, bool) override {}
@@ -367,11 +360,8 @@ private:
   int32_t ReturnPoint = 1;
   int32_t EndClass = 1;
   bool JumpedBack = false;  // the branch ended in a jump back to its block's start
-  // The runs of equal entries of the selection being written: a buffer for the whole walk.
-  struct Run {
-    int32_t Alternative, First, Last;
-  };
-  std::vector<Run> SelectRuns;
+  // The runs of the selection being written: a buffer for the whole walk.
+  std::vector<IndexRun> SelectRuns;
   // The alternatives that the head's tests jump to, each once.
   std::vector<int32_t> Chosen;
 };

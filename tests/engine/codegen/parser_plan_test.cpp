@@ -76,5 +76,38 @@ TEST_F(ParserPlan, FewClaimsAfterManyTestOnlyTheirOwnEntries) {
                        "      GOTO 90003"}));
 }
 
+// The plans of many nonterminals are found before their text is written: each procedure writes
+// its own plan, and the entry of a cycle's first member, which stands after the cycle's
+// procedure, its own head, also where a later cycle was planned before it was written.
+TEST_F(ParserPlan, EachProcedureWritesItsOwnPlan) {
+  std::string grammar = "S = <A1> <C1> <N1>\nA1 = 'a' <A2> | 'z'\nA2 = 'b' <A1> | 'y'\n"
+                        "C1 = 'c' <C2> | 'x'\nC2 = 'd' <C1> | 'w'\n";
+  // Each Nk selects its own two letters: capital for the first alternative, small for the second.
+  constexpr int chain = 26;
+  for (int k = 1; k <= chain; ++k)
+    grammar += "N" + std::to_string(k) + " = #" + std::to_string(64 + k) +
+               (k < chain ? " <N" + std::to_string(k + 1) + ">" : "") + " | #" + std::to_string(96 + k) + "\n";
+  Grammar(grammar);
+  Generate(CppProcedural);
+  // Each cycle's first member enters its own cycle's procedure (A1 and C1; A2 and C2 are
+  // reached only by jumps and have none).
+  EXPECT_EQ(Block("s.cxx", "static void S2(long nestingDepth)", "}"),
+            (TextLines{"static void S2(long nestingDepth)", "{\t// Procedure <A1>", "\tS2Cycle(1, nestingDepth);", "}"}));
+  EXPECT_EQ(Block("s.cxx", "static void S3(long nestingDepth)", "}"),
+            (TextLines{"static void S3(long nestingDepth)", "{\t// Procedure <C1>", "\tS3Cycle(1, nestingDepth);", "}"}));
+  // Each procedure of the chain, in batches after the cycles, reports its own expected set.
+  const TextLines lines = Lines(ReadFile("s.cxx"));
+  for (int k = 1; k <= chain; ++k) {
+    const std::string name = "<N" + std::to_string(k) + ">";
+    const auto head = std::find(lines.begin(), lines.end(), "{\t// Procedure " + name);
+    ASSERT_NE(head, lines.end()) << name;
+    const auto error = std::find_if(head, lines.end(), [](const std::string& line) {
+      return line.find("bad = SErrh(1, ") != std::string::npos;
+    });
+    ASSERT_NE(error, lines.end()) << name;
+    EXPECT_EQ(*error, "\t\tbad = SErrh(1, \"" + name + "\", \"" + char(64 + k) + " " + char(96 + k) + "\");");
+  }
+}
+
 }  // namespace
 }  // namespace mv::testing
