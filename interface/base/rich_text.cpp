@@ -196,23 +196,49 @@ QString toEditorText(std::string_view bytes)
 // A text shorter than this is put in at once: a thread would cost more than it saves.
 constexpr std::size_t AsideBytes = 256 * 1024;
 
+// The settings of the box's document that its layout depends on: a document built aside starts
+// with those of the one it replaces, and is given them again only where they changed meanwhile.
+struct DocumentLook {
+    QFont font;
+    QTextOption option;
+    qreal margin;
+    bool designMetrics;
+
+    explicit DocumentLook(const QTextDocument* d)
+            : font(d->defaultFont()), option(d->defaultTextOption()), margin(d->documentMargin()),
+              designMetrics(d->useDesignMetrics())
+    {}
+
+    // Each setting lays the whole document out again once it has a layout.
+    void giveTo(QTextDocument* d) const
+    {
+        if (d->defaultFont() != font) d->setDefaultFont(font);
+        const QTextOption o = d->defaultTextOption();
+        if (o.alignment() != option.alignment() || o.flags() != option.flags() || o.wrapMode() != option.wrapMode() ||
+            o.tabStopDistance() != option.tabStopDistance() || o.textDirection() != option.textDirection() ||
+            o.useDesignMetrics() != option.useDesignMetrics() || o.tabs() != option.tabs())
+            d->setDefaultTextOption(option);
+        if (d->documentMargin() != margin) d->setDocumentMargin(margin);
+        if (d->useDesignMetrics() != designMetrics) d->setUseDesignMetrics(designMetrics);
+    }
+};
+
 // What QPlainTextEdit::setPlainText makes of a text, on a document of no thread's widget: the
-// text in one insertion with undo off, every character in the caret's format.
-QTextDocument* buildDocument(const std::string& bytes, const QTextCharFormat& format, QThread* home)
+// text in one insertion with undo off, every character in the caret's format. Its layout is made
+// here too: taking a document, it goes over every block.
+QTextDocument* buildDocument(const std::string& bytes, const QTextCharFormat& format, const DocumentLook& look,
+                             QThread* home)
 {
     auto* doc = new QTextDocument;
-    QTextCursor all(doc);
-    all.beginEditBlock();
-    doc->setPlainText(toEditorText(bytes));
+    look.giveTo(doc);
     doc->setUndoRedoEnabled(false);
-    all.select(QTextCursor::Document);
-    all.setCharFormat(format);
-    all.endEditBlock();
+    QTextCursor(doc).insertText(toEditorText(bytes), format);
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     // The box makes each block a layout of its own when the document is set in it; made here,
     // they cost the main thread nothing.
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout();
+    doc->setDocumentLayout(new OverlaidLayout(doc));
     // Sound only from the thread the document was made in; its children go with it.
     doc->moveToThread(home);
     return doc;
@@ -289,11 +315,7 @@ void RichText::land() const
     releaseWatch();
     QTextDocument* old = plain_->document();
     fresh->setParent(plain_);
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    fresh->setDocumentMargin(old->documentMargin());
-    fresh->setUseDesignMetrics(old->useDesignMetrics());
-    fresh->setDocumentLayout(new OverlaidLayout(fresh));
+    DocumentLook(old).giveTo(fresh);
     // The box's signals of a new document are a load's, not an edit's.
     const bool hold = holdUnchanged_;
     holdUnchanged_ = true;
@@ -322,6 +344,7 @@ void RichText::SetTextAside(std::string_view bytes)
     dropAside();
     QThread* home = QThread::currentThread();
     const QTextCharFormat format = plain_->textCursor().charFormat();
+    const DocumentLook look(plain_->document());
     auto watchObject = std::make_unique<AsideWatch>([this] { land(); },
                                                     [this] {
                                                         return aside_.valid() &&
@@ -331,8 +354,8 @@ void RichText::SetTextAside(std::string_view bytes)
     // Once ready it lands when the event loop next runs. The watch outlives the thread: it is
     // deleted only after a wait for the document, and a call still queued goes with it.
     AsideWatch* notify = watchObject.get();
-    aside_ = std::async(std::launch::async, [bytes = std::string(bytes), format, home, notify] {
-        QTextDocument* doc = buildDocument(bytes, format, home);
+    aside_ = std::async(std::launch::async, [bytes = std::string(bytes), format, look, home, notify] {
+        QTextDocument* doc = buildDocument(bytes, format, look, home);
         QMetaObject::invokeMethod(notify, [notify] { notify->land(); }, Qt::QueuedConnection);
         return doc;
     });

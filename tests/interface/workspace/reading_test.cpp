@@ -1,7 +1,9 @@
 // The readings of the grammar text: the name they give the grammar, the log and the colours.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
@@ -143,4 +145,58 @@ TEST(RichTextAside, AnAdapterGoneBeforeItsDocumentLandsIsNotReached)
     // The box keeps the document it showed, untouched by the build.
     EXPECT_EQ(box.document(), shown);
     EXPECT_TRUE(box.document()->isEmpty());
+}
+
+// A document built aside is the one the box makes of the same text put in at once: the same
+// blocks, the caret's format on every fragment and block, the box's settings, and a layout of
+// the box's thread.
+TEST(RichTextAside, ADocumentBuiltAsideIsTheOneTheBoxWouldMake)
+{
+    QPlainTextEdit asideBox, atOnceBox;
+    QTextCharFormat caret;
+    caret.setFontItalic(true);
+    caret.setForeground(QColor(10, 20, 30));
+    QTextOption option;
+    option.setTabStopDistance(33);
+    RichText aside(&asideBox), atOnce(&atOnceBox);
+    for (QPlainTextEdit* box : {&asideBox, &atOnceBox}) {
+        box->document()->setDefaultFont(QFont(QStringLiteral("Monospace"), 13));
+        box->document()->setDefaultTextOption(option);
+        box->document()->setDocumentMargin(7);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setCurrentCharFormat(caret);
+    }
+    const std::string bytes = longGrammar();
+    aside.SetTextAside(bytes);
+    atOnce.SetText(bytes);
+    const QTextDocument* a = aside.document();
+    const QTextDocument* b = atOnce.document();
+    ASSERT_NE(a, b);
+
+    for (const QTextDocument* d : {a, b}) {
+        EXPECT_EQ(d->defaultFont().pointSize(), 13);
+        EXPECT_EQ(d->defaultTextOption().tabStopDistance(), 33);
+        EXPECT_EQ(d->documentMargin(), 7);
+        EXPECT_EQ(d->defaultTextOption().wrapMode(), QTextOption::NoWrap);
+    }
+    ASSERT_NE(qobject_cast<QPlainTextDocumentLayout*>(a->documentLayout()), nullptr);
+    EXPECT_EQ(a->documentLayout()->thread(), QThread::currentThread());
+    EXPECT_FALSE(a->isUndoAvailable());
+    EXPECT_FALSE(a->isModified());
+
+    ASSERT_EQ(a->blockCount(), b->blockCount());
+    int fragments = 0;
+    for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        ASSERT_EQ(x.text(), y.text()) << "block " << x.blockNumber();
+        ASSERT_EQ(x.charFormat(), y.charFormat()) << "block " << x.blockNumber();
+        ASSERT_EQ(x.blockFormat(), y.blockFormat()) << "block " << x.blockNumber();
+        QTextBlock::iterator i = x.begin(), j = y.begin();
+        for (; !i.atEnd() && !j.atEnd(); ++i, ++j, ++fragments) {
+            ASSERT_EQ(i.fragment().text(), j.fragment().text()) << "block " << x.blockNumber();
+            ASSERT_EQ(i.fragment().charFormat(), j.fragment().charFormat()) << "block " << x.blockNumber();
+        }
+        ASSERT_TRUE(i.atEnd() && j.atEnd()) << "block " << x.blockNumber();
+    }
+    EXPECT_GT(fragments, 1000);
+    EXPECT_TRUE(a->begin().next().charFormat().fontItalic());
 }
