@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -316,6 +317,15 @@ void RichText::land() const
     QTextDocument* old = plain_->document();
     fresh->setParent(plain_);
     DocumentLook(old).giveTo(fresh);
+    // The scroll bar a long text brings narrows the box, which then lays every block out again:
+    // shown first, it lets the box take the text at the width it keeps.
+    QScrollBar* bar = plain_->verticalScrollBar();
+    if (plain_->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && bar->maximum() <= bar->minimum() &&
+        qint64{fresh->blockCount()} * QFontMetrics(fresh->defaultFont()).lineSpacing() > plain_->viewport()->height()) {
+        bar->setRange(0, fresh->blockCount());
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(plain_, &request);
+    }
     // The box's signals of a new document are a load's, not an edit's.
     const bool hold = holdUnchanged_;
     holdUnchanged_ = true;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThread>
@@ -199,4 +200,23 @@ TEST(RichTextAside, ADocumentBuiltAsideIsTheOneTheBoxWouldMake)
     }
     EXPECT_GT(fragments, 1000);
     EXPECT_TRUE(a->begin().next().charFormat().fontItalic());
+}
+
+// The scroll bar a long text brings is there once it lands, and it reaches the text's last
+// lines, not one line for each block.
+TEST(RichTextAside, ALongTextLandsWithItsScrollBar)
+{
+    QPlainTextEdit box;
+    box.resize(300, 200);
+    box.show();
+    RichText text(&box);
+    text.SetTextAside(longGrammar());
+    const QTextDocument* doc = text.document();
+    QApplication::processEvents();
+    const QScrollBar* bar = box.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    const int shown = box.viewport()->height() / box.fontMetrics().lineSpacing();
+    EXPECT_GT(shown, 2);
+    EXPECT_GE(bar->maximum(), doc->blockCount() - shown - 1);
+    EXPECT_LE(bar->maximum(), doc->blockCount() - shown + 1);
 }
