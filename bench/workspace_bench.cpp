@@ -211,6 +211,8 @@ int main(int argc, char** argv)
             }
         }
         std::printf("Opening a %zu-byte grammar file: median %.1f ms\n", huge.size(), median(open));
+        // The first in the process is what a user waits for: every page it uses is fresh.
+        std::printf("  its first opening in the process: %.1f ms\n", open.front());
         QDir::setCurrent(store.path());
         g = ws.ActiveGrammar;
     }
