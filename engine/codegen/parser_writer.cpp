@@ -1868,15 +1868,19 @@ bool ParserWriter::GrammarTextsHold(const std::string& word) const {
   return false;
 }
 
+[[gnu::always_inline]] inline size_t ParserWriter::PlaceInWriting(const AlternativePlan& alt) const {
+  if (!Writing) return std::string::npos;
+  const std::vector<AlternativePlan>& alts = Writing->Alternatives;
+  if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
+    return std::string::npos;
+  return size_t(&alt - alts.data());
+}
+
 // Asked several times for each branch: kept inline in its callers.
 [[gnu::always_inline]] inline ParserWriter::AlternativeTail* ParserWriter::KeptTail(const AlternativePlan& alt) const {
   AlternativeTails& kept = TailOfAlternative;
   if (&alt == kept.LastAsked && kept[kept.LastPlace].Rule == alt.Rule) return &kept[kept.LastPlace];
-  if (!Writing) return nullptr;
-  const std::vector<AlternativePlan>& alts = Writing->Alternatives;
-  if (alts.empty() || std::less<>()(&alt, alts.data()) || !std::less<>()(&alt, alts.data() + alts.size()))
-    return nullptr;
-  const size_t q = size_t(&alt - alts.data());
+  const size_t q = PlaceInWriting(alt);
   if (q >= kept.size() || kept[q].Element < 0 || kept[q].Rule != alt.Rule) return nullptr;
   kept.LastAsked = &alt;
   kept.LastPlace = q;
@@ -1894,11 +1898,8 @@ int32_t ParserWriter::TailElementOf(const AlternativePlan& alt) const {
 int32_t ParserWriter::FindTailElement(const AlternativePlan& alt) const {
   // An alternative of the plan in hand is its rule's row at the same place: its elements are
   // read from the rows.
-  static const std::vector<AlternativePlan> none;
-  const std::vector<AlternativePlan>& alts = Writing ? Writing->Alternatives : none;
-  if (!alts.empty() && !std::less<>()(&alt, alts.data()) && std::less<>()(&alt, alts.data() + alts.size())) {
+  if (const size_t q = PlaceInWriting(alt); q != std::string::npos) {
     const RuleView rules = RulesOf(Writing->Record);
-    const size_t q = size_t(&alt - alts.data());
     if (q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
       int32_t tail = 0;
       // A tail is never a terminal, an action or an empty element: those are not looked up.
@@ -1908,7 +1909,7 @@ int32_t ParserWriter::FindTailElement(const AlternativePlan& alt) const {
           tail = element.Record;
           break;
         }
-      if (TailOfAlternative.size() < alts.size()) TailOfAlternative.resize(alts.size());
+      if (TailOfAlternative.size() < Writing->Alternatives.size()) TailOfAlternative.resize(Writing->Alternatives.size());
       TailOfAlternative[q] = {alt.Rule, tail, -1};
       TailOfAlternative.LastAsked = &alt;
       TailOfAlternative.LastPlace = q;

@@ -808,6 +808,8 @@ private:
   mutable AlternativeTails TailOfAlternative;
   // The entry of an alternative of the plan in hand whose tail was found; null for any other.
   AlternativeTail* KeptTail(const AlternativePlan& alt) const;
+  // Where `alt` stands among the alternatives of the plan being written; npos for any other.
+  size_t PlaceInWriting(const AlternativePlan& alt) const;
   // Every element of the alternative before `tail` may derive nothing.
   bool ReadsNothingBefore(const AlternativePlan& alt, int32_t tail) const;
   // TailsOf into `tails`, sorted, without a set for each nonterminal.
