@@ -189,12 +189,8 @@ double SafeWriteMs(const std::filesystem::path& file, const std::string& bytes, 
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     std::rename(temp.c_str(), file.string().c_str());
-    if (!replace) {
-      times.push_back(Ms(t0, Clock::now()));
-      std::filesystem::remove(file);
-    } else if (run > 0) {
-      times.push_back(Ms(t0, Clock::now()));
-    }
+    if (!replace || run > 0) times.push_back(Ms(t0, Clock::now()));
+    if (!replace) std::filesystem::remove(file);
   }
   if (replace) std::filesystem::remove(file);
   return Median(times);
