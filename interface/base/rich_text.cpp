@@ -173,10 +173,11 @@ const std::array<char16_t, 256>& editorChars()
 }
 
 // One pass over the bytes, with no copy between: CR LF and a lone CR become the editor's break.
-QString toEditorText(std::string_view bytes)
+// Written into `text`, whose memory is kept for the next call.
+void toEditorText(std::string_view bytes, QString& text)
 {
     const std::array<char16_t, 256>& chars = editorChars();
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.resize(static_cast<qsizetype>(bytes.size()));
     char16_t* const first = reinterpret_cast<char16_t*>(text.data());
     char16_t* d = first;
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -191,6 +192,12 @@ QString toEditorText(std::string_view bytes)
         if (s < end && *s == '\n') ++s;
     }
     text.truncate(d - first);
+}
+
+QString toEditorText(std::string_view bytes)
+{
+    QString text;
+    toEditorText(bytes, text);
     return text;
 }
 
@@ -225,7 +232,7 @@ struct DocumentLook {
 };
 
 // What QPlainTextEdit::setPlainText makes of a text, on a document of no thread's widget: the
-// text in one insertion with undo off, every character in the caret's format. Its layout is made
+// text inserted with undo off, every character in the caret's format. Its layout is made
 // here too: taking a document, it goes over every block.
 QTextDocument* buildDocument(const std::string& bytes, const QTextCharFormat& format, const DocumentLook& look,
                              QThread* home)
@@ -233,7 +240,18 @@ QTextDocument* buildDocument(const std::string& bytes, const QTextCharFormat& fo
     auto* doc = new QTextDocument;
     look.giveTo(doc);
     doc->setUndoRedoEnabled(false);
-    QTextCursor(doc).insertText(toEditorText(bytes), format);
+    // Line by line in pieces of about a megabyte through one buffer: a converted copy of the
+    // whole text would be fresh memory as large again as the document's own.
+    constexpr std::size_t PieceBytes = 1 << 20;
+    QTextCursor cursor(doc);
+    QString piece;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lineEnd = at + PieceBytes < bytes.size() ? bytes.find('\n', at + PieceBytes) : std::string::npos;
+        const std::size_t end = lineEnd == std::string::npos ? bytes.size() : lineEnd + 1;
+        toEditorText(std::string_view(bytes).substr(at, end - at), piece);
+        cursor.insertText(piece, format);
+        at = end;
+    }
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     // The box makes each block a layout of its own when the document is set in it; made here,
@@ -344,7 +362,7 @@ void RichText::watch(QTextDocument* doc) const
     watching_ = true;
 }
 
-void RichText::SetTextAside(std::string_view bytes)
+void RichText::SetTextAside(std::string bytes)
 {
     if (!plain_ || bytes.size() < AsideBytes) {
         SetText(bytes);
@@ -364,15 +382,17 @@ void RichText::SetTextAside(std::string_view bytes)
     // Once ready it lands when the event loop next runs. The watch outlives the thread: it is
     // deleted only after a wait for the document, and a call still queued goes with it.
     AsideWatch* notify = watchObject.get();
-    aside_ = std::async(std::launch::async, [bytes = std::string(bytes), format, look, home, notify] {
-        QTextDocument* doc = buildDocument(bytes, format, look, home);
+    // The thread and the text read back share the caller's bytes: no copy before the thread starts.
+    auto source = std::make_shared<const std::string>(std::move(bytes));
+    aside_ = std::async(std::launch::async, [source, format, look, home, notify] {
+        QTextDocument* doc = buildDocument(*source, format, look, home);
         QMetaObject::invokeMethod(notify, [notify] { notify->land(); }, Qt::QueuedConnection);
         return doc;
     });
     plain_->installEventFilter(watchObject.get());
     plain_->viewport()->installEventFilter(watchObject.get());
     asideWatch_ = std::move(watchObject);
-    given_->text = std::make_shared<const std::string>(AsShown(bytes));
+    given_->text = std::make_shared<const std::string>(AsShown(*source));
     given_->valid = true;
 }
 

@@ -60,7 +60,7 @@ public:
     // the box is next needed through this adapter, when it is ready and the event loop runs, or
     // when the user acts on the box. Until then the text reads back as given, the caret is at 0
     // and the box shows what it showed.
-    void SetTextAside(std::string_view bytes);
+    void SetTextAside(std::string bytes);
     bool Empty() const;
     Pos TextLength() const;
 

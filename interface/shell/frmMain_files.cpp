@@ -92,7 +92,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
         g->SetCaption(path);
     }
     ws_.State.run.Idle = false;
-    g->LoadFileBytes(data);
+    g->LoadFileBytes(std::move(data));
     {
         QFont f = g->editor->document()->defaultFont();
         PickLocaleFont(f, 0);

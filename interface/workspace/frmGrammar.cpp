@@ -55,14 +55,14 @@ std::string frmGrammar::FileBytes() const
     return out;
 }
 
-void frmGrammar::LoadFileBytes(const std::string& bytes)
+void frmGrammar::LoadFileBytes(std::string bytes)
 {
     if (bytes.find("\r\n") != std::string::npos) lineEnds = LineEnds::CRLF;
     else if (bytes.find('\n') == std::string::npos && bytes.find('\r') != std::string::npos) lineEnds = LineEnds::CR;
     else lineEnds = LineEnds::LF;
     bHoldUnChanged = true;
     // A long file's document is built while the grammar is read.
-    rtfText.SetTextAside(bytes);
+    rtfText.SetTextAside(std::move(bytes));
     bHoldUnChanged = false;
 }
 

@@ -73,7 +73,7 @@ public:
 
     // The text as the file holds it (the window's own line ends) and from a file's bytes.
     std::string FileBytes() const;
-    void LoadFileBytes(const std::string& bytes);
+    void LoadFileBytes(std::string bytes);
     bool TextEmpty() const;
 
     void NotationLanguageSwitch();

@@ -55,6 +55,16 @@ std::string longGrammar()
     return text + "<Last> :- c\n";
 }
 
+// Longer than two of the pieces a long text is built by, with lone CRs and both other line ends
+// near their seams.
+std::string textOfPieces()
+{
+    const std::string unit = longGrammar() + "<R> ::= x\r<Q> ::= y\r";
+    std::string text;
+    while (text.size() < (std::size_t{2} << 20) + 4096) text += unit;
+    return text;
+}
+
 } // namespace
 
 TEST_F(WorkspaceTest, ALongGrammarBuiltAsideReadsAndColoursAsOneSetAtOnce)
@@ -167,7 +177,7 @@ TEST(RichTextAside, ADocumentBuiltAsideIsTheOneTheBoxWouldMake)
         box->setLineWrapMode(QPlainTextEdit::NoWrap);
         box->setCurrentCharFormat(caret);
     }
-    const std::string bytes = longGrammar();
+    const std::string bytes = textOfPieces();
     aside.SetTextAside(bytes);
     atOnce.SetText(bytes);
     const QTextDocument* a = aside.document();
