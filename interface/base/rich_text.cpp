@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -905,7 +906,124 @@ private:
 
 constexpr std::size_t ProgressSlice = 4096;
 
+// What a Laying of ranges in the readers' positions makes over a fresh document, worked out on
+// the text as given (every break a CR LF) while the document is still being built: each block's
+// slice of one shared list, in text order. Not made when ranges come back to a block they left
+// or fall before the text: only the walk over the document itself handles those.
+struct ReadLaying {
+    using Pos = RichText::Pos;
+    struct Slice {
+        int block;
+        std::size_t first, count;
+    };
+    std::shared_ptr<SharedRanges> shared = std::make_shared<SharedRanges>();
+    std::vector<Slice> slices;
+    int blocks = 0, characters = 0;
+    // The editor positions reached, to be marked changed.
+    int from = std::numeric_limits<int>::max(), to = 0;
+
+    bool make(std::string_view shown, std::span<const RichText::ReadRange> ranges, std::size_t formats, int skip)
+    {
+        // Line k starts at lineStarts[k] in the readers' count and k characters sooner in the editor.
+        std::vector<Pos> lineStarts{0};
+        for (std::size_t i = shown.find("\r\n"); i != std::string_view::npos; i = shown.find("\r\n", i + 2))
+            lineStarts.push_back(static_cast<Pos>(i + 2));
+        const auto lines = static_cast<int>(lineStarts.size());
+        const auto size = static_cast<Pos>(shown.size());
+        blocks = lines;
+        characters = static_cast<int>(size - (lines - 1) + 1);
+        // A line's length in the editor, its break (or the document's end) included.
+        const auto lengthOf = [&](int k) {
+            return static_cast<int>((k + 1 < lines ? lineStarts[k + 1] - 2 : size) - lineStarts[k] + 1);
+        };
+        struct Line {
+            int k, start, length;
+        };
+        const auto lineAt = [&](int k) { return Line{k, static_cast<int>(lineStarts[k] - k), lengthOf(k)}; };
+        const auto next = [&](Line& l) {
+            if (l.k + 1 >= lines) return false;
+            l = lineAt(l.k + 1);
+            return true;
+        };
+        // As BlockWalk::fromRead: the line of pos, and pos in the editor, a CR LF pair's second half
+        // on the break.
+        const auto fromRead = [&](Line& l, Pos pos) {
+            if (pos < lineStarts[l.k]) {
+                l = lineAt(static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), pos) -
+                                            lineStarts.begin()) - 1);
+            } else {
+                while (l.k + 1 < lines && lineStarts[l.k + 1] <= pos) l = lineAt(l.k + 1);
+            }
+            return l.start + static_cast<int>(std::clamp<Pos>(pos - lineStarts[l.k], 0, l.length - 1));
+        };
+        shared->pieces.reserve(ranges.size() + ranges.size() / 8);
+        Line fresh{-1, 0, 0};
+        std::size_t freshFirst = 0;
+        const auto settle = [&] {
+            if (fresh.k < 0) return;
+            slices.push_back({fresh.k, freshFirst, shared->pieces.size() - freshFirst});
+            from = std::min(from, fresh.start);
+            to = std::max(to, fresh.start + fresh.length);
+        };
+        Line at = lineAt(0);
+        for (const RichText::ReadRange& r : ranges) {
+            if (r.length <= 0 || r.format < 0 || r.format == skip || static_cast<std::size_t>(r.format) >= formats)
+                continue;
+            if (r.start < 0) return false;
+            int a = fromRead(at, r.start);
+            Line l = at;
+            const int e = fromRead(at, r.start + r.length);
+            // As Laying::lay, block by block; the break takes no format.
+            while (a < e) {
+                const int lineEnd = l.start + l.length - 1;
+                const int pieceEnd = std::min(e, lineEnd);
+                if (pieceEnd > a) {
+                    const SharedRanges::Piece piece{a - l.start, pieceEnd - a, r.format};
+                    if (l.k == fresh.k) {
+                        layOver(shared->pieces, freshFirst, piece);
+                    } else if (l.k > fresh.k) {
+                        settle();
+                        fresh = l;
+                        freshFirst = shared->pieces.size();
+                        shared->pieces.push_back(piece);
+                    } else {
+                        return false;
+                    }
+                }
+                a = lineEnd + 1;
+                if (a >= e || !next(l)) break;
+            }
+        }
+        settle();
+        return true;
+    }
+};
+
 } // namespace
+
+bool RichText::layReadAside(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,
+                            const Progress& progress, int skip)
+{
+    ReadLaying laying;
+    if (!laying.make(*given_->text, ranges, formats.size(), skip)) return false;
+    QTextDocument* doc = document();
+    if (doc->blockCount() != laying.blocks || doc->characterCount() != laying.characters) return false;
+    laying.shared->formats = formats;
+    const bool rich = edit_ != nullptr;
+    QTextBlock b = doc->begin();
+    int number = 0;
+    for (std::size_t i = 0; i < laying.slices.size(); ++i) {
+        const ReadLaying::Slice& s = laying.slices[i];
+        for (; number < s.block; ++number) b = b.next();
+        auto* o = new Overlaid(laying.shared, s.first, s.count);
+        b.setUserData(o);
+        placeRanges(b, *o, rich);
+        if (progress && (i + 1) % ProgressSlice == 0) progress((i + 1) * ranges.size() / laying.slices.size(), ranges.size());
+    }
+    if (laying.from < laying.to) doc->markContentsDirty(laying.from, laying.to - laying.from);
+    if (progress) progress(ranges.size(), ranges.size());
+    return true;
+}
 
 void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextCharFormat>& formats,
                        const Progress& progress)
@@ -931,6 +1049,9 @@ void RichText::LayOver(std::span<const Overlay> ranges, const std::vector<QTextC
 void RichText::LayOverRead(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,
                            const Progress& progress, int skip)
 {
+    // A document still being built is laid over from the text as given while the build goes on;
+    // only the slices are set once it lands.
+    if (aside_.valid() && given_->valid && layReadAside(ranges, formats, progress, skip)) return;
     QTextDocument* doc = document();
     Laying laying(doc, formats, edit_ != nullptr, ranges.size());
     BlockWalk at(doc);

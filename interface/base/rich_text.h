@@ -160,6 +160,9 @@ private:
     // Puts a document built aside in the box; waits for it when it is not ready.
     void land() const;
     void dropAside();
+    // LayOverRead for a document still being built aside; false when it must be done the usual way.
+    bool layReadAside(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,
+                      const Progress& progress, int skip);
     // Lets the watch go, disarmed: a landing the build queued may still reach it.
     void releaseWatch() const;
     // The text as SetText last gave it, until the box's text or formats change: the reading that

@@ -162,12 +162,12 @@ void Colouring::Apply(const std::function<void(readers::StyleHooks&)>& colour)
 void Colouring::Finish(const Progress& progress, const readers::FontRec* base)
 {
     finished_ = true;
-    QTextDocument* doc = text_.document();
     const auto& runs = target_.Runs();
     const int skipped = base ? target_.IndexOf(*base) : -1;
     if (!runs.empty()) {
         if (base) {
             // The whole text takes the base as its own format, in one step that no undo keeps.
+            QTextDocument* doc = text_.document();
             const bool undo = doc->isUndoRedoEnabled();
             doc->setUndoRedoEnabled(false);
             const bool hold = text_.HoldUnchanged();

@@ -212,6 +212,58 @@ TEST(RichTextAside, ADocumentBuiltAsideIsTheOneTheBoxWouldMake)
     EXPECT_TRUE(a->begin().next().charFormat().fontItalic());
 }
 
+// Ranges laid over a text whose document is still being built come out as they do on the same
+// text put in at once: across breaks, over each other, from inside a CR LF pair, past the end,
+// back to a line already left, and of formats left out or unknown.
+TEST(RichTextAside, RangesLaidBeforeTheDocumentLandsAreThoseLaidAfter)
+{
+    const std::string bytes = longGrammar() + "<R> ::= x\r<Q> ::= y\r<P> ::= z";
+    const std::string shown = RichText::AsShown(bytes);
+    using Range = RichText::ReadRange;
+    const auto pos = [](std::size_t p) { return static_cast<RichText::Pos>(p); };
+    const std::size_t firstBreak = shown.find("\r\n");
+    const std::size_t loneBreak = shown.find("<Q>") - 2;
+    std::vector<Range> inOrder;
+    for (std::size_t p = 0, k = 0; p < shown.size(); p += 37 + k % 50, ++k)
+        inOrder.push_back({pos(p), static_cast<std::int32_t>(1 + k % 36), static_cast<std::int32_t>(k % 5) - 1});
+    inOrder.push_back({pos(shown.size() - 4), 40, 0});
+    const std::vector<Range> overEachOther{{pos(2), 10, 0}, {pos(4), 3, 1}, {pos(1), 2, 3}, {pos(8), 30, 1},
+                                           {pos(firstBreak + 1), 5, 0}, {pos(loneBreak), 4, 1},
+                                           {pos(loneBreak + 1), 2, 3}};
+    const std::vector<Range> backAgain{{pos(firstBreak + 30), 5, 0}, {pos(2), 4, 1}, {pos(firstBreak + 40), 3, 3}};
+    const std::vector<QTextCharFormat> formats = [] {
+        std::vector<QTextCharFormat> f(4);
+        f[0].setForeground(QColor(200, 0, 0));
+        f[1].setFontWeight(QFont::Bold);
+        f[2].setForeground(QColor(0, 0, 200));
+        f[3].setFontItalic(true);
+        return f;
+    }();
+    for (const auto& [name, ranges] : {std::pair{"in order", inOrder}, std::pair{"over each other", overEachOther},
+                                       std::pair{"back again", backAgain}}) {
+        SCOPED_TRACE(name);
+        QPlainTextEdit asideBox, atOnceBox;
+        RichText aside(&asideBox), atOnce(&atOnceBox);
+        aside.SetTextAside(bytes);
+        atOnce.SetText(bytes);
+        aside.LayOverRead(ranges, formats, {}, 2);
+        atOnce.LayOverRead(ranges, formats, {}, 2);
+        const std::unique_ptr<QTextDocument> a = aside.Flattened(), b = atOnce.Flattened();
+        ASSERT_EQ(a->blockCount(), b->blockCount());
+        int formatted = 0;
+        for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+            QTextBlock::iterator i = x.begin(), j = y.begin();
+            for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+                ASSERT_EQ(i.fragment().text(), j.fragment().text()) << "block " << x.blockNumber();
+                ASSERT_EQ(i.fragment().charFormat(), j.fragment().charFormat()) << "block " << x.blockNumber();
+                formatted += i.fragment().charFormat().fontItalic() ? 1 : 0;
+            }
+            ASSERT_TRUE(i.atEnd() && j.atEnd()) << "block " << x.blockNumber();
+        }
+        EXPECT_GT(formatted, 0);
+    }
+}
+
 // The scroll bar a long text brings is there once it lands, and it reaches the text's last
 // lines, not one line for each block.
 TEST(RichTextAside, ALongTextLandsWithItsScrollBar)
