@@ -91,6 +91,22 @@ void placeRanges(const QTextBlock& b, Overlaid& o, bool rich)
     if (rich) b.layout()->setFormats(o.ranges());
 }
 
+// Gives a block that had no ranges its slice of a shared list.
+void giveSlice(QTextBlock& b, std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count,
+               bool rich)
+{
+    auto* o = new Overlaid(std::move(shared), first, count);
+    b.setUserData(o);
+    placeRanges(b, *o, rich);
+}
+
+// Whether a read range is laid over at all: it has characters and a known format other than the
+// one left out.
+bool laidOver(const RichText::ReadRange& r, std::size_t formats, int skip)
+{
+    return r.length > 0 && r.format >= 0 && r.format != skip && static_cast<std::size_t>(r.format) < formats;
+}
+
 // The layout of a plain box: a block's ranges go into its layout just before the block is laid
 // out, which the box asks for only for the blocks it shows.
 class OverlaidLayout final : public QPlainTextDocumentLayout {
@@ -862,9 +878,7 @@ private:
     {
         if (!freshOpen_) return;
         freshOpen_ = false;
-        auto* o = new Overlaid(shared_, freshFirst_, shared_->pieces.size() - freshFirst_);
-        fresh_.setUserData(o);
-        placeRanges(fresh_, *o, rich_);
+        giveSlice(fresh_, shared_, freshFirst_, shared_->pieces.size() - freshFirst_, rich_);
         reached(fresh_, freshStart_);
     }
 
@@ -967,8 +981,7 @@ struct ReadLaying {
         };
         Line at = lineAt(0);
         for (const RichText::ReadRange& r : ranges) {
-            if (r.length <= 0 || r.format < 0 || r.format == skip || static_cast<std::size_t>(r.format) >= formats)
-                continue;
+            if (!laidOver(r, formats, skip)) continue;
             if (r.start < 0) return false;
             int a = fromRead(at, r.start);
             Line l = at;
@@ -1015,9 +1028,7 @@ bool RichText::layReadAside(std::span<const ReadRange> ranges, const std::vector
     for (std::size_t i = 0; i < laying.slices.size(); ++i) {
         const ReadLaying::Slice& s = laying.slices[i];
         for (; number < s.block; ++number) b = b.next();
-        auto* o = new Overlaid(laying.shared, s.first, s.count);
-        b.setUserData(o);
-        placeRanges(b, *o, rich);
+        giveSlice(b, laying.shared, s.first, s.count, rich);
         if (progress && (i + 1) % ProgressSlice == 0) progress((i + 1) * ranges.size() / laying.slices.size(), ranges.size());
     }
     if (laying.from < laying.to) doc->markContentsDirty(laying.from, laying.to - laying.from);
@@ -1057,7 +1068,7 @@ void RichText::LayOverRead(std::span<const ReadRange> ranges, const std::vector<
     BlockWalk at(doc);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const ReadRange& r = ranges[i];
-        if (r.length > 0 && r.format >= 0 && r.format != skip && static_cast<std::size_t>(r.format) < formats.size()) {
+        if (laidOver(r, formats.size(), skip)) {
             const int a = at.fromRead(*this, r.start);
             BlockWalk from = at;
             const int e = at.fromRead(*this, r.start + r.length);
