@@ -142,6 +142,14 @@ private:
 CodeGen::CodeGen(RecordMemory& mem, GrammarStore& store, Output& out, RunSettings& run, Analysis& an)
     : Eng{mem, store, out, run, an} {}
 
+CodeGen::~CodeGen() = default;
+
+WriterTables& CodeGen::EmptiedWriterTables() {
+  if (!KeptWriterTables) KeptWriterTables = std::make_unique<WriterTables>();
+  KeptWriterTables->Clear();
+  return *KeptWriterTables;
+}
+
 bool CodeGen::CheckDeadStart(int32_t start, const Chain& dead) {
   bool found = false;
   if (start >= 1 && dead.First >= 1)

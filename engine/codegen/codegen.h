@@ -19,10 +19,12 @@ class RecordMemory;
 struct Chain;
 struct GeneratorArgs;
 struct RunSettings;
+struct WriterTables;
 
 class CodeGen {
 public:
   CodeGen(RecordMemory& mem, GrammarStore& store, Output& out, RunSettings& run, Analysis& an);
+  ~CodeGen();
 
   // Whether the start symbol is on a list of dead nonterminals; if so, it is kept in
   // StartSymbolFault (with LastError) so that no parser is generated in this run.
@@ -121,6 +123,9 @@ private:
   size_t BlockInUse = 0;
   // The answer of each question, in the order asked.
   std::vector<uint32_t> Asked;
+  // The writers' tables, kept from one generation to the next; emptied for each writer.
+  std::unique_ptr<WriterTables> KeptWriterTables;
+  WriterTables& EmptiedWriterTables();
 
   // The writers work on the same parts.
   friend class ParserWriter;

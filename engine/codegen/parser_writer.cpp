@@ -119,6 +119,14 @@ ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily f
     : Eng{gen.Eng.mem, gen.Eng.store, gen.Eng.out, gen.Eng.run, gen},
       Args(args),
       Out(gen.Eng.out, family, width),
+      Tables(gen.EmptiedWriterTables()),
+      ChainRowOf(Tables.ChainRowOf),
+      NameAt(Tables.NameAt),
+      CodeAt(Tables.CodeAt),
+      NumberAt(Tables.NumberAt),
+      KeptList(Tables.KeptList),
+      CodeLines(Tables.CodeLines),
+      CallLines(Tables.CallLines),
       Width(width) {
   // The rule comments print again the rules of the grammar comment: their texts are kept for
   // the writer's whole walk, while the grammar stays as it is.

@@ -39,6 +39,37 @@ struct GeneratorArgs {
   int32_t N = 0, T = 0, S = 0, S1 = 0, R = 0;
 };
 
+// Lines of plain code that an element writes the same at every mention (a terminal's test, a
+// call of a procedure), kept for the whole walk: their bytes, the shape of all of them and of
+// their first line alone.
+struct KeptLines {
+  const char* Bytes = nullptr;
+  CodeOutput::LinesShape Whole, First;  // neither Usable when none are kept
+};
+
+// The writers' tables that grow with the grammar (by record, or one entry for each line kept),
+// handed from one generation to the next emptied but with their room: a large grammar's would
+// otherwise come fresh from the system in every run and be faulted in page by page, which took
+// longer than filling them. The writer's members of the same names say what each holds.
+struct WriterTables {
+  std::array<std::vector<const std::string*>, 3> NameAt;
+  std::vector<int64_t> CodeAt;
+  std::vector<int32_t> NumberAt;
+  std::vector<uint32_t> ChainRowOf;
+  std::vector<KeptLines> KeptList;
+  std::vector<uint32_t> CodeLines, CallLines;
+  // Empties every table; the room stays.
+  void Clear() {
+    for (auto& names : NameAt) names.clear();
+    CodeAt.clear();
+    NumberAt.clear();
+    ChainRowOf.clear();
+    KeptList.clear();
+    CodeLines.clear();
+    CallLines.clear();
+  }
+};
+
 // A run of consecutive character codes of a branch, or the end marker alone.
 struct CodeItem {
   int32_t First = 0;
@@ -540,13 +571,6 @@ protected:
     }
     NameCommentTail(lead, name);
   }
-  // Lines of plain code that an element writes the same at every mention (a terminal's test, a
-  // call of a procedure), kept for the whole walk: their bytes, the shape of all of them and of
-  // their first line alone.
-  struct KeptLines {
-    const char* Bytes = nullptr;
-    CodeOutput::LinesShape Whole, First;  // neither Usable when none are kept
-  };
   // Puts the lines kept in slot `at` of KeptList (0: none composed yet, which it then takes)
   // (`whole`: all, else the first alone), composed at the first use by `build(LineBytes&)`,
   // which returns false when they are not lines of plain code: true when they went at once,
@@ -882,10 +906,13 @@ private:
   [[gnu::flatten]] void ReadRuleRows() const;
   mutable bool RuleRowsRead = false;
   mutable bool Tabled = false;  // the rows of the whole chain are read (false for a damaged one)
+  // The generator's tables kept from run to run, emptied for this walk: the members below that
+  // are references are its tables.
+  WriterTables& Tables;
   mutable std::vector<ChainRow> ChainRows;  // the grammar chain, as WalkElements takes it
   mutable std::vector<RuleRow> RuleRows, LooseRuleRows;
   mutable std::vector<ElementRow> ElementRows, LooseElementRows;
-  mutable std::vector<uint32_t> ChainRowOf;  // by record: its first place in ChainRows plus one
+  std::vector<uint32_t>& ChainRowOf;  // by record: its first place in ChainRows plus one
   void WriteAlternatives(const NonterminalPlan& plan);
   mutable bool CyclesFound = false;
   mutable std::vector<Cycle> CycleList;
@@ -898,15 +925,15 @@ private:
   // Names read once for the whole walk. Of nonterminals, terminals and actions by record: the
   // name in NameTexts (null for one not read yet), whose blocks keep each in place. Other
   // records' names by pool and record.
-  mutable std::array<std::vector<const std::string*>, 3> NameAt;
+  std::array<std::vector<const std::string*>, 3>& NameAt;
   mutable std::vector<std::unique_ptr<std::string[]>> NameTexts;
   mutable std::string* NameTextFree = nullptr;
   mutable std::string* NameTextEnd = nullptr;
   static constexpr size_t NameTextBlock = 256;
   mutable std::unordered_map<int64_t, std::string> Names;
   // By record: the terminal's code plus 2, the nonterminal's number (0 for one not read yet).
-  mutable std::vector<int64_t> CodeAt;
-  mutable std::vector<int32_t> NumberAt;
+  std::vector<int64_t>& CodeAt;
+  std::vector<int32_t>& NumberAt;
   int32_t ReadTerminalCode(int32_t terminal) const;
   int32_t ReadNumber(int32_t nonterminal) const;
   // NameOf for a name not read yet, or of another pool.
@@ -916,8 +943,9 @@ private:
   // Every KeptLines; where each lies in KeptList (from 1, 0 for none yet) by terminal code and
   // by nonterminal record. Their bytes are in blocks that stay in place, KeptRoom bytes left
   // at KeptFree.
-  std::vector<KeptLines> KeptList;
-  std::vector<uint32_t> CodeLines, CallLines;
+  std::vector<KeptLines>& KeptList;
+  std::vector<uint32_t>& CodeLines;
+  std::vector<uint32_t>& CallLines;
   std::vector<std::unique_ptr<char[]>> KeptBlocks;
   char* KeptFree = nullptr;
   size_t KeptRoom = 0;

@@ -170,6 +170,36 @@ TEST_F(Driver, CommentGuardIsPartOfTheCheckedWrite) {
   EXPECT_TRUE(eng->codegen.WrittenFiles.empty());
 }
 
+// The writers keep their tables from one generation to the next: a grammar generated after a
+// larger one, whose names, terminals and actions lay on the same records, comes out as it did
+// before the larger one, in every target.
+TEST_F(Driver, AGrammarAfterALargerOneIsWrittenAsBefore) {
+  const std::string small = "Top = 'a' <Rest> `act`\nRest = 'b' <Rest> | 'c'";
+  std::string large = "Large = 'x' <N0> `first` | 'y'\n";
+  for (int i = 0; i < 300; ++i)
+    large += "N" + std::to_string(i) + " = '" + char('d' + i % 20) + "' <N" + std::to_string((i + 1) % 300) +
+             "> `step" + std::to_string(i) + "` | \"q" + std::to_string(i) + "\" | 'z'\n";
+  for (const int32_t language : {VisualBasic, Fortran90, Fortran77, Java, Pascal, CppProcedural, CppClass}) {
+    auto files = [&] {
+      std::map<std::string, std::string> bytes;
+      for (const std::string& file : eng->codegen.WrittenFiles) bytes[file] = ReadFile(file);
+      return bytes;
+    };
+    Start(language);
+    Grammar(small);
+    Generate(language, true);
+    const auto before = files();
+    ASSERT_FALSE(before.empty()) << language;
+    Start(language);
+    Grammar(large);
+    Generate(language, true);
+    Start(language);
+    Grammar(small);
+    Generate(language, true);
+    EXPECT_EQ(files(), before) << language;
+  }
+}
+
 // The export, as the GUI calls it after the analysis exports.
 TEST_F(Driver, ThroughTheLibraryExports) {
   int32_t language = CppProcedural;
