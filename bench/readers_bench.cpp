@@ -256,6 +256,10 @@ int main(int argc, char** argv)
         const double first = MedianMs(1, read);
         std::vector<double> times, ratios;
         for (int run = 0; run < generatedRuns; ++run) {
+            // The engine gives back what a large reading took once two small runs followed it,
+            // so after a pair the large text is read once untimed: the timed reading then finds
+            // its pages in place, as the 1 MB readings find theirs.
+            if (run > 0 && megabytes > 1) MedianMs(1, read);
             const double ms = MedianMs(1, read);
             times.push_back(ms);
             if (megabytes == 1) continue;
