@@ -133,7 +133,10 @@ ParserWriter::ParserWriter(CodeGen& gen, const GeneratorArgs& args, CodeFamily f
   Eng.out.KeepRuleTexts(true);
 }
 
-ParserWriter::~ParserWriter() { Eng.out.KeepRuleTexts(false); }
+ParserWriter::~ParserWriter() {
+  Eng.out.KeepRuleTexts(false);
+  Tables.GiveBackUnusedRoom();
+}
 
 int32_t ParserWriter::Field(int32_t pool, int32_t record, int32_t field) const {
   return Eng.mem.IVLR(pool, record, field);

@@ -60,13 +60,27 @@ struct WriterTables {
   std::vector<uint32_t> CodeLines, CallLines;
   // Empties every table; the room stays.
   void Clear() {
-    for (auto& names : NameAt) names.clear();
-    CodeAt.clear();
-    NumberAt.clear();
-    ChainRowOf.clear();
-    KeptList.clear();
-    CodeLines.clear();
-    CallLines.clear();
+    EachTable([](auto& table) { table.clear(); });
+  }
+  // After a walk: each table that it filled to less than a quarter of its room gives the room
+  // back, so that a small grammar's generation does not hold a large one's tables for the rest
+  // of the engine's life.
+  void GiveBackUnusedRoom() {
+    EachTable([](auto& table) {
+      if (table.size() < table.capacity() / 4) std::remove_reference_t<decltype(table)>().swap(table);
+    });
+  }
+
+private:
+  template <class F>
+  void EachTable(F f) {
+    for (auto& names : NameAt) f(names);
+    f(CodeAt);
+    f(NumberAt);
+    f(ChainRowOf);
+    f(KeptList);
+    f(CodeLines);
+    f(CallLines);
   }
 };
 
