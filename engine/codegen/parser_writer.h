@@ -62,14 +62,19 @@ struct WriterTables {
   void Clear() {
     EachTable([](auto& table) { table.clear(); });
   }
-  // After a walk: each table that it filled to less than a quarter of its room gives the room
-  // back, so that a small grammar's generation does not hold a large one's tables for the rest
-  // of the engine's life.
+  // After a walk: each table of a megabyte or more that it filled to less than a quarter gives
+  // its room back, so that a small grammar's generation does not hold a large one's tables for
+  // the rest of the engine's life. Smaller tables stay: they are cheap to hold, and one that
+  // came and went with the grammars would be taken anew again and again.
   void GiveBackUnusedRoom() {
     EachTable([](auto& table) {
-      if (table.size() < table.capacity() / 4) std::remove_reference_t<decltype(table)>().swap(table);
+      using Table = std::remove_reference_t<decltype(table)>;
+      if (table.capacity() * sizeof(typename Table::value_type) >= LargeTableBytes &&
+          table.size() < table.capacity() / 4)
+        Table().swap(table);
     });
   }
+  static constexpr size_t LargeTableBytes = size_t(1) << 20;
 
 private:
   template <class F>

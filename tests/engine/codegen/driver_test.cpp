@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "codegen/parser_writer.h"
 #include "engine/codegen/codegen_fixture.h"
 #include "engine/support/small_disk.h"
 #include "exports.h"
@@ -198,6 +199,25 @@ TEST_F(Driver, AGrammarAfterALargerOneIsWrittenAsBefore) {
     Generate(language, true);
     EXPECT_EQ(files(), before) << language;
   }
+}
+
+// After a walk, a large table that the walk left mostly empty gives its room back; a large one
+// in use and a small one keep theirs.
+TEST(WriterTablesRoom, OnlyLargeTablesLeftMostlyEmptyAreGivenBack) {
+  WriterTables tables;
+  const size_t large = WriterTables::LargeTableBytes / sizeof(int64_t);
+  tables.CodeAt.resize(large);
+  tables.NumberAt.resize(large * 2);
+  tables.CallLines.resize(1000);
+  tables.Clear();
+  tables.CodeAt.resize(large / 8);
+  tables.NumberAt.resize(large * 2);
+  tables.CallLines.resize(10);
+  tables.GiveBackUnusedRoom();
+  EXPECT_EQ(tables.CodeAt.capacity(), 0u);
+  EXPECT_EQ(tables.NumberAt.size(), large * 2);
+  EXPECT_EQ(tables.CallLines.size(), 10u);
+  EXPECT_GE(tables.CallLines.capacity(), 1000u);
 }
 
 // The export, as the GUI calls it after the analysis exports.
