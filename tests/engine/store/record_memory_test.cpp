@@ -266,6 +266,37 @@ TEST(WordSpaceTest, AVeryLargeRunKeepsItsBlocksForTheNextRunOnly) {
   EXPECT_EQ(words[Large - 1], 0);
 }
 
+// Past the first block, each block is made ahead on another thread while the one before fills.
+// Grown a few words at a time, as a run grows, every block comes all 0 and unmarked, and what is
+// written into one stays there while the blocks after it are taken; so too for a run after one
+// that gave its blocks back.
+TEST(WordSpaceTest, BlocksMadeAheadComeCleanAndStayTheirs) {
+  constexpr size_t Blocks = 6, Step = WordSpace::BlockWords / 4 + 3, Every = 4093;
+  WordSpace words;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    words.Reset(1);
+    for (size_t n = Step; n < Blocks * WordSpace::BlockWords; n += Step) {
+      const size_t from = words.size();
+      words.Grow(n);
+      for (size_t w = (from + Every - 1) / Every * Every; w < n; w += Every) {
+        ASSERT_EQ(words[w], 0) << w;
+        ASSERT_FALSE(words.Marked(w)) << w;
+        words[w] = int32_t(w % 1000003) + 1;
+        words.SetMark(w, true);
+      }
+    }
+    for (size_t w = Every; w < words.size(); w += Every) {
+      ASSERT_EQ(words[w], int32_t(w % 1000003) + 1) << w;
+      ASSERT_TRUE(words.Marked(w)) << w;
+    }
+    // Past the kept blocks, then two small runs: the blocks beyond them go back.
+    words.Grow((WordSpace::KeptBlocks + 1) * WordSpace::BlockWords);
+    words.Reset(1);
+    words.Reset(1);
+  }
+}
+
 TEST_F(RecordMemoryTest, ExhaustionStopsTheRunWithItsMessage) {
   mem.SetCapacityPages(2);
   EXPECT_EQ(mem.IVLOFF(56), 1);
