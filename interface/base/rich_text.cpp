@@ -92,12 +92,17 @@ void placeRanges(const QTextBlock& b, Overlaid& o, bool rich)
 }
 
 // Gives a block that had no ranges its slice of a shared list.
+void giveSlice(QTextBlock& b, std::unique_ptr<Overlaid> slice, bool rich)
+{
+    Overlaid& o = *slice;
+    b.setUserData(slice.release());
+    placeRanges(b, o, rich);
+}
+
 void giveSlice(QTextBlock& b, std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count,
                bool rich)
 {
-    auto* o = new Overlaid(std::move(shared), first, count);
-    b.setUserData(o);
-    placeRanges(b, *o, rich);
+    giveSlice(b, std::make_unique<Overlaid>(std::move(shared), first, count), rich);
 }
 
 // Whether a read range is laid over at all: it has characters and a known format other than the
@@ -1019,16 +1024,22 @@ bool RichText::layReadAside(std::span<const ReadRange> ranges, const std::vector
 {
     ReadLaying laying;
     if (!laying.make(*given_->text, ranges, formats.size(), skip)) return false;
+    laying.shared->formats = formats;
+    // Made while the document may still be on its way, so that once it lands each block only
+    // takes its own.
+    std::vector<std::unique_ptr<Overlaid>> made;
+    made.reserve(laying.slices.size());
+    for (const ReadLaying::Slice& s : laying.slices)
+        made.push_back(std::make_unique<Overlaid>(laying.shared, s.first, s.count));
     QTextDocument* doc = document();
     if (doc->blockCount() != laying.blocks || doc->characterCount() != laying.characters) return false;
-    laying.shared->formats = formats;
     const bool rich = edit_ != nullptr;
     QTextBlock b = doc->begin();
     int number = 0;
     for (std::size_t i = 0; i < laying.slices.size(); ++i) {
         const ReadLaying::Slice& s = laying.slices[i];
         for (; number < s.block; ++number) b = b.next();
-        giveSlice(b, laying.shared, s.first, s.count, rich);
+        giveSlice(b, std::move(made[i]), rich);
         if (progress && (i + 1) % ProgressSlice == 0) progress((i + 1) * ranges.size() / laying.slices.size(), ranges.size());
     }
     if (laying.from < laying.to) doc->markContentsDirty(laying.from, laying.to - laying.from);
