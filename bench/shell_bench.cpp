@@ -3,6 +3,7 @@
 // again as a child); the figures are medians.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -12,6 +13,7 @@
 
 #include "frmGrammar.h"
 #include "frmMain.h"
+#include "large_pages.h"
 #include "module_main.h"
 #include "settings.h"
 #include "workspace_state.h"
@@ -67,15 +69,26 @@ double run(const QString& self, const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--child") return child(argc, argv);
+    // The child starts as the program does.
+    if (argc > 1 && QByteArray(argv[1]) == "--child") {
+        StartOnLargePageHeap(argv);
+        return child(argc, argv);
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString self = QString::fromLocal8Bit(argv[0]);
+    // A copy of the grammar: the program's log goes beside the file it opens.
+    QTemporaryDir work;
+    const QString file = work.filePath(QStringLiteral("minilang.grm"));
+    if (!QFile::copy(QStringLiteral(SHELL_BENCH_GRAMMAR), file)) {
+        std::fprintf(stderr, "the grammar could not be copied to %s\n", qPrintable(file));
+        return 1;
+    }
     const int runs = 7;
     std::vector<double> empty, grammar;
     for (int i = 0; i < runs; ++i) {
         empty.push_back(run(self, {"--child"}));
-        grammar.push_back(run(self, {"--child", SHELL_BENCH_GRAMMAR}));
+        grammar.push_back(run(self, {"--child", file}));
     }
     std::printf("platform %s, median of %d runs\n", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM").constData(), runs);
     std::printf("start to main window shown:               %8.1f ms\n", median(empty));

@@ -16,6 +16,7 @@
 
 #include "frmGrammar.h"
 #include "frmMain.h"
+#include "large_pages.h"
 #include "module_main.h"
 #include "pipeline.h"
 #include "settings.h"
@@ -103,6 +104,8 @@ bool buildOnce(frmMain* w, frmGrammar* g, const std::string& text, double& ms)
 
 int main(int argc, char** argv)
 {
+    // The process starts as the program does.
+    const bool largePageHeap = StartOnLargePageHeap(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir store;
@@ -123,6 +126,7 @@ int main(int argc, char** argv)
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[argc - 1]) : QString();
     const auto wanted = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
 
+    std::printf("heap on large pages: %s\n", largePageHeap ? "asked" : "as the system gives them");
     std::vector<double> build;
     double afterOne = 0;
     for (int run = 0; wanted("build") && run < (only.isEmpty() ? 7 : 30); ++run) {

@@ -3,10 +3,12 @@
 
 #include "frmMain.h"
 #include "fs_name.h"
+#include "large_pages.h"
 #include "module_main.h"
 
 int main(int argc, char* argv[])
 {
+    StartOnLargePageHeap(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamberlix"));
     // The file names as the file system's bytes, which need not be UTF-8.
