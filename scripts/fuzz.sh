@@ -30,11 +30,18 @@ seed_dirs() {
   esac
 }
 
-# Length control: the builder-call sequences reach the deeper exports only when long, so their
-# inputs may take their full length from the start.
-length_flags() {
+# Each target's own flags. Length control: the builder-call sequences reach the deeper exports
+# only when long, so their inputs may take their full length from the start.
+# The builder calls' schedule: each input touches thousands of coverage features, most of them
+# seen fewer than the 255 times under which the entropic schedule calls a feature rare, and the
+# fuzzer searches its list of rare features for every feature of every run: a fifth of the
+# fuzzing's time, and half of loading a grown corpus. Rare below 32 keeps that list short;
+# weighing inputs by their time sends more mutations to the quick sequences. In equal time,
+# from the seeds and from a grown corpus, this reached more coverage than the defaults.
+target_flags() {
   case "$1" in
-    builder_calls) echo "-max_len=4096 -len_control=0" ;;
+    builder_calls) echo "-max_len=4096 -len_control=0 -entropic_feature_frequency_threshold=32" \
+                        "-entropic_scale_per_exec_time=1" ;;
     *) echo "-max_len=8192" ;;
   esac
 }
@@ -49,7 +56,7 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t for ${seconds}s"
   # shellcheck disable=SC2046
   if ! "$build/fuzz_$t" "$corpus" $(seed_dirs "$t") -max_total_time="$seconds" -timeout=25 \
-      -rss_limit_mb=2560 $(length_flags "$t") -print_final_stats=1 \
+      -rss_limit_mb=2560 $(target_flags "$t") -print_final_stats=1 \
       -artifact_prefix="$build/findings/$t-" >"$build/fuzz_$t.log" 2>&1; then
     tail -n 60 "$build/fuzz_$t.log"
     failed+=("$t")
