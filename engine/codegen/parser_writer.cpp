@@ -1565,6 +1565,7 @@ void ParserWriter::FindCycles() const {
     }
   }
   std::vector<int32_t> tails;
+  std::vector<std::pair<int32_t, int32_t>> idle;
   for (auto& cycle : CycleList)
     for (int32_t member : cycle.Records) {
       TailCallsInto(member, &cycle, tails);
@@ -1583,10 +1584,23 @@ void ParserWriter::FindCycles() const {
               break;
             }
           }
-          if (empty) cycle.Progress = true;
+          if (empty) {
+            cycle.Progress = true;
+            idle.emplace_back(Field(NonterminalPool, member, NtmNumber), rule.LastTarget);
+          }
         }
       }
     }
+  IdleComponentOf.clear();
+  if (!idle.empty()) IdleComponentOf = StrongComponents(n, idle);
+}
+
+bool ParserWriter::IdleRound(int32_t from, int32_t to) const {
+  if (!CyclesFound) FindCycles();
+  const int32_t a = Field(NonterminalPool, from, NtmNumber), b = Field(NonterminalPool, to, NtmNumber);
+  if (a == b) return true;
+  const auto in = [&](int32_t v) { return v >= 1 && size_t(v) < IdleComponentOf.size(); };
+  return in(a) && in(b) && IdleComponentOf[size_t(a)] == IdleComponentOf[size_t(b)];
 }
 
 const std::vector<int32_t>& ParserWriter::CycleIndex() const {

@@ -405,6 +405,9 @@ protected:
                                                NameSet& used) const;
   // The state of a cycle's member (its place in Records, from 1); 0 outside a cycle.
   int32_t CycleState(int32_t nonterminal) const;
+  // Whether tail jumps that may each follow a pass that read nothing can lead from `to` back to
+  // `from` (nonterminal records): only then can a cycle go round reading nothing.
+  bool IdleRound(int32_t from, int32_t to) const;
   // Every element of every alternative, with its nonterminal, in grammar order.
   template <class Visit>
   void ForEachElement(Visit&& visit) const {
@@ -937,6 +940,9 @@ private:
   mutable std::vector<Cycle> CycleList;
   mutable std::vector<int32_t> CycleOfNumber;
   mutable std::vector<int32_t> StateOfNumber;
+  // By nonterminal number: its component in the graph of the cycles' tail jumps that may follow
+  // a pass that read nothing; empty when there is no such jump.
+  mutable std::vector<int32_t> IdleComponentOf;
   const Cycle* CurrentCycle = nullptr;
   mutable std::unique_ptr<CallShape> CallShapeMemo;
   // CallGraph the first time: the graph, kept in CallShapeMemo.

@@ -322,10 +322,12 @@ private:
   }
 
   // A tail self-call jumps back to the block's start without a push. One whose pass may read
-  // nothing stays a call, so that the return stack's limit ends what would go round for ever.
+  // nothing stays a call, so that the return stack's limit ends what would go round for ever;
+  // so does a jump within a cycle when such jumps alone can lead back (the parser knows no
+  // position to see that a round read nothing).
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
     const int32_t to = Field(ElementPool, element, ElemReferent);
-    if (checkProgress) {
+    if (checkProgress && IdleRound(nt.Record, to)) {
       NonterminalElement(to, element, true);
       return;
     }

@@ -45,6 +45,10 @@ const std::vector<ListCase>& Lists() {
       {"a cycle with actions and a self-loop inside",
        "S = <L>\nL = `begin` <I> <M>\nM = ',' `end` <L> | '+' <M> | ~" + Item, "n+,", "n", true},
       {"a cycle of twelve", CycleList(12), "n,", "n"},
+      // a statement that may be empty: the pass before the jump may read nothing, yet no
+      // round of the cycle can
+      {"a cycle whose pass may read nothing before its jump",
+       "S = <L>\nL = <T> <M>\nM = ';' <L> | ~\nT = <I> | ~" + Item, "n;;", "n"},
   };
   return table;
 }
