@@ -228,8 +228,8 @@ void frmMain::mnuFileSaveParserAs_Click()
     if (!chosen) return;
     const QString name = fs_name::Text(*chosen);
     if (!writeFile(name, withLF(g->frmParser->rtf()->Text()))) return;
+    // Only the copy's window follows it: the grammar's runs stay in the grammar's folder.
     g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
-    g->grmDir = folderOf(name);
 }
 
 void frmMain::mnuFile_Click()

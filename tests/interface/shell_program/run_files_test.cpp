@@ -117,6 +117,23 @@ TEST_F(RunFilesTest, SaveParserWritesTheFileTheGrammarsRunWroteWhateverIsCurrent
     }
 }
 
+TEST_F(RunFilesTest, ACopyOfTheParserSavedElsewhereLeavesTheNextRunInTheGrammarsFolder)
+{
+    ws().State.switches.ShowParser = true;
+    frmGrammar* g = OpenIn("own", "A.grm", Small);
+    BuildRun();
+    fs::create_directories(Root() / "elsewhere");
+    ui_->files = {QString::fromStdString((Root() / "elsewhere" / "copy.bas").string())};
+    main()->mnuFile_Click();
+    main()->mnuFileSaveParserAs_Click();
+    ASSERT_TRUE(fs::exists(Root() / "elsewhere" / "copy.bas"));
+
+    BuildRun();
+    EXPECT_EQ(g->grmDir.toStdString(), (Root() / "own").string() + "/");
+    EXPECT_EQ(g->Run.ParserFile().toStdString(), (Root() / "own" / "G.bas").string());
+    EXPECT_EQ(Names(Root() / "elsewhere"), (std::vector<std::string>{"copy.bas"}));
+}
+
 TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
 {
     // Nothing is written before a run has named the log's folder.
