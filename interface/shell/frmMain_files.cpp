@@ -52,6 +52,14 @@ std::string withLF(const std::string& crlf)
     return out;
 }
 
+// An empty window takes an opened file in only when it holds nothing of another grammar: no
+// results, no transformation to undo, no unsaved emptying of a file of its own.
+bool takesFileIn(const frmGrammar* g)
+{
+    return g && g->TextEmpty() && !g->Results() && g->Store.Count() == 0 &&
+           (ModuleMain::NeverSaved(g->Caption()) || !g->Changed());
+}
+
 } // namespace
 
 QString frmMain::GrammarFilter() const
@@ -84,7 +92,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
 
     frmGrammar* g = nullptr;
-    if (!ws_.ActiveGrammar || !ws_.ActiveGrammar->TextEmpty()) {
+    if (!takesFileIn(ws_.ActiveGrammar)) {
         g = AddGrammarWindow(path);
         if (!g) return;
     } else {
