@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "cp1251.h"
+#include "frmDocument.h"
 #include "frmGrammar.h"
 #include "frmMain.h"
 #include "frmSwitch.h"
@@ -236,8 +237,10 @@ void frmMain::mnuFileSaveParserAs_Click()
     if (!chosen) return;
     const QString name = fs_name::Text(*chosen);
     if (!writeFile(name, withLF(g->frmParser->rtf()->Text()))) return;
-    // Only the copy's window follows it: the grammar's runs stay in the grammar's folder.
+    // The document now stands for the copy, which its closing question names and saves; the
+    // grammar's runs stay in the grammar's folder.
     g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
+    if (auto* d = dynamic_cast<frmDocument*>(g->frmParser)) d->FilePath = name;
 }
 
 void frmMain::mnuFile_Click()
