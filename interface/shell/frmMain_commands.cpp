@@ -184,7 +184,7 @@ void frmMain::mnuFileExit_Click() { close(); }
 void frmMain::mnuRecentFile_Click(int index)
 {
     if (!ws_.State.run.Idle || index < 1 || index >= static_cast<int>(mnuRecentFile.size())) return;
-    OpenGrammarFolder(mnuRecentFile[static_cast<size_t>(index)]->text());
+    OpenGrammarFolder(mnuRecentFile[static_cast<size_t>(index)]->data().toString());
     LoadRecentFileMenu(mnuRecentFile);
 }
 

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "cp1251.h"
+#include "frmDocument.h"
 #include "frmGrammar.h"
 #include "frmMain.h"
 #include "frmSwitch.h"
@@ -52,6 +53,14 @@ std::string withLF(const std::string& crlf)
     return out;
 }
 
+// An empty window takes an opened file in only when it holds nothing of another grammar: no
+// results, no transformation to undo, no unsaved emptying of a file of its own.
+bool takesFileIn(const frmGrammar* g)
+{
+    return g && g->TextEmpty() && !g->Results() && g->Store.Count() == 0 &&
+           (ModuleMain::NeverSaved(g->Caption()) || !g->Changed());
+}
+
 } // namespace
 
 QString frmMain::GrammarFilter() const
@@ -84,7 +93,7 @@ void frmMain::OpenGrammarFolder(const QString& path)
     }
 
     frmGrammar* g = nullptr;
-    if (!ws_.ActiveGrammar || !ws_.ActiveGrammar->TextEmpty()) {
+    if (!takesFileIn(ws_.ActiveGrammar)) {
         g = AddGrammarWindow(path);
         if (!g) return;
     } else {
@@ -228,8 +237,10 @@ void frmMain::mnuFileSaveParserAs_Click()
     if (!chosen) return;
     const QString name = fs_name::Text(*chosen);
     if (!writeFile(name, withLF(g->frmParser->rtf()->Text()))) return;
+    // The document now stands for the copy, which its closing question names and saves; the
+    // grammar's runs stay in the grammar's folder.
     g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
-    g->grmDir = folderOf(name);
+    if (auto* d = dynamic_cast<frmDocument*>(g->frmParser)) d->FilePath = name;
 }
 
 void frmMain::mnuFile_Click()

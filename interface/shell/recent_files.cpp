@@ -14,7 +14,9 @@ void LoadRecentFileMenu(const std::vector<QAction*>& menu)
     for (int i = 0; i < files.size() && i < Settings::RecentFileCount; ++i) {
         menu[0]->setVisible(true);
         QAction* entry = menu[static_cast<size_t>(i + 1)];
-        entry->setText(files[i]);
+        // Shown as written: an "&" of a folder's name is no mnemonic. The entry opens its data.
+        entry->setText(QString(files[i]).replace('&', QStringLiteral("&&")));
+        entry->setData(files[i]);
         entry->setVisible(true);
     }
 }

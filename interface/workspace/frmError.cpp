@@ -5,11 +5,34 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <string>
+#include <string_view>
 
 #include "frmGrammar.h"
 #include "workspace_state.h"
 #include "pipeline.h"
 #include "readers.h"
+
+namespace {
+
+// The marker line counts one blank for each character of the quoted line above it. Where that
+// line has a tab the box shows a tab too, so that the "!" stands under the character it marks
+// however wide a tab is drawn.
+std::string markerUnderTabs(std::string text)
+{
+    const size_t lastBreak = text.rfind('\n');
+    if (lastBreak == std::string::npos || lastBreak == 0) return text;
+    const std::string_view marker = std::string_view(text).substr(lastBreak + 1);
+    if (marker.empty() || marker.back() != '!' || marker.find_first_not_of(' ') != marker.size() - 1) return text;
+    const size_t quotedEnd = text[lastBreak - 1] == '\r' ? lastBreak - 1 : lastBreak;
+    const size_t before = quotedEnd == 0 ? std::string::npos : text.rfind('\n', quotedEnd - 1);
+    const size_t quotedStart = before == std::string::npos ? 0 : before + 1;
+    for (size_t i = 0; i + 1 < marker.size() && quotedStart + i < quotedEnd; ++i)
+        if (text[quotedStart + i] == '\t') text[lastBreak + 1 + i] = '\t';
+    return text;
+}
+
+} // namespace
 
 frmError::Body::Body(QWidget* parent) : ChildForm(parent), editor(new QTextEdit(this)), rtfText(editor)
 {
@@ -64,7 +87,7 @@ void frmError::Command1_Click() { accept(); }
 
 void frmError::SetErrorText(const std::string& errorText)
 {
-    rtfText.SetText(errorText);
+    rtfText.SetText(markerUnderTabs(errorText));
     ShowFromStart();
 }
 

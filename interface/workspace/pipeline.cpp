@@ -500,7 +500,11 @@ void Pipeline::removeNonterminals(Cleaning& c, std::int32_t h, std::int32_t t, c
 void Pipeline::cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32_t tail)
 {
     EngineClient(c.e).FileGrammar(head, tail, " grammar after removing extraneous symbols", ".tmp");
-    if (!engineWrote(c.e)) return;
+    // The text stays as it was when the engine could not print the grammar, and the user is told.
+    if (!engineWrote(c.e)) {
+        printedGrammarMissing();
+        return;
+    }
     std::string failure;
     frmGrammar& g = c.g;
     if (const auto cleaned = g.Run.Take(g.Run.ResultName(".tmp"), failure)) {
@@ -510,6 +514,7 @@ void Pipeline::cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32
         g.Tag = -g.Number();
     } else {
         Log(" ... " + cp1251::toUnicode(failure));
+        printedGrammarMissing();
     }
 }
 

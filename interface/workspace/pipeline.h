@@ -123,6 +123,9 @@ private:
     // The grammar the run printed under this extension becomes the window's text; the file is
     // deleted. False when it could not be read.
     bool loadPrintedGrammar(frmGrammar& g, const QString& extension);
+    // Tells the user that a Tools command left the text as it was: its grammar was not printed
+    // or not read back.
+    void printedGrammarMissing();
     // The parser code's steps, in their order.
     std::string generateParser(const EngineExports& e, std::int32_t language);
     QString generationLogHead(frmGrammar& g, const QString& title);

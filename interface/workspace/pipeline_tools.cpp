@@ -97,9 +97,13 @@ void Pipeline::toolsStep(int links)
     const Link& l = chain[links - 1];
     EngineClient(*e).FileGrammar(first, last, l.title, cp1251::fromUnicode(ws_.State.switches.*l.extension));
     // The text stays as it was when the engine could not print the grammar.
-    if (!engineWrote(*e) || !loadPrintedGrammar(*g, ws_.State.switches.*l.extension))
-        ui::Ui().messageBox(QStringLiteral("The transformed grammar could not be loaded; the text is unchanged."),
-                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
+    if (!engineWrote(*e) || !loadPrintedGrammar(*g, ws_.State.switches.*l.extension)) printedGrammarMissing();
+}
+
+void Pipeline::printedGrammarMissing()
+{
+    ui::Ui().messageBox(QStringLiteral("The transformed grammar could not be loaded; the text is unchanged."),
+                        ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 void Pipeline::LeftFactoringStep() { toolsStep(1); }

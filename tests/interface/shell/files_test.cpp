@@ -224,7 +224,7 @@ TEST_F(ShellTest, ParserFilesAreSavedUnderTheGeneratorsNames)
     EXPECT_EQ(ui_->dialogs.at(0).title, "Save As");
     EXPECT_EQ(ReadFile(Path("copy/Other.java")), "class ExprParser {}\n");
     EXPECT_EQ(doc.windowTitle(), "Tamberlix - " + Path("copy/Other.java"));
-    EXPECT_EQ(active()->grmDir, Path("copy") + "/");
+    EXPECT_EQ(active()->grmDir, QString());
     active()->frmParser = nullptr;
 }
 

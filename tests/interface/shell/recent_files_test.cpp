@@ -1,5 +1,6 @@
 // The recent-file list: newest first, no duplicates, at most 11, read by keys 1 to 11.
 #include <QAction>
+#include <QDir>
 #include <QSettings>
 
 #include "recent_files.h"
@@ -118,4 +119,19 @@ TEST_F(ShellTest, AFileOpenedFromTheCommandLineIsListedOnce)
     const QStringList expected{file, "/g/b.grm", "/g/a.grm"};
     EXPECT_EQ(AppSettings().recentFiles(), expected);
     EXPECT_EQ(shown(main()), expected);
+}
+
+// A "&" of a folder's name is shown as written, not taken for a mnemonic, and the entry opens
+// that file.
+TEST_F(ShellTest, ARecentFileIsShownAndOpenedAsWrittenWhateverItsCharacters)
+{
+    QDir().mkpath(Path("R&D"));
+    const QString file = WriteFile("R&D/r.grm", "<r> ::= 'x'\n");
+    Start();
+    RefreshRecentFiles(main()->mnuRecentFile, file);
+    RefreshRecentFiles(main()->mnuRecentFile, "/g/other.grm");
+    EXPECT_EQ(main()->mnuRecentFile[2]->iconText().toStdString(), file.toStdString());
+    main()->mnuRecentFile_Click(2);
+    EXPECT_EQ(active()->Caption(), file);
+    EXPECT_TRUE(ui_->messages.empty());
 }

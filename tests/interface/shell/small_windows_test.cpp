@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <functional>
 #include <map>
 #include <QLabel>
 #include <QPushButton>
@@ -80,30 +81,66 @@ TEST_F(ShellTest, TheErrorWindowShowsTheWholeTextFromItsFirstColumn)
     }
 }
 
-// An error at the end of a line much wider than the window: its "!" is scrolled into view.
-TEST_F(ShellTest, TheErrorMarkerBeyondTheRightEdgeIsScrolledIntoView)
+namespace {
+
+// The error text that quotes this line with its "!" after the line's end.
+std::string ErrorAtLineEnd(const std::string& line, const std::string& expected)
 {
-    Start();
-    const std::string line = "<A> ::=" + std::string(200, 'b');
-    const std::string text = "Line 1, syntax error, found \"chr(13)\" when expecting \"=\"\r\n" + line + "\r\n" +
-                             std::string(line.size(), ' ') + "!";
+    return "Line 1, syntax error, found \"chr(13)\" when expecting " + expected + "\r\n" + line + "\r\n" +
+           std::string(line.size(), ' ') + "!";
+}
+
+// Shows the error window with the text and runs the check on it once it is on the screen.
+void CheckShownErrorWindow(dialogs::ScriptedModal& modal, Workspace& ws, frmMain* main, const std::string& text,
+                           const std::function<void(frmError&)>& check)
+{
     bool seen = false;
-    modal_->script = [&](QDialog& d) {
+    modal.script = [&](QDialog& d) {
         auto* w = qobject_cast<frmError*>(&d);
         ASSERT_TRUE(w);
         w->show();
         QApplication::processEvents();
-        QTextEdit* e = w->body->editor;
+        check(*w);
+        seen = true;
+    };
+    dialogs::ShowErrorWindow(ws, main, text);
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+// An error at the end of a line much wider than the window: its "!" is scrolled into view.
+TEST_F(ShellTest, TheErrorMarkerBeyondTheRightEdgeIsScrolledIntoView)
+{
+    Start();
+    const std::string text = ErrorAtLineEnd("<A> ::=" + std::string(200, 'b'), "\"=\"");
+    CheckShownErrorWindow(*modal_, ws(), main(), text, [](frmError& w) {
+        QTextEdit* e = w.body->editor;
         QTextCursor marker(e->document()->lastBlock());
         marker.movePosition(QTextCursor::EndOfBlock);
         const QRect r = e->cursorRect(marker);
         EXPECT_GT(e->horizontalScrollBar()->value(), 0);
         EXPECT_GE(r.left(), 0);
         EXPECT_LE(r.right(), e->viewport()->width());
-        seen = true;
-    };
-    dialogs::ShowErrorWindow(ws(), main(), text);
-    EXPECT_TRUE(seen);
+    });
+}
+
+// A quoted line indented with tabs: the "!" still stands under the character it marks.
+TEST_F(ShellTest, TheErrorMarkerStandsUnderItsCharacterInALineWithTabs)
+{
+    Start();
+    const std::string text = ErrorAtLineEnd("<A> ::=\t\t<B> | <C", "<N>");
+    CheckShownErrorWindow(*modal_, ws(), main(), text, [&](frmError& w) {
+        QTextEdit* e = w.body->editor;
+        QTextCursor quotedEnd(e->document()->findBlockByNumber(1));
+        quotedEnd.movePosition(QTextCursor::EndOfBlock);
+        QTextCursor marker(e->document()->lastBlock());
+        marker.movePosition(QTextCursor::EndOfBlock);
+        marker.movePosition(QTextCursor::PreviousCharacter);
+        EXPECT_EQ(e->cursorRect(marker).left(), e->cursorRect(quotedEnd).left());
+        // Only blanks of the marker line became tabs: the text keeps its length.
+        EXPECT_EQ(w.rtfText.Text().size(), text.size());
+    });
 }
 
 TEST(ErrorWindow, TheTextBoxFollowsTheWidthAndTheButtonStaysCentred)

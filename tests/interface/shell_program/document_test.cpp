@@ -260,3 +260,48 @@ TEST_F(WorkspaceTest, ADocumentKeptByCancelKeepsItsNumberWhenAllAreClosed)
     EXPECT_EQ(g->Document(2), nullptr);
     EXPECT_EQ(g->DocCount(), 3);
 }
+
+// A file opened over an empty window takes it only when the window holds nothing of another
+// grammar: results, a transformation to undo, or the unsaved emptying of a file of its own.
+TEST_F(WorkspaceTest, AFileIsOpenedInAnEmptyWindowOnlyWhenNothingOfAnotherGrammarIsThere)
+{
+    const QString file = WriteFile("mine.grm", "<M> ::= m\n");
+    const QString other = WriteFile("other.grm", "<O> ::= o\n");
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"results", [&] { TestRun(); }},
+        {"a transformation to undo", [&] {
+             ui_->answers = {ui::Yes};
+             TestRun();
+             main()->mnuFileCloseResults_Click();
+         }},
+        {"an emptied file", [&] { main()->OpenGrammarFolder(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->AddGrammarWindow(QString());
+        SetGrammar("<U> ::= <U> u | v\n");
+        c.leave();
+        frmGrammar* before = active();
+        before->rtfText.SetText("");
+        main()->OpenGrammarFolder(file);
+        frmGrammar* g = active();
+        ASSERT_NE(g, before);
+        EXPECT_EQ(g->Caption(), file);
+        EXPECT_FALSE(g->Results());
+        main()->mnuTools_Click();
+        EXPECT_FALSE(main()->action("mnuToolsUndo")->isEnabled());
+        EXPECT_NE(before->Caption(), file);
+        g->MarkSaved();
+        before->MarkSaved();
+    }
+    // A window that never held anything takes the file.
+    main()->AddGrammarWindow(QString());
+    frmGrammar* fresh = active();
+    main()->OpenGrammarFolder(file);
+    EXPECT_EQ(active(), fresh);
+    EXPECT_EQ(fresh->Caption(), file);
+}

@@ -117,6 +117,49 @@ TEST_F(RunFilesTest, SaveParserWritesTheFileTheGrammarsRunWroteWhateverIsCurrent
     }
 }
 
+TEST_F(RunFilesTest, ACopyOfTheParserSavedElsewhereLeavesTheNextRunInTheGrammarsFolder)
+{
+    ws().State.switches.ShowParser = true;
+    frmGrammar* g = OpenIn("own", "A.grm", Small);
+    BuildRun();
+    fs::create_directories(Root() / "elsewhere");
+    ui_->files = {QString::fromStdString((Root() / "elsewhere" / "copy.bas").string())};
+    main()->mnuFile_Click();
+    main()->mnuFileSaveParserAs_Click();
+    ASSERT_TRUE(fs::exists(Root() / "elsewhere" / "copy.bas"));
+
+    BuildRun();
+    EXPECT_EQ(g->grmDir.toStdString(), (Root() / "own").string() + "/");
+    EXPECT_EQ(g->Run.ParserFile().toStdString(), (Root() / "own" / "G.bas").string());
+    EXPECT_EQ(Names(Root() / "elsewhere"), (std::vector<std::string>{"copy.bas"}));
+}
+
+// After Save Parser As the document stands for the copy: its closing question names the copy and
+// Yes writes the copy, not the run's file.
+TEST_F(RunFilesTest, AnEditedParserDocumentIsSavedToTheCopyItsTitleNames)
+{
+    ws().State.switches.ShowParser = true;
+    frmGrammar* g = OpenIn("own", "A.grm", Small);
+    BuildRun();
+    const std::string runParser = Read(Root() / "own" / "G.bas");
+    const fs::path copy = Root() / "elsewhere" / "copy.bas";
+    fs::create_directories(copy.parent_path());
+    ui_->files = {QString::fromStdString(copy.string())};
+    main()->mnuFile_Click();
+    main()->mnuFileSaveParserAs_Click();
+    auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+    ASSERT_NE(code, nullptr);
+    code->rtfText.SetSelStart(0);
+    code->rtfText.SetSelText("' mine\r\n");
+    ui_->messages.clear();
+    ui_->answers = {ui::Yes};
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(code->parentWidget())->close());
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0].text.toStdString(), "Save changes to the " + copy.string() + "?");
+    EXPECT_EQ(Read(copy).rfind("' mine\r\n", 0), 0u);
+    EXPECT_EQ(Read(Root() / "own" / "G.bas"), runParser);
+}
+
 TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
 {
     // Nothing is written before a run has named the log's folder.

@@ -63,6 +63,26 @@ TEST_F(ToolsStepsTest, UsersExtensionNamesThePrintedFile)
     EXPECT_FALSE(QFileInfo::exists("S.fct"));
 }
 
+TEST_F(ToolsStepsTest, ACommandThatCannotPrintItsGrammarSaysSoAndLeavesTheText)
+{
+    // A folder in the way of the printed grammar's file: the engine cannot write it.
+    ASSERT_TRUE(QDir().mkpath(Path("S.tmp")));
+    std::vector<std::pair<const char*, void (frmMain::*)()>> commands{
+        {"extraneous symbols", &frmMain::mnuToolsExtraneous_Click}};
+    for (const Case& c : cases) commands.emplace_back(c.name, c.command);
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        SetText("<S> ::= a b | a c | <U>\n<U> ::= <U> u\n");
+        const std::string before = Text();
+        ui_->messages.clear();
+        (main()->*command)();
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(active()->Changed());
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0].text, "The transformed grammar could not be loaded; the text is unchanged.");
+    }
+}
+
 TEST_F(ToolsStepsTest, SyntaxErrorLeavesTheTextAndTriesNothing)
 {
     SetText("<S> ::= a | <\n");
