@@ -27,8 +27,9 @@ bool LoadSourceFile(const std::filesystem::path& file, std::string& text, Messag
 
 // Writes `text` and one CR LF, after asking before an existing file is replaced. The text goes
 // to a temporary file first, which then takes the file's place, so a failure leaves the old
-// file whole; a failure is reported and gives false. A name with a wildcard ("*.cpp") or of a
-// folder is refused with a message and nothing is written.
+// file whole; a failure is reported and gives false. A name with a wildcard ("*.cpp"), of a
+// folder or of a read-only file is refused with a message and nothing is written. A replaced
+// file keeps its permissions.
 // `text` is written as it is, in `encoding`: a byte-order mark goes first for Utf8WithBom.
 bool SaveSourceFile(const std::filesystem::path& file, const std::string& text, Messages& messages,
                     TextEncoding encoding = TextEncoding::Cp1251);

@@ -142,6 +142,46 @@ TEST(SourceFile, WildcardNamesAndFoldersAreRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
+// Saving writes the file named and no other: a file beside it whose name a temporary might take
+// is neither replaced, written through nor removed; the saved file keeps its permissions, and a
+// read-only one is refused.
+TEST(SourceFile, SavingTouchesNoOtherFileAndKeepsThePermissions)
+{
+    namespace fs = std::filesystem;
+    test_support::WorkFolder folder("kelvantroc-files");
+    const fs::path& d = folder.Path();
+    Write(d / "e.cpp", "old\r\n");
+    fs::permissions(d / "e.cpp", fs::perms::owner_read | fs::perms::owner_write);
+    Write(d / "r.cpp", "read-only\r\n");
+    fs::permissions(d / "r.cpp", fs::perms::owner_read);
+    fs::create_directory(d / "x.cpp");
+    Write(d / "t", "target");
+    for (const std::string name : {"e.cpp", "x.cpp", "l.cpp"}) Write(d / (name + ".saving"), "theirs " + name);
+    fs::remove(d / "l.cpp.saving");
+    fs::create_symlink("t", d / "l.cpp.saving");
+    const struct {
+        const char* name;
+        bool saved;
+    } cases[] = {{"e.cpp", true}, {"x.cpp", false}, {"l.cpp", true}, {"r.cpp", false}};
+    for (const auto& tc : cases) {
+        ScriptedPerson person;
+        person.replies = {{true, false}};  // overwrite
+        Messages messages(person);
+        EXPECT_EQ(SaveSourceFile(d / tc.name, "new", messages), tc.saved) << tc.name;
+    }
+    EXPECT_EQ(Read(d / "e.cpp"), "new\r\n");
+    EXPECT_EQ(fs::status(d / "e.cpp").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(d / "r.cpp"), "read-only\r\n");
+    EXPECT_EQ(Read(d / "e.cpp.saving"), "theirs e.cpp");
+    EXPECT_EQ(Read(d / "x.cpp.saving"), "theirs x.cpp");
+    EXPECT_EQ(Read(d / "t"), "target");
+    EXPECT_TRUE(fs::is_symlink(d / "l.cpp.saving"));
+    EXPECT_FALSE(fs::is_symlink(d / "l.cpp"));
+    EXPECT_EQ(Read(d / "l.cpp"), "new\r\n");
+    // No temporary is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 8);
+}
+
 TEST(SourceFile, AFileIsReadAsUtf8WhenItIsValidUtf8)
 {
     const struct {
