@@ -28,6 +28,17 @@ if(NOT rc EQUAL 2)
   message(FATAL_ERROR "no arguments gave exit code ${rc}")
 endif()
 
+# A language code that names no target is refused, not run as the default target.
+file(MAKE_DIRECTORY ${WORK}/code)
+foreach(code 0 10 99)
+  execute_process(COMMAND ${RUN} -l ${code} ${WORK}/${name} ${WORK}/code RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB written ${WORK}/code/*)
+  if(NOT rc EQUAL 2 OR written OR NOT err MATCHES "usage")
+    message(FATAL_ERROR "-l ${code} gave exit code ${rc}, wrote \"${written}\": ${out} ${err}")
+  endif()
+endforeach()
+
 # Every failure gives a non-zero exit code and its reason, never "result files written".
 function(expect_failure what expected)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err

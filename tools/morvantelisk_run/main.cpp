@@ -21,6 +21,7 @@
 #include "engine_client.h"
 #include "output/result_name.h"
 #include "output/text_file.h"
+#include "store/targets.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ int Run(int argc, char** argv) {
   if (arg + 1 < argc && std::string(argv[arg]) == "-l") {
     char* end = nullptr;
     long code = std::strtol(argv[arg + 1], &end, 10);
-    if (!end || *end != '\0' || code < 0 || code > 99) return Usage();
+    // A code of no target would quietly write the default one.
+    if (!end || *end != '\0' || code < 0 || code > 99 || !mv::TargetRowOf(int32_t(code))) return Usage();
     language = int32_t(code);
     arg += 2;
   }
