@@ -13,12 +13,8 @@
 #include "pipeline.h"
 #include "readers.h"
 
-namespace {
-
-// The marker line counts one blank for each character of the quoted line above it. Where that
-// line has a tab the box shows a tab too, so that the "!" stands under the character it marks
-// however wide a tab is drawn.
-std::string markerUnderTabs(std::string text)
+// The marker line counts one blank for each character of the quoted line above it.
+std::string frmError::MarkerUnderTabs(std::string text)
 {
     const size_t lastBreak = text.rfind('\n');
     if (lastBreak == std::string::npos || lastBreak == 0) return text;
@@ -31,8 +27,6 @@ std::string markerUnderTabs(std::string text)
         if (text[quotedStart + i] == '\t') text[lastBreak + 1 + i] = '\t';
     return text;
 }
-
-} // namespace
 
 frmError::Body::Body(QWidget* parent) : ChildForm(parent), editor(new QTextEdit(this)), rtfText(editor)
 {
@@ -87,7 +81,7 @@ void frmError::Command1_Click() { accept(); }
 
 void frmError::SetErrorText(const std::string& errorText)
 {
-    rtfText.SetText(markerUnderTabs(errorText));
+    rtfText.SetText(MarkerUnderTabs(errorText));
     ShowFromStart();
 }
 

@@ -37,6 +37,9 @@ public:
     // must not scroll the start of every line out of view. Only a "!" marker beyond the right
     // edge moves the view, as far as it takes to show the marker.
     void SetErrorText(const std::string& errorText);
+    // The error text with a tab in its marker line wherever the quoted line has one, so that
+    // the "!" stands under its character however wide a tab is drawn.
+    static std::string MarkerUnderTabs(std::string errorText);
     void ShowFromStart();
 
     // Colours a grammar text quoted in a rich text from position `base` with the reader of the

@@ -28,6 +28,7 @@
 #include "cp1251.h"
 #include "engine_binding.h"
 #include "frmDocument.h"
+#include "frmError.h"
 #include "frmGrammar.h"
 #include "frmGrid.h"
 #include "frmTree.h"
@@ -330,7 +331,9 @@ void Pipeline::ParseAndReport()
     ParseErrorText.clear();
     Parse(0);
     if (!ParseErrorText.empty()) {
-        main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(ParseErrorText));
+        // The log is drawn with tabs wider than blanks too: its marker line keeps the quoted tabs.
+        main_.WriteLog(Time() + " ... syntax error" + CrLf +
+                       cp1251::toUnicode(frmError::MarkerUnderTabs(ParseErrorText)));
         main_.RefreshGrammarText(ParseErrorText);
     }
 }
@@ -416,7 +419,7 @@ bool Pipeline::readingSucceeded()
         return false;
     }
     if (ParseErrorText.empty()) return true;
-    main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(ParseErrorText));
+    main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(frmError::MarkerUnderTabs(ParseErrorText)));
     main_.RefreshGrammarText(ParseErrorText);
     return false;
 }

@@ -25,6 +25,20 @@ TEST_F(WorkspaceTest, AReadingThatStopsBeforeTheNameKeepsTheOldName)
     EXPECT_NE(MaskedLog().find("TT:TT:TT ... syntax error\r\nLine 1, syntax error"), std::string::npos);
 }
 
+// The log quotes the failing line: its marker line keeps the line's tabs, so that the "!"
+// stands under the character it marks.
+TEST_F(WorkspaceTest, TheLoggedErrorMarkerKeepsTheQuotedLinesTabs)
+{
+    SetGrammar("<A> ::=\t\t<B> | <C\n<B> ::= b\n");
+    pipeline().ParseAndReport();
+    const std::string quoted = "<A> ::=\t\t<B> | <C";
+    const std::string marker = "       \t\t" + std::string(quoted.size() - 9, ' ') + "!";
+    EXPECT_NE(MaskedLog().find(quoted + "\r\n" + marker), std::string::npos) << MaskedLog();
+    // The text the reading left is the reader's own, with blanks only.
+    EXPECT_NE(pipeline().ParseErrorText.find(quoted + "\r\n" + std::string(quoted.size(), ' ') + "!"),
+              std::string::npos);
+}
+
 TEST_F(WorkspaceTest, AReadingForColoursOnlyLeavesTheNameAndTheEngineRunAlone)
 {
     SetGrammar("<Sum> ::= a\n");
