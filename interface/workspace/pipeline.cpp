@@ -330,12 +330,14 @@ void Pipeline::ParseAndReport()
 {
     ParseErrorText.clear();
     Parse(0);
-    if (!ParseErrorText.empty()) {
-        // The log is drawn with tabs wider than blanks too: its marker line keeps the quoted tabs.
-        main_.WriteLog(Time() + " ... syntax error" + CrLf +
-                       cp1251::toUnicode(frmError::MarkerUnderTabs(ParseErrorText)));
-        main_.RefreshGrammarText(ParseErrorText);
-    }
+    if (!ParseErrorText.empty()) reportSyntaxError();
+}
+
+void Pipeline::reportSyntaxError()
+{
+    // The log is drawn with tabs wider than blanks too: its marker line keeps the quoted tabs.
+    main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(frmError::MarkerUnderTabs(ParseErrorText)));
+    main_.RefreshGrammarText(ParseErrorText);
 }
 
 void Pipeline::MarkSyntaxErrors(RichText& text, const std::string& source, const std::string& errorText)
@@ -419,8 +421,7 @@ bool Pipeline::readingSucceeded()
         return false;
     }
     if (ParseErrorText.empty()) return true;
-    main_.WriteLog(Time() + " ... syntax error" + CrLf + cp1251::toUnicode(frmError::MarkerUnderTabs(ParseErrorText)));
-    main_.RefreshGrammarText(ParseErrorText);
+    reportSyntaxError();
     return false;
 }
 

@@ -105,6 +105,8 @@ private:
         bool listed = false;
     };
     bool readingSucceeded();
+    // ParseErrorText into the log and the grammar window, its error marked.
+    void reportSyntaxError();
     void identicalRulesStep(Cleaning& c);
     bool deadNonterminalsStep(Cleaning& c);
     void unreachableNonterminalsStep(Cleaning& c, std::int32_t& head, std::int32_t& tail);
