@@ -1,15 +1,12 @@
 #include "source_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "code_page.h"
+#include "whole_file.h"
 
 namespace kelvantroc {
 
@@ -41,17 +38,6 @@ bool ValidUtf8(std::string_view bytes, bool& beyondAscii)
         for (size_t k = 2; k <= extra; ++k)
             if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
         i += extra + 1;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
 }
@@ -119,26 +105,14 @@ bool SaveSourceFile(const std::filesystem::path& file, const std::string& text, 
     const std::string name = file.filename().string();
     bool written =
         !name.empty() && name.find_first_of("*?") == std::string::npos && !std::filesystem::is_directory(file, ec);
-    // The file keeps its permissions; a read-only one stays as it is.
-    struct stat old {};
-    const bool existed = written && ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (existed && (old.st_mode & 0222) == 0) written = false;
-    // The temporary is a new file of our own, so that no file beside it is replaced or written
-    // through a link; its name is short enough for any name it stands beside.
-    std::string temporary = (file.parent_path() / ("." + name.substr(0, 16) + "~XXXXXX")).string();
-    const int fd = written ? ::mkstemp(temporary.data()) : -1;
-    written = fd >= 0;
     if (written) {
         std::string bytes = encoding == TextEncoding::Utf8WithBom ? std::string(Bom) : std::string();
         bytes += text;
         bytes += "\r\n";
-        written = WriteAll(fd, bytes);
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        written = ::fchmod(fd, existed ? old.st_mode & 07777 : 0666 & ~mask) == 0 && written;
-        written = ::close(fd) == 0 && written;
-        written = written && ::rename(temporary.c_str(), file.c_str()) == 0;
-        if (!written) ::unlink(temporary.c_str());
+        // The file keeps its permissions and a read-only one stays as it is; a link is
+        // written through to the file it names.
+        std::string reason;
+        written = whole_file::Write(file.string(), bytes, reason);
     }
     if (!written) {
         messages.ShowIt(cp1251::fromUtf8("Неправильное имя файла ") + Shown(file), SaveCaption(), OkOnly);

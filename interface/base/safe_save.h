@@ -6,24 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "whole_file.h"
+
 namespace safe_save {
 
-// What a link under the name stands for. A grammar the user opened through a link is saved
-// to the file it names, as an editor does; a file of a run replaces the link itself, so that
-// nothing planted beside a grammar is written through.
-enum class Links { WriteThrough, Replace };
+// What a link under the name stands for (see whole_file::Links).
+using Links = whole_file::Links;
 
-// Writes the bytes to a hidden temporary file in the same folder, flushed to the disk and
-// given the old file's permissions and, where the process may, its owner, then renames it over
-// the name. A file the user may not write (read-only) is refused. On failure the old file is
-// left as it was and `reason` holds the system's words for it ("No space left on device").
-// The temporaries an earlier, killed save of the name left are removed.
+// The bytes written whole or not at all (whole_file::Write), under a name as the window
+// program holds it; `reason` in the system's words.
 bool WriteWhole(const QString& path, const std::string& bytes, QString& reason,
                 Links links = Links::WriteThrough);
-
-// The hidden, short temporary name of a save of `path` ("dir/.base~XXXXXX", the base cut to
-// a few bytes so that the longest names can still be saved), in the file system's bytes.
-QByteArray TemporaryPattern(const QByteArray& path);
 
 // What a file on disk looked like when it was read or written: changed by another program
 // when the stamp differs now. Empty for a file that does not exist.

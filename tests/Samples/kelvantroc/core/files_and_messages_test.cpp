@@ -182,6 +182,23 @@ TEST(SourceFile, SavingTouchesNoOtherFileAndKeepsThePermissions)
     EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 8);
 }
 
+// A source opened through a link is saved to the file the link names; the link stays.
+TEST(SourceFile, SavingThroughALinkWritesTheFileItNames)
+{
+    namespace fs = std::filesystem;
+    test_support::WorkFolder folder("kelvantroc-files");
+    const fs::path& d = folder.Path();
+    fs::create_directory(d / "src");
+    Write(d / "src" / "e.cpp", "old\r\n");
+    fs::create_symlink("src/e.cpp", d / "link.cpp");
+    ScriptedPerson person;
+    person.replies = {{true, false}};  // overwrite
+    Messages messages(person);
+    ASSERT_TRUE(SaveSourceFile(d / "link.cpp", "new", messages));
+    EXPECT_TRUE(fs::is_symlink(d / "link.cpp"));
+    EXPECT_EQ(Read(d / "src" / "e.cpp"), "new\r\n");
+}
+
 TEST(SourceFile, AFileIsReadAsUtf8WhenItIsValidUtf8)
 {
     const struct {
