@@ -95,7 +95,7 @@ TEST_F(BatchRunTest, ANameThatLeavesTheWorkFolderWritesNothing) {
 
 TEST_F(BatchRunTest, AnEmptyGrammarNameWritesNothingAndSaysWhy) {
   // Blanks only, or no character at all: files named by their extension alone would be hidden.
-  for (const std::string& head : std::vector<std::string>{"<   >"}) {
+  for (const std::string& head : std::vector<std::string>{"<   >", "<>"}) {
     SCOPED_TRACE(head);
     Read(head + "::=a;\r\n<B>::=b;\r\n");
     EXPECT_FALSE(eng->reader.ErrorMark());
