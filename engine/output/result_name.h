@@ -89,6 +89,8 @@ inline std::string GrammarNameFault(std::string_view base) {
     if (static_cast<unsigned char>(ch) < 32 || ch == 127)
       return refused("it may not contain a control code.");
   if (base == ".") return refused("the file would not be in the work folder.");
+  // Every file would be named by its extension alone, hidden, and may be a file of another's.
+  if (base.empty()) return refused("it is empty.");
   return {};
 }
 

@@ -94,8 +94,12 @@ void BatchRun::ProcessGrammar() {
   RecordMemory& m = Eng.mem;
   Analysis& an = Eng.an;
   Extraneous& extra = Eng.extra;
-  // No rule head was read: nothing to name the files after.
-  if (!Eng.store.TakeGrammarName()) return;
+  // No rule head was read: nothing to name the files after. A head with an empty name was
+  // read, and names nothing either: the run says so rather than end as if there were no rule.
+  if (!Eng.store.TakeGrammarName()) {
+    if (st.Grammar.First >= 1) Eng.out.LastError = GrammarNameFault("");
+    return;
+  }
   // A name that reaches outside the work folder, a file that would replace the grammar file,
   // a work folder that cannot be used: no file at all.
   if (!MayWriteEveryFile()) return;

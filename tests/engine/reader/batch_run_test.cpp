@@ -93,6 +93,21 @@ TEST_F(BatchRunTest, ANameThatLeavesTheWorkFolderWritesNothing) {
   }
 }
 
+TEST_F(BatchRunTest, AnEmptyGrammarNameWritesNothingAndSaysWhy) {
+  // Blanks only, or no character at all: files named by their extension alone would be hidden.
+  for (const std::string& head : std::vector<std::string>{"<   >", "<>"}) {
+    SCOPED_TRACE(head);
+    Read(head + "::=a;\r\n<B>::=b;\r\n");
+    EXPECT_FALSE(eng->reader.ErrorMark());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_NE(eng->out.LastError.find("is empty"), std::string::npos) << eng->out.LastError;
+  }
+  // A text without any rule has no name to complain of.
+  Read("' a comment\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(eng->out.LastError, "");
+}
+
 TEST_F(BatchRunTest, ALogThatCannotBeOpenedIsReported) {
   std::filesystem::create_directory(folder / "G.log");
   Read("<G>::=g;\r\n");

@@ -36,6 +36,9 @@ TEST(ResultNames, ExtensionIsNeverCutAndUnsafeNamesAreRefused) {
       {"..", ".tmp", "grammar name", ""},
       {".", ".sel", "grammar name", ""},
       {"tab\tname", ".tmp", "grammar name", ""},
+      // A name of blanks only would leave hidden files named by the extension alone.
+      {"", ".sel", "grammar name", ""},
+      {"   ", ".log", "grammar name", ""},
       {std::string("esc\x1b[2J"), ".tmp", "grammar name", ""},
       {"a.b c", ".tmp", "", "a.b c.tmp"},
       {"x", "/../y", "extension", ""},
