@@ -97,8 +97,19 @@ void frmFind::cmdReplace_Click()
     const QString sel = cp1251::toUnicode(t.SelText());
     const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
-        sel != txtReplace->text())
+        sel != txtReplace->text()) {
+        const RichText::Pos start = t.SelStart();
         replaceSelection(t);
+        // The search goes on from the replacement's end downwards and from its start upwards:
+        // the inserted text is never found again, and an occurrence right after a deleted one is.
+        if (ws_.State.find.FindDirection == 1) {
+            ws_.State.find.FindRestart = true;
+        } else {
+            t.SetSelStart(start);
+            ws_.State.find.FindStart = static_cast<std::int32_t>(start);
+            ws_.State.find.FindRestart = false;
+        }
+    }
     FindNextInText(ws_);
     ws_.State.run.Idle = true;
 }
