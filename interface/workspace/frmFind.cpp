@@ -50,7 +50,11 @@ frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
     cmdFind->setDefault(true);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+    // Cancel (and Esc) keeps what the dialog shows for Find Next; the case and the direction
+    // count at once.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkCase, &QCheckBox::toggled, this, [this](bool on) { ws_.State.find.FindMatchCase = on; });
+    connect(optDown, &QRadioButton::toggled, this, [this](bool down) { ws_.State.find.FindDirection = down ? 1 : 2; });
     connect(txtFind, &QLineEdit::textEdited, this, [this] { ws_.State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
@@ -159,6 +163,12 @@ void frmFind::replaceSelection(RichText& t)
     t.SetSelStart(P);
     t.view()->setUpdatesEnabled(true);
     t.view()->viewport()->update();
+}
+
+void frmFind::reject()
+{
+    takeState();
+    QDialog::reject();
 }
 
 void frmFind::hideEvent(QHideEvent* event)
