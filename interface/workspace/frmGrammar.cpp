@@ -1,6 +1,7 @@
 #include "frmGrammar.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -31,9 +32,24 @@ protected:
         QString text = source->text();
         text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         QMimeData plain;
-        plain.setText(cp1251::toUnicode(cp1251::fromUnicode(text)));
+        plain.setText(inCodePage(text));
         QPlainTextEdit::insertFromMimeData(&plain);
     }
+    // A typed character the code page lacks goes in as its "?" too.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text();
+        if (!typed.isEmpty() && !isReadOnly() && inCodePage(typed) != typed &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            insertPlainText(inCodePage(typed));
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    static QString inCodePage(const QString& text) { return cp1251::toUnicode(cp1251::fromUnicode(text)); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Colouring while typing and the marking of syntax errors in the grammar text.
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -138,9 +139,9 @@ TEST_F(WorkspaceTest, InQuickModeTypingOnlyMarksTheGrammarChanged)
     ws().State.run.FastWork = false;
 }
 
-// What is pasted shows as the grammar's bytes will hold it: a character the code page lacks
+// What is pasted or typed shows as the grammar's bytes will hold it: a character the code page lacks
 // becomes "?", and a line or paragraph separator a line break, in the editor as in the file.
-TEST_F(WorkspaceTest, PastedTextShowsAsTheBytesItBecomes)
+TEST_F(WorkspaceTest, PastedOrTypedTextShowsAsTheBytesItBecomes)
 {
     SetGrammar("<a> ::= 'x'\n");
     frmGrammar* g = active();
@@ -157,4 +158,12 @@ TEST_F(WorkspaceTest, PastedTextShowsAsTheBytesItBecomes)
     g->rtfText.SetSelStart(static_cast<readers::Pos>(expected.find('x')));
     g->rtfText.SetSelLength(1);
     EXPECT_EQ(g->rtfText.SelText(), "x");
+    // Typed, the same.
+    g->rtfText.SetSelStart(0);
+    QKeyEvent arrow(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xe2\x86\x92"));
+    QApplication::sendEvent(g->editor, &arrow);
+    QKeyEvent ya(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xd1\x8f"));
+    QApplication::sendEvent(g->editor, &ya);
+    EXPECT_EQ(g->rtfText.Text().substr(0, 4), "?\xFFq?");
+    EXPECT_EQ(g->editor->document()->toRawText().left(2), QStringLiteral("?") + QChar(0x044F));
 }
