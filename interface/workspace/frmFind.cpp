@@ -77,6 +77,9 @@ void frmFind::ShowFind()
     ws_.State.find.FindShown = true;
     show();
     raise();
+    // Typing goes to the text to find, never into the text being searched.
+    activateWindow();
+    txtFind->setFocus();
 }
 
 void frmFind::cmdFind_Click()
