@@ -786,13 +786,22 @@ bool frmMain::UnloadGrammar(frmGrammar* g)
 
 void frmMain::CloseAllGrammars()
 {
+    const QPointer<frmGrammar> before = ws_.ActiveGrammar;
+    const QPointer<ChildForm> beforeChild = ws_.ActiveChild;
     for (int k = ws_.GrammarCount; k >= 1; --k) {
         frmGrammar* g = ws_.GrammarAt(k);
         if (!g) continue;
         ws_.ActiveGrammar = g;
         ws_.ActiveChild = g;
         UnloadGrammar(g);
-        if (ws_.State.run.CloseCancelled) return;
+        if (ws_.State.run.CloseCancelled) {
+            // The commands go back to the window the user was in, when it is still open.
+            if (before && std::ranges::find(ws_.Grammars, before.data()) != ws_.Grammars.end()) {
+                ws_.ActiveGrammar = before;
+                ws_.ActiveChild = beforeChild ? beforeChild.data() : before.data();
+            }
+            return;
+        }
     }
     ws_.GrammarCount = 0;
     ws_.Grammars.assign(1, nullptr);

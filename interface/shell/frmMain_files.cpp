@@ -141,7 +141,9 @@ bool frmMain::saveGrammarTo(frmGrammar* g, const QString& path)
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Exclamation) != ui::Yes)
             return false;
     }
-    if (!writeFile(path, g->FileBytes())) return false;
+    const std::string bytes = g->FileBytes();
+    if (!writeFile(path, bytes)) return false;
+    g->FileWritten(bytes);
     g->diskStamp = safe_save::StampOf(path);
     return true;
 }

@@ -50,7 +50,11 @@ frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
     cmdFind->setDefault(true);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+    // Cancel (and Esc) keeps what the dialog shows for Find Next; the case and the direction
+    // count at once.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkCase, &QCheckBox::toggled, this, [this](bool on) { ws_.State.find.FindMatchCase = on; });
+    connect(optDown, &QRadioButton::toggled, this, [this](bool down) { ws_.State.find.FindDirection = down ? 1 : 2; });
     connect(txtFind, &QLineEdit::textEdited, this, [this] { ws_.State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
     connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
@@ -73,6 +77,9 @@ void frmFind::ShowFind()
     ws_.State.find.FindShown = true;
     show();
     raise();
+    // Typing goes to the text to find, never into the text being searched.
+    activateWindow();
+    txtFind->setFocus();
 }
 
 void frmFind::cmdFind_Click()
@@ -97,8 +104,19 @@ void frmFind::cmdReplace_Click()
     const QString sel = cp1251::toUnicode(t.SelText());
     const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
-        sel != txtReplace->text())
+        sel != txtReplace->text()) {
+        const RichText::Pos start = t.SelStart();
         replaceSelection(t);
+        // The search goes on from the replacement's end downwards and from its start upwards:
+        // the inserted text is never found again, and an occurrence right after a deleted one is.
+        if (ws_.State.find.FindDirection == 1) {
+            ws_.State.find.FindRestart = true;
+        } else {
+            t.SetSelStart(start);
+            ws_.State.find.FindStart = static_cast<std::int32_t>(start);
+            ws_.State.find.FindRestart = false;
+        }
+    }
     FindNextInText(ws_);
     ws_.State.run.Idle = true;
 }
@@ -148,6 +166,12 @@ void frmFind::replaceSelection(RichText& t)
     t.SetSelStart(P);
     t.view()->setUpdatesEnabled(true);
     t.view()->viewport()->update();
+}
+
+void frmFind::reject()
+{
+    takeState();
+    QDialog::reject();
 }
 
 void frmFind::hideEvent(QHideEvent* event)

@@ -30,6 +30,8 @@ public:
     void cmdReplace_Click();
     void ShowFind();
 
+    void reject() override;
+
 protected:
     void hideEvent(QHideEvent* event) override;
 

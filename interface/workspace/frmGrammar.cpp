@@ -1,20 +1,61 @@
 #include "frmGrammar.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "cp1251.h"
 #include "frmDocument.h"
 #include "frmSwitch.h"
 #include "language_table.h"
 #include "workspace_state.h"
 #include "ui_services.h"
 
+namespace {
+
+// Pasted or dropped text goes in as the grammar's bytes will hold it: a character the code page
+// lacks shows as the "?" it is saved as, and a line or paragraph separator is a line break, as
+// the positions of the readers count it.
+class GrammarEdit final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source || !source->hasText()) return;
+        QString text = source->text();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QMimeData plain;
+        plain.setText(inCodePage(text));
+        QPlainTextEdit::insertFromMimeData(&plain);
+    }
+    // A typed character the code page lacks goes in as its "?" too.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString typed = event->text();
+        if (!typed.isEmpty() && !isReadOnly() && inCodePage(typed) != typed &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            insertPlainText(inCodePage(typed));
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    static QString inCodePage(const QString& text) { return cp1251::toUnicode(cp1251::fromUnicode(text)); }
+};
+
+} // namespace
+
 frmGrammar::frmGrammar(Workspace& ws, QWidget* parent)
-        : ChildForm(parent), editor(new QPlainTextEdit(this)), rtfText(editor), ws_(ws)
+        : ChildForm(parent), editor(new GrammarEdit(this)), rtfText(editor), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,6 +82,7 @@ QMdiSubWindow* frmGrammar::subWindow() const { return qobject_cast<QMdiSubWindow
 std::string frmGrammar::FileBytes() const
 {
     const std::string crlf = const_cast<RichText&>(rtfText).Text();
+    if (!mixedEnds_.empty()) return withMixedEnds(crlf);
     if (lineEnds == LineEnds::CRLF) return crlf;
     std::string out;
     out.reserve(crlf.size());
@@ -55,11 +97,91 @@ std::string frmGrammar::FileBytes() const
     return out;
 }
 
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view crlf)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t i = 0;;) {
+        const std::size_t k = crlf.find("\r\n", i);
+        lines.push_back(crlf.substr(i, k == std::string_view::npos ? std::string_view::npos : k - i));
+        if (k == std::string_view::npos) return lines;
+        i = k + 2;
+    }
+}
+
+const char* endText(frmGrammar::LineEnds e)
+{
+    return e == frmGrammar::LineEnds::CRLF ? "\r\n" : e == frmGrammar::LineEnds::CR ? "\r" : "\n";
+}
+
+} // namespace
+
+// Lines before and after the edited ones keep the ends they had in the file; the edited ones
+// take the file's most common end.
+std::string frmGrammar::withMixedEnds(const std::string& crlf) const
+{
+    const std::vector<std::string_view> now = linesOf(crlf), was = linesOf(mixedText_);
+    std::size_t same = 0;
+    while (same < now.size() && same < was.size() && now[same] == was[same]) ++same;
+    std::size_t tail = 0;
+    while (tail < now.size() - same && tail < was.size() - same &&
+           now[now.size() - 1 - tail] == was[was.size() - 1 - tail])
+        ++tail;
+    std::string out;
+    out.reserve(crlf.size());
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        out.append(now[j]);
+        if (j + 1 == now.size()) break;
+        // The break after line j of the text; in the file, a break before a line of the same tail.
+        const auto shifted = static_cast<std::ptrdiff_t>(j + was.size()) - static_cast<std::ptrdiff_t>(now.size());
+        LineEnds e = lineEnds;
+        if (j < same && j < mixedEnds_.size()) e = mixedEnds_[j];
+        else if (j + 1 >= now.size() - tail && shifted >= 0) e = mixedEnds_[static_cast<std::size_t>(shifted)];
+        out += endText(e);
+    }
+    return out;
+}
+
+void frmGrammar::noteLineEnds(const std::string& bytes)
+{
+    std::vector<LineEnds> ends;
+    std::size_t count[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        LineEnds e = LineEnds::LF;
+        if (bytes[i] == '\r') {
+            const bool pair = i + 1 < bytes.size() && bytes[i + 1] == '\n';
+            e = pair ? LineEnds::CRLF : LineEnds::CR;
+            i += pair ? 1 : 0;
+        } else if (bytes[i] != '\n') {
+            continue;
+        }
+        ends.push_back(e);
+        ++count[static_cast<int>(e)];
+    }
+    if (ends.empty()) return;
+    // The most common end; on a tie CR LF, then LF.
+    lineEnds = LineEnds::CRLF;
+    for (const LineEnds e : {LineEnds::LF, LineEnds::CR})
+        if (count[static_cast<int>(e)] > count[static_cast<int>(lineEnds)]) lineEnds = e;
+    mixedEnds_.clear();
+    mixedText_.clear();
+    if (count[static_cast<int>(lineEnds)] == ends.size()) return;
+    mixedEnds_ = std::move(ends);
+    mixedText_ = RichText::AsShown(bytes);
+}
+
+void frmGrammar::FileWritten(const std::string& bytes)
+{
+    if (!mixedEnds_.empty()) noteLineEnds(bytes);
+}
+
 void frmGrammar::LoadFileBytes(std::string bytes)
 {
-    if (bytes.find("\r\n") != std::string::npos) lineEnds = LineEnds::CRLF;
-    else if (bytes.find('\n') == std::string::npos && bytes.find('\r') != std::string::npos) lineEnds = LineEnds::CR;
-    else lineEnds = LineEnds::LF;
+    lineEnds = LineEnds::LF;
+    mixedEnds_.clear();
+    mixedText_.clear();
+    noteLineEnds(bytes);
     bHoldUnChanged = true;
     // A long file's document is built while the grammar is read.
     rtfText.SetTextAside(std::move(bytes));

@@ -74,6 +74,9 @@ public:
     // The text as the file holds it (the window's own line ends) and from a file's bytes.
     std::string FileBytes() const;
     void LoadFileBytes(std::string bytes);
+    // The bytes just written to the grammar's file: a file of mixed line ends takes them as its
+    // own from now on.
+    void FileWritten(const std::string& bytes);
     bool TextEmpty() const;
 
     void NotationLanguageSwitch();
@@ -145,6 +148,12 @@ protected:
 
 private:
     Workspace& ws_;
+    // A file whose lines end in more than one way: the end of each of its breaks and its text
+    // as read (CR LF), so that lines an edit did not touch keep their own ends; empty otherwise.
+    std::vector<LineEnds> mixedEnds_;
+    std::string mixedText_;
+    void noteLineEnds(const std::string& bytes);
+    std::string withMixedEnds(const std::string& crlf) const;
     void rtfText_Change();
     UndoStore::Step shownStep() const;
     void showStep(const UndoStore::Step& step);

@@ -292,3 +292,46 @@ TEST_F(ShellTest, ASavedGrammarKeepsItsPermissionsAndOwner)
     }
     EXPECT_EQ(ReadFile(file).substr(0, 11), "<T> ::= 'b'");
 }
+
+// A file whose lines end in different ways keeps every end that an edit did not touch; the
+// edited lines take the file's most common end.
+TEST_F(ShellTest, AFileOfMixedLineEndsKeepsTheEndsOfTheLinesNotEdited)
+{
+    Start();
+    struct Case {
+        std::string bytes;
+        int from, length; // the edit: this range replaced by "c1\r\nc2" (length 0: no edit)
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"a\r\nb\nc\rd\n", 0, 0, "a\r\nb\nc\rd\n"},
+        {"x\r\r\ny\n\r", 0, 0, "x\r\r\ny\n\r"},
+        {"a\nb\rc\n", 0, 0, "a\nb\rc\n"},
+        // "c" of the third line becomes two lines.
+        {"a\r\nb\nc\rd\n", 6, 1, "a\r\nb\nc1\nc2\rd\n"},
+        {"a\r\nb\nc\rd\r\n", 6, 1, "a\r\nb\nc1\r\nc2\rd\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes) + " " + std::to_string(c.length));
+        const QString file = WriteFile("mixed.grm", c.bytes);
+        main()->OpenGrammarFolder(file);
+        frmGrammar* g = active();
+        if (c.length > 0) {
+            g->rtfText.SetSelStart(c.from);
+            g->rtfText.SetSelLength(c.length);
+            g->rtfText.SetSelText("c1\r\nc2");
+        }
+        ASSERT_TRUE(main()->mnuFileSave_Click());
+        EXPECT_EQ(ReadFile(file), c.saved);
+        // Once saved, the file's ends are those written: a second save writes them again, and
+        // an edit of the first line keeps every other end.
+        ASSERT_TRUE(main()->mnuFileSave_Click());
+        EXPECT_EQ(ReadFile(file), c.saved);
+        g->rtfText.SetSelStart(0);
+        g->rtfText.SetSelText("!");
+        ASSERT_TRUE(main()->mnuFileSave_Click());
+        EXPECT_EQ(ReadFile(file), "!" + c.saved);
+        main()->UnloadGrammar(g);
+    }
+    EXPECT_TRUE(ui_->messages.empty());
+}

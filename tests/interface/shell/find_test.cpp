@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "find_text.h"
 #include "frmFind.h"
@@ -147,4 +148,26 @@ TEST_F(FindTest, FindNextWaitsForATextToFind)
     f.txtFind->clear();
     EXPECT_FALSE(f.cmdFind->isEnabled());
     f.hide();
+}
+
+// What the dialog shows when it is cancelled is what Find Next searches for: its text, its case
+// and its direction.
+TEST_F(FindTest, FindNextAfterCancelSearchesAsTheDialogWasLeft)
+{
+    Click(0);
+    main()->mnuEditFind_Click();
+    frmFind& f = main()->FindDialog();
+    f.txtFind->setText("ABC");
+    f.chkCase->setChecked(true);
+    f.optUp->setChecked(true);
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+        if (b->text() == "Cancel") cancel = b;
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(f.isVisible());
+    Click(20);
+    main()->mnuEditFindNext_Click();
+    EXPECT_EQ(text().SelStart(), 13);
+    EXPECT_TRUE(ui_->messages.empty());
 }

@@ -113,6 +113,26 @@ TEST_F(ShellTest, CloseAllStopsAtACancelAndKeepsTheRestOpen)
     ws().State.run.CloseCancelled = false;
 }
 
+// A Cancel leaves the commands on the window the user was working in, not on the one asked.
+TEST_F(ShellTest, CloseAllCancelledKeepsTheActiveGrammar)
+{
+    Start();
+    main()->AddGrammarWindow(QString());
+    main()->AddGrammarWindow(QString());
+    ws().GrammarAt(3)->rtfText.SetSelText("changed");
+    frmGrammar* first = ws().GrammarAt(1);
+    main()->MdiArea()->setActiveSubWindow(first->subWindow());
+    ASSERT_EQ(active(), first);
+    ui_->answers = {ui::Cancel};
+    main()->CloseAllGrammars();
+    ASSERT_TRUE(ws().State.run.CloseCancelled);
+    EXPECT_EQ(OpenGrammars(), 3);
+    EXPECT_EQ(active(), first);
+    EXPECT_EQ(ws().ActiveChild, first);
+    EXPECT_EQ(main()->MdiArea()->activeSubWindow(), first->subWindow());
+    ws().State.run.CloseCancelled = false;
+}
+
 TEST_F(ShellTest, AChangedWindowWhoseSaveIsCancelledOrFailsStaysOpen)
 {
     Start();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "frmFind.h"
 #include "frmLog.h"
@@ -51,6 +52,9 @@ const Case cases[] = {
     {"empty replacement", "abc x abc", 0, 3, "", "", true, 1, " x abc", 3, 3},
     // Replacing an occurrence by itself changes nothing and finds the next one.
     {"same text", "abc x abc", 0, 3, "", "abc", true, 1, "abc x abc", 6, 3},
+    // The search goes on from the replacement's end: an occurrence right after a deleted one
+    // is the next one, so deleting every occurrence leaves none.
+    {"every one deleted", "aaaa", 0, 0, "a", "", true, 5, "", 0, 0},
 };
 
 TEST_F(ReplaceTest, Sequences)
@@ -76,6 +80,26 @@ TEST_F(ReplaceTest, Sequences)
         ui_->messages.clear();
         ws().State.find.FindWrapAnswer = 0;
     }
+}
+
+// Upwards the search goes on before the replaced occurrence: a replacement that holds the
+// searched text is not found again, and each press reaches the occurrence before.
+TEST_F(ReplaceTest, UpwardsTheReplacementIsNotFoundAgain)
+{
+    text().SetText("a x a");
+    text().SetSelStart(4);
+    text().SetSelLength(1);
+    ws().State.find.FindMatchCase = true;
+    main()->mnuEditReplace_Click();
+    dialog().optUp->setChecked(true);
+    dialog().txtReplace->setText("aa");
+    dialog().cmdReplace_Click();
+    EXPECT_EQ(text().Text(), "a x aa");
+    EXPECT_EQ(text().SelStart(), 0);
+    EXPECT_EQ(text().SelLength(), 1);
+    dialog().cmdReplace_Click();
+    EXPECT_EQ(text().Text(), "aa x aa");
+    EXPECT_EQ(ui_->messages.size(), 1u);
 }
 
 TEST_F(ReplaceTest, EditFindOpensTheFindFormAndTheFirstPressOnlySwitchesToReplace)

@@ -1,9 +1,9 @@
 // Under a real X server: what a person must be able to read, each saved as a screenshot in the
 // given folder: the main window at its default size with its whole toolbar, the syntax-error
 // window, the LL(1) question for a grammar whose start symbol is <S>, a 17 by 40 matrix grid
-// scrolled to its far corner with its titles in place, the Find dialog and a tool tip with no
-// mnemonic mark shown as text, a grid whose row titles are long names, a syntax error at the
-// end of a long line (its "!" in view and the line's end marked in the editor), a grammar of
+// scrolled to its far corner with its titles in place, the Find dialog (taking the typing) and
+// a tool tip with no mnemonic mark shown as text, a grid whose row titles are long names, a
+// syntax error at the end of a long line (its "!" in view and the line's end marked in the editor), a grammar of
 // 300 KB as it shows once read, and the main window after the Navigation window was closed.
 // Exit code 0 when every picture was saved and what it shows was found in order.
 #include <QAbstractButton>
@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -210,6 +211,8 @@ int main(int argc, char** argv)
     w->mnuEditFind_Click();
     frmFind& find = w->FindDialog();
     shoot(&find, folder + "/tamberlix_find.png");
+    // What the user types next is the text to find, not an edit of the grammar.
+    check(QApplication::focusWidget() == find.txtFind, "the Find dialog takes the typing");
     bool buddies = true;
     for (QLabel* l : find.findChildren<QLabel*>())
         if (l->isVisible() && l->text().contains('&')) buddies = buddies && l->buddy();

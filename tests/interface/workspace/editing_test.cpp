@@ -1,7 +1,11 @@
 // Colouring while typing and the marking of syntax errors in the grammar text.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "cp1251.h"
 #include "frmGrammar.h"
 #include "readers.h"
 #include "grammar_window_fixture.h"
@@ -133,4 +137,33 @@ TEST_F(WorkspaceTest, InQuickModeTypingOnlyMarksTheGrammarChanged)
     t.SetSelStart(std::string("<S>x ::= a\r\n").size());
     EXPECT_EQ(ColourAt(t, 1), before);
     ws().State.run.FastWork = false;
+}
+
+// What is pasted or typed shows as the grammar's bytes will hold it: a character the code page lacks
+// becomes "?", and a line or paragraph separator a line break, in the editor as in the file.
+TEST_F(WorkspaceTest, PastedOrTypedTextShowsAsTheBytesItBecomes)
+{
+    SetGrammar("<a> ::= 'x'\n");
+    frmGrammar* g = active();
+    g->rtfText.SetSelStart(0);
+    QApplication::clipboard()->setText(QString::fromUtf8("q\xe2\x86\x92"
+                                                         "\xd0\xaf\xe2\x80\xa8r\xe2\x80\xa9s\r\nt\n"));
+    g->editor->paste();
+    const std::string expected = "q?\xDF\r\nr\r\ns\r\nt\r\n<a> ::= 'x'\r\n";
+    EXPECT_EQ(g->rtfText.Text(), expected);
+    QString shown = cp1251::toUnicode("q?\xDF\nr\ns\nt\n<a> ::= 'x'\n");
+    shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    EXPECT_EQ(g->editor->document()->toRawText(), shown);
+    // Positions count each break as two: the last line's "x" is where the text has it.
+    g->rtfText.SetSelStart(static_cast<readers::Pos>(expected.find('x')));
+    g->rtfText.SetSelLength(1);
+    EXPECT_EQ(g->rtfText.SelText(), "x");
+    // Typed, the same.
+    g->rtfText.SetSelStart(0);
+    QKeyEvent arrow(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xe2\x86\x92"));
+    QApplication::sendEvent(g->editor, &arrow);
+    QKeyEvent ya(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xd1\x8f"));
+    QApplication::sendEvent(g->editor, &ya);
+    EXPECT_EQ(g->rtfText.Text().substr(0, 4), "?\xFFq?");
+    EXPECT_EQ(g->editor->document()->toRawText().left(2), QStringLiteral("?") + QChar(0x044F));
 }
