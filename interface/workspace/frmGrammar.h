@@ -62,7 +62,7 @@ public:
 
     int Number() const { return Tag < 0 ? -Tag : Tag; }
     bool Changed() const { return Tag < 0; }
-    void MarkSaved() { Tag = Number(); }
+    void MarkSaved();
     // "Root" and the number right-aligned in three characters.
     QString Key() const;
     static QString KeyOf(int number);
@@ -148,6 +148,9 @@ protected:
 
 private:
     Workspace& ws_;
+    // The text the file holds, by its hash, once the window holds texts to step back to: a
+    // text brought back by Undo or Redo is a change unless it is that one.
+    std::optional<std::size_t> savedTextHash_;
     // A file whose lines end in more than one way: the end of each of its breaks and its text
     // as read (CR LF), so that lines an edit did not touch keep their own ends; empty otherwise.
     std::vector<LineEnds> mixedEnds_;

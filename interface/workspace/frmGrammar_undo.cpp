@@ -1,5 +1,6 @@
 // The grammar window's side of the undo store: what the editor shows goes in, a step coming
-// back is shown, re-coloured in its own notation, without marking the text as changed.
+// back is shown, re-coloured in its own notation, and marked as changed unless it is the text
+// the file holds: after Save, an Undo must not let the window close without asking.
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,9 +12,25 @@
 
 UndoStore::Step frmGrammar::shownStep() const { return {rtfText.Text(), rtfText.SelStart(), iGrmNotation}; }
 
+namespace {
+
+std::size_t hashOf(const std::string& text) { return std::hash<std::string>{}(text); }
+
+} // namespace
+
+void frmGrammar::MarkSaved()
+{
+    Tag = Number();
+    // Without steps to go back to, the text is hashed at the first transformation.
+    if (Store.Count() > 0) savedTextHash_ = hashOf(rtfText.Text());
+    else savedTextHash_.reset();
+}
+
 void frmGrammar::rtfStoreAdd()
 {
-    Store.Add(shownStep());
+    const UndoStore::Step shown = shownStep();
+    if (!Changed() && !savedTextHash_) savedTextHash_ = hashOf(shown.text);
+    Store.Add(shown);
     SetButtonValue();
 }
 
@@ -34,6 +51,8 @@ void frmGrammar::showStep(const UndoStore::Step& step)
     bHoldUnChanged = true;
     rtfText.SetText(step.text);
     rtfText.SetSelStart(step.caret);
+    Tag = savedTextHash_ && *savedTextHash_ == hashOf(step.text) ? Number() : -Number();
+    ws_.State.layout.TitlesCached = false;
     iGrmNotation = step.notation;
     NotationLanguageSwitch();
     const auto caret = rtfText.SelStart();

@@ -54,6 +54,32 @@ TEST_F(UndoWindowTest, UndoAndRedoThroughTheToolsMenu)
     EXPECT_FALSE(main()->action("mnuToolsRedo")->isEnabled());
 }
 
+// Saved after a transformation, the file holds the transformed text: the text Undo brings back
+// is a change that closing asks about, and Redo back to the saved text is none.
+TEST_F(UndoWindowTest, AnUndoAfterSaveIsAChangeThatClosingAsksAbout)
+{
+    Start();
+    const QString file = WriteFile("g.grm", "<S>::=a\r\n");
+    main()->OpenGrammarFolder(file);
+    ASSERT_TRUE(active());
+    Transform("<S>::=b\r\n");
+    active()->Tag = -active()->Number();  // as a transformation leaves it
+    ASSERT_TRUE(main()->mnuFileSave_Click());
+    ASSERT_EQ(ReadFile(file), "<S>::=b\r\n");
+
+    main()->mnuToolsUndo_Click();
+    EXPECT_EQ(Text(), "<S>::=a\r\n");
+    EXPECT_TRUE(active()->Changed());
+    main()->mnuToolsRedo_Click();
+    EXPECT_FALSE(active()->Changed());
+    main()->mnuToolsUndo_Click();
+    ui_->messages.clear();
+    ui_->answers = {ui::Yes};
+    ASSERT_TRUE(main()->UnloadGrammar(active()));
+    EXPECT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ReadFile(file), "<S>::=a\r\n");
+}
+
 TEST_F(UndoWindowTest, TextTypedAfterAnUndoIsKeptByRedoAndUndo)
 {
     Start();
