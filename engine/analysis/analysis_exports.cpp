@@ -107,7 +107,11 @@ MORVANTELISK_API void GetIsFollowedBy(char* matrix, int32_t capacity) {
 MORVANTELISK_API void FileSetOfSelect(int16_t* verdict, const char* extension, int32_t extensionLength) {
   Guarded([&](Engine& eng) {
     int16_t v = 0;
-    eng.an.FileSetOfSelect(mv::TextArgument(extension, extensionLength), v);
+    // Without the relations there are no select sets: no verdict of LL(1), and no report.
+    if (!eng.an.LayoutFits())
+      eng.out.LastError = "FileSetOfSelect: the relation matrices are not laid out.";
+    else
+      eng.an.FileSetOfSelect(mv::TextArgument(extension, extensionLength), v);
     if (verdict) *verdict = v;
   });
 }

@@ -1,5 +1,6 @@
 // The analysis exports as the GUI calls them: buffers, capacities and the error text.
 #include <cstring>
+#include <filesystem>
 
 #include "analysis_fixture.h"
 #include "exports.h"
@@ -107,6 +108,12 @@ TEST_F(Exports, NoMatrixAfterAFailedLayout) {
   GetIsEndOf(matrix, 8);
   EXPECT_EQ(std::string(matrix), "xxxxxxx");
   EXPECT_NE(ErrorText(), "");
+  // Nor a verdict of LL(1) from select sets that were never found.
+  int16_t verdict = -1;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(ErrorText(), "FileSetOfSelect: the relation matrices are not laid out.");
+  EXPECT_FALSE(std::filesystem::exists("S.sel"));
 }
 
 }  // namespace
