@@ -1,6 +1,5 @@
 #include "source_file.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>

@@ -145,6 +145,8 @@ std::string frmGrammar::withMixedEnds(const std::string& crlf) const
 
 void frmGrammar::noteLineEnds(const std::string& bytes)
 {
+    mixedEnds_.clear();
+    mixedText_.clear();
     std::vector<LineEnds> ends;
     std::size_t count[3] = {0, 0, 0};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -164,8 +166,6 @@ void frmGrammar::noteLineEnds(const std::string& bytes)
     lineEnds = LineEnds::CRLF;
     for (const LineEnds e : {LineEnds::LF, LineEnds::CR})
         if (count[static_cast<int>(e)] > count[static_cast<int>(lineEnds)]) lineEnds = e;
-    mixedEnds_.clear();
-    mixedText_.clear();
     if (count[static_cast<int>(lineEnds)] == ends.size()) return;
     mixedEnds_ = std::move(ends);
     mixedText_ = RichText::AsShown(bytes);
@@ -179,8 +179,6 @@ void frmGrammar::FileWritten(const std::string& bytes)
 void frmGrammar::LoadFileBytes(std::string bytes)
 {
     lineEnds = LineEnds::LF;
-    mixedEnds_.clear();
-    mixedText_.clear();
     noteLineEnds(bytes);
     bHoldUnChanged = true;
     // A long file's document is built while the grammar is read.
