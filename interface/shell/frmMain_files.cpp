@@ -151,6 +151,8 @@ bool frmMain::saveGrammarTo(frmGrammar* g, const QString& path)
 void frmMain::grammarSavedAs(frmGrammar* g, const QString& path)
 {
     g->grmDir = folderOf(path);
+    // The documents of the last run may stand for a file that is now the grammar's.
+    g->Run.GrammarFileIs(fs_name::Bytes(path));
     g->SetCaption(path);
     if (QLabel* panel = Panel(g->Key())) {
         panel->setText(path);

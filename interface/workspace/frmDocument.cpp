@@ -15,12 +15,14 @@
 #include "safe_save.h"
 #include "ui_services.h"
 
-frmDocument::frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder, QWidget* parent)
+frmDocument::frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder,
+                         std::function<bool(const QString&)> grammarFile, QWidget* parent)
         : ChildForm(parent),
           editor(new QPlainTextEdit(this)),
           rtfText(editor),
           owner_(owner),
           saveFolder_(std::move(saveFolder)),
+          grammarFile_(std::move(grammarFile)),
           ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
@@ -143,8 +145,11 @@ ui::Answer frmDocument::QuerySave()
     const QString folder = saveFolder_ ? saveFolder_() : RunFiles::UntitledFolder(ws_.UntitledWorkFolder);
     const QString path = FilePath.isEmpty() ? folder + s : FilePath;
     QString reason;
-    // A result file of a run is replaced, never written through a link planted there.
-    if (!safe_save::WriteWhole(path, rtfText.Text(), reason, safe_save::Links::Replace)) {
+    // A result file of a run is replaced, never written through a link planted there, and never
+    // when the grammar was saved under its name.
+    const bool grammars = grammarFile_ && grammarFile_(path);
+    if (grammars) reason = QStringLiteral("it is the grammar's own file");
+    if (grammars || !safe_save::WriteWhole(path, rtfText.Text(), reason, safe_save::Links::Replace)) {
         ui::Ui().messageBox(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written: ") + reason,
                             ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
         return ui::Cancel;

@@ -18,9 +18,10 @@ class frmDocument : public ChildForm {
 public:
     // owner: the grammar window whose result this is; the active child once the document goes.
     // saveFolder: where an edited document without a file of its own is saved (with its final
-    // "/"); without it, the folder of untitled grammars.
+    // "/"); without it, the folder of untitled grammars. grammarFile: whether a path is the
+    // owner's grammar file, which a save never replaces.
     frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder = {},
-                QWidget* parent = nullptr);
+                std::function<bool(const QString&)> grammarFile = {}, QWidget* parent = nullptr);
     ~frmDocument() override;
 
     RichText* rtf() override { return &rtfText; }
@@ -76,6 +77,7 @@ private:
 
     QPointer<ChildForm> owner_;
     std::function<QString()> saveFolder_;
+    std::function<bool(const QString&)> grammarFile_;
     bool bTextChanged = false;
     bool fillShowsProgress_ = false;
     int lLastLine = 0;

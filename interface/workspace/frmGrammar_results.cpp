@@ -10,6 +10,7 @@
 #include "frmGrid.h"
 #include "frmSwitch.h"
 #include "frmTree.h"
+#include "fs_name.h"
 #include "workspace_state.h"
 
 namespace {
@@ -111,9 +112,9 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
     ++docCount_;
     docWindows_.resize(static_cast<size_t>(docCount_) + 1);
     // An edited document without a file of its own is saved in the folder of its grammar's run.
-    auto* d = new frmDocument(ws_, this, [g = QPointer<frmGrammar>(this), &ws = ws_] {
-        return RunFiles::FolderOf(g, ws.UntitledWorkFolder);
-    });
+    auto* d = new frmDocument(
+        ws_, this, [g = QPointer<frmGrammar>(this), &ws = ws_] { return RunFiles::FolderOf(g, ws.UntitledWorkFolder); },
+        [g = QPointer<frmGrammar>(this)](const QString& path) { return g && g->Run.IsGrammarFile(fs_name::Bytes(path)); });
     docWindows_[static_cast<size_t>(docCount_)] = d;
     connect(d, &frmDocument::activated, this, [this, d] { childActivated(d->Tag); });
     connect(d, &frmDocument::closed, this, &frmGrammar::DelDocument);

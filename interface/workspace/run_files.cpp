@@ -53,7 +53,7 @@ void RunFiles::Begin(const QByteArray& folder, const QByteArray& grammarFile)
     folder_ = folder;
     if (!folder_.isEmpty() && !folder_.endsWith('/')) folder_ += '/';
     base_.clear();
-    grammar_ = grammarFile.isEmpty() ? std::nullopt : fileId(grammarFile, true);
+    grammarFile_ = grammarFile;
 }
 
 void RunFiles::Accept(const std::string& base)
@@ -82,9 +82,11 @@ QByteArray RunFiles::Path(const std::string& fileName) const
 
 QString RunFiles::Shown(const std::string& fileName) const { return fs_name::Text(Path(fileName)); }
 
-bool RunFiles::isGrammarFile(const QByteArray& path) const
+bool RunFiles::IsGrammarFile(const QByteArray& path) const
 {
-    return grammar_ && fileId(path, false) == grammar_;
+    if (grammarFile_.isEmpty()) return false;
+    const auto grammar = fileId(grammarFile_, true);
+    return grammar && fileId(path, false) == grammar;
 }
 
 std::optional<std::string> RunFiles::Read(const std::string& fileName, std::string& failure) const
@@ -94,7 +96,7 @@ std::optional<std::string> RunFiles::Read(const std::string& fileName, std::stri
         failure = "the run named no file";
         return std::nullopt;
     }
-    if (isGrammarFile(path)) {
+    if (IsGrammarFile(path)) {
         failure = path.toStdString() + " is the grammar's own file";
         return std::nullopt;
     }
@@ -114,7 +116,7 @@ std::optional<std::string> RunFiles::Take(const std::string& fileName, std::stri
 void RunFiles::Remove(const std::string& fileName) const
 {
     const QByteArray path = Path(fileName);
-    if (path.isEmpty() || isGrammarFile(path)) return;
+    if (path.isEmpty() || IsGrammarFile(path)) return;
     ::unlink(path.constData());
 }
 
@@ -127,7 +129,7 @@ bool RunFiles::SaveParser(const std::string& bytes, QString& reason) const
         reason = QStringLiteral("no parser was written by the last run");
         return false;
     }
-    if (isGrammarFile(path)) {
+    if (IsGrammarFile(path)) {
         reason = QStringLiteral("it is the grammar's own file");
         return false;
     }

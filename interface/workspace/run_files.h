@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/types.h>
-#include <utility>
 
 class frmGrammar;
 
@@ -53,6 +51,12 @@ public:
     // Removes a file of the run; the grammar's own file is never removed.
     void Remove(const std::string& fileName) const;
 
+    // The grammar's file is now this one (saved under another name): a file of the run by that
+    // name is the grammar's from now on.
+    void GrammarFileIs(const QByteArray& grammarFile) { grammarFile_ = grammarFile; }
+    // The file at this path is the grammar's own file, which no file of a run replaces.
+    bool IsGrammarFile(const QByteArray& path) const;
+
     // The parser file a run wrote, which Save Parser writes again, whatever ran since; empty
     // before one.
     void ParserWritten(const std::string& fileName) { parser_ = Path(fileName); }
@@ -62,12 +66,12 @@ public:
     bool SaveParser(const std::string& bytes, QString& reason) const;
 
 private:
-    bool isGrammarFile(const QByteArray& path) const;
     bool isRunTemporary(const QByteArray& inner) const;
     void removeStaleTemporaries() const;
 
     QByteArray folder_;
     std::string base_;
     QByteArray parser_;
-    std::optional<std::pair<dev_t, ino_t>> grammar_;
+    // Compared by the file it names when asked: a save puts a new file in the old one's place.
+    QByteArray grammarFile_;
 };

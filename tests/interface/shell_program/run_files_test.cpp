@@ -160,6 +160,53 @@ TEST_F(RunFilesTest, AnEditedParserDocumentIsSavedToTheCopyItsTitleNames)
     EXPECT_EQ(Read(Root() / "own" / "G.bas"), runParser);
 }
 
+// A grammar saved under a file name of its last run is the grammar's own file from then on:
+// neither Save Parser nor the closing question of a result document writes over it.
+TEST_F(RunFilesTest, AGrammarSavedAsAFileOfItsRunIsNotOverwrittenByThatRunsDocuments)
+{
+    ws().State.switches.ShowParser = ws().State.switches.ShowNonterminals = true;
+    ws().State.switches.ExtNonterminals = ".ntm";
+    struct Case {
+        const char* savedAs;
+        const char* document; // the document whose text goes back to the file
+        bool saveParser;      // through Save Parser, else by closing the document with Yes
+    };
+    const Case cases[] = {{"G.bas", "G.bas", true}, {"G.bas", "G.bas", false}, {"G.ntm", "Nonterminals", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.savedAs) + (c.saveParser ? " Save Parser" : " close"));
+        const std::string folder = "as" + std::to_string(++n);
+        frmGrammar* g = OpenIn(folder, "G.grm", Small);
+        BuildRun();
+        const fs::path file = Root() / folder / c.savedAs;
+        ui_->files = {QString::fromStdString(file.string())};
+        ASSERT_TRUE(main()->mnuFileSaveAs_Click());
+        ASSERT_EQ(Read(file), Small);
+        frmDocument* d = nullptr;
+        for (frmDocument* doc : g->Documents())
+            if (doc->windowTitle().endsWith(QLatin1String(" - ") + c.document)) d = doc;
+        ASSERT_NE(d, nullptr);
+        d->SetLocked(false);
+        d->rtfText.SetSelStart(0);
+        d->rtfText.SetSelText("' mine\r\n");
+        ui_->messages.clear();
+        if (c.saveParser) {
+            main()->mnuFile_Click();
+            main()->mnuFileSaveParser_Click();
+        } else {
+            ui_->answers = {ui::Yes};
+            // The document stays open with its text: nothing was saved.
+            EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(d->parentWidget())->close());
+            EXPECT_TRUE(d->TextChanged());
+        }
+        EXPECT_EQ(Read(file), Small);
+        ASSERT_FALSE(ui_->messages.empty());
+        EXPECT_TRUE(ui_->messages.back().text.contains("grammar's own file")) << ui_->messages.back().text.toStdString();
+        d->ForgetChanges();
+        main()->UnloadGrammar(g);
+    }
+}
+
 TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
 {
     // Nothing is written before a run has named the log's folder.
