@@ -34,6 +34,13 @@ void raiseWindow(QWidget* w)
 
 bool navOn(const Workspace& ws_) { return ws_.State.layout.ShowNavigation && ws_.NavWindow; }
 
+// A document of the generated parser: the grammar's name, a point and an extension. The C++
+// targets' files are the grammar's name in lower case.
+bool namesParser(const QString& document, const QString& grammarName)
+{
+    return document.startsWith(grammarName + ".", Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString frmGrammar::resultKey(const char* kind, int number) const
@@ -123,8 +130,7 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
     showResult(d);
     ws_.ActiveChild = d;
     if (navOn(ws_)) {
-        // The C++ targets' files are the grammar's name in lower case.
-        const bool parser = sName.startsWith(sGrammarName + ".", Qt::CaseInsensitive);
+        const bool parser = namesParser(sName, sGrammarName);
         ws_.NavWindow->AddChildNode(ws_.State.run.ActiveGrammarName, d->Tag, sName,
                                     parser ? QStringLiteral("Document_P") : QStringLiteral("Document"));
         if (!ws_.State.run.GrammarIsLL1) {
@@ -305,7 +311,7 @@ void frmGrammar::SetNavNodesToGray()
             ws_.NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_sign_roze"));
         } else {
             ws_.NavWindow->SetNodeColour(d->Tag, ws_.State.layout.GrayColor);
-            ws_.NavWindow->SetNodeImage(d->Tag, ws_.NavWindow->NodeText(d->Tag).startsWith(GrammarName + ".")
+            ws_.NavWindow->SetNodeImage(d->Tag, namesParser(ws_.NavWindow->NodeText(d->Tag), GrammarName)
                                                     ? QStringLiteral("Document_P_gray")
                                                     : QStringLiteral("Document_gray"));
         }

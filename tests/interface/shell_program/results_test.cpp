@@ -103,6 +103,9 @@ TEST_F(WorkspaceTest, ACppBuildShowsItsFilesUnderTheEnginesLowerCaseNames)
         ASSERT_NE(code, nullptr);
         EXPECT_FALSE(code->rtfText.Text().empty());
         EXPECT_EQ(ws().NavWindow->NodeImage(code->Tag), "Document_P");
+        // Out of date, it is still the parser's document.
+        active()->SetNavNodesToGray();
+        EXPECT_EQ(ws().NavWindow->NodeImage(code->Tag), "Document_P_gray");
         // The names shown are the names on disk.
         EXPECT_NE(MaskedLog().find(std::string(" ... The parser code is kept in file ") + c.code + "\r\n"),
                   std::string::npos) << MaskedLog();
