@@ -104,6 +104,21 @@ bool writeLog(const QByteArray& path, const std::string& bytes)
     return ::close(fd) == 0 && ok;
 }
 
+// The file at this path is the file of an open grammar, which the log never takes the place of.
+bool isOpenGrammarFile(const Workspace& ws, const QByteArray& path)
+{
+    struct stat log {};
+    if (::lstat(path.constData(), &log) != 0) return false;
+    for (int k = 1; k <= ws.GrammarCount; ++k) {
+        const frmGrammar* g = ws.GrammarAt(k);
+        struct stat st {};
+        if (g && !ModuleMain::NeverSaved(g->Caption()) && ::stat(fs_name::Bytes(g->Caption()).constData(), &st) == 0 &&
+            st.st_dev == log.st_dev && st.st_ino == log.st_ino)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void frmMain::SetLogFolder(const QByteArray& folder)
@@ -120,7 +135,7 @@ void frmMain::saveLogFile()
 {
     if (logFolder_.isEmpty()) return;
     const QByteArray here = logFolder_ + "Tamberlix.log";
-    if (writeLog(here, LogText)) {
+    if (!isOpenGrammarFile(ws_, here) && writeLog(here, LogText)) {
         logFilePath_ = fs_name::Text(here);
         return;
     }

@@ -231,6 +231,23 @@ TEST_F(RunFilesTest, TheLogIsNeverWrittenThroughALinkNorBeforeItsFolderIsKnown)
     EXPECT_NE(log.find("The parser code is kept in file G.bas"), std::string::npos);
 }
 
+// A grammar kept under the log's name, opened or saved there, is not replaced by the log.
+TEST_F(RunFilesTest, AGrammarFileNamedAsTheLogIsNotOverwrittenByTheLog)
+{
+    frmGrammar* opened = OpenIn("opened", "Tamberlix.log", Small);
+    BuildRun();
+    EXPECT_EQ(Read(Root() / "opened" / "Tamberlix.log"), Small);
+    main()->UnloadGrammar(opened);
+
+    OpenIn("saved", "G.grm", Small);
+    ui_->files = {QString::fromStdString((Root() / "saved" / "Tamberlix.log").string())};
+    ASSERT_TRUE(main()->mnuFileSaveAs_Click());
+    main()->mnuToolsExtraneous_Click();
+    EXPECT_EQ(Read(Root() / "saved" / "Tamberlix.log"), Small);
+    // The log goes on in the Process window.
+    EXPECT_NE(main()->LogText.find("Searching dead nonterminals"), std::string::npos);
+}
+
 TEST_F(RunFilesTest, AStepReadsBackTheFileOfItsOwnRunNotOneOfAStaleGrammarName)
 {
     ws().State.switches.ExtFact = ".lfc";
