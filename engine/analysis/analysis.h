@@ -85,6 +85,13 @@ public:
   int32_t NumberNonterminals(int32_t pool, int32_t head, int32_t tail);
   int32_t NumberTerminals();
   int32_t NumberRules();
+  // Whether this run numbered its nonterminals, terminals and rules: until it has, the counts
+  // are the run before's (GetGrammarParam tells them) and lay out no matrix of this grammar.
+  bool Numbered() const {
+    return NumberedSteps == (NumberedNonterminals | NumberedTerminals | NumberedRules);
+  }
+  // The batch run numbers the terminal table itself.
+  void TerminalsNumbered() { NumberedSteps |= NumberedTerminals; }
   // The next symbol's name for the grids' titles; the cursor is the symbol's number, 0 after
   // the last. The result is the name without trailing blanks.
   std::string GetNtmName(int32_t& cursor);
@@ -176,6 +183,8 @@ private:
     GrammarStore& store;
     Output& out;
   } Eng;
+  enum : uint8_t { NumberedNonterminals = 1, NumberedTerminals = 2, NumberedRules = 4 };
+  uint8_t NumberedSteps = 0;
   // Name cursors of GetNtmName and GetTrmName.
   int32_t NtmPosition = 0;
   int32_t TrmPosition = 0;

@@ -116,5 +116,56 @@ TEST_F(Exports, NoMatrixAfterAFailedLayout) {
   EXPECT_FALSE(std::filesystem::exists("S.sel"));
 }
 
+// The counts survive the next run's start (GetGrammarParam still tells them): a layout taken
+// from them would hold the earlier grammar's matrices, and the select sets of the new grammar,
+// whose symbols have no numbers, came out empty, with a verdict of LL(1).
+TEST_F(Exports, NoLayoutBeforeTheRunsGrammarIsNumbered) {
+  StartRun();
+  BKSACT();
+  library_calls::Rule("E", {{"<T>", "+", "<E>"}, {"<T>"}});
+  library_calls::Rule("T", {{"x"}, {"(", "<E>", ")"}});
+  char name[16];
+  GetGrammarName(name, 16);
+  ASSERT_EQ(library_calls::Analyse(), "");
+
+  const struct {
+    const char* steps;
+    bool nonterminals, terminals, rules;
+  } cases[] = {
+      {"none", false, false, false},
+      {"no RulesNumbering", true, true, false},
+      {"no TrmNumbering", true, false, true},
+      {"no NtmNumbering", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    StartRun();
+    BuildSmall();
+    GetGrammarName(name, 16);
+    int32_t count = 0;
+    if (c.nonterminals) NtmNumbering(&count);
+    if (c.terminals) TrmNumbering(&count);
+    if (c.rules) RulesNumbering(&count);
+    char message[100];
+    std::memset(message, 'x', 100);
+    InitMatrix(message, 100);
+    const std::string said = TrimmedRight(std::string(message, 100));
+    EXPECT_NE(said.find("not numbered"), std::string::npos) << said;
+    EXPECT_EQ(ErrorText(), said);
+    IsEndOf();
+    IsFollowedDirectlyBy();
+    EndOf_FolDirBy_Prod();
+    BeginsWith();
+    IsFollowedBy();
+    char matrix[8] = "xxxxxxx";
+    GetBeginsWith(matrix, 8);
+    EXPECT_EQ(std::string(matrix), "xxxxxxx");
+    int16_t verdict = -1;
+    FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
+  }
+}
+
 }  // namespace
 }  // namespace mv::testing
