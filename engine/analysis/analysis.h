@@ -104,6 +104,10 @@ public:
   std::string InitMatrix();
   static std::string LayoutFailureMessage(int64_t total);
   bool LayoutFits() const { return Fits; }
+  // Whether BEGINS-WITH and IS-FOLLOWED-BY, which the select sets are read from, are built.
+  bool SelectRelationsBuilt() const {
+    return Fits && Region2.What == Holds::BeginsWith && Region1.What == Holds::FollowedBy;
+  }
   void IsEndOf();
   void IsFollowedDirectlyBy();
   void EndOf_FolDirBy_Prod();

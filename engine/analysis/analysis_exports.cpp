@@ -120,6 +120,8 @@ MORVANTELISK_API void FileSetOfSelect(int16_t* verdict, const char* extension, i
     // Without the relations there are no select sets: no verdict of LL(1), and no report.
     if (!eng.an.LayoutFits())
       eng.out.LastError = "FileSetOfSelect: the relation matrices are not laid out.";
+    else if (!eng.an.SelectRelationsBuilt())
+      eng.out.LastError = std::string("FileSetOfSelect: ") + mv::RelationsNotBuilt;
     else
       eng.an.FileSetOfSelect(mv::TextArgument(extension, extensionLength), v);
     if (verdict) *verdict = v;

@@ -30,6 +30,13 @@ MORVANTELISK_API void SelfRecursion(int32_t* head, int32_t* tail) {
 MORVANTELISK_API void SubstOfAmbigCorner(int32_t* substitutions, int32_t* loops) {
   mv::Guarded([&](mv::Engine& eng) {
     int32_t s = 0, l = 0;
+    // Without the relations no clash is found, which would tell the caller the grammar is LL(1).
+    if (eng.store.Grammar.First >= 1 && !eng.an.SelectRelationsBuilt()) {
+      eng.out.LastError = std::string("SubstOfAmbigCorner: ") + mv::RelationsNotBuilt;
+      if (substitutions) *substitutions = 0;
+      if (loops) *loops = 0;
+      return;
+    }
     if (!eng.trans.SubstOfAmbigCorner(s, l)) return;
     if (substitutions) *substitutions = s;
     if (loops) *loops = l;

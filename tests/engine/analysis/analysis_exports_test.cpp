@@ -1,6 +1,7 @@
 // The analysis exports as the GUI calls them: buffers, capacities and the error text.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "analysis_fixture.h"
 #include "exports.h"
@@ -165,6 +166,54 @@ TEST_F(Exports, NoLayoutBeforeTheRunsGrammarIsNumbered) {
     EXPECT_EQ(verdict, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
   }
+}
+
+// Laid out but not built, the relations hold nothing: every select set came out empty, the
+// grammar below was called LL(1), and the corner substitution found no clash to replace.
+TEST_F(Exports, NoSelectSetsFromRelationsThatWereNotBuilt) {
+  using Step = void (*)();
+  const struct {
+    const char* steps;
+    std::vector<Step> relations;
+  } cases[] = {
+      {"none", {}},
+      {"no BeginsWith", {IsEndOf, IsFollowedDirectlyBy, EndOf_FolDirBy_Prod, IsFollowedBy}},
+      {"no IsFollowedBy", {IsEndOf, IsFollowedDirectlyBy, EndOf_FolDirBy_Prod, BeginsWith}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    StartRun();
+    // S = A x | A y, A = a: both alternatives select a.
+    BKSACT();
+    library_calls::Rule("S", {{"<A>", "x"}, {"<A>", "y"}});
+    library_calls::Rule("A", {{"a"}});
+    char name[16];
+    GetGrammarName(name, 16);
+    library_calls::Number();
+    char message[100];
+    InitMatrix(message, 100);
+    ASSERT_EQ(TrimmedRight(std::string(message, 100)), "");
+    for (Step step : c.relations) step();
+    int16_t verdict = -1;
+    FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_NE(ErrorText().find("not built"), std::string::npos) << ErrorText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
+    int32_t substitutions = -1, loops = -1;
+    SubstOfAmbigCorner(&substitutions, &loops);
+    EXPECT_NE(ErrorText().find("not built"), std::string::npos) << ErrorText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.temp"));
+  }
+  // Built, they find the clash.
+  library_calls::Analyse();
+  int16_t verdict = -1;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(ErrorText(), "");
+  int32_t substitutions = 0, loops = -1;
+  SubstOfAmbigCorner(&substitutions, &loops);
+  EXPECT_EQ(substitutions, 2);
+  EXPECT_EQ(loops, 0);
 }
 
 }  // namespace

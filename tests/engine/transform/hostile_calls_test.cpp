@@ -12,6 +12,7 @@
 #include "engine/store/store_dump.h"
 #include "engine/support/child_run.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 using store_test::RunScript;
 
@@ -214,6 +215,8 @@ TEST(HostileCalls, FactoringAndAmbiguousCornersEndOnAChainThatMissesItsEnd) {
       mv::Engine& eng = mv::ProcessEngine();
       const int32_t first = eng.store.Grammar.First;
       if (first < 1 || first == eng.store.Grammar.Last) _exit(2);
+      // Analysed, so that the substitution looks for clashes: it finds none without relations.
+      if (!library_calls::Analyse().empty()) _exit(2);
       eng.mem.VLW(mv::NonterminalPool, first, mv::NtmNext, first);
       int32_t head = first, tail = eng.store.Grammar.Last;
       step(head, tail);
