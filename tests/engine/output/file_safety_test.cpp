@@ -66,6 +66,61 @@ TEST_F(FileSafety, CodeGenerationWithoutAGrammarWritesNothingAndFails) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
 }
 
+// A grammar whose select sets were never found has no parser: one was written all the same,
+// with calls of procedures it did not hold, or, after an analysed run, from that run's counts,
+// and the generation was called a success.
+TEST_F(FileSafety, CodeGenerationOfAGrammarNotAnalysedWritesNothingAndFails) {
+  const int32_t language = CppProcedural;
+  const int16_t off = 0;
+  const std::string work = folder.string();
+  auto start = [&] { ::BnfParserInit(&language, work.data(), int32_t(work.size()), &off, &off, &off); };
+  auto build = [](const char* head) {
+    char name[80];
+    BKSACT();
+    library_calls::Rule(head, {{"<T>", "+", "<" + std::string(head) + ">"}, {"<T>"}});
+    library_calls::Rule("T", {{"x"}, {"(", "<" + std::string(head) + ">", ")"}});
+    GetGrammarName(name, int32_t(sizeof name));
+  };
+  const struct {
+    const char* steps;
+    bool earlierRun, number, layout;
+  } cases[] = {
+      {"never analysed", false, false, false},
+      {"numbered only", false, true, false},
+      {"numbered and laid out", false, true, true},
+      {"the run before analysed", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    if (c.earlierRun) {
+      start();
+      build("Before");
+      ASSERT_EQ(library_calls::Analyse(), "");
+    }
+    start();
+    build("E");
+    if (c.number) library_calls::Number();
+    char message[200];
+    if (c.layout) InitMatrix(message, int32_t(sizeof message));
+    const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    int32_t generate = language;
+    ::TamberlixCode(&generate);
+    GetEngineError(message, int32_t(sizeof message));
+    EXPECT_NE(std::string(message, sizeof message).find("not built"), std::string::npos)
+        << std::string(message, sizeof message);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
+    EXPECT_FALSE(Exists("e.cxx"));
+  }
+  // Analysed, it has its parser.
+  library_calls::Analyse();
+  int32_t generate = language;
+  ::TamberlixCode(&generate);
+  char message[200];
+  GetEngineError(message, int32_t(sizeof message));
+  EXPECT_EQ(TrimmedRight(std::string(message, sizeof message)), "");
+  EXPECT_TRUE(Exists("e.cxx"));
+}
+
 TEST_F(FileSafety, AWorkFolderThatCannotBeWrittenFailsTheRunWithItsReason) {
   const fs::path readOnly = folder / "ro";
   fs::create_directory(readOnly);

@@ -171,8 +171,8 @@ TEST(HostileCalls, CornersAndParsersEndOnAChainThatMissesItsEnd) {
       RunScript("ACT N:S NLI GMN NL N:a TRM N:B NTM END N:B NLI NL N:b TRM END");
       mv::Engine& eng = mv::ProcessEngine();
       const int32_t first = eng.store.Grammar.First;
-      int32_t numbered = 0;
-      NtmNumbering(&numbered);
+      // Analysed, so that the parser is written: no parser comes of a grammar never analysed.
+      if (!library_calls::Analyse().empty()) _exit(2);
       eng.mem.VLW(mv::NonterminalPool, first, mv::NtmNext, first);
       int32_t head = first, tail = eng.store.Grammar.Last;
       RecursiveLoops(&head, &tail);
