@@ -141,6 +141,27 @@ TEST_F(FileSafety, AWorkFolderThatCannotBeWrittenFailsTheRunWithItsReason) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
 }
 
+// A file made read-only is kept as it is: renamed over, it was replaced by a writable one,
+// although the folder's permission to rename is not the file's.
+TEST_F(FileSafety, AReadOnlyFileIsNotReplaced) {
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const std::string name : {"S.rul", "S.bas"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(folder / name, std::ios::binary) << "old";
+    fs::permissions(folder / name, readOnly);
+    eng->BnfParserInit(VisualBasic, folder.string(), 0, 0, 0);
+    eng->reader.Morvantelisk("<S> ::= a <S> | b ;\r\n");
+    EXPECT_EQ(ReadFile(name), "old");
+    EXPECT_EQ(fs::status(folder / name).permissions(), readOnly);
+    EXPECT_NE(eng->out.LastError.find("\"" + name + "\""), std::string::npos) << eng->out.LastError;
+    EXPECT_NE(eng->out.LastError.find("read-only"), std::string::npos) << eng->out.LastError;
+    // The other files of the run are written.
+    EXPECT_TRUE(Exists("S.sel"));
+    fs::remove(folder / name);
+    fs::remove(folder / "S.sel");
+  }
+}
+
 TEST_F(FileSafety, AWorkFolderInTheFileSystemsOwnBytesIsEntered) {
   for (const std::string name : {"grün", "дата", "文法", "папка с пробелом"}) {
     SCOPED_TRACE(name);
