@@ -92,6 +92,8 @@ public:
   }
   // The batch run numbers the terminal table itself.
   void TerminalsNumbered() { NumberedSteps |= NumberedTerminals; }
+  // The grammar was changed: its numbers, layout and relations are the grammar's before.
+  void ForgetNumbering();
   // The next symbol's name for the grids' titles; the cursor is the symbol's number, 0 after
   // the last. The result is the name without trailing blanks.
   std::string GetNtmName(int32_t& cursor);

@@ -8,6 +8,8 @@ template <class Step>
 void TransformExport(int32_t* head, int32_t* tail, Step step) {
   mv::Guarded([&](mv::Engine& eng) {
     if (!step(eng.trans)) return;
+    // The numbering and the relations, if any, describe the grammar as it was.
+    eng.an.ForgetNumbering();
     if (head) *head = eng.store.Grammar.First;
     if (tail) *tail = eng.store.Grammar.Last;
   });
@@ -38,6 +40,7 @@ MORVANTELISK_API void SubstOfAmbigCorner(int32_t* substitutions, int32_t* loops)
       return;
     }
     if (!eng.trans.SubstOfAmbigCorner(s, l)) return;
+    if (s > 0) eng.an.ForgetNumbering();
     if (substitutions) *substitutions = s;
     if (loops) *loops = l;
   });
