@@ -87,15 +87,20 @@ TEST(HostileCalls, DeleteNonterminalsRefusesAListOfTheGrammar) {
   RunScript("INIT ACT N:S NLI GMN NL N:A NTM END N:A NLI NL N:a TRM END N:D NLI NL N:D NTM END");
   const mv::Engine& eng = mv::ProcessEngine();
   int32_t head = eng.store.Grammar.First, tail = eng.store.Grammar.Last;
-  // Before the split the whole grammar, and a part of it, are refused.
+  // Before the split the whole grammar, and a part of it, are refused, and the refusal is
+  // no success: the caller learns that nothing was deleted.
   DeleteNonterminals(&head, &tail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   DeleteNonterminals(&tail, &tail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   EXPECT_EQ(store_test::DumpRules(eng), "<S> ::= <A>\n<A> ::= \"a\"\n<D> ::= <D>\n");
   Lists l;
   Alive(&l.deadHead, &l.deadTail, &l.aliveHead, &l.aliveTail);
   // Between Alive and UnReachable the alive list is the grammar.
   DeleteNonterminals(&l.aliveHead, &l.aliveTail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   DeleteNonterminals(&l.deadHead, &l.deadTail);
+  EXPECT_EQ(eng.out.LastError, "");
   // The dead list is gone: a second deletion of it finds no record to give back.
   DeleteNonterminals(&l.deadHead, &l.deadTail);
   UnReachable(&l.unrHead, &l.unrTail, &l.reachHead, &l.reachTail);
