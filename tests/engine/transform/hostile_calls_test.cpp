@@ -213,9 +213,15 @@ TEST(HostileCalls, FactoringAndAmbiguousCornersEndOnAChainThatMissesItsEnd) {
       [](int32_t& head, int32_t& tail) { LeftFactoring(&head, &tail); },
       [](int32_t& head, int32_t& tail) { SubstOfAmbigCorner(&head, &tail); },
   };
+  // The analysed grammar's files (its nullable listing, the clash history) go here.
+  char folder[] = "/tmp/hostile_calls_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
   for (const auto& step : steps) {
     EXPECT_TRUE(Returns([&] {
-      RunScript("INIT ACT N:S NLI GMN NL N:a TRM N:B NTM END NL N:a TRM END "
+      const int32_t language = 0;
+      const int16_t off = 0;
+      BnfParserInit(&language, folder, int32_t(std::strlen(folder)), &off, &off, &off);
+      RunScript("ACT N:S NLI GMN NL N:a TRM N:B NTM END NL N:a TRM END "
                 "N:B NLI NL N:b TRM END NL N:b TRM N:c TRM END");
       mv::Engine& eng = mv::ProcessEngine();
       const int32_t first = eng.store.Grammar.First;
@@ -227,6 +233,7 @@ TEST(HostileCalls, FactoringAndAmbiguousCornersEndOnAChainThatMissesItsEnd) {
       step(head, tail);
     }));
   }
+  std::filesystem::remove_all(folder);
 }
 
 // A cycle A -> A is taken out of its nonterminal's chain until none is left; a rule chain that
