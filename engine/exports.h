@@ -87,6 +87,11 @@ void Guarded(Body&& body) noexcept {
   }
 }
 
+// Why an export that reads select sets does nothing.
+inline constexpr char RelationsNotBuilt[] =
+    "the relations BEGINS-WITH and IS-FOLLOWED-BY are not built (InitMatrix, IsEndOf, IsFollowedDirectlyBy, "
+    "EndOf_FolDirBy_Prod, BeginsWith and IsFollowedBy come first).";
+
 // A text argument (pointer and length by value) as bytes; a null or negative one is empty.
 inline std::string TextArgument(const char* text, int32_t length) {
   return text && length > 0 ? std::string(text, size_t(length)) : std::string();

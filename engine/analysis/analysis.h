@@ -85,6 +85,15 @@ public:
   int32_t NumberNonterminals(int32_t pool, int32_t head, int32_t tail);
   int32_t NumberTerminals();
   int32_t NumberRules();
+  // Whether this run numbered its nonterminals, terminals and rules: until it has, the counts
+  // are the run before's (GetGrammarParam tells them) and lay out no matrix of this grammar.
+  bool Numbered() const {
+    return NumberedSteps == (NumberedNonterminals | NumberedTerminals | NumberedRules);
+  }
+  // The batch run numbers the terminal table itself.
+  void TerminalsNumbered() { NumberedSteps |= NumberedTerminals; }
+  // The grammar was changed: its numbers, layout and relations are the grammar's before.
+  void ForgetNumbering();
   // The next symbol's name for the grids' titles; the cursor is the symbol's number, 0 after
   // the last. The result is the name without trailing blanks.
   std::string GetNtmName(int32_t& cursor);
@@ -97,6 +106,10 @@ public:
   std::string InitMatrix();
   static std::string LayoutFailureMessage(int64_t total);
   bool LayoutFits() const { return Fits; }
+  // Whether BEGINS-WITH and IS-FOLLOWED-BY, which the select sets are read from, are built.
+  bool SelectRelationsBuilt() const {
+    return Fits && Region2.What == Holds::BeginsWith && Region1.What == Holds::FollowedBy;
+  }
   void IsEndOf();
   void IsFollowedDirectlyBy();
   void EndOf_FolDirBy_Prod();
@@ -176,6 +189,8 @@ private:
     GrammarStore& store;
     Output& out;
   } Eng;
+  enum : uint8_t { NumberedNonterminals = 1, NumberedTerminals = 2, NumberedRules = 4 };
+  uint8_t NumberedSteps = 0;
   // Name cursors of GetNtmName and GetTrmName.
   int32_t NtmPosition = 0;
   int32_t TrmPosition = 0;

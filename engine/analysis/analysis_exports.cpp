@@ -64,7 +64,17 @@ MORVANTELISK_API char* GetTrmName(char* buffer, int32_t bufferLength, int32_t* c
 }
 
 MORVANTELISK_API char* InitMatrix(char* message, int32_t messageLength) {
-  Guarded([&](Engine& eng) { mv::FillBuffer(message, messageLength, eng.an.InitMatrix()); });
+  Guarded([&](Engine& eng) {
+    if (!eng.an.Numbered()) {
+      // The counts would be the run before's: said where the caller looks for a failed layout.
+      eng.out.LastError =
+          "InitMatrix: the grammar is not numbered "
+          "(NtmNumbering, TrmNumbering and RulesNumbering come first).";
+      mv::FillBuffer(message, messageLength, eng.out.LastError);
+      return;
+    }
+    mv::FillBuffer(message, messageLength, eng.an.InitMatrix());
+  });
   return message;
 }
 
@@ -110,6 +120,8 @@ MORVANTELISK_API void FileSetOfSelect(int16_t* verdict, const char* extension, i
     // Without the relations there are no select sets: no verdict of LL(1), and no report.
     if (!eng.an.LayoutFits())
       eng.out.LastError = "FileSetOfSelect: the relation matrices are not laid out.";
+    else if (!eng.an.SelectRelationsBuilt())
+      eng.out.LastError = std::string("FileSetOfSelect: ") + mv::RelationsNotBuilt;
     else
       eng.an.FileSetOfSelect(mv::TextArgument(extension, extensionLength), v);
     if (verdict) *verdict = v;

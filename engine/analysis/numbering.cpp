@@ -18,6 +18,7 @@ void Analysis::InitRun() {
   SelectCollisionList = Chain{};
   Collisions.clear();
   NtmPosition = TrmPosition = 0;
+  NumberedSteps = 0;
   Fits = false;
   Region1.What = Region2.What = Region3.What = Holds::Nothing;
   // The component orders belong to the run before's matrices, which no region holds any more:
@@ -28,6 +29,12 @@ void Analysis::InitRun() {
   ProductAlongEndOf = false;
 }
 
+void Analysis::ForgetNumbering() {
+  NumberedSteps = 0;
+  Fits = false;
+  Region1.What = Region2.What = Region3.What = Holds::Nothing;
+}
+
 Chain Analysis::Nullable() {
   NullableList = Chain{};
   FindNullable(Eng.store.Grammar.First, Eng.store.Grammar.Last, NullableList.First, NullableList.Last);
@@ -35,13 +42,18 @@ Chain Analysis::Nullable() {
 }
 
 int32_t Analysis::NtmNumbering() {
+  NumberedSteps |= NumberedNonterminals;
   return Eng.store.Counts.N =
              NumberNonterminals(NonterminalPool, Eng.store.Grammar.First, Eng.store.Grammar.Last);
 }
 
-int32_t Analysis::TrmNumbering() { return Eng.store.Counts.T = NumberTerminals(); }
+int32_t Analysis::TrmNumbering() {
+  NumberedSteps |= NumberedTerminals;
+  return Eng.store.Counts.T = NumberTerminals();
+}
 
 int32_t Analysis::RulesNumbering() {
+  NumberedSteps |= NumberedRules;
   Eng.store.Counts.S = Eng.store.Counts.N + Eng.store.Counts.T;
   return Eng.store.Counts.R = NumberRules();
 }

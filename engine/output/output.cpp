@@ -39,6 +39,12 @@ bool OutputUnit::Open(const std::string& name) {
     Fail(CannotWrite(name, "a folder has that name."));
     return false;
   }
+  // Nor is a read-only file: the folder's permission to rename is not the file's.
+  if (S_ISREG(st.st_mode) && ((st.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0)) {
+    Why = "The file is read-only.";
+    Fail(CannotWrite(name, "the file is read-only."));
+    return false;
+  }
   const size_t slash = name.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);

@@ -135,6 +135,7 @@ void BatchRun::ProcessGrammar() {
     WalkChain(m, TerminalPool, TrmNext, st.Terminals.First, st.Terminals.Last,
               [&](int32_t r) { m.VLW(TerminalPool, r, TrmNumber, ++t); });
   st.Counts.T = t;
+  an.TerminalsNumbered();
   an.RulesNumbering();
   WriteRules(".rul", " rules order", st.Grammar.First, st.Grammar.Last);
   WriteNonterminals();

@@ -1,6 +1,7 @@
 // The analysis exports as the GUI calls them: buffers, capacities and the error text.
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "analysis_fixture.h"
 #include "exports.h"
@@ -114,6 +115,105 @@ TEST_F(Exports, NoMatrixAfterAFailedLayout) {
   EXPECT_EQ(verdict, 0);
   EXPECT_EQ(ErrorText(), "FileSetOfSelect: the relation matrices are not laid out.");
   EXPECT_FALSE(std::filesystem::exists("S.sel"));
+}
+
+// The counts survive the next run's start (GetGrammarParam still tells them): a layout taken
+// from them would hold the earlier grammar's matrices, and the select sets of the new grammar,
+// whose symbols have no numbers, came out empty, with a verdict of LL(1).
+TEST_F(Exports, NoLayoutBeforeTheRunsGrammarIsNumbered) {
+  StartRun();
+  BKSACT();
+  library_calls::Rule("E", {{"<T>", "+", "<E>"}, {"<T>"}});
+  library_calls::Rule("T", {{"x"}, {"(", "<E>", ")"}});
+  char name[16];
+  GetGrammarName(name, 16);
+  ASSERT_EQ(library_calls::Analyse(), "");
+
+  const struct {
+    const char* steps;
+    bool nonterminals, terminals, rules;
+  } cases[] = {
+      {"none", false, false, false},
+      {"no RulesNumbering", true, true, false},
+      {"no TrmNumbering", true, false, true},
+      {"no NtmNumbering", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    StartRun();
+    BuildSmall();
+    GetGrammarName(name, 16);
+    int32_t count = 0;
+    if (c.nonterminals) NtmNumbering(&count);
+    if (c.terminals) TrmNumbering(&count);
+    if (c.rules) RulesNumbering(&count);
+    char message[100];
+    std::memset(message, 'x', 100);
+    InitMatrix(message, 100);
+    const std::string said = TrimmedRight(std::string(message, 100));
+    EXPECT_NE(said.find("not numbered"), std::string::npos) << said;
+    EXPECT_EQ(ErrorText(), said);
+    IsEndOf();
+    IsFollowedDirectlyBy();
+    EndOf_FolDirBy_Prod();
+    BeginsWith();
+    IsFollowedBy();
+    char matrix[8] = "xxxxxxx";
+    GetBeginsWith(matrix, 8);
+    EXPECT_EQ(std::string(matrix), "xxxxxxx");
+    int16_t verdict = -1;
+    FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
+  }
+}
+
+// Laid out but not built, the relations hold nothing: every select set came out empty, the
+// grammar below was called LL(1), and the corner substitution found no clash to replace.
+TEST_F(Exports, NoSelectSetsFromRelationsThatWereNotBuilt) {
+  using Step = void (*)();
+  const struct {
+    const char* steps;
+    std::vector<Step> relations;
+  } cases[] = {
+      {"none", {}},
+      {"no BeginsWith", {IsEndOf, IsFollowedDirectlyBy, EndOf_FolDirBy_Prod, IsFollowedBy}},
+      {"no IsFollowedBy", {IsEndOf, IsFollowedDirectlyBy, EndOf_FolDirBy_Prod, BeginsWith}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    StartRun();
+    // S = A x | A y, A = a: both alternatives select a.
+    BKSACT();
+    library_calls::Rule("S", {{"<A>", "x"}, {"<A>", "y"}});
+    library_calls::Rule("A", {{"a"}});
+    char name[16];
+    GetGrammarName(name, 16);
+    library_calls::Number();
+    char message[100];
+    InitMatrix(message, 100);
+    ASSERT_EQ(TrimmedRight(std::string(message, 100)), "");
+    for (Step step : c.relations) step();
+    int16_t verdict = -1;
+    FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_NE(ErrorText().find("not built"), std::string::npos) << ErrorText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
+    int32_t substitutions = -1, loops = -1;
+    SubstOfAmbigCorner(&substitutions, &loops);
+    EXPECT_NE(ErrorText().find("not built"), std::string::npos) << ErrorText();
+    EXPECT_FALSE(std::filesystem::exists(folder / "S.temp"));
+  }
+  // Built, they find the clash.
+  library_calls::Analyse();
+  int16_t verdict = -1;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(ErrorText(), "");
+  int32_t substitutions = 0, loops = -1;
+  SubstOfAmbigCorner(&substitutions, &loops);
+  EXPECT_EQ(substitutions, 2);
+  EXPECT_EQ(loops, 0);
 }
 
 }  // namespace

@@ -66,6 +66,61 @@ TEST_F(FileSafety, CodeGenerationWithoutAGrammarWritesNothingAndFails) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
 }
 
+// A grammar whose select sets were never found has no parser: one was written all the same,
+// with calls of procedures it did not hold, or, after an analysed run, from that run's counts,
+// and the generation was called a success.
+TEST_F(FileSafety, CodeGenerationOfAGrammarNotAnalysedWritesNothingAndFails) {
+  const int32_t language = CppProcedural;
+  const int16_t off = 0;
+  const std::string work = folder.string();
+  auto start = [&] { ::BnfParserInit(&language, work.data(), int32_t(work.size()), &off, &off, &off); };
+  auto build = [](const char* head) {
+    char name[80];
+    BKSACT();
+    library_calls::Rule(head, {{"<T>", "+", "<" + std::string(head) + ">"}, {"<T>"}});
+    library_calls::Rule("T", {{"x"}, {"(", "<" + std::string(head) + ">", ")"}});
+    GetGrammarName(name, int32_t(sizeof name));
+  };
+  const struct {
+    const char* steps;
+    bool earlierRun, number, layout;
+  } cases[] = {
+      {"never analysed", false, false, false},
+      {"numbered only", false, true, false},
+      {"numbered and laid out", false, true, true},
+      {"the run before analysed", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    if (c.earlierRun) {
+      start();
+      build("Before");
+      ASSERT_EQ(library_calls::Analyse(), "");
+    }
+    start();
+    build("E");
+    if (c.number) library_calls::Number();
+    char message[200];
+    if (c.layout) InitMatrix(message, int32_t(sizeof message));
+    const auto before = std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    int32_t generate = language;
+    ::TamberlixCode(&generate);
+    GetEngineError(message, int32_t(sizeof message));
+    EXPECT_NE(std::string(message, sizeof message).find("not built"), std::string::npos)
+        << std::string(message, sizeof message);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
+    EXPECT_FALSE(Exists("e.cxx"));
+  }
+  // Analysed, it has its parser.
+  library_calls::Analyse();
+  int32_t generate = language;
+  ::TamberlixCode(&generate);
+  char message[200];
+  GetEngineError(message, int32_t(sizeof message));
+  EXPECT_EQ(TrimmedRight(std::string(message, sizeof message)), "");
+  EXPECT_TRUE(Exists("e.cxx"));
+}
+
 TEST_F(FileSafety, AWorkFolderThatCannotBeWrittenFailsTheRunWithItsReason) {
   const fs::path readOnly = folder / "ro";
   fs::create_directory(readOnly);
@@ -84,6 +139,27 @@ TEST_F(FileSafety, AWorkFolderThatCannotBeWrittenFailsTheRunWithItsReason) {
   if (mounted) ::umount2(readOnly.c_str(), MNT_DETACH);
   else fs::permissions(readOnly, fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), before);
+}
+
+// A file made read-only is kept as it is: renamed over, it was replaced by a writable one,
+// although the folder's permission to rename is not the file's.
+TEST_F(FileSafety, AReadOnlyFileIsNotReplaced) {
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  for (const std::string name : {"S.rul", "S.bas"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(folder / name, std::ios::binary) << "old";
+    fs::permissions(folder / name, readOnly);
+    eng->BnfParserInit(VisualBasic, folder.string(), 0, 0, 0);
+    eng->reader.Morvantelisk("<S> ::= a <S> | b ;\r\n");
+    EXPECT_EQ(ReadFile(name), "old");
+    EXPECT_EQ(fs::status(folder / name).permissions(), readOnly);
+    EXPECT_NE(eng->out.LastError.find("\"" + name + "\""), std::string::npos) << eng->out.LastError;
+    EXPECT_NE(eng->out.LastError.find("read-only"), std::string::npos) << eng->out.LastError;
+    // The other files of the run are written.
+    EXPECT_TRUE(Exists("S.sel"));
+    fs::remove(folder / name);
+    fs::remove(folder / "S.sel");
+  }
 }
 
 TEST_F(FileSafety, AWorkFolderInTheFileSystemsOwnBytesIsEntered) {

@@ -12,6 +12,7 @@
 #include "engine/store/store_dump.h"
 #include "engine/support/child_run.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 using store_test::RunScript;
 
@@ -86,15 +87,20 @@ TEST(HostileCalls, DeleteNonterminalsRefusesAListOfTheGrammar) {
   RunScript("INIT ACT N:S NLI GMN NL N:A NTM END N:A NLI NL N:a TRM END N:D NLI NL N:D NTM END");
   const mv::Engine& eng = mv::ProcessEngine();
   int32_t head = eng.store.Grammar.First, tail = eng.store.Grammar.Last;
-  // Before the split the whole grammar, and a part of it, are refused.
+  // Before the split the whole grammar, and a part of it, are refused, and the refusal is
+  // no success: the caller learns that nothing was deleted.
   DeleteNonterminals(&head, &tail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   DeleteNonterminals(&tail, &tail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   EXPECT_EQ(store_test::DumpRules(eng), "<S> ::= <A>\n<A> ::= \"a\"\n<D> ::= <D>\n");
   Lists l;
   Alive(&l.deadHead, &l.deadTail, &l.aliveHead, &l.aliveTail);
   // Between Alive and UnReachable the alive list is the grammar.
   DeleteNonterminals(&l.aliveHead, &l.aliveTail);
+  EXPECT_NE(eng.out.LastError.find("nothing is deleted"), std::string::npos) << eng.out.LastError;
   DeleteNonterminals(&l.deadHead, &l.deadTail);
+  EXPECT_EQ(eng.out.LastError, "");
   // The dead list is gone: a second deletion of it finds no record to give back.
   DeleteNonterminals(&l.deadHead, &l.deadTail);
   UnReachable(&l.unrHead, &l.unrTail, &l.reachHead, &l.reachTail);
@@ -170,8 +176,8 @@ TEST(HostileCalls, CornersAndParsersEndOnAChainThatMissesItsEnd) {
       RunScript("ACT N:S NLI GMN NL N:a TRM N:B NTM END N:B NLI NL N:b TRM END");
       mv::Engine& eng = mv::ProcessEngine();
       const int32_t first = eng.store.Grammar.First;
-      int32_t numbered = 0;
-      NtmNumbering(&numbered);
+      // Analysed, so that the parser is written: no parser comes of a grammar never analysed.
+      if (!library_calls::Analyse().empty()) _exit(2);
       eng.mem.VLW(mv::NonterminalPool, first, mv::NtmNext, first);
       int32_t head = first, tail = eng.store.Grammar.Last;
       RecursiveLoops(&head, &tail);
@@ -207,18 +213,27 @@ TEST(HostileCalls, FactoringAndAmbiguousCornersEndOnAChainThatMissesItsEnd) {
       [](int32_t& head, int32_t& tail) { LeftFactoring(&head, &tail); },
       [](int32_t& head, int32_t& tail) { SubstOfAmbigCorner(&head, &tail); },
   };
+  // The analysed grammar's files (its nullable listing, the clash history) go here.
+  char folder[] = "/tmp/hostile_calls_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
   for (const auto& step : steps) {
     EXPECT_TRUE(Returns([&] {
-      RunScript("INIT ACT N:S NLI GMN NL N:a TRM N:B NTM END NL N:a TRM END "
+      const int32_t language = 0;
+      const int16_t off = 0;
+      BnfParserInit(&language, folder, int32_t(std::strlen(folder)), &off, &off, &off);
+      RunScript("ACT N:S NLI GMN NL N:a TRM N:B NTM END NL N:a TRM END "
                 "N:B NLI NL N:b TRM END NL N:b TRM N:c TRM END");
       mv::Engine& eng = mv::ProcessEngine();
       const int32_t first = eng.store.Grammar.First;
       if (first < 1 || first == eng.store.Grammar.Last) _exit(2);
+      // Analysed, so that the substitution looks for clashes: it finds none without relations.
+      if (!library_calls::Analyse().empty()) _exit(2);
       eng.mem.VLW(mv::NonterminalPool, first, mv::NtmNext, first);
       int32_t head = first, tail = eng.store.Grammar.Last;
       step(head, tail);
     }));
   }
+  std::filesystem::remove_all(folder);
 }
 
 // A cycle A -> A is taken out of its nonterminal's chain until none is left; a rule chain that

@@ -6,6 +6,7 @@
 #include "engine/support/small_disk.h"
 #include "engine/transform/transform_fixture.h"
 #include "exports.h"
+#include "support/library_calls.h"
 
 namespace mv::testing {
 namespace {
@@ -427,6 +428,58 @@ TEST_F(TransformTest, ExportsLeaveTheArgumentsOfAnEmptyGrammar) {
   ::SelfRecursion(&head, &tail);
   EXPECT_NE(head, 77);
   EXPECT_EQ(head, tail);
+}
+
+// A transformation changes the grammar that the numbering and the relations described: select
+// sets and a parser taken from them afterwards were of a grammar no longer there (alternatives
+// without numbers, a parser calling procedures it lacked), and were called a success.
+TEST_F(TransformTest, ATransformationLeavesNoAnalysisOfTheGrammarBefore) {
+  const struct {
+    const char* step;
+    void (*call)();
+  } cases[] = {
+      {"LeftFactoring", [] { int32_t h = 0, t = 0; ::LeftFactoring(&h, &t); }},
+      {"RecursiveLoops", [] { int32_t h = 0, t = 0; ::RecursiveLoops(&h, &t); }},
+      {"SelfRecursion", [] { int32_t h = 0, t = 0; ::SelfRecursion(&h, &t); }},
+      {"SubstOfAmbigCorner", [] { int32_t s = 0, l = 0; ::SubstOfAmbigCorner(&s, &l); }},
+  };
+  const std::string dir = folder.string();
+  auto error = [] {
+    char text[300];
+    ::GetEngineError(text, int32_t(sizeof text));
+    return TrimmedRight(std::string(text, sizeof text));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    int32_t language = CppProcedural;
+    const int16_t off = 0;
+    ::BnfParserInit(&language, dir.data(), int32_t(dir.size()), &off, &off, &off);
+    ::BKSACT();
+    // A common prefix, immediate left recursion and a clash through the corner A.
+    library_calls::Rule("S", {{"<A>", "x"}, {"<A>", "y"}, {"<S>", "z"}});
+    library_calls::Rule("A", {{"a"}, {"a", "b"}});
+    char name[80];
+    ::GetGrammarName(name, int32_t(sizeof name));
+    ASSERT_EQ(library_calls::Analyse(), "");
+    c.call();
+    int16_t verdict = -1;
+    ::FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(verdict, 0);
+    EXPECT_NE(error(), "");
+    EXPECT_FALSE(Exists("S.sel"));
+    ::TamberlixCode(&language);
+    EXPECT_NE(error(), "");
+    EXPECT_FALSE(Exists("s.cxx"));
+    // Analysed again, the grammar as it now stands has its select sets and its parser.
+    ASSERT_EQ(library_calls::Analyse(), "");
+    ::FileSetOfSelect(&verdict, ".sel", 4);
+    EXPECT_EQ(error(), "");
+    ::TamberlixCode(&language);
+    EXPECT_EQ(error(), "");
+    EXPECT_TRUE(Exists("S.sel"));
+    EXPECT_TRUE(Exists("s.cxx"));
+    for (const char* file : {"S.sel", "s.cxx", "S.temp"}) std::filesystem::remove(folder / file);
+  }
 }
 
 }  // namespace
