@@ -2,5 +2,9 @@
 #include "exports.h"
 
 MORVANTELISK_API void Morvantelisk(const char* text, int32_t textLength) {
-  mv::Guarded([&](mv::Engine& eng) { eng.reader.Morvantelisk(mv::TextArgument(text, textLength)); });
+  mv::Guarded([&](mv::Engine& eng) {
+    // The text adds to the grammar: an analysis of it before then no longer holds.
+    eng.an.ForgetNumbering();
+    eng.reader.Morvantelisk(mv::TextArgument(text, textLength));
+  });
 }

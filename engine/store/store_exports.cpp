@@ -48,13 +48,20 @@ MORVANTELISK_API char* ReturnString(char* buffer, int32_t bufferLength, const ch
   return buffer;
 }
 
-#define MV_BUILDER_ENTRY(name)                        \
-  MORVANTELISK_API void name(void) {                  \
-    Guarded([](Engine& eng) { eng.builder.name(); }); \
+// A builder call changes the grammar: an analysis of it before then no longer holds.
+#define MV_BUILDER_ENTRY(name)    \
+  MORVANTELISK_API void name(void) { \
+    Guarded([](Engine& eng) {        \
+      eng.an.ForgetNumbering();      \
+      eng.builder.name();            \
+    });                              \
   }
-#define MV_BUILDER_CODE_ENTRY(name)                                  \
-  MORVANTELISK_API void name(const int32_t* code) {                  \
-    Guarded([code](Engine& eng) { eng.builder.name(Value(code)); }); \
+#define MV_BUILDER_CODE_ENTRY(name)                \
+  MORVANTELISK_API void name(const int32_t* code) { \
+    Guarded([code](Engine& eng) {                   \
+      eng.an.ForgetNumbering();                     \
+      eng.builder.name(Value(code));                \
+    });                                             \
   }
 #define MV_SELECTOR_ENTRY(name, call, target)               \
   MORVANTELISK_API void name(void) {                        \

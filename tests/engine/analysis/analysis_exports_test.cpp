@@ -216,5 +216,41 @@ TEST_F(Exports, NoSelectSetsFromRelationsThatWereNotBuilt) {
   EXPECT_EQ(loops, 0);
 }
 
+// A grammar built on after its analysis is not the grammar analysed: the select sets and the
+// parser came from the numbering before, and the clash added below was called LL(1).
+TEST_F(Exports, BuildingOnAfterTheAnalysisAsksForANewOne) {
+  StartRun();
+  BuildSmall();
+  char name[16];
+  GetGrammarName(name, 16);
+  ASSERT_EQ(library_calls::Analyse(), "");
+  // The library's true is -1.
+  int16_t verdict = 5;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  ASSERT_EQ(verdict, -1);
+  std::filesystem::remove(folder / "S.sel");
+
+  // T = a | a: both alternatives select a.
+  library_calls::Rule("T", {{"a"}, {"a"}});
+  verdict = 5;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_NE(ErrorText(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "S.sel"));
+  int32_t cpp = 8;
+  TamberlixCode(&cpp);
+  EXPECT_NE(ErrorText(), "");
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_NE(entry.path().extension(), ".cxx") << entry.path();
+
+  // Analysed again, the clash is found.
+  ASSERT_EQ(library_calls::Analyse(), "");
+  verdict = 5;
+  FileSetOfSelect(&verdict, ".sel", 4);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(ErrorText(), "");
+  EXPECT_TRUE(std::filesystem::exists(folder / "S.sel"));
+}
+
 }  // namespace
 }  // namespace mv::testing
