@@ -93,7 +93,14 @@ public:
   // The batch run numbers the terminal table itself.
   void TerminalsNumbered() { NumberedSteps |= NumberedTerminals; }
   // The grammar was changed: its numbers, layout and relations are the grammar's before.
-  void ForgetNumbering();
+  // Inline, and at once done when nothing is numbered: every builder call of a reading comes here.
+  void ForgetNumbering() {
+    if (NumberedSteps == 0 && !Fits) [[likely]]
+      return;
+    NumberedSteps = 0;
+    Fits = false;
+    Region1.What = Region2.What = Region3.What = Holds::Nothing;
+  }
   // The next symbol's name for the grids' titles; the cursor is the symbol's number, 0 after
   // the last. The result is the name without trailing blanks.
   std::string GetNtmName(int32_t& cursor);

@@ -29,12 +29,6 @@ void Analysis::InitRun() {
   ProductAlongEndOf = false;
 }
 
-void Analysis::ForgetNumbering() {
-  NumberedSteps = 0;
-  Fits = false;
-  Region1.What = Region2.What = Region3.What = Holds::Nothing;
-}
-
 Chain Analysis::Nullable() {
   NullableList = Chain{};
   FindNullable(Eng.store.Grammar.First, Eng.store.Grammar.Last, NullableList.First, NullableList.Last);
