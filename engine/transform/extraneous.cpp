@@ -205,11 +205,12 @@ bool Extraneous::InGrammar(int32_t head, int32_t tail) const {
   return shared;
 }
 
-void Extraneous::DeleteNonterminals(int32_t head, int32_t tail) {
+bool Extraneous::DeleteNonterminals(int32_t head, int32_t tail) {
   // Giving back records that the grammar still links to would hand them out again while in
   // use.
-  if (InGrammar(head, tail)) return;
+  if (InGrammar(head, tail)) return false;
   DeleteRulesOf(head, tail);
+  return true;
 }
 
 }  // namespace mv

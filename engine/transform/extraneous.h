@@ -28,8 +28,8 @@ public:
   // reachable list becomes the grammar.
   void UnReachable(Chain& unreachable, Chain& reachable);
   // Gives back the listed nonterminals with their rules; a list that shares a member with
-  // the grammar is refused.
-  void DeleteNonterminals(int32_t head, int32_t tail);
+  // the grammar is refused (false).
+  bool DeleteNonterminals(int32_t head, int32_t tail);
   // Whether a list shares a member with the grammar (the alive list between Alive and
   // UnReachable).
   bool InGrammar(int32_t head, int32_t tail) const;

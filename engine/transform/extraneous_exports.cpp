@@ -39,13 +39,9 @@ MORVANTELISK_API void UnReachable(int32_t* unreachableHead, int32_t* unreachable
 MORVANTELISK_API void DeleteNonterminals(const int32_t* head, const int32_t* tail) {
   mv::Guarded([&](mv::Engine& eng) {
     mv::Chain list = mv::ListArgument(eng, head, tail);
-    if (list.First == 0) return;
     // The grammar still links to such records: refused, and no success.
-    if (eng.extra.InGrammar(list.First, list.Last)) {
+    if (list.First != 0 && !eng.extra.DeleteNonterminals(list.First, list.Last))
       eng.out.LastError =
           "DeleteNonterminals: the list shares a nonterminal with the grammar: nothing is deleted.";
-      return;
-    }
-    eng.extra.DeleteNonterminals(list.First, list.Last);
   });
 }
