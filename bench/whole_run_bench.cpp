@@ -2,12 +2,14 @@
 // the Typical text read into the engine, the analysis up to the select-set report, and the
 // C++ parser written. Prints the median of several runs for each phase and its share, and the
 // generation against one fwrite of the parser's bytes (and the part of it that the safe write of
-// those bytes takes); then one nonterminal of many
+// those bytes takes, and one fwrite over the previous file); then one nonterminal of many
 // alternatives through the C++ generator, and the generation of operator-level grammars of
 // doubling depth (each level's operator a terminal of its own) with the time per doubling.
 // Between the two, the same grammar's generation in each other target (median of 5 runs).
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
 //                   [deepest operator levels]
+// The files go to the temporary folder: TMPDIR=/dev/shm keeps them in memory, which leaves out
+// the disk's write-back and shows the generator's own time.
 
 #include <algorithm>
 #include <chrono>
@@ -156,18 +158,22 @@ void BuildOperatorLevels(int levels) {
   BKSEND();
 }
 
-// The median time of one fwrite of `bytes` to a new file, its close included.
-double FwriteMs(const std::filesystem::path& file, const std::string& bytes, int runs) {
+// The median time of one fwrite of `bytes` to a new file, its close included. With `replace`,
+// each run but the first truncates and writes the file of the run before, as a plain program
+// that writes its output over the last one does.
+double FwriteMs(const std::filesystem::path& file, const std::string& bytes, int runs, bool replace = false) {
   std::vector<double> times;
+  if (replace) ++runs;  // the first run only makes the file
   for (int run = 0; run < runs; ++run) {
     const auto t0 = Clock::now();
     std::FILE* f = std::fopen(file.string().c_str(), "wb");
     if (!f) return 0;
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
-    times.push_back(Ms(t0, Clock::now()));
-    std::filesystem::remove(file);
+    if (!replace || run > 0) times.push_back(Ms(t0, Clock::now()));
+    if (!replace) std::filesystem::remove(file);
   }
+  if (replace) std::filesystem::remove(file);
   return Median(times);
 }
 
@@ -263,6 +269,11 @@ int main(int argc, char** argv) {
   std::printf("  the same, written over the file of the run before, as each generation here is: "
               "%.2f ms, %.1f%% of the generation\n",
               replaceMs, Median(generate) > 0 ? 100.0 * replaceMs / Median(generate) : 0.0);
+  // The file system's share is not the generator's: a plain fwrite over the previous file pays
+  // the same write-back as the rename does.
+  const double overMs = FwriteMs(folder / "over.bin", parser, runs, true);
+  std::printf("  one fwrite over the file of the run before %.2f ms: the generation is %.1fx that\n", overMs,
+              overMs > 0 ? Median(generate) / overMs : 0.0);
 
   // The same grammar through every other generator: no target's generation lags far behind.
   std::printf("the same grammar in the other targets, generation:");
