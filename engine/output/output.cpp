@@ -55,10 +55,15 @@ bool OutputUnit::Open(const std::string& name) {
     Fail(CannotWrite(name, Why));
     return false;
   }
-  // The permissions a newly created file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // The permissions of the file replaced (a parser made executable or private stays so), else
+  // those a newly created file would get.
+  mode_t mode = st.st_mode & 0777;
+  if (!S_ISREG(st.st_mode)) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   File = ::fdopen(fd, "wb");
   if (!File) {
     const int error = errno;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -160,6 +161,36 @@ TEST_F(FileSafety, AReadOnlyFileIsNotReplaced) {
     fs::remove(folder / name);
     fs::remove(folder / "S.sel");
   }
+}
+
+// A file replaced took a new file's permissions: a parser made executable became plain, and a
+// private listing readable by all. A new file still takes those the umask leaves.
+TEST_F(FileSafety, AReplacedFileKeepsItsPermissions) {
+  using P = fs::perms;
+  const struct {
+    const char* name;
+    P perms;
+  } cases[] = {
+      {"S.bas", P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec},
+      {"S.rul", P::owner_read | P::owner_write},
+      {"S.sel", P::owner_read | P::owner_write | P::group_read | P::group_write},
+  };
+  const mode_t mask = ::umask(022);
+  for (const auto& c : cases) {
+    std::ofstream(folder / c.name, std::ios::binary) << "old";
+    fs::permissions(folder / c.name, c.perms);
+  }
+  eng->BnfParserInit(VisualBasic, folder.string(), 0, 0, 0);
+  eng->reader.Morvantelisk("<S> ::= a <S> | b ;\r\n");
+  ::umask(mask);
+  EXPECT_EQ(eng->out.LastError, "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(ReadFile(c.name), "old");
+    EXPECT_EQ(fs::symlink_status(folder / c.name).permissions(), c.perms);
+  }
+  EXPECT_EQ(fs::status(folder / "S.ntm").permissions(),
+            P::owner_read | P::owner_write | P::group_read | P::others_read);
 }
 
 TEST_F(FileSafety, AWorkFolderInTheFileSystemsOwnBytesIsEntered) {
