@@ -75,6 +75,7 @@ bool OutputUnit::Open(const std::string& name) {
   }
   FileName = name;
   TempName = temp;
+  Replaces = st.st_mode != 0;
   WriteErrno = 0;
   NewFree();
   return true;
@@ -97,7 +98,7 @@ bool OutputUnit::Close() {
   WriteErrno = 0;
   if (error == 0) return true;
   Fail("The file \"" + Printable(name) + "\" could not be written: " + SystemReason(error) +
-       "; the old file is kept.");
+       (Replaces ? "; the old file is kept." : "; no old file was there."));
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/support/grammar_fixture.h"
+#include "engine/support/small_disk.h"
 #include "exports.h"
 #include "support/library_calls.h"
 
@@ -191,6 +193,32 @@ TEST_F(FileSafety, AReplacedFileKeepsItsPermissions) {
   }
   EXPECT_EQ(fs::status(folder / "S.ntm").permissions(),
             P::owner_read | P::owner_write | P::group_read | P::others_read);
+}
+
+// A file that could not be written was said to keep its old file also where none was there.
+TEST_F(FileSafety, AFailedWriteSaysWhetherAnOldFileIsKept) {
+  std::ofstream(folder / "old.bas", std::ios::binary) << "old";
+  const struct {
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"old.bas", "; the old file is kept."},
+      {"new.bas", "; no old file was there."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(out().SourceUnit.Open(c.name));
+    out().SourceUnit.Write(std::string(8192, 'x'));
+    {
+      SmallDisk::Filling full(1024);
+      EXPECT_FALSE(out().SourceUnit.Close());
+    }
+    const std::string& failure = out().SourceUnit.Failure();
+    ASSERT_GE(failure.size(), std::strlen(c.said)) << failure;
+    EXPECT_EQ(failure.substr(failure.size() - std::strlen(c.said)), c.said) << failure;
+  }
+  EXPECT_EQ(ReadFile("old.bas"), "old");
+  EXPECT_FALSE(Exists("new.bas"));
 }
 
 TEST_F(FileSafety, AWorkFolderInTheFileSystemsOwnBytesIsEntered) {
