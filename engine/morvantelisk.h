@@ -112,7 +112,9 @@ MORVANTELISK_API char* GetEngineError(char* buffer, int32_t bufferLength);
 
 /* The grammar file the caller reads the grammar from (the file system's bytes of its path),
  * after BnfParserInit, which forgets it: no result or parser file of the run may replace it,
- * such a file is refused with a message. An empty path sets none. */
+ * such a file is refused with a message. A relative path is taken from the current folder at
+ * the call, as any file call takes it (after BnfParserInit, the work folder). An empty path
+ * sets none. */
 MORVANTELISK_API void SetGrammarFile(const char* path, int32_t pathLength);
 
 /* Analysis: nullable nonterminals, numbering, symbol names. */

@@ -16,10 +16,13 @@ void Out(int32_t* p, int32_t value) {
 void GetMatrix(Analysis::Matrix which, const char* name, char* matrix, int32_t capacity) {
   Guarded([&](Engine& eng) {
     if (eng.an.MatrixText(which, matrix, capacity < 0 ? 0 : capacity)) return;
-    eng.out.LastError = !eng.an.LayoutFits() ? std::string(name) + ": the relation matrices are not laid out."
-                                             : std::string(name) + ": the array holds " +
-                                                   std::to_string(capacity) + " bytes, the matrix needs " +
-                                                   std::to_string(eng.an.MatrixTextSize(which)) + ".";
+    std::string needs = ", the matrix needs " + std::to_string(eng.an.MatrixTextSize(which)) + ".";
+    if (!eng.an.LayoutFits())
+      eng.out.LastError = std::string(name) + ": the relation matrices are not laid out.";
+    else if (!matrix)
+      eng.out.LastError = std::string(name) + ": the array is a null pointer" + needs;
+    else
+      eng.out.LastError = std::string(name) + ": the array holds " + std::to_string(capacity) + " bytes" + needs;
   });
 }
 

@@ -55,10 +55,15 @@ bool OutputUnit::Open(const std::string& name) {
     Fail(CannotWrite(name, Why));
     return false;
   }
-  // The permissions a newly created file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // The permissions of the file replaced (a parser made executable or private stays so), else
+  // those a newly created file would get.
+  mode_t mode = st.st_mode & 0777;
+  if (!S_ISREG(st.st_mode)) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
   File = ::fdopen(fd, "wb");
   if (!File) {
     const int error = errno;
@@ -70,6 +75,7 @@ bool OutputUnit::Open(const std::string& name) {
   }
   FileName = name;
   TempName = temp;
+  Replaces = st.st_mode != 0;
   WriteErrno = 0;
   NewFree();
   return true;
@@ -92,7 +98,7 @@ bool OutputUnit::Close() {
   WriteErrno = 0;
   if (error == 0) return true;
   Fail("The file \"" + Printable(name) + "\" could not be written: " + SystemReason(error) +
-       "; the old file is kept.");
+       (Replaces ? "; the old file is kept." : "; no old file was there."));
   return false;
 }
 

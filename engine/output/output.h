@@ -363,6 +363,8 @@ private:
   std::string Guarded, Fixed;
   std::string FileName;
   std::string TempName;
+  // Whether a file was under the name at Open, which a failed Close leaves as it was.
+  bool Replaces = false;
   // errno of the first write that failed; 0 while every write went through.
   int WriteErrno = 0;
   std::string Error;

@@ -85,6 +85,11 @@ FolderFiles FilesOf(const std::string& folder) {
   return files;
 }
 
+bool Exists(const std::string& folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(AT_FDCWD, (folder + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 bool WrittenByRun(const std::string& folder, const std::string& name, const FolderFiles& before) {
   struct stat st {};
   if (::fstatat(AT_FDCWD, (folder + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -232,13 +237,18 @@ int Run(int argc, char** argv) {
   failure = engine.LastError();
   const std::string grammarName = engine.GrammarName().value_or(std::string());
   if (!failure.empty()) {
-    // The engine names the latest failure only: every file that failed is named here.
-    std::string list;
+    // The engine names the latest failure only: every file that failed is named here, apart
+    // as an old file of its name is there (kept as it was) or not.
+    std::string kept, missing;
     if (!grammarName.empty())
-      for (const std::string& name : UnwrittenFiles(folder, grammarName, language, failure, before))
+      for (const std::string& name : UnwrittenFiles(folder, grammarName, language, failure, before)) {
+        std::string& list = Exists(folder, name) ? kept : missing;
         list += (list.empty() ? "" : ", ") + name;
-    if (!list.empty()) Fail(1, failure);
-    return Fail(1, list.empty() ? failure : "not written (an old file keeps its contents): " + list);
+      }
+    Fail(1, failure);
+    if (!kept.empty()) Fail(1, "not written (an old file keeps its contents): " + kept);
+    if (!missing.empty()) Fail(1, "not written (no old file was there): " + missing);
+    return 1;
   }
   if (grammarName.empty()) return Fail(1, "the text holds no rule; nothing was written");
   std::printf("%s: result files written to %s\n", Printable(grammarName).c_str(),

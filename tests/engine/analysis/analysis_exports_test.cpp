@@ -117,6 +117,33 @@ TEST_F(Exports, NoMatrixAfterAFailedLayout) {
   EXPECT_FALSE(std::filesystem::exists("S.sel"));
 }
 
+// A null array was said to hold its capacity in bytes, which sent the caller after its size.
+TEST_F(Exports, ANullArrayIsNamedAsSuch) {
+  StartRun();
+  BuildSmall();
+  char name[16];
+  GetGrammarName(name, 16);
+  ASSERT_EQ(library_calls::Analyse(), "");
+  const struct {
+    void (*get)(char*, int32_t);
+    const char* said;
+  } cases[] = {
+      {GetIsEndOf, "GetIsEndOf: the array is a null pointer, the matrix needs 1."},
+      {GetIsFolDirBy, "GetIsFolDirBy: the array is a null pointer, the matrix needs 3."},
+      {GetBeginsWith, "GetBeginsWith: the array is a null pointer, the matrix needs 3."},
+      {GetIsFollowedBy, "GetIsFollowedBy: the array is a null pointer, the matrix needs 4."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    c.get(nullptr, 100);
+    EXPECT_EQ(ErrorText(), c.said);
+  }
+  // An array too small is still told by its size.
+  char matrix[2];
+  GetIsFollowedBy(matrix, 2);
+  EXPECT_EQ(ErrorText(), "GetIsFollowedBy: the array holds 2 bytes, the matrix needs 4.");
+}
+
 // The counts survive the next run's start (GetGrammarParam still tells them): a layout taken
 // from them would hold the earlier grammar's matrices, and the select sets of the new grammar,
 // whose symbols have no numbers, came out empty, with a verdict of LL(1).

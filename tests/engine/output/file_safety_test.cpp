@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "engine/support/grammar_fixture.h"
+#include "engine/support/small_disk.h"
 #include "exports.h"
 #include "support/library_calls.h"
 
@@ -160,6 +163,62 @@ TEST_F(FileSafety, AReadOnlyFileIsNotReplaced) {
     fs::remove(folder / name);
     fs::remove(folder / "S.sel");
   }
+}
+
+// A file replaced took a new file's permissions: a parser made executable became plain, and a
+// private listing readable by all. A new file still takes those the umask leaves.
+TEST_F(FileSafety, AReplacedFileKeepsItsPermissions) {
+  using P = fs::perms;
+  const struct {
+    const char* name;
+    P perms;
+  } cases[] = {
+      {"S.bas", P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec},
+      {"S.rul", P::owner_read | P::owner_write},
+      {"S.sel", P::owner_read | P::owner_write | P::group_read | P::group_write},
+  };
+  const mode_t mask = ::umask(022);
+  for (const auto& c : cases) {
+    std::ofstream(folder / c.name, std::ios::binary) << "old";
+    fs::permissions(folder / c.name, c.perms);
+  }
+  eng->BnfParserInit(VisualBasic, folder.string(), 0, 0, 0);
+  eng->reader.Morvantelisk("<S> ::= a <S> | b ;\r\n");
+  ::umask(mask);
+  EXPECT_EQ(eng->out.LastError, "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(ReadFile(c.name), "old");
+    EXPECT_EQ(fs::symlink_status(folder / c.name).permissions(), c.perms);
+  }
+  EXPECT_EQ(fs::status(folder / "S.ntm").permissions(),
+            P::owner_read | P::owner_write | P::group_read | P::others_read);
+}
+
+// A file that could not be written was said to keep its old file also where none was there.
+TEST_F(FileSafety, AFailedWriteSaysWhetherAnOldFileIsKept) {
+  std::ofstream(folder / "old.bas", std::ios::binary) << "old";
+  const struct {
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"old.bas", "; the old file is kept."},
+      {"new.bas", "; no old file was there."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(out().SourceUnit.Open(c.name));
+    out().SourceUnit.Write(std::string(8192, 'x'));
+    {
+      SmallDisk::Filling full(1024);
+      EXPECT_FALSE(out().SourceUnit.Close());
+    }
+    const std::string& failure = out().SourceUnit.Failure();
+    ASSERT_GE(failure.size(), std::strlen(c.said)) << failure;
+    EXPECT_EQ(failure.substr(failure.size() - std::strlen(c.said)), c.said) << failure;
+  }
+  EXPECT_EQ(ReadFile("old.bas"), "old");
+  EXPECT_FALSE(Exists("new.bas"));
 }
 
 TEST_F(FileSafety, AWorkFolderInTheFileSystemsOwnBytesIsEntered) {

@@ -149,6 +149,23 @@ TEST_F(BatchRunTest, AResultFileNeverReplacesTheGrammarFile) {
   }
 }
 
+// A relative path is the caller's as any file call takes it: from the current folder at the
+// call, which the run's start made the work folder.
+TEST_F(BatchRunTest, AGrammarFileGivenRelativeIsNotReplaced) {
+  const std::string grammar = "<S> ::= s ;\r\n";
+  const std::string paths[] = {"S.tmp", "./S.tmp", "../" + folder.filename().string() + "/S.tmp"};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    std::ofstream(folder / "S.tmp", std::ios::binary) << grammar;
+    Start(VisualBasic);
+    eng->out.SetGrammarFile(path);
+    eng->reader.Morvantelisk(grammar);
+    EXPECT_NE(eng->out.LastError.find("would replace the grammar file"), std::string::npos)
+        << eng->out.LastError;
+    EXPECT_EQ(ReadFile("S.tmp"), grammar);
+  }
+}
+
 TEST_F(BatchRunTest, ALinkUnderAResultNameIsReplacedNotFollowed) {
   test_support::WorkFolder outside("outside");
   const std::filesystem::path victim = outside.Path() / "victim";

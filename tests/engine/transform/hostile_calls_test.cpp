@@ -13,6 +13,7 @@
 #include "engine/support/child_run.h"
 #include "exports.h"
 #include "support/library_calls.h"
+#include "support/work_folder.h"
 
 using store_test::RunScript;
 
@@ -39,11 +40,22 @@ void Clean(Lists& l) {
   DeleteNonterminals(&l.unrHead, &l.unrTail);
 }
 
+// A run started in `folder`: the listings its calls write land there, not in the folder the
+// suite runs in.
+void StartRunIn(const std::filesystem::path& folder) {
+  const std::string path = folder.string();
+  const int32_t language = 0;
+  const int16_t off = 0;
+  BnfParserInit(&language, path.data(), int32_t(path.size()), &off, &off, &off);
+}
+
 // A name chain handed to two symbols was given back twice, and the free chain looped.
 TEST(HostileCalls, SharedNameChainAfterAGroupOpen) {
-  EXPECT_TRUE(Returns([] {
+  const test_support::WorkFolder work("hostile_calls");
+  EXPECT_TRUE(Returns([&] {
     Lists l;
-    RunScript("INIT C:91 RPT BRO C:97 RPT ACT NLI");
+    StartRunIn(work.Path());
+    RunScript("C:91 RPT BRO C:97 RPT ACT NLI");
     Clean(l);
     // The records given back are handed out again and looked up by name.
     RunScript("N:x NLI GMN NL N:y NTM N:x NTM END");
@@ -53,9 +65,11 @@ TEST(HostileCalls, SharedNameChainAfterAGroupOpen) {
 
 // SplitAlive's passes over a damaged chain had no bound.
 TEST(HostileCalls, RepetitionOpenedAfterAlive) {
-  EXPECT_TRUE(Returns([] {
+  const test_support::WorkFolder work("hostile_calls");
+  EXPECT_TRUE(Returns([&] {
     int32_t h[4] = {};
-    RunScript("INIT NTM BCR");
+    StartRunIn(work.Path());
+    RunScript("NTM BCR");
     Alive(&h[0], &h[1], &h[2], &h[3]);
     RunScript("BCR");
     Nullable(&h[0], &h[1]);
