@@ -143,7 +143,7 @@ public:
     void sbStatusBar_PanelClick(const QString& key);
 
     // ---- file commands ----
-    void OpenGrammarFolder(const QString& path);
+    void OpenGrammarFolder(const QString& named);
     QString GrammarFilter() const;
     QString HelpFile; // empty: no help is associated with the program
 
