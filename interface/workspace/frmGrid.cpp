@@ -251,10 +251,11 @@ void frmGrid::placeFixed()
     for (QTableView* v : {fixedColumn_, fixedRow_, corner_}) v->setVisible(titled);
     if (!titled) return;
     // Each view is only as wide or as tall as the titles it shows; the cells beyond are outside
-    // it and never drawn.
+    // it and never drawn. Titles wider or taller than the grid leave room for a column and a
+    // row of cells, which would otherwise be hidden under them however the grid scrolls.
     const QRect area = t->viewport()->geometry();
-    const int w = std::min(t->columnWidth(0), area.width());
-    const int h = std::min(t->rowHeight(0), area.height());
+    const int w = std::min(t->columnWidth(0), std::max(area.width() - t->horizontalHeader()->defaultSectionSize(), 0));
+    const int h = std::min(t->rowHeight(0), std::max(area.height() - t->verticalHeader()->defaultSectionSize(), 0));
     fixedColumn_->setGeometry(area.left(), area.top(), w, area.height());
     fixedRow_->setGeometry(area.left(), area.top(), area.width(), h);
     corner_->setGeometry(area.left(), area.top(), w, h);

@@ -130,6 +130,19 @@ TEST_F(GridTest, AVeryLongNameIsCutInItsColumnTitleSoNoTitlePictureIsHuge)
         }
     }
     EXPECT_EQ(cut, 1);
+
+    // The row title of the long name is wider than the grid's window: the titles that stay in
+    // place leave cells to be seen.
+    main()->show();
+    if (QWidget* sub = g->parentWidget()) {
+        sub->resize(420, 300);
+        sub->show();
+    }
+    QApplication::processEvents();
+    const QRect area = t->viewport()->geometry();
+    ASSERT_GE(t->columnWidth(0), area.width());
+    EXPECT_LT(g->FixedColumn()->width(), area.width());
+    EXPECT_LT(g->FixedRow()->height(), area.height());
 }
 
 // Row titles are drawn in the grid's font: the title column is as wide as the longest, and a
