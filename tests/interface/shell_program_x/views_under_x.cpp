@@ -3,7 +3,8 @@
 // window, the LL(1) question for a grammar whose start symbol is <S>, a 17 by 40 matrix grid
 // scrolled to its far corner with its titles in place, the Find dialog (taking the typing) and
 // a tool tip with no mnemonic mark shown as text, a grid whose row titles are long names, a grid
-// whose column title for a name of 2,000 characters is cut with an ellipsis, a
+// whose column title for a name of 2,000 characters is cut with an ellipsis (and that title
+// alone, turned to read across), a
 // syntax error at the end of a long line (its "!" in view and the line's end marked in the editor), a grammar of
 // 300 KB as it shows once read, and the main window after the Navigation window was closed.
 // Exit code 0 when every picture was saved and what it shows was found in order.
@@ -280,6 +281,14 @@ int main(int argc, char** argv)
         check(screen && cut->MSHFlexGrid1->rowHeight(0) <= screen->availableGeometry().height() / 4 + 10,
               "the title row of a long name is at most a quarter of the screen");
         shoot(w, folder + "/tamberlix_long_title.png");
+        // The cut title itself, which the long row title covers in the window.
+        QAbstractItemModel* m = cut->MSHFlexGrid1->model();
+        int c = 1;
+        while (c < m->columnCount() && !m->index(0, c).data(Qt::ToolTipRole).isValid()) ++c;
+        check(c < m->columnCount(), "the long name's column title is cut");
+        if (c < m->columnCount())
+            save(m->index(0, c).data(Qt::DecorationRole).value<QPixmap>().transformed(QTransform().rotate(90)),
+                 folder + "/tamberlix_long_title_cut.png");
     }
     if (QMdiSubWindow* sub = g->subWindow()) {
         sub->raise();
