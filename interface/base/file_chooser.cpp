@@ -261,8 +261,8 @@ void FileChooser::accept()
     }
     QByteArray path;
     if (text.contains('/')) {
-        const QByteArray typed = fs_name::Bytes(text);
-        path = trimmed(typed.startsWith('/') ? typed : join(folder_, typed));
+        // Written as the grammar's caption will be: without "." parts or doubled "/".
+        path = trimmed(fs_name::Bytes(fs_name::Absolute(text, fs_name::Text(folder_))));
     } else {
         const auto name = nameInFolder(text);
         if (!name) return;

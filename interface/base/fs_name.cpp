@@ -1,5 +1,7 @@
 #include "fs_name.h"
 
+#include <QStringList>
+
 namespace fs_name {
 
 namespace {
@@ -73,11 +75,24 @@ QByteArray Bytes(const QString& text)
             ++i;
             continue;
         }
-        const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length =
+            QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         bytes += text.mid(i, length).toUtf8();
         i += length;
     }
     return bytes;
+}
+
+QString Absolute(const QString& name, const QString& folder)
+{
+    const QString whole = name.startsWith('/') ? name : folder + '/' + name;
+    QStringList parts;
+    for (const QString& part : whole.split('/', Qt::SkipEmptyParts))
+        if (part != QLatin1String(".")) parts << part;
+    QString path = '/' + parts.join('/');
+    // A name that ended as a folder's ("x/", "x/.") still does.
+    if (path.size() > 1 && (whole.endsWith('/') || whole.endsWith(QLatin1String("/.")))) path += '/';
+    return path;
 }
 
 } // namespace fs_name

@@ -13,5 +13,8 @@ QByteArray Bytes(const QString& text);
 // How a name is shown to a person: as Text, but a byte that is no part of a UTF-8 character
 // reads as the Latin-1 character of its code. Two names may read alike; only Text goes back.
 QString Shown(const QByteArray& bytes);
+// The full name of a file a person named: a relative name is taken in folder, and "." parts and
+// repeated "/" go. ".." stays: through a link to a folder it need not mean the parent written.
+QString Absolute(const QString& name, const QString& folder);
 
 } // namespace fs_name

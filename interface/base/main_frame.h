@@ -22,7 +22,7 @@ public:
 
     // ---- Process log ----
     virtual void WriteLog(const QString& text) = 0;
-    // The log as bytes, what the log file holds.
+    // The log as the log file holds it: UTF-8, a file name's other bytes as they are.
     virtual const std::string& LogBytes() const = 0;
     virtual void ShowProcessWindow() = 0;
     // The folder "Tamberlix.log" is written in: the folder of the latest run (the file system's

@@ -76,13 +76,14 @@ public:
 
     // ---- process log ----
     void WriteLog(const QString& text) override;
-    void WriteLogBytes(const std::string& bytes);
+    // A line in the code page, as a grammar's text is held.
+    void WriteLogBytes(const std::string& codePageText);
     void ShowProcessWindow() override;
     void WinOnTop(QWidget* form) override;
     void RefreshGrammarText(const std::string& errorText) override;
     void ProcessChecker();
     void NavigationChecker();
-    std::string LogText; // the log as bytes, what "Tamberlix.log" holds
+    std::string LogText; // the log in UTF-8, what "Tamberlix.log" holds
     bool LogInErrorColour = false;
     QString LogFilePath() const { return logFilePath_; }
     void SetLogFolder(const QByteArray& folder) override;
@@ -143,7 +144,7 @@ public:
     void sbStatusBar_PanelClick(const QString& key);
 
     // ---- file commands ----
-    void OpenGrammarFolder(const QString& path);
+    void OpenGrammarFolder(const QString& named);
     QString GrammarFilter() const;
     QString HelpFile; // empty: no help is associated with the program
 

@@ -77,9 +77,11 @@ void frmMain::mnuFileOpen_Click()
     if (const auto name = ui::Ui().openFileName(d)) OpenGrammarFolder(fs_name::Text(*name));
 }
 
-void frmMain::OpenGrammarFolder(const QString& path)
+void frmMain::OpenGrammarFolder(const QString& named)
 {
-    if (path.isEmpty()) return;
+    if (named.isEmpty()) return;
+    // One file has one caption and one entry in the recent list however it was written.
+    const QString path = fs_name::Absolute(named, QDir::currentPath());
     // A regular file of a grammar's size, read without waiting: a FIFO, a device or a huge file
     // is refused with why, as the batch program refuses it, and every other window stays.
     std::string data;

@@ -54,15 +54,18 @@ void frmMain::ShowProcessWindow()
     ws_.LogWindow = log;
 }
 
-void frmMain::WriteLog(const QString& text) { WriteLogBytes(cp1251::fromUnicode(text)); }
+void frmMain::WriteLogBytes(const std::string& codePageText) { WriteLog(cp1251::toUnicode(codePageText)); }
 
-void frmMain::WriteLogBytes(const std::string& text)
+// The log holds file names, which the code page cannot spell: the file is UTF-8, and a name's
+// bytes that are no UTF-8 are written as those bytes.
+void frmMain::WriteLog(const QString& text)
 {
     if (!ws_.State.layout.ShowProcess) return;
     if (!ws_.LogWindow) ShowProcessWindow();
     QTextEdit* box = ws_.LogWindow->editor;
     box->setUpdatesEnabled(false);
-    LogText += text;
+    const QByteArray bytes = fs_name::Bytes(text);
+    LogText.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     // The file first, so that it always holds the whole log with the new line.
     saveLogFile();
 
@@ -76,7 +79,7 @@ void frmMain::WriteLogBytes(const std::string& text)
         format.setForeground(RichText::ColourOf(ws_.State.switches.Fonts.ErrorFont.FontColor));
         LogInErrorColour = true;
     }
-    QString shown = cp1251::toUnicode(text);
+    QString shown = fs_name::Shown(bytes);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QChar('\r'), QChar('\n'));
     c.insertText(shown, format);

@@ -5,6 +5,7 @@
 
 #include "dialogs.h"
 #include "frmMain.h"
+#include "fs_name.h"
 #include "recent_files.h"
 
 namespace ModuleMain {
@@ -18,7 +19,7 @@ frmMain* Main(Workspace& ws, const QStringList& arguments)
     // relative name means the same as it did in the folder the program was started from.
     const QString startFolder = QDir::currentPath();
     QStringList absolute;
-    for (const QString& a : arguments) absolute << (a.trimmed().isEmpty() ? a : QDir(startFolder).absoluteFilePath(a));
+    for (const QString& a : arguments) absolute << (a.trimmed().isEmpty() ? a : fs_name::Absolute(a, startFolder));
     main->MDIForm_Load(absolute.join(' '));
     dialogs::UnloadSplash();
     QDir::setCurrent(ProgramFolder());

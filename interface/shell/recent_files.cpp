@@ -3,6 +3,7 @@
 
 #include <QAction>
 
+#include "fs_name.h"
 #include "settings.h"
 
 void LoadRecentFileMenu(const std::vector<QAction*>& menu)
@@ -33,12 +34,14 @@ void SaveRecentFile(const QString& fileName, int count)
 }
 
 // The stored list, not the menu: a file opened from the command line is looked up before
-// start-up has filled the menu.
+// start-up has filled the menu. An entry stored with "." parts names the same file.
 int FindInRecentMenu(const QString& fileName)
 {
     const QStringList files = AppSettings().recentFiles();
     for (int k = 1; k <= Settings::RecentFileCount && k <= files.size(); ++k)
-        if (files[k - 1] == fileName) return k;
+        if (files[k - 1] == fileName ||
+            (files[k - 1].startsWith('/') && fs_name::Absolute(files[k - 1], {}) == fileName))
+            return k;
     return 0;
 }
 

@@ -17,6 +17,15 @@ namespace {
 // Room around a title: the picture's margin below the text and above it.
 constexpr int TitleMargin = 5;
 
+// A title longer than the title row is cut there with an ellipsis and read whole in its tool
+// tip: every picture is as tall as the row, and one huge name would make each of them huge.
+QString drawnTitle(const Workspace& ws_, const QString& title)
+{
+    const QFontMetrics fm(frmGrid::TitleFont());
+    const int room = ws_.TitleLength - 2 * TitleMargin;
+    return fm.horizontalAdvance(title) > room ? fm.elidedText(title, Qt::ElideRight, room) : title;
+}
+
 QPixmap rotatedTitle(const Workspace& ws_, const QString& title)
 {
     const QFont font = frmGrid::TitleFont();
@@ -29,7 +38,7 @@ QPixmap rotatedTitle(const Workspace& ws_, const QString& title)
     // Upwards from the bottom edge: a quarter turn counter-clockwise.
     p.translate(fm.ascent() + 1, ws_.TitleLength - TitleMargin + 1);
     p.rotate(-90);
-    p.drawText(0, 0, title);
+    p.drawText(0, 0, drawnTitle(ws_, title));
     return pm;
 }
 
@@ -65,6 +74,7 @@ public:
             if (r == 0 && c > 0) {
                 const Title& t = titles_[static_cast<size_t>(c)];
                 if (role == Qt::DecorationRole && !t.picture.isNull()) return t.picture;
+                if (role == Qt::ToolTipRole && !t.tip.isEmpty()) return t.tip;
                 if (role == Qt::DisplayRole && t.written) return t.text;
                 if (role == Qt::TextAlignmentRole && t.written) return int(Qt::AlignHCenter | Qt::AlignBottom);
             }
@@ -104,14 +114,15 @@ public:
         stride_ = nonterminals_ = 0;
         endResetModel();
     }
-    // A column's title: a picture, or a one-character text written at the bottom.
-    void SetTitle(int c, const QPixmap& picture)
+    // A column's title: a picture (with the whole title when the picture holds it cut), or a
+    // one-character text written at the bottom.
+    void SetTitle(int c, const QPixmap& picture, const QString& tip)
     {
-        if (c >= 1 && c < columns_) titles_[static_cast<size_t>(c)] = {picture, QString(), false};
+        if (c >= 1 && c < columns_) titles_[static_cast<size_t>(c)] = {picture, QString(), false, tip};
     }
     void SetTitle(int c, const QString& text)
     {
-        if (c >= 1 && c < columns_) titles_[static_cast<size_t>(c)] = {QPixmap(), text, true};
+        if (c >= 1 && c < columns_) titles_[static_cast<size_t>(c)] = {QPixmap(), text, true, QString()};
     }
     // The font the row titles are drawn in and the width they have inside their column.
     void SetRowRoom(const QFont& font, int room)
@@ -146,6 +157,7 @@ private:
         QPixmap picture;
         QString text;
         bool written = false;
+        QString tip;
     };
     int rows_ = 0, columns_ = 0;
     QColor fixed_, ink_, colour_;
@@ -239,10 +251,11 @@ void frmGrid::placeFixed()
     for (QTableView* v : {fixedColumn_, fixedRow_, corner_}) v->setVisible(titled);
     if (!titled) return;
     // Each view is only as wide or as tall as the titles it shows; the cells beyond are outside
-    // it and never drawn.
+    // it and never drawn. Titles wider or taller than the grid leave room for a column and a
+    // row of cells, which would otherwise be hidden under them however the grid scrolls.
     const QRect area = t->viewport()->geometry();
-    const int w = std::min(t->columnWidth(0), area.width());
-    const int h = std::min(t->rowHeight(0), area.height());
+    const int w = std::min(t->columnWidth(0), std::max(area.width() - t->horizontalHeader()->defaultSectionSize(), 0));
+    const int h = std::min(t->rowHeight(0), std::max(area.height() - t->verticalHeader()->defaultSectionSize(), 0));
     fixedColumn_->setGeometry(area.left(), area.top(), w, area.height());
     fixedRow_->setGeometry(area.left(), area.top(), area.width(), h);
     corner_->setGeometry(area.left(), area.top(), w, h);
@@ -283,7 +296,11 @@ void frmGrid::GridInit(const std::vector<QString>& NtmName, int N, const std::ve
         // The end marker's title is measured too, so that no title is ever cut.
         for (int i = 1; i <= T + 1 && i < static_cast<int>(TrmName.size()); ++i)
             longest = std::max(longest, fm.horizontalAdvance(TrmName[static_cast<size_t>(i)]));
-        ws_.TitleLength = longest + 2 * TitleMargin;
+        // Up to a quarter of the screen's height, some sixty characters: a grid window keeps
+        // room for its cells below the titles.
+        const QScreen* screen = MSHFlexGrid1->screen();
+        const int most = (screen ? screen->availableGeometry().height() : 768) / 4;
+        ws_.TitleLength = std::min(longest, most) + 2 * TitleMargin;
         ws_.TitleTextHeight = fm.height();
         ws_.TitlePictures.assign(static_cast<size_t>(N + T + 2), QPixmap());
     }
@@ -313,14 +330,17 @@ void frmGrid::VertText(const std::vector<QString>& NtmName, int N, const std::ve
 void frmGrid::ColumnTitles(const std::vector<QString>& NtmName, int N, const std::vector<QString>& TrmName,
                            int terminals)
 {
-    (void)NtmName;
     const auto picture = [this](int i) {
         return i < static_cast<int>(ws_.TitlePictures.size()) ? ws_.TitlePictures[static_cast<size_t>(i)] : QPixmap();
     };
-    for (int i = 1; i <= N && i < model_->columnCount(); ++i) model_->SetTitle(i, picture(i));
+    const auto tip = [this](const QString& title) { return drawnTitle(ws_, title) == title ? QString() : title; };
+    for (int i = 1; i <= N && i < model_->columnCount(); ++i) {
+        const QString name = i < static_cast<int>(NtmName.size()) ? "<" + NtmName[static_cast<size_t>(i)] + ">" : QString();
+        model_->SetTitle(i, picture(i), tip(name));
+    }
     for (int i = 1; i <= terminals && N + i < model_->columnCount(); ++i) {
         const QString& name = i < static_cast<int>(TrmName.size()) ? TrmName[static_cast<size_t>(i)] : QString();
-        if (name.size() > 1) model_->SetTitle(N + i, picture(N + i));
+        if (name.size() > 1) model_->SetTitle(N + i, picture(N + i), tip(name));
         else model_->SetTitle(N + i, name);
     }
 }

@@ -517,7 +517,8 @@ void Pipeline::cleanedGrammarToEditor(Cleaning& c, std::int32_t head, std::int32
         g.bHoldUnChanged = false;
         g.Tag = -g.Number();
     } else {
-        Log(" ... " + cp1251::toUnicode(failure));
+        // A run file's failure names its path: the file system's bytes.
+        Log(" ... " + fs_name::Text(QByteArray::fromStdString(failure)));
         printedGrammarMissing();
     }
 }
@@ -865,7 +866,7 @@ void Pipeline::parserMissing(const QString& head, const std::string& parserFile,
 {
     const QString why = failure.empty()
                             ? "The parser file \"" + cp1251::toUnicode(parserFile) + "\" was not written."
-                            : cp1251::toUnicode(failure);
+                            : fs_name::Text(QByteArray::fromStdString(failure));
     main_.WriteLog(Time() + " ..." + head + CrLf + Time() + " ... " + why + CrLf);
     status(why);
     // The status bar is overwritten by the next action: the reason is said where it stays.

@@ -6,6 +6,7 @@
 #include "cp1251.h"
 #include "engine_binding.h"
 #include "frmGrammar.h"
+#include "fs_name.h"
 #include "workspace_state.h"
 #include "output/result_name.h"
 #include "pipeline.h"
@@ -75,7 +76,7 @@ bool Pipeline::loadPrintedGrammar(frmGrammar& g, const QString& extension)
     std::string failure;
     const std::optional<std::string> text = g.Run.Take(g.Run.ResultName(cp1251::fromUnicode(extension)), failure);
     if (!text) {
-        Log(" ... the transformed grammar can not be read: " + cp1251::toUnicode(failure));
+        Log(" ... the transformed grammar can not be read: " + fs_name::Text(QByteArray::fromStdString(failure)));
         return false;
     }
     g.rtfText.SetText(*text);

@@ -172,6 +172,35 @@ TEST_F(FileChooserTest, DoubleClicksEnterAFolderAndChooseAFile)
     EXPECT_EQ(c->Chosen(), file);
 }
 
+TEST(FsName, AFullNameLosesItsDotPartsAndDoubledSlashesButKeepsItsParentSteps)
+{
+    struct Case {
+        QString name, folder, full;
+    };
+    const QString latin1 = fs_name::Text("gr\xFCn");
+    const Case cases[] = {
+        {"x.grm", "/w", "/w/x.grm"},
+        {"./x.grm", "/w", "/w/x.grm"},
+        {"d//x.grm", "/w/", "/w/d/x.grm"},
+        {"d/./x.grm", "/w", "/w/d/x.grm"},
+        {"././d/.//x.grm", "/w", "/w/d/x.grm"},
+        // Through a link "d" may not lead back into /w.
+        {"d/../x.grm", "/w", "/w/d/../x.grm"},
+        {"../x.grm", "/w/./v", "/w/v/../x.grm"},
+        {"//a/./b//x.grm", "/w", "/a/b/x.grm"},
+        {"x.grm", "/", "/x.grm"},
+        {".", "/w", "/w/"},
+        {"d/./", "/w", "/w/d/"},
+        {"/", "/w", "/"},
+        {"./" + latin1 + "/./x.grm", "/w", "/w/" + latin1 + "/x.grm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " in " + c.folder).toStdString());
+        EXPECT_EQ(fs_name::Absolute(c.name, c.folder), c.full);
+    }
+    EXPECT_EQ(fs_name::Bytes(fs_name::Absolute("./" + latin1, "/w")), QByteArray("/w/gr\xFCn"));
+}
+
 TEST_F(FileChooserTest, ATypedNameMeansTheBytesItReadsAsInTheFolderShown)
 {
     const QByteArray dir = Make("w/");
@@ -179,6 +208,7 @@ TEST_F(FileChooserTest, ATypedNameMeansTheBytesItReadsAsInTheFolderShown)
     Make("w/\xE9\xE9.grm");
     Make("w/\xC3\xA9\xE9.grm");
     Make("w/sub/");
+    Make("w/sub/plain.grm");
     struct Case {
         const char* what;
         ui::FileChooser::Mode mode;
@@ -232,6 +262,14 @@ TEST_F(FileChooserTest, ATypedNameMeansTheBytesItReadsAsInTheFolderShown)
          Root() + "/x.grm",
          "",
          dir},
+        {"a path is chosen without its dot parts and doubled slashes",
+         ui::FileChooser::Mode::Open,
+         "./sub//./plain.grm",
+         {},
+         dir + "/sub/plain.grm",
+         "",
+         dir},
+        {"but with its parent steps", ui::FileChooser::Mode::Open, "sub/../sub/plain.grm", {}, dir + "/sub/../sub/plain.grm", "", dir},
         {"a missing file is not opened", ui::FileChooser::Mode::Open, "none.grm", {}, {}, "", dir},
         {"nor saved in a missing folder", ui::FileChooser::Mode::Save, "no/x.grm", {}, {}, "", dir},
     };

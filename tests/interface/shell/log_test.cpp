@@ -27,10 +27,29 @@ TEST_F(ShellTest, TheLogFileHoldsTheWholeLogAfterEveryLine)
     main()->SetLogFolder(QFile::encodeName(Path("")));
     main()->WriteLog("12:00:00   - Grammar reading\r\n");
     EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "12:00:00   - Grammar reading\r\n");
+    // Code-page text, as a grammar's, goes into the file as UTF-8.
     main()->WriteLogBytes("12:00:01 ... 3 rules \xE8 \xFF\r\n");
-    EXPECT_EQ(ReadFile(Path("Tamberlix.log")), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
+    EXPECT_EQ(ReadFile(Path("Tamberlix.log")),
+              "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xD0\xB8 \xD1\x8F\r\n");
     EXPECT_EQ(main()->LogFilePath(), QDir(Path("")).absoluteFilePath("Tamberlix.log"));
     EXPECT_EQ(ws().LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
+}
+
+// The code page has no "ü" and no "Ω": a grammar's file name is still in the log, in the window
+// as read and in the file as the name's bytes, also when they are no UTF-8.
+TEST_F(ShellTest, AGrammarsFileNameIsLoggedWhole)
+{
+    Start();
+    main()->SetLogFolder(QFile::encodeName(Path("")));
+    for (const std::string name : {"Gr\xC3\xBCn \xCE\xA9 \xD0\xB6.grm", "gr\xFCn.grm"}) {
+        SCOPED_TRACE(name);
+        const QByteArray path = QFile::encodeName(Path("")) + QByteArray::fromStdString(name);
+        WriteFile(name, "<s> ::= 'x'\n");
+        main()->OpenGrammarFolder(fs_name::Text(path));
+        EXPECT_NE(ReadFile(Path("Tamberlix.log")).find("   - Parsing grammar: " + path.toStdString() + "\r\n"),
+                  std::string::npos);
+        EXPECT_TRUE(ws().LogWindow->editor->toPlainText().contains("   - Parsing grammar: " + fs_name::Shown(path) + "\n"));
+    }
 }
 
 TEST_F(ShellTest, ALogFollowsTheFolderOfTheLatestRunNotTheCurrentFolder)

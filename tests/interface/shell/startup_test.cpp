@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "readers.h"
+#include "recent_files.h"
 #include "string_table.h"
 
 #include "frmLog.h"
@@ -187,6 +188,36 @@ TEST_F(ShellTest, ARelativeCommandLineFileMeansTheFolderTheProgramStartedIn)
     EXPECT_EQ(ws().ActiveGrammar->Caption(), QDir(Path("")).absoluteFilePath("rel.grm"));
     EXPECT_EQ(ws().ActiveGrammar->rtfText.Text(), "<r> ::= 'x'\r\n");
     QDir::setCurrent(before);
+}
+
+// "./x.grm" and "d//x.grm" name the file "x.grm" names: one caption, one entry in the list.
+TEST_F(ShellTest, OneFileNamedInSeveralWaysHasOneCaptionAndOneRecentEntry)
+{
+    QDir().mkpath(Path("d"));
+    WriteFile("d/x.grm", "<x> ::= 'x'\n");
+    const QString file = Path("d/x.grm");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(Path(""));
+    Start({"./d/x.grm"});
+    EXPECT_EQ(ws().ActiveGrammar->Caption(), file);
+    EXPECT_EQ(ws().ActiveGrammar->rtfText.Text(), "<x> ::= 'x'\r\n");
+    for (const QString& other : {Path("d//x.grm"), Path("d/./x.grm"), Path("./d/x.grm")}) {
+        SCOPED_TRACE(other.toStdString());
+        main()->OpenGrammarFolder(other);
+        EXPECT_EQ(ws().ActiveGrammar->Caption(), file);
+    }
+    EXPECT_EQ(AppSettings().recentFiles(), QStringList{file});
+    QDir::setCurrent(before);
+}
+
+// A list written before names were cleaned keeps one entry for the file once it is opened.
+TEST_F(ShellTest, AnEntryStoredWithDotPartsIsTheEntryOfItsFile)
+{
+    RefreshRecentFiles({}, "/g/a.grm");
+    RefreshRecentFiles({}, "/g/./x.grm");
+    RefreshRecentFiles({}, "/g/b.grm");
+    RefreshRecentFiles({}, "/g/x.grm");
+    EXPECT_EQ(AppSettings().recentFiles(), (QStringList{"/g/x.grm", "/g/b.grm", "/g/a.grm"}));
 }
 
 TEST_F(ShellTest, TheOptionsTextIsKeptAsWrittenAndMissingIsNotEmpty)

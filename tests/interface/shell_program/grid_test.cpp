@@ -94,6 +94,57 @@ TEST_F(GridTest, TitlesAreRotatedPicturesExceptOneCharacterTerminalsAndNeverCut)
     EXPECT_GE(t->rowHeight(0), ws().TitleLength);
 }
 
+// Every column title is a picture as tall as the title row: a name of thousands of characters
+// is cut in its title with an ellipsis, and read whole in its tool tip.
+TEST_F(GridTest, AVeryLongNameIsCutInItsColumnTitleSoNoTitlePictureIsHuge)
+{
+    const QString huge = "Long" + QString(4000, 'n');
+    SetGrammar(("<Expression> ::= <Term> | <" + huge + ">\n<Term> ::= x\n<" + huge + "> ::= y\n").toStdString());
+    TestRun();
+    frmGrid* g = GridTitled("Is-Followed-By");
+    ASSERT_NE(g, nullptr);
+    QTableView* t = g->MSHFlexGrid1;
+    const int quarter = t->screen()->availableGeometry().height() / 4;
+    const QFontMetrics fm(frmGrid::TitleFont());
+    ASSERT_GT(fm.horizontalAdvance("<" + huge + ">"), 8 * quarter);
+    // A quarter of the screen's height and the margins above and below the text.
+    EXPECT_LE(ws().TitleLength, quarter + 10);
+    EXPECT_EQ(t->rowHeight(0), ws().TitleLength);
+    for (const QPixmap& p : ws().TitlePictures)
+        if (!p.isNull()) EXPECT_LE(p.height(), quarter + 10);
+    const std::vector<QString> columns = Columns();
+    int cut = 0;
+    for (int c = 1; c < ColumnCount(t); ++c) {
+        const QString& title = columns.at(static_cast<size_t>(c));
+        SCOPED_TRACE(title.left(20).toStdString());
+        if (title.size() < 2) continue;
+        EXPECT_LE(Cell(t, 0, c, Qt::DecorationRole).value<QPixmap>().height(), quarter + 10);
+        // The name as the engine keeps it, which may be shorter than written.
+        if (title.startsWith("<Long")) {
+            ++cut;
+            EXPECT_EQ(Cell(t, 0, c, Qt::ToolTipRole).toString(), title);
+        } else {
+            // Ordinary titles are whole, as before.
+            EXPECT_LT(fm.horizontalAdvance(title), ws().TitleLength);
+            EXPECT_FALSE(Cell(t, 0, c, Qt::ToolTipRole).isValid());
+        }
+    }
+    EXPECT_EQ(cut, 1);
+
+    // The row title of the long name is wider than the grid's window: the titles that stay in
+    // place leave cells to be seen.
+    main()->show();
+    if (QWidget* sub = g->parentWidget()) {
+        sub->resize(420, 300);
+        sub->show();
+    }
+    QApplication::processEvents();
+    const QRect area = t->viewport()->geometry();
+    ASSERT_GE(t->columnWidth(0), area.width());
+    EXPECT_LT(g->FixedColumn()->width(), area.width());
+    EXPECT_LT(g->FixedRow()->height(), area.height());
+}
+
 // Row titles are drawn in the grid's font: the title column is as wide as the longest, and a
 // title too long for the screen is shown in part and read whole in its tool tip.
 TEST_F(GridTest, RowTitlesAreNotCutUnlessLongerThanTheScreenAllows)

@@ -2,7 +2,9 @@
 // given folder: the main window at its default size with its whole toolbar, the syntax-error
 // window, the LL(1) question for a grammar whose start symbol is <S>, a 17 by 40 matrix grid
 // scrolled to its far corner with its titles in place, the Find dialog (taking the typing) and
-// a tool tip with no mnemonic mark shown as text, a grid whose row titles are long names, a
+// a tool tip with no mnemonic mark shown as text, a grid whose row titles are long names, a grid
+// whose column title for a name of 2,000 characters is cut with an ellipsis (and that title
+// alone, turned to read across), a
 // syntax error at the end of a long line (its "!" in view and the line's end marked in the editor), a grammar of
 // 300 KB as it shows once read, and the main window after the Navigation window was closed.
 // Exit code 0 when every picture was saved and what it shows was found in order.
@@ -83,6 +85,23 @@ void setText(frmGrammar* g, const std::string& text)
     g->LoadFileBytes(text);
     g->iGrmNotation = 1;
     g->MarkSaved();
+}
+
+// The grammar's test run, and the grid of one matrix in front; nullptr when it is not shown.
+frmGrid* gridInFront(frmMain* w, frmGrammar* g, const char* matrix)
+{
+    w->tbToolBar_ButtonClick("LL1");
+    frmGrid* grid = nullptr;
+    for (frmGrid* x : g->Grids())
+        if (x->windowTitle().endsWith(matrix)) grid = x;
+    check(grid != nullptr, "the grid is shown");
+    if (!grid) return nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(grid->parentWidget())) {
+        sub->raise();
+        w->MdiArea()->setActiveSubWindow(sub);
+    }
+    settle(w);
+    return grid;
 }
 
 } // namespace
@@ -243,17 +262,7 @@ int main(int argc, char** argv)
     // A grid whose row titles are long names.
     setText(g, "<AdditiveExpression> ::= <MultiplicativeExpression> | a\n<MultiplicativeExpression> ::= b | ( "
                "<AdditiveExpression> )\n");
-    w->tbToolBar_ButtonClick("LL1");
-    frmGrid* titled = nullptr;
-    for (frmGrid* x : g->Grids())
-        if (x->windowTitle().endsWith("Begins-With")) titled = x;
-    check(titled != nullptr, "the Begins-With grid is shown");
-    if (titled) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(titled->parentWidget())) {
-            sub->raise();
-            w->MdiArea()->setActiveSubWindow(sub);
-        }
-        settle(w);
+    if (frmGrid* titled = gridInFront(w, g, "Begins-With")) {
         QTableView* t = titled->MSHFlexGrid1;
         const QFontMetrics fm(t->font());
         bool whole = true;
@@ -262,6 +271,24 @@ int main(int argc, char** argv)
         check(whole && t->columnWidth(0) > fm.horizontalAdvance("<MultiplicativeExpression>"),
               "row titles are not cut");
         shoot(w, folder + "/tamberlix_row_titles.png");
+    }
+
+    // A name far longer than the title row: its column title ends in an ellipsis.
+    const std::string huge = "Long" + std::string(2000, 'n');
+    setText(g, "<Sum> ::= <Term> | <" + huge + ">\n<Term> ::= x\n<" + huge + "> ::= y\n");
+    if (frmGrid* cut = gridInFront(w, g, "Is-Followed-By")) {
+        const QScreen* screen = cut->screen();
+        check(screen && cut->MSHFlexGrid1->rowHeight(0) <= screen->availableGeometry().height() / 4 + 10,
+              "the title row of a long name is at most a quarter of the screen");
+        shoot(w, folder + "/tamberlix_long_title.png");
+        // The cut title itself, which the long row title covers in the window.
+        QAbstractItemModel* m = cut->MSHFlexGrid1->model();
+        int c = 1;
+        while (c < m->columnCount() && !m->index(0, c).data(Qt::ToolTipRole).isValid()) ++c;
+        check(c < m->columnCount(), "the long name's column title is cut");
+        if (c < m->columnCount())
+            save(m->index(0, c).data(Qt::DecorationRole).value<QPixmap>().transformed(QTransform().rotate(90)),
+                 folder + "/tamberlix_long_title_cut.png");
     }
     if (QMdiSubWindow* sub = g->subWindow()) {
         sub->raise();
