@@ -79,6 +79,12 @@ std::string CppIdentifier(std::string name) {
   return name;
 }
 
+std::string CppFileScopeIdentifier(std::string name) {
+  name = CppIdentifier(std::move(name));
+  while (std::ranges::find(CppPredeclaredNamespaces, name) != std::end(CppPredeclaredNamespaces)) name += "_";
+  return name;
+}
+
 std::string VbIdentifier(std::string name) {
   static const NameSet reserved = NameSet::Of({
       "and", "as", "boolean", "byref", "byte", "byval", "call", "case", "const", "currency", "date",

@@ -19,6 +19,11 @@ class NameSet;
 const NameSet& CppReservedNames();
 // The identifier with "_" appended while it is a keyword.
 std::string CppIdentifier(std::string name);
+// Namespaces g++ declares before the first line of a file: a function of the same name at file
+// scope does not compile, a class's member may bear it.
+inline constexpr std::string_view CppPredeclaredNamespaces[] = {"std", "__cxxabiv1"};
+// CppIdentifier of a name for file scope: "_" appended while it is one of those namespaces too.
+std::string CppFileScopeIdentifier(std::string name);
 // The identifier made a Visual Basic name: it begins with a letter, and "_" is appended while
 // it is a keyword or one of the module's own names (compared without regard to case).
 std::string VbIdentifier(std::string name);

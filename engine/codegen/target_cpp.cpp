@@ -34,7 +34,8 @@ public:
   void Write() {
     const GrammarStore& st = Eng.store;
     G = GrammarName();
-    GId = CppIdentifier(GrammarIdentifier());
+    // The procedural parser's functions stand at file scope.
+    GId = ClassMode ? CppIdentifier(GrammarIdentifier()) : CppFileScopeIdentifier(GrammarIdentifier());
     std::string base = Cut(st.ResultBaseName);
     L = LowerCaseBase(base);
     U = IdentifierFromBytes(UpperCaseBase(base));
@@ -140,6 +141,8 @@ private:
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);
+    if (!ClassMode)
+      for (std::string_view space : CppPredeclaredNamespaces) used.insert(space);
     for (const std::string& own : {Entry, GId + "Errh", GId + "NewNode", GId + "NewLeaf",
                                    GId + "CompleteNode", GId + "Parser", GId + "Acts", Acts})
       used.insert(own);

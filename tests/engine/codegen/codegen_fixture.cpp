@@ -185,8 +185,9 @@ void CodegenFixture::Generate(int32_t language, bool actions, bool tree, bool na
   Analyse();
   eng->codegen.FixedDate = "10.12.26";
   eng->codegen.TamberlixCode(language);
-  GrammarId = CppIdentifier(
-      eng->codegen.IdentifierText(eng->store.GrammarName.First, eng->store.GrammarName.Last));
+  const std::string spelled =
+      eng->codegen.IdentifierText(eng->store.GrammarName.First, eng->store.GrammarName.Last);
+  GrammarId = language == CppProcedural ? CppFileScopeIdentifier(spelled) : CppIdentifier(spelled);
 }
 
 void CodegenFixture::Analyse() {

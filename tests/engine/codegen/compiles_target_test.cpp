@@ -21,6 +21,8 @@ const std::vector<CompileCase>& Cases() {
       {"a grammar name that is a keyword", "Program = 'a' <Record>\nRecord = 'b'", {"ab", "a"}, {true, false}},
       {"a grammar name that is a keyword too", "Record = 'a'", {"a", "b"}, {true, false}},
       {"a Cyrillic grammar name", "\xc2\xfb\xf0 = 'a' <\xc1>\n\xc1 = 'b'", {"ab", "a"}, {true, false}},
+      // g++ declares these namespaces before the file's first line.
+      {"a grammar named like a namespace", "std = 'a' <__cxxabiv1>\n__cxxabiv1 = 'b'", {"ab", "a"}, {true, false}},
   };
   return table;
 }
@@ -41,6 +43,20 @@ TEST_P(CompilesInEveryTarget, AndParses) {
 INSTANTIATE_TEST_SUITE_P(Targets, CompilesInEveryTarget,
                          ::testing::Values(CppProcedural, CppClass, Fortran90, Fortran77, Java, Pascal),
                          TargetName);
+
+// With names from the symbols the procedural parser's procedures bear the nonterminals' names,
+// at file scope.
+TEST_F(CompilesInEveryTarget, ProceduresNamedLikeANamespace) {
+  Start(CppProcedural);
+  Grammar("std = 'a' <__cxxabiv1> <B>\n__cxxabiv1 = 'b'\nB = 'c' <std> | ~");
+  Generate(CppProcedural, false, false, true);
+  ASSERT_TRUE(Compile(CppProcedural)) << CompileLog;
+  auto results = Run({"abcab", "ab", "abc"});
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_TRUE(results[0].Ok) << results[0];
+  EXPECT_TRUE(results[1].Ok) << results[1];
+  EXPECT_FALSE(results[2].Ok);
+}
 
 }  // namespace
 }  // namespace mv::testing
