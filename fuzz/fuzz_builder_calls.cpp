@@ -1,7 +1,9 @@
 // Any sequence of the engine's exports, each input a run of its own: the builder entries in any
 // order, with the cleaning, analysis, listing and generation exports mixed in and the lists they
-// hand out passed back, whole or crossed, to the others. Every call must return: the fuzzer's
-// time limit per input makes a call that never returns a finding.
+// hand out passed back, whole or crossed, to the others. One operation runs the whole analysis
+// in the order the programs run it, which the select sets, the corner substitution and the
+// generation ask for: single calls seldom line it up unbroken. Every call must return: the
+// fuzzer's time limit per input makes a call that never returns a finding.
 // The one process engine serves every input. Files are written only when the input's first
 // byte asks for them (its top bit): otherwise the work folder is one that does not exist, so
 // every file is refused at once and the input spends its time in the builder and the
@@ -223,14 +225,21 @@ constexpr int kPlainCount = int(sizeof kPlain / sizeof kPlain[0]);
 constexpr int kFirstRelation = kPlainCount - 5;
 constexpr int kBatchRun = kFirstRelation - 1;
 
+// The whole analysis, with the cleaning first when its byte asks.
+constexpr int kAnalysis = kPlainCount + 33;
+// What it walks, as the calls it makes would be charged: the cleaning's three searches, the
+// nullable search, the three numberings and the five relations.
+constexpr int64_t AnalysisWalks = 12;
+
 // The calls whose walks over the whole grammar can take long: the batch run (BKSSYN, just
 // before the relations), the relations, the cleaning, the numbering, the select-set report,
-// the listings and the transformations.
+// the listings, the transformations and the whole analysis.
 bool Walks(uint8_t op)
 {
     if (op < kPlainCount) return op >= kFirstRelation - 1;
     const int call = op - kPlainCount;
-    return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31);
+    return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31) ||
+           op == kAnalysis;
 }
 
 // The calls that write the select-set report where files are written: the batch run and
@@ -239,15 +248,15 @@ constexpr int kSelectReport = kPlainCount + 17;
 bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kSelectReport; }
 
 // The calls that write result files: the batch run, the nullable listing, the select-set
-// report, the listings, the generation and the engine's own reader. Where files are written,
-// each opens, writes and renames one or more of them, whatever the grammar's size; four
-// thousand select-set reports of an empty grammar took most of a second. The pipelines that the
-// fuzzer grows make a few hundred.
+// report, the listings, the generation, the engine's own reader and the whole analysis. Where
+// files are written, each opens, writes and renames one or more of them, whatever the grammar's
+// size; four thousand select-set reports of an empty grammar took most of a second. The
+// pipelines that the fuzzer grows make a few hundred.
 bool WritesFiles(uint8_t op)
 {
     if (op < kPlainCount) return op == kFirstRelation - 1;
     const int call = op - kPlainCount;
-    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32;
+    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32 || op == kAnalysis;
 }
 constexpr int InputFileCalls = 256;
 
@@ -267,7 +276,7 @@ bool LeavesReport(uint8_t op)
 {
     if (op < kPlainCount) return op < kBatchRun && kPlain[op] != BKSGMN;
     const int call = op - kPlainCount;
-    return call <= 3 || (call >= 22 && call <= 24) || call == 26 || call == 27 || call >= 33;
+    return call <= 3 || (call >= 22 && call <= 24) || call == 26 || call == 27 || call >= 34;
 }
 
 // Smaller than for whole texts: the generators' rule comments grow with the square of a
@@ -459,7 +468,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             measureSpared = false;
             changed = false;
-            spent.Steps += cost.Steps;
+            spent.Steps += cost.Steps * (op == kAnalysis ? AnalysisWalks : 1);
             spent.Chars += cost.Chars;
             // Without files there is no report, only the verdict.
             if (files && Reports(op)) spent.Codes += cost.Codes;
@@ -568,6 +577,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             in.at += length;
             break;
         }
+        case 33:
+            // The whole analysis, as the programs run it before the select sets.
+            if (in.Byte() & 1u) fuzz::Clean();
+            fuzz::Analyse();
+            break;
         default: break;
         }
     }
