@@ -54,7 +54,10 @@ int64_t Alternatives()
 // refer to it a thousand times. Each count stops once past its limit for one call. And the
 // codes the select-set report tests: the line of each alternative looks at the code of every
 // terminal, so a grammar of a thousand alternatives and a few hundred terminals costs each
-// report a quarter of a million tests.
+// report a quarter of a million tests; and each nonterminal's select set, up to every terminal,
+// is sorted by code and looked up code by code, which costs far more a code (ClaimCost). The
+// corner substitution reads the same select sets and records each terminal claimed twice as a
+// clash with both its symbols' names (ClashCost).
 // The limits keep every input of 4 KB within about 100 ms under the sanitizers, so that the
 // fuzzer tries many inputs rather than a few large walks: a walk of a few thousand members
 // reaches every branch that a walk of millions does.
@@ -62,6 +65,7 @@ struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
     int64_t Codes = 0;
+    int64_t Clashes = 0;
     int64_t Alternatives = 0;
     // Whether an alternative walked has a negative number, which a select-set report turns.
     bool Turns = false;
@@ -73,6 +77,14 @@ constexpr int64_t InputLimit = 60000;
 constexpr int64_t InputCharLimit = 300000;
 // About 15 ns a code under the sanitizers.
 constexpr int64_t InputCodeLimit = 2000000;
+// What a nonterminal's select set costs a code, in the codes of an alternative's line: with the
+// coverage's comparison hooks, 250 nonterminals whose sets held all 256 terminals took a report
+// 25 ms, against 5 ms for 1200 alternatives of 4 nonterminals.
+constexpr int64_t ClaimCost = 25;
+// What a clash costs the corner substitution, in the same codes: 250 alternatives whose sets
+// held all 260 terminals made 65,000 clashes, 40 ms of one substitution, which then grew the
+// grammar until the memory was full.
+constexpr int64_t ClashCost = 12;
 
 // The name length of each symbol measured so far, by record, in flat tables: a map's node per
 // name made each measure allocate, and an input that allocated more than the one before it was
@@ -127,6 +139,7 @@ WalkCost MeasureWalk()
     int64_t steps = 0;
     int64_t chars = 0;
     int64_t alternatives = 0;
+    int64_t nonterminals = 0;
     bool turns = false;
     static NameLengths nameLength;
     nameLength.Start(m);
@@ -161,6 +174,7 @@ WalkCost MeasureWalk()
         numbers.clear();
         const int32_t lastRule = m.FieldAt(mv::NonterminalPool, aw, mv::NtmLastRule);
         if (lastRule < 1) return;
+        ++nonterminals;
         walk(mv::RulePool, mv::RuleNext, m.FieldAt(mv::NonterminalPool, aw, mv::NtmFirstRule), lastRule,
              [&](int32_t, int64_t rw) {
                  ++alternatives;
@@ -190,7 +204,8 @@ WalkCost MeasureWalk()
     });
     // The report's table holds a code for each numbered terminal and the end marker.
     const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
-    return {steps, chars, alternatives * codes, alternatives, turns};
+    return {steps, chars, (alternatives + ClaimCost * nonterminals) * codes, ClashCost * alternatives * codes,
+            alternatives, turns};
 }
 
 // What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
@@ -230,6 +245,8 @@ constexpr int kAnalysis = kPlainCount + 33;
 // What it walks, as the calls it makes would be charged: the cleaning's three searches, the
 // nullable search, the three numberings and the five relations.
 constexpr int64_t AnalysisWalks = 12;
+// The corner substitution, which reads the select sets as the report does.
+constexpr int kCorner = kPlainCount + 31;
 
 // The calls whose walks over the whole grammar can take long: the batch run (BKSSYN, just
 // before the relations), the relations, the cleaning, the numbering, the select-set report,
@@ -472,6 +489,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             spent.Chars += cost.Chars;
             // Without files there is no report, only the verdict.
             if (files && Reports(op)) spent.Codes += cost.Codes;
+            if (op == kCorner) spent.Codes += cost.Clashes;
             if (cost.Steps > Limit || cost.Chars > CharLimit || spent.Steps > InputLimit ||
                 spent.Chars > InputCharLimit || spent.Codes > InputCodeLimit)
                 return 0;
