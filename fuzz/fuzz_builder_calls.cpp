@@ -1,7 +1,9 @@
 // Any sequence of the engine's exports, each input a run of its own: the builder entries in any
 // order, with the cleaning, analysis, listing and generation exports mixed in and the lists they
-// hand out passed back, whole or crossed, to the others. Every call must return: the fuzzer's
-// time limit per input makes a call that never returns a finding.
+// hand out passed back, whole or crossed, to the others. One operation runs the whole analysis
+// in the order the programs run it, which the select sets, the corner substitution and the
+// generation ask for: single calls seldom line it up unbroken. Every call must return: the
+// fuzzer's time limit per input makes a call that never returns a finding.
 // The one process engine serves every input. Files are written only when the input's first
 // byte asks for them (its top bit): otherwise the work folder is one that does not exist, so
 // every file is refused at once and the input spends its time in the builder and the
@@ -52,7 +54,10 @@ int64_t Alternatives()
 // refer to it a thousand times. Each count stops once past its limit for one call. And the
 // codes the select-set report tests: the line of each alternative looks at the code of every
 // terminal, so a grammar of a thousand alternatives and a few hundred terminals costs each
-// report a quarter of a million tests.
+// report a quarter of a million tests; and each nonterminal's select set, up to every terminal,
+// is sorted by code and looked up code by code, which costs far more a code (ClaimCost). The
+// corner substitution reads the same select sets and records each terminal claimed twice as a
+// clash with both its symbols' names (ClashCost).
 // The limits keep every input of 4 KB within about 100 ms under the sanitizers, so that the
 // fuzzer tries many inputs rather than a few large walks: a walk of a few thousand members
 // reaches every branch that a walk of millions does.
@@ -60,6 +65,7 @@ struct WalkCost {
     int64_t Steps = 0;
     int64_t Chars = 0;
     int64_t Codes = 0;
+    int64_t Clashes = 0;
     int64_t Alternatives = 0;
     // Whether an alternative walked has a negative number, which a select-set report turns.
     bool Turns = false;
@@ -71,6 +77,14 @@ constexpr int64_t InputLimit = 60000;
 constexpr int64_t InputCharLimit = 300000;
 // About 15 ns a code under the sanitizers.
 constexpr int64_t InputCodeLimit = 2000000;
+// What a nonterminal's select set costs a code, in the codes of an alternative's line: with the
+// coverage's comparison hooks, 250 nonterminals whose sets held all 256 terminals took a report
+// 25 ms, against 5 ms for 1200 alternatives of 4 nonterminals.
+constexpr int64_t ClaimCost = 25;
+// What a clash costs the corner substitution, in the same codes: 250 alternatives whose sets
+// held all 260 terminals made 65,000 clashes, 40 ms of one substitution, which then grew the
+// grammar until the memory was full.
+constexpr int64_t ClashCost = 12;
 
 // The name length of each symbol measured so far, by record, in flat tables: a map's node per
 // name made each measure allocate, and an input that allocated more than the one before it was
@@ -125,6 +139,7 @@ WalkCost MeasureWalk()
     int64_t steps = 0;
     int64_t chars = 0;
     int64_t alternatives = 0;
+    int64_t nonterminals = 0;
     bool turns = false;
     static NameLengths nameLength;
     nameLength.Start(m);
@@ -159,6 +174,7 @@ WalkCost MeasureWalk()
         numbers.clear();
         const int32_t lastRule = m.FieldAt(mv::NonterminalPool, aw, mv::NtmLastRule);
         if (lastRule < 1) return;
+        ++nonterminals;
         walk(mv::RulePool, mv::RuleNext, m.FieldAt(mv::NonterminalPool, aw, mv::NtmFirstRule), lastRule,
              [&](int32_t, int64_t rw) {
                  ++alternatives;
@@ -188,7 +204,8 @@ WalkCost MeasureWalk()
     });
     // The report's table holds a code for each numbered terminal and the end marker.
     const int64_t codes = std::clamp<int64_t>(st.Counts.T, 0, mv::EndMarkerCode) + 1;
-    return {steps, chars, alternatives * codes, alternatives, turns};
+    return {steps, chars, (alternatives + ClaimCost * nonterminals) * codes, ClashCost * alternatives * codes,
+            alternatives, turns};
 }
 
 // What a measure was taken of: the memory's contents, the grammar's chain and the terminals'
@@ -223,14 +240,23 @@ constexpr int kPlainCount = int(sizeof kPlain / sizeof kPlain[0]);
 constexpr int kFirstRelation = kPlainCount - 5;
 constexpr int kBatchRun = kFirstRelation - 1;
 
+// The whole analysis, with the cleaning first when its byte asks.
+constexpr int kAnalysis = kPlainCount + 33;
+// What it walks, as the calls it makes would be charged: the cleaning's three searches, the
+// nullable search, the three numberings and the five relations.
+constexpr int64_t AnalysisWalks = 12;
+// The corner substitution, which reads the select sets as the report does.
+constexpr int kCorner = kPlainCount + 31;
+
 // The calls whose walks over the whole grammar can take long: the batch run (BKSSYN, just
 // before the relations), the relations, the cleaning, the numbering, the select-set report,
-// the listings and the transformations.
+// the listings, the transformations and the whole analysis.
 bool Walks(uint8_t op)
 {
     if (op < kPlainCount) return op >= kFirstRelation - 1;
     const int call = op - kPlainCount;
-    return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31);
+    return (call >= 4 && call <= 11) || (call >= 17 && call <= 20) || (call >= 28 && call <= 31) ||
+           op == kAnalysis;
 }
 
 // The calls that write the select-set report where files are written: the batch run and
@@ -239,15 +265,15 @@ constexpr int kSelectReport = kPlainCount + 17;
 bool Reports(uint8_t op) { return op == kFirstRelation - 1 || op == kSelectReport; }
 
 // The calls that write result files: the batch run, the nullable listing, the select-set
-// report, the listings, the generation and the engine's own reader. Where files are written,
-// each opens, writes and renames one or more of them, whatever the grammar's size; four
-// thousand select-set reports of an empty grammar took most of a second. The pipelines that the
-// fuzzer grows make a few hundred.
+// report, the listings, the generation, the engine's own reader and the whole analysis. Where
+// files are written, each opens, writes and renames one or more of them, whatever the grammar's
+// size; four thousand select-set reports of an empty grammar took most of a second. The
+// pipelines that the fuzzer grows make a few hundred.
 bool WritesFiles(uint8_t op)
 {
     if (op < kPlainCount) return op == kFirstRelation - 1;
     const int call = op - kPlainCount;
-    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32;
+    return call == 8 || (call >= 17 && call <= 20) || call == 25 || call == 32 || op == kAnalysis;
 }
 constexpr int InputFileCalls = 256;
 
@@ -267,7 +293,7 @@ bool LeavesReport(uint8_t op)
 {
     if (op < kPlainCount) return op < kBatchRun && kPlain[op] != BKSGMN;
     const int call = op - kPlainCount;
-    return call <= 3 || (call >= 22 && call <= 24) || call == 26 || call == 27 || call >= 33;
+    return call <= 3 || (call >= 22 && call <= 24) || call == 26 || call == 27 || call >= 34;
 }
 
 // Smaller than for whole texts: the generators' rule comments grow with the square of a
@@ -459,10 +485,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             measureSpared = false;
             changed = false;
-            spent.Steps += cost.Steps;
+            spent.Steps += cost.Steps * (op == kAnalysis ? AnalysisWalks : 1);
             spent.Chars += cost.Chars;
             // Without files there is no report, only the verdict.
             if (files && Reports(op)) spent.Codes += cost.Codes;
+            if (op == kCorner) spent.Codes += cost.Clashes;
             if (cost.Steps > Limit || cost.Chars > CharLimit || spent.Steps > InputLimit ||
                 spent.Chars > InputCharLimit || spent.Codes > InputCodeLimit)
                 return 0;
@@ -568,6 +595,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             in.at += length;
             break;
         }
+        case 33:
+            // The whole analysis, as the programs run it before the select sets.
+            if (in.Byte() & 1u) fuzz::Clean();
+            fuzz::Analyse();
+            break;
         default: break;
         }
     }

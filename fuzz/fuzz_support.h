@@ -42,13 +42,13 @@ inline const std::string& ScratchFolder()
 // alternatives, and the instrumented generators would take minutes over one input.
 inline constexpr int32_t GeneratedAlternativesLimit = 600;
 
-// Cleaning (with the listings of what goes), nullable nonterminals, numbering, the relation
-// matrices, the select sets and the LL(1) test; returns the number of alternatives.
-inline int32_t CleanAndAnalyse()
+// The cleaning as the window program runs it, with the listings of what goes: identical rules,
+// dead nonterminals, unreachable nonterminals.
+inline void Clean()
 {
     char name[80];
     GetGrammarName(name, sizeof name);
-    int32_t head = 0, tail = 0, otherHead = 0, otherTail = 0, count = 0;
+    int32_t head = 0, tail = 0, otherHead = 0, otherTail = 0;
     IdenticalRules(&head, &tail);
     Alive(&head, &tail, &otherHead, &otherTail);
     FileNonterminals(&head, &tail, "dead", 4, ".dead", 5);
@@ -57,6 +57,14 @@ inline int32_t CleanAndAnalyse()
     FileNonterminals(&head, &tail, "unreachable", 11, ".unr", 4);
     DeleteNonterminals(&head, &tail);
     FileRules(&otherHead, &otherTail, "rules", 5, ".rul", 4);
+}
+
+// The analysis in the window program's and the batch run's order, which the select sets, the
+// corner substitution and the generation ask for: nullable nonterminals, the numbering and the
+// relation matrices. Returns the number of alternatives.
+inline int32_t Analyse()
+{
+    int32_t head = 0, tail = 0, count = 0;
     Nullable(&head, &tail);
     NtmNumbering(&count);
     TrmNumbering(&count);
@@ -69,6 +77,14 @@ inline int32_t CleanAndAnalyse()
     EndOf_FolDirBy_Prod();
     BeginsWith();
     IsFollowedBy();
+    return rules;
+}
+
+// Cleaning, analysis, the select sets and the LL(1) test; returns the number of alternatives.
+inline int32_t CleanAndAnalyse()
+{
+    Clean();
+    const int32_t rules = Analyse();
     int16_t verdict = 0;
     FileSetOfSelect(&verdict, ".sel", 4);
     return rules;

@@ -53,41 +53,38 @@ bool Transform::SelfRecursion() {
   Run([&] {
     RecordMemory& m = Eng.mem;
     GrammarStore& st = Eng.store;
-    // Phase 1: the cycles A -> A (actions around it aside) go, until none is left. A -> A A
-    // is no cycle: with A nullable it derives more than A, so phase 2 rewrites it.
+    // Phase 1: the cycles A -> A (actions around it aside) go. A -> A A is no cycle: with A
+    // nullable it derives more than A, so phase 2 rewrites it. Taking one out changes no other
+    // alternative: each nonterminal's cycles go in one pass over its alternatives, where a
+    // walk from the grammar's start after each cycle made many cycles a square.
     // An alternative taken out is never taken again: a rule chain that leads back to it (as
     // arbitrary builder calls can leave it) would keep offering it for ever.
     std::unordered_set<int32_t> taken;
-    for (bool removed = true; removed;) {
-      removed = false;
-      // A chain that a caller's calls left without its end is walked no further than it has
-      // records.
-      int64_t steps = 0;
-      for (int32_t a = st.Grammar.First; a >= 1 && !removed && steps++ < m.StepLimit(NonterminalPool);) {
-        for (int32_t r : Alternatives(a)) {
-          if (taken.count(r)) continue;
-          int32_t self = 0;
-          bool other = false;
-          for (int32_t e : Elements(r)) {
-            const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
-            if (kind == KindAction) continue;
-            if (kind == KindNonterminal && m.IVLR(ElementPool, e, ElemReferent) == a) {
-              ++self;
-              continue;
-            }
-            other = true;
-            break;
+    // A chain that a caller's calls left without its end is walked no further than it has
+    // records.
+    int64_t cycleSteps = 0;
+    for (int32_t a = st.Grammar.First; a >= 1 && cycleSteps++ < m.StepLimit(NonterminalPool);) {
+      for (int32_t r : Alternatives(a)) {
+        if (taken.count(r)) continue;
+        int32_t self = 0;
+        bool other = false;
+        for (int32_t e : Elements(r)) {
+          const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
+          if (kind == KindAction) continue;
+          if (kind == KindNonterminal && m.IVLR(ElementPool, e, ElemReferent) == a) {
+            ++self;
+            continue;
           }
-          if (self == 1 && !other) {
-            taken.insert(r);
-            Detach(a, r);
-            removed = true;
-            break;
-          }
+          other = true;
+          break;
         }
-        if (removed || a == st.Grammar.Last) break;
-        a = m.IVLR(NonterminalPool, a, NtmNext);
+        if (self == 1 && !other) {
+          taken.insert(r);
+          Detach(a, r);
+        }
       }
+      if (a == st.Grammar.Last) break;
+      a = m.IVLR(NonterminalPool, a, NtmNext);
     }
     // Phase 2, over the new nonterminals too.
     int64_t steps = 0;

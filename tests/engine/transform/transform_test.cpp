@@ -1,8 +1,11 @@
 // Left factoring, left-recursion loops, immediate left recursion and corner substitution on
 // small grammars, each result as its exact grammar-file listing.
+#include <unistd.h>
+
 #include <fstream>
 #include <utility>
 
+#include "engine/support/child_run.h"
 #include "engine/support/small_disk.h"
 #include "engine/transform/transform_fixture.h"
 #include "exports.h"
@@ -145,6 +148,9 @@ TEST_F(TransformTest, SelfRecursion) {
       {"a nonterminal of the user's named $A is left alone",
        {{"A", {{"<A>", "a"}, {"<$A>"}}}, {"$A", {{"c"}}}},
        "<A>::=<$A><$A_2>\n<$A>::=c\n<$A_2>::=a<$A_2>\n      |\n"},
+      {"every cycle of every nonterminal goes, side by side or apart",
+       {{"S", {{"<S>"}, {"<S>"}, {"<A>", "s"}, {"<S>"}}}, {"A", {{"a"}, {"<A>"}}}},
+       "<S>::=<A>s\n<A>::=a\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +162,33 @@ TEST_F(TransformTest, SelfRecursion) {
   }
   Start(CppProcedural);
   EXPECT_FALSE(t().SelfRecursion());
+}
+
+// The cycles A -> A went one at a time, each followed by a walk from the grammar's start: a
+// grammar of many nonterminals with a cycle each took a square of its size (as a caller's
+// calls can build it in a few kilobytes), minutes for the one below.
+TEST_F(TransformTest, SelfRecursionTakesManyCyclesOutInOnePass) {
+  constexpr int kNonterminals = 30000;
+  Start(CppProcedural);
+  for (int k = 0; k < kNonterminals; ++k) {
+    const std::string name = "<N" + std::to_string(k) + ">";
+    Rule(name.substr(1, name.size() - 2),
+         {{name}, {k + 1 < kNonterminals ? "<N" + std::to_string(k + 1) + ">" : std::string("x")}});
+  }
+  const ChildEnd end = RunInChild(
+      [&] {
+        t().SelfRecursion();
+        // Each nonterminal is left with the alternative that leads on.
+        const RecordMemory& m = eng->mem;
+        int nonterminals = 0;
+        WalkGrammar(m, eng->store, [&](int32_t a) {
+          ++nonterminals;
+          if (m.IVLR(NonterminalPool, a, NtmFirstRule) != m.IVLR(NonterminalPool, a, NtmLastRule)) _exit(2);
+        });
+        if (nonterminals != kNonterminals) _exit(3);
+      },
+      10);
+  EXPECT_TRUE(end.Succeeded()) << (end.TimedOut() ? "the cycles took too long" : "a cycle was left");
 }
 
 TEST_F(TransformTest, CornerSubstitution) {
