@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   const int nonterminals = argc > 1 ? std::atoi(argv[1]) : 1000;
   const int wide = argc > 2 ? std::atoi(argv[2]) : 10000;
   const int32_t wideLanguage = argc > 3 ? std::atoi(argv[3]) : 8;
-  const int deepest = argc > 4 ? std::atoi(argv[4]) : 20000;
+  const int deepest = argc > 4 ? std::atoi(argv[4]) : 480;
   const int runs = 9;
   const auto folder = std::filesystem::temp_directory_path() / "whole-run-bench";
   std::filesystem::create_directories(folder);
@@ -292,21 +292,28 @@ int main(int argc, char** argv) {
                 wide, wideLanguage, ms);
   }
 
-  // Generation stays linear in the grammar: each doubling of the levels about doubles it.
+  // Generation stays linear in the grammar: each doubling of the levels about doubles it. Only a
+  // grammar whose relations fit is generated at all, which bounds the levels at about 480.
   double before = 0;
   for (int levels = std::max(1, deepest / 8); levels <= deepest; levels *= 2) {
     std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
       StartRun(folder.string(), 8);
       BuildOperatorLevels(levels);
-      // A grammar past the relation space is refused, and generated all the same.
-      library_calls::Analyse();
+      std::string refused = library_calls::Analyse();
+      if (!refused.empty()) {
+        std::replace(refused.begin(), refused.end(), '\n', ' ');
+        std::printf("%6d operator levels: the analysis is refused, so no parser is written: %.120s\n", levels,
+                    refused.c_str());
+        break;
+      }
       const auto t0 = Clock::now();
       Generate(8);
       times.push_back(Ms(t0, Clock::now()));
     }
+    if (times.size() < size_t(runs)) break;
     const double now = Median(times);
-    std::printf("%6d operator levels, C++ generation: median %8.2f ms of 3 runs", levels, now);
+    std::printf("%6d operator levels, C++ generation: median %8.2f ms of %d runs", levels, now, runs);
     if (before > 0) std::printf("  (x%.2f per doubling)", now / before);
     std::printf("\n");
     before = now;
