@@ -131,21 +131,21 @@ private:
 
     // The class of each code: its terminal, T + 1 for the end of the text, T + 2 for none.
     const int32_t T = Args.T;
-    std::vector<int32_t> classes(257, T + 2);
+    Classes.assign(257, T + 2);
     int32_t terminal = Eng.store.Terminals.First;
     for (int32_t guard = 0; terminal >= 1 && guard < Steps(TerminalPool); ++guard) {
       int32_t code = TerminalCode(terminal);
       int32_t number = Field(TerminalPool, terminal, TrmNumber);
-      if (code >= 0 && code < 256 && number >= 1 && number <= T) classes[size_t(code)] = number;
+      if (code >= 0 && code < 256 && number >= 1 && number <= T) Classes[size_t(code)] = number;
       if (terminal == Eng.store.Terminals.Last) break;
       terminal = Field(TerminalPool, terminal, TrmNext);
     }
-    classes[256] = T + 1;
+    Classes[256] = T + 1;
     EndClass = T + 1;
     size_t n = 0;
-    while (n < 256 && classes[n] == T + 2) ++n;
+    while (n < 256 && Classes[n] == T + 2) ++n;
     std::string list = n >= 1 ? std::to_string(n) + "*" + std::to_string(T + 2) + "," : std::string();
-    for (size_t c = n; c <= 256; ++c) list += std::to_string(classes[c]) + (c < 256 ? "," : "");
+    for (size_t c = n; c <= 256; ++c) list += std::to_string(Classes[c]) + (c < 256 ? "," : "");
     Out.Statement(0, "DATA TB_TRALI/" + list + "/");
   }
 
@@ -301,12 +301,12 @@ private:
     for (auto& line : ActionLines(action)) Out.Statement(0, line);
   }
 
-  void TerminalElement(int32_t terminal, int32_t, bool first,
+  void TerminalElement(int32_t terminal, int32_t code, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
     LineBytes& names = Line();
     AppendTerminalNames(names, terminal, mergedFirst);
     CommentLine(names);
-    if (!first) PlainNumberStatement(0, "IF(TB_ENTRY.NE.", Field(TerminalPool, terminal, TrmNumber), ")GOTO 90003");
+    if (!first) PlainNumberStatement(0, "IF(TB_ENTRY.NE.", ClassOf(terminal, code), ")GOTO 90003");
     if (Scanner.empty()) Out.Fixed(0, "CALL NEXT(Src,LL0,LL1)");
     else Out.Statement(0, Scanner);
     Out.Fixed(0, "TB_ENTRY=TB_TRALI(LL1)");
@@ -342,6 +342,14 @@ private:
     JumpedBack = true;
   }
 
+  // The class a terminal's first character is read as. Terminals of one first character share
+  // the table's entry: the test is of that class, as the other targets test the character.
+  int32_t ClassOf(int32_t terminal, int32_t code) const {
+    if (code >= 0 && size_t(code) < Classes.size() && Classes[size_t(code)] >= 1 && Classes[size_t(code)] <= Args.T)
+      return Classes[size_t(code)];
+    return Field(TerminalPool, terminal, TrmNumber);
+  }
+
   bool PlansIndexRuns() const override { return true; }
   bool SharesCycleProcedures() const override { return false; }
   void BeginCycle(const Cycle&) override {}
@@ -361,6 +369,7 @@ private:
   int32_t N = 0, R = 0;
   int32_t ReturnPoint = 1;
   int32_t EndClass = 1;
+  std::vector<int32_t> Classes;  // TB_TRALI as written: the class of each code, 256 the end
   bool JumpedBack = false;  // the branch ended in a jump back to its block's start
   // The runs of the selection being written: a buffer for the whole walk.
   std::vector<IndexRun> SelectRuns;

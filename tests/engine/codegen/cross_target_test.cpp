@@ -39,6 +39,10 @@ const std::vector<GrammarCase>& Table() {
        {"inpqr", "inpq"}},
       {"a nonterminal without a rule", "S = 'a' <X> | 'b'", {"b", "a", "ab"}},
       {"names and statements longer than a line", LongLines(), {"a\x01", "a\xfd", "a\x02", "a"}},
+      // Terminals given by the builder calls as they are spelt; each is read by its first character.
+      {"terminals of several characters that share a first character",
+       "S = 'x' \"*/\" \"*)\" <T>\nT = \"*/\" 'a' | \"*)\" 'b' | ~",
+       {"x**", "x***b", "x***a", "x*", "x*/*)", "x**)", ""}},
       {"a grammar name that is no identifier", "my-g = 'a' <rest>\nrest = 'b'", {"ab", "a", "abb"}},
       {"a list over a cycle of twelve", CycleList(12),
        {"n", "n,n,n,n,n,n,n", "n,n,n,n,n,n,n,n,n", "(n,n),n,n,n,(n,n,n,n,n,n,(n)),n,n", "n,", "n,n,n,n,n,n,",
