@@ -85,6 +85,15 @@ std::string CppFileScopeIdentifier(std::string name) {
   return name;
 }
 
+bool CppImplementationName(std::string_view name) {
+  return name.size() >= 2 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'));
+}
+
+std::string CppGrammarIdentifier(std::string spelled, std::string_view written, bool fileScope) {
+  if (CppImplementationName(written)) spelled.insert(0, "L");
+  return fileScope ? CppFileScopeIdentifier(std::move(spelled)) : CppIdentifier(std::move(spelled));
+}
+
 std::string VbIdentifier(std::string name) {
   static const NameSet reserved = NameSet::Of({
       "and", "as", "boolean", "byref", "byte", "byval", "call", "case", "const", "currency", "date",

@@ -24,6 +24,15 @@ std::string CppIdentifier(std::string name);
 inline constexpr std::string_view CppPredeclaredNamespaces[] = {"std", "__cxxabiv1"};
 // CppIdentifier of a name for file scope: "_" appended while it is one of those namespaces too.
 std::string CppFileScopeIdentifier(std::string name);
+// Whether a name begins as C++ keeps names for its compilers and libraries: "__", or "_" and a
+// capital letter. g++ and clang give hundreds of them a meaning (macros, keywords, built-ins).
+bool CppImplementationName(std::string_view name);
+// The grammar's name spelled `spelled`, written `written` by the user, as the parser's identifier
+// (CppFileScopeIdentifier when `fileScope`). A name the user wrote as the implementation's
+// begin gets "L" before it, as a leading digit does: nothing composed of it (the name and a
+// number, "Parser") begins so. One that begins so only by the spelling of a sign ("_-" is
+// "__dash_") keeps its spelling: the spelled words are the engine's own, no compiler's.
+std::string CppGrammarIdentifier(std::string spelled, std::string_view written, bool fileScope);
 // The identifier made a Visual Basic name: it begins with a letter, and "_" is appended while
 // it is a keyword or one of the module's own names (compared without regard to case).
 std::string VbIdentifier(std::string name);

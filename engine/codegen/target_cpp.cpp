@@ -35,10 +35,14 @@ public:
     const GrammarStore& st = Eng.store;
     G = GrammarName();
     // The procedural parser's functions stand at file scope.
-    GId = ClassMode ? CppIdentifier(GrammarIdentifier()) : CppFileScopeIdentifier(GrammarIdentifier());
+    GId = CppGrammarIdentifier(GrammarIdentifier(), G, !ClassMode);
     std::string base = Cut(st.ResultBaseName);
     L = LowerCaseBase(base);
-    U = IdentifierFromBytes(UpperCaseBase(base));
+    const std::string upper = UpperCaseBase(base);
+    U = IdentifierFromBytes(upper);
+    // The header guard is a macro: one the user began as the implementation's names begin could
+    // be the C library's own ("_STDIO_H"), and the class would never be declared.
+    if (CppImplementationName(upper)) U.insert(0, "L");
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);
@@ -157,6 +161,9 @@ private:
       if (Names) {
         name = Eng.codegen.IdentifierText(Field(NonterminalPool, nonterminal, NtmNameFirst),
                                           Field(NonterminalPool, nonterminal, NtmNameLast));
+        // As the grammar's name: "L" before a name the user wrote as the implementation's begin.
+        if (!name.empty() && name[0] == '_' && CppImplementationName(NameOf(NonterminalPool, nonterminal)))
+          name.insert(0, "L");
         if (name.size() > MaxNameLength) name.resize(MaxNameLength);
         // Keywords, the parser's own names and names that two nonterminals share get a suffix.
         if (name.empty() || used.count(name)) name.append("_").append(number);

@@ -271,11 +271,79 @@ inline const std::set<std::string>& PascalRuntimeUnits() {
   return units;
 }
 
-// The Object Pascal unit of a grammar: the identifier spelling of its base, a keyword, one of
-// the unit's own names or a runtime unit's name with "_" appended.
+// The types the System unit and objpas (which the Delphi and ObjFPC modes use) give every
+// program, lower case.
+inline const std::set<std::string>& PascalRuntimeTypes() {
+  static const std::set<std::string> types = {
+      "alusint", "aluuint", "ansichar", "ansistring", "boolean", "boolean16", "boolean32", "boolean64",
+      "boolean8", "byte", "bytebool", "cardinal", "cextended", "char", "codepointer", "codeptrint",
+      "codeptruint", "comp", "currency", "double", "dword", "enumreslangproc", "enumresnameproc",
+      "enumrestypeproc", "extended", "farpointer", "filerec", "fixedint", "fixeduint", "fpc_normal_set",
+      "fpc_normal_set_byte", "fpc_normal_set_long", "fpc_small_set", "fpc_stub_dynarray", "hglobal", "hmodule",
+      "hresult", "idispatch", "ienumerable", "ienumerator", "iinterface", "iinvokable", "int16", "int32",
+      "int64", "int8", "integer", "integerarray", "intptr", "iunknown", "jmp_buf", "longbool", "longint",
+      "longword", "makeintresource", "marshaledastring", "marshaledstring", "nativeint", "nativeuint",
+      "nearcspointer", "neardspointer", "nearespointer", "nearfspointer", "neargspointer", "nearpointer",
+      "nearsspointer", "olevariant", "opaquepointer", "openstring", "pansichar", "pansistring", "pboolean",
+      "pboolean16", "pboolean32", "pboolean64", "pboolean8", "pbyte", "pbytebool", "pcalldesc", "pcardinal",
+      "pchar", "pclass", "pcodepointer", "pcomp", "pcurrency", "pdate", "pdatetime", "pdispatch", "pdispdesc",
+      "pdouble", "pdword", "pdynarrayindex", "pdynarraytypeinfo", "perror", "peventstate", "pexceptaddr",
+      "pexceptobject", "pextended", "pfiletextrecchar", "pguid", "pint16", "pint32", "pint64", "pint8",
+      "pinteger", "pintegerarray", "pinterface", "pinterfaceentry", "pinterfacetable", "pintptr", "pjmp_buf",
+      "plongbool", "plongint", "plongword", "pmarshaledastring", "pmarshaledstring", "pmemorymanager",
+      "pmethod", "pmsgstrtable", "pnativeint", "pnativeuint", "pointer", "pointerarray", "polevariant",
+      "popaquedata", "ppansichar", "ppbyte", "ppchar", "ppchararray", "ppcodepointer", "ppdispatch", "ppdouble",
+      "ppdynarraytypeinfo", "pplongint", "ppointer", "ppointerarray", "pppansichar", "pppchar", "pppointer",
+      "pppwidechar", "pptrint", "pptruint", "ppunknown", "ppvmt", "ppwidechar", "pqword", "pqwordbool",
+      "prawbytestring", "presourcestringrecord", "presstringrec", "prtlcriticalsection", "prtlevent",
+      "pshortint", "pshortstring", "psingle", "psizeint", "psizeuint", "psmallint", "pstring",
+      "pstringmessagetable", "ptext", "ptrint", "ptruint", "pucs2char", "pucs4char", "pucs4chararray",
+      "puint16", "puint32", "puint64", "puint8", "puintptr", "punicodechar", "punicodestring", "punknown",
+      "putf8char", "putf8string", "pvararray", "pvararraybound", "pvararrayboundarray", "pvararraycoorarray",
+      "pvardata", "pvariant", "pvariantmanager", "pvarrec", "pvmt", "pwidechar", "pwidestring", "pword",
+      "pwordbool", "qword", "qwordbool", "rawbytestring", "real", "real48", "shortint", "shortstring", "single",
+      "sizeint", "sizeuint", "smallint", "tabstracterrorproc", "taggregatedobject",
+      "tallocatethreadvarshandler", "tansichar", "tarray", "tasserterrorproc", "tbacktracestrfunc",
+      "tbasiceventcreatehandler", "tbasiceventhandler", "tbasiceventwaitforhandler", "tbeginthreadhandler",
+      "tboundarray", "tcalldesc", "tclass", "tcompareoption", "tcompareoptions", "tcontainedobject",
+      "tcriticalsectionhandler", "tcriticalsectionhandlertryenter", "tctrlbreakhandler", "tdate", "tdatetime",
+      "tdispdesc", "tdoublerec", "tdynarrayindex", "tdynarraytypeinfo", "tdynlibsmanager", "tendian",
+      "tendthreadhandler", "tentryinformation", "tentryinformationos", "terror", "terrorproc", "texceptaddr",
+      "texceptobject", "texceptproc", "text", "textbuf", "textended80rec", "textfile", "textrec",
+      "tfiletextrecchar", "tfloatspecial", "tfpcheapstatus", "tfpresourcehandle", "tfpresourcehglobal",
+      "tfpresourcehmodule", "tfpuexception", "tfpuexceptionmask", "tfpuprecisionmode", "tfpuroundingmode",
+      "tgetcurrentthreadidhandler", "tgetloaderrorstrhandler", "tgetprocaddresshandler",
+      "tgetprocaddressordinalhandler", "tguid", "thandle", "theapstatus", "tinitthreadvarhandler",
+      "tintegerarray", "tinterfacedclass", "tinterfacedobject", "tinterfaceentry", "tinterfaceentrytype",
+      "tinterfacetable", "tlibhandle", "tlineendstr", "tloadlibraryahandler", "tloadlibraryuhandler",
+      "tmemorymanager", "tmethod", "tmsgstrtable", "tobject", "topaquedata", "tordinalentry", "tpchararray",
+      "tpointerarray", "tprocedure", "treleasethreadvarshandler", "trelocatethreadvarhandler",
+      "tresourcehandle", "tresourceiterator", "tresourcemanager", "tresourcestringrecord", "tresstringrec",
+      "trtlcreateeventhandler", "trtlcriticalsection", "trtleventhandler", "trtleventhandlertimeout",
+      "trtlmethod", "truntimeerror", "tsafecallerrorproc", "tsemaphoredestroyhandler", "tsemaphoreposthandler",
+      "tsemaphorewaithandler", "tsempahoreinithandler", "tsinglerec", "tstandardcodepageenum",
+      "tstringmessagetable", "tsystemcodepage", "ttextbuf", "ttextlinebreakstyle", "tthreadfunc",
+      "tthreadgetpriorityhandler", "tthreadhandler", "tthreadid", "tthreadmanager", "tthreadsetpriorityhandler",
+      "tthreadsetthreaddebugnamehandlera", "tthreadsetthreaddebugnamehandleru", "tthreadswitchhandler", "ttime",
+      "ttypekind", "tucs4chararray", "tunicodestringmanager", "tunloadlibraryhandler", "tvararray",
+      "tvararraybound", "tvararrayboundarray", "tvararraycoorarray", "tvardata", "tvariantmanager", "tvarop",
+      "tvarrec", "tvartype", "tvmt", "twaitforthreadterminatehandler", "typedfile", "ucs2char", "ucs4char",
+      "ucs4string", "uint16", "uint32", "uint64", "uint8", "uintptr", "unicodechar", "unicodestring",
+      "utf8char", "utf8string", "valreal", "valsint", "valuint", "variant", "wchar", "widechar", "widestring",
+      "word", "wordbool"};
+  return types;
+}
+
+// The Object Pascal unit of a grammar: the identifier spelling of its base, "_" appended while
+// it is a keyword, one of the unit's own names or a runtime unit's name, or while it or its
+// class T<name> is a runtime type: a program that uses the unit would find the unit or the
+// class where it means the runtime's.
 inline std::string PascalUnitName(const std::string& base) {
   std::string name = PascalIdentifier(IdentifierSpelling(base).substr(0, 200));
-  while (PascalRuntimeUnits().count(spelling::Lower(name))) name = PascalIdentifier(name + "_");
+  const auto hides = [](const std::string& key) {
+    return PascalRuntimeUnits().count(key) || PascalRuntimeTypes().count(key) || PascalRuntimeTypes().count("t" + key);
+  };
+  while (hides(spelling::Lower(name))) name = PascalIdentifier(name + "_");
   return name;
 }
 

@@ -187,7 +187,8 @@ void CodegenFixture::Generate(int32_t language, bool actions, bool tree, bool na
   eng->codegen.TamberlixCode(language);
   const std::string spelled =
       eng->codegen.IdentifierText(eng->store.GrammarName.First, eng->store.GrammarName.Last);
-  GrammarId = language == CppProcedural ? CppFileScopeIdentifier(spelled) : CppIdentifier(spelled);
+  GrammarId = CppGrammarIdentifier(spelled, eng->store.NameText(eng->store.GrammarName.First, eng->store.GrammarName.Last),
+                                   language == CppProcedural);
 }
 
 void CodegenFixture::Analyse() {

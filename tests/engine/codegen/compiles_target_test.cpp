@@ -13,6 +13,14 @@ struct CompileCase {
   std::vector<bool> accepted;
 };
 
+// A chain of `length` nonterminals, the first named `first`, each reading 'a' and calling the next.
+std::string Chain(const std::string& first, int length) {
+  std::string grammar = first + " = 'a' <N2>";
+  for (int n = 2; n <= length; ++n)
+    grammar += "\nN" + std::to_string(n) + " = 'a'" + (n < length ? " <N" + std::to_string(n + 1) + ">" : "");
+  return grammar;
+}
+
 const std::vector<CompileCase>& Cases() {
   static const std::vector<CompileCase> table = {
       // Two alternatives keep no character: a case label written for each would stand twice.
@@ -23,6 +31,14 @@ const std::vector<CompileCase>& Cases() {
       {"a Cyrillic grammar name", "\xc2\xfb\xf0 = 'a' <\xc1>\n\xc1 = 'b'", {"ab", "a"}, {true, false}},
       // g++ declares these namespaces before the file's first line.
       {"a grammar named like a namespace", "std = 'a' <__cxxabiv1>\n__cxxabiv1 = 'b'", {"ab", "a"}, {true, false}},
+      // C++ keeps names that begin with "__" or "_" and a capital for its compilers: g++
+      // defines hundreds of them.
+      {"a grammar named like a predefined macro", "__LINE__ = 'a' <_Pragma>\n_Pragma = 'b'", {"ab", "a"}, {true, false}},
+      {"numbered procedures named like a predefined macro", Chain("__x86_", 64), {std::string(64, 'a'), "a"}, {true, false}},
+      // The class's header guard would be the C library's own.
+      {"a grammar named like a C library header", "_stdio = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
+      // The harness program declares its texts AnsiString after it uses the unit.
+      {"a grammar named like a type of the Pascal runtime", "AnsiString = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
   };
   return table;
 }
@@ -57,6 +73,42 @@ TEST_F(CompilesInEveryTarget, ProceduresNamedLikeANamespace) {
   EXPECT_TRUE(results[1].Ok) << results[1];
   EXPECT_FALSE(results[2].Ok);
 }
+
+// Nonterminals named like what g++ and clang give a meaning: macros, keywords, built-ins. A
+// name that begins so only by the spelling of a sign ("_-" is "__dash_") is the engine's own.
+class ProceduresNamedLikeTheCompilers : public CompilesInEveryTarget {};
+
+TEST_P(ProceduresNamedLikeTheCompilers, CompileAndParse) {
+  const int32_t language = GetParam();
+  const std::vector<std::string> names = {
+      "__LINE__", "__FILE__", "__func__", "_Pragma", "__null", "__cplusplus", "__GNUC__", "__int128",
+      "__attribute__", "__x86_64", "__restrict", "__is_same", "__PRETTY_FUNCTION__", "__STDC__",
+      "__has_include", "_Float32", "_LP64", "_IO_EOF_SEEN", "__VA_ARGS__", "__bf16", "_-"};
+  std::string grammar, sentence;
+  for (size_t i = 0; i < names.size(); ++i) {
+    grammar += names[i] + " = 'a'" + (i + 1 < names.size() ? " <" + names[i + 1] + ">\n" : "");
+    sentence += 'a';
+  }
+  Start(language);
+  Grammar(grammar);
+  Generate(language, false, false, true);
+  ASSERT_TRUE(Compile(language)) << CompileLog;
+  auto results = Run({sentence, "a"});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE(results[0].Ok) << results[0];
+  EXPECT_FALSE(results[1].Ok);
+  // clang gives a meaning to names of its own; its warnings are not this test's.
+  if (std::system("command -v clang++ > /dev/null 2>&1") != 0) return;
+  for (const std::string& file : eng->codegen.WrittenFiles) {
+    if (!file.ends_with(".cpp") && !file.ends_with(".cxx")) continue;
+    const std::string command =
+        "cd '" + folder.string() + "' && clang++ -std=c++17 -c -o clang.o '" + file + "' > clang.log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile("clang.log");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ProceduresNamedLikeTheCompilers, ::testing::Values(CppProcedural, CppClass),
+                         TargetName);
 
 }  // namespace
 }  // namespace mv::testing

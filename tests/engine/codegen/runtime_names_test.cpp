@@ -44,6 +44,41 @@ INSTANTIATE_TEST_SUITE_P(
                       RuntimeNameCase{Java, {"class", "new", "9lives", "my-grammar"}}),
     [](const ::testing::TestParamInfo<RuntimeNameCase>& info) { return TargetName({info.param.language, info.index}); });
 
+// A program that uses the unit still has the runtime's types: neither the unit's name nor its
+// class T<name> stands in for one. Each row: the grammar, a type and a statement that needs it.
+TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesTypesToItsUser) {
+  if (Skip(Pascal)) GTEST_SKIP() << TargetHarness::MissingCompiler(Pascal);
+  struct Row {
+    const char *grammar, *type, *statement;
+  };
+  for (const Row& row : std::vector<Row>{{"AnsiString", "AnsiString", "v := 'ab'"},
+                                         {"Byte", "Byte", "v := 255"},
+                                         {"word", "Word", "v := 65535"},
+                                         {"Char", "Char", "v := 'c'"},
+                                         {"Int64", "Int64", "v := Int64(1) shl 40"},
+                                         {"PChar", "PChar", "v := nil"},
+                                         {"ShortString", "ShortString", "v := 'ab'"},
+                                         {"Cardinal", "Cardinal", "v := 1"},
+                                         {"TDateTime", "TDateTime", "v := 1.5"},
+                                         // objpas, which the Delphi mode uses, has types too
+                                         {"PString", "PString", "v := nil"},
+                                         // the class is "T" and the grammar's name
+                                         {"DateTime", "TDateTime", "v := 1.5"},
+                                         {"ext", "Text", "Assign(v, 'out.txt')"}}) {
+    SCOPED_TRACE(row.grammar);
+    Start(Pascal);
+    Grammar(std::string(row.grammar) + " = 'a'");
+    Generate(Pascal);
+    const std::string unit = Id(Pascal);
+    std::ofstream(folder / "usestype.pas", std::ios::binary)
+        << "program usestype;\n{$mode delphi}\nuses SysUtils, " << unit << ";\nvar v: " << row.type << "; p: T"
+        << unit << ";\nbegin\n  " << row.statement << ";\n  p := T" << unit << ".Create;\n  p." << unit
+        << "('a');\n  p.Free;\nend.\n";
+    TargetHarness harness{folder};
+    harness.CompileAlone(Pascal, "usestype.pas", unit);  // fails the test when fpc fails
+  }
+}
+
 // The Fortran 77 harness names its own subroutine; the generated name without a title is the
 // Fortran 90 one.
 TEST(FortranNames, RuntimeRoutinesAndIntrinsicsGetTheSuffix) {
