@@ -2,7 +2,6 @@
 // A file is read before a window is made for it, and written to a temporary name in its folder
 // that is renamed over it once complete.
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -80,8 +79,15 @@ void frmMain::mnuFileOpen_Click()
 void frmMain::OpenGrammarFolder(const QString& named)
 {
     if (named.isEmpty()) return;
+    // Callers name files in full: a relative name would be taken in whatever folder is
+    // current, and a run's results would go next to a file nobody chose.
+    if (!named.startsWith('/')) {
+        ui::Ui().messageBox(QStringLiteral("Can't open ") + named + QStringLiteral(": the name is not a full path."),
+                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
     // One file has one caption and one entry in the recent list however it was written.
-    const QString path = fs_name::Absolute(named, QDir::currentPath());
+    const QString path = fs_name::Absolute(named, QString());
     // A regular file of a grammar's size, read without waiting: a FIFO, a device or a huge file
     // is refused with why, as the batch program refuses it, and every other window stays.
     std::string data;

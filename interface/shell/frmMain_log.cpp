@@ -175,6 +175,8 @@ void frmMain::RefreshGrammarText(const std::string& errorText)
     if (!ws_.LogWindow) ShowProcessWindow();
     ws_.ActiveChild = ws_.LogWindow;
     LogText += "\r\n";
+    // As every line: the file holds the break before the window shows it.
+    saveLogFile();
     ws_.LogWindow->editor->moveCursor(QTextCursor::End);
     ws_.LogWindow->editor->insertPlainText(QStringLiteral("\n"));
     // The line before the final break: the grammar line that the error quotes. Positions are

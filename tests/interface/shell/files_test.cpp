@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
+#include <functional>
 
 #include "frmSwitch.h"
 #include "language_table.h"
+#include "recent_files.h"
 #include "shell_fixture.h"
 
 #include <sys/stat.h>
@@ -178,6 +180,39 @@ TEST_F(ShellTest, AFileThatCannotBeReadGetsNoWindow)
     EXPECT_EQ(ui_->messages.size(), 1u);
     EXPECT_TRUE(AppSettings().recentFiles().isEmpty());
     EXPECT_TRUE(ws().State.run.Idle);
+}
+
+// The current folder holds a file of the name, yet a relative name is no file of anybody's
+// choosing: it is refused, from a caller and from a stored recent entry alike.
+TEST_F(ShellTest, ARelativeNameIsRefusedNotTakenInTheCurrentFolder)
+{
+    Start();
+    WriteFile("rel.grm", "<r> ::= 'x'\n");
+    QDir().mkpath(Path("d"));
+    ASSERT_EQ(QDir::currentPath(), QDir(Path("")).absolutePath());
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"rel.grm", [&] { main()->OpenGrammarFolder("rel.grm"); }},
+        {"./rel.grm", [&] { main()->OpenGrammarFolder("./rel.grm"); }},
+        {"d/../rel.grm", [&] { main()->OpenGrammarFolder("d/../rel.grm"); }},
+        {"recent entry", [&] {
+             AppSettings().setRecentFile(1, "rel.grm");
+             LoadRecentFileMenu(main()->mnuRecentFile);
+             main()->mnuRecentFile_Click(1);
+         }},
+    };
+    for (const auto& [name, open] : ways) {
+        SCOPED_TRACE(name);
+        ui_->messages.clear();
+        active()->rtfText.SetText("keep");
+        open();
+        EXPECT_EQ(OpenGrammars(), 1);
+        EXPECT_EQ(active()->rtfText.Text(), "keep");
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_TRUE(ui_->messages[0].text.startsWith("Can't open ")) << ui_->messages[0].text.toStdString();
+        EXPECT_TRUE(ws().State.run.Idle);
+    }
+    // Only the stored entry is in the list; nothing was added for a refused name.
+    EXPECT_EQ(AppSettings().recentFiles(), QStringList{"rel.grm"});
 }
 
 TEST_F(ShellTest, TheOpenCommandUsesTheDialogAndACancelChangesNothing)

@@ -33,6 +33,21 @@ TEST_F(ShellTest, TheLogFileHoldsTheWholeLogAfterEveryLine)
               "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xD0\xB8 \xD1\x8F\r\n");
     EXPECT_EQ(main()->LogFilePath(), QDir(Path("")).absoluteFilePath("Tamberlix.log"));
     EXPECT_EQ(ws().LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n");
+
+    // A syntax error's break after the quoted line is in the file before its error window
+    // waits for the user, who may end the program there.
+    main()->WriteLog("12:00:02 ... syntax error\r\n<a> x\r\n");
+    const std::string logged = "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xD0\xB8 \xD1\x8F\r\n"
+                               "12:00:02 ... syntax error\r\n<a> x\r\n\r\n";
+    std::string whileShown;
+    modal_->script = [&](QDialog& d) {
+        if (qobject_cast<frmError*>(&d)) whileShown = ReadFile(Path("Tamberlix.log"));
+    };
+    main()->RefreshGrammarText("Line 1, syntax error, found \"x\" when expecting \"=\"\r\n<a> x\r\n    !");
+    EXPECT_EQ(whileShown, logged);
+    EXPECT_EQ(ReadFile(Path("Tamberlix.log")), logged);
+    EXPECT_EQ(ws().LogWindow->rtfText.Text(), "12:00:00   - Grammar reading\r\n12:00:01 ... 3 rules \xE8 \xFF\r\n"
+                                              "12:00:02 ... syntax error\r\n<a> x\r\n\r\n");
 }
 
 // The code page has no "ü" and no "Ω": a grammar's file name is still in the log, in the window
