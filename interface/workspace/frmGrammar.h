@@ -160,7 +160,8 @@ private:
     void rtfText_Change();
     UndoStore::Step shownStep() const;
     void showStep(const UndoStore::Step& step);
-    void MarkRuleError(const std::string& m, const std::string& err, Colouring& colouring);
+    // Marks the error of a reading of the rule that begins at `from` in m.
+    void MarkRuleError(const std::string& m, readers::Pos from, const std::string& err, Colouring& colouring);
     void showResult(QWidget* w);
     void resultClosed(bool grid, int number);
     void childActivated(const QString& tag);
