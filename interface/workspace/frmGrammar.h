@@ -128,8 +128,9 @@ public:
     std::vector<frmGrid*> Grids() const;
 
     // ---- colouring while editing ----
-    // Marks the error of a full reading and colours on after it, error after error.
-    void ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring);
+    // Marks the error of a full reading and colours on after it, error after error. Gives the
+    // position of the first error's character, -1 when there is none to point at.
+    readers::Pos ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring);
     void ClearErrorList();
     void rtfText_SelChange();
     void SetButtonValue();

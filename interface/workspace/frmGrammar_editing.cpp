@@ -77,8 +77,9 @@ void frmGrammar::ClearErrorList()
     errorFree_ = 1;
 }
 
-void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring)
+Pos frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring)
 {
+    Pos first = -1;
     const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
     std::string error = ErrorMessage;
     Pos lastEnd = 0;
@@ -90,12 +91,14 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
         const Pos c = colouring.Caret();
         ErrorSpot spot = errorSpot(sText, from, error);
         if (spot.at < 0) break;
-        if (spot.at >= static_cast<Pos>(sText.size())) {
+        const bool atEnd = spot.at >= static_cast<Pos>(sText.size());
+        if (atEnd) {
             // The end of the text is no character: the line where the reading stopped is marked.
             const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
             spot.lineStart = lastAtOrBefore(sText, end2, c + 1);
             spot.at = spot.lineStart + static_cast<Pos>(error.size()) - q - 1;
         }
+        if (first < 0 && !atEnd) first = spot.at;
         const Pos p = spot.lineStart;
         Pos x = spot.at + 1;
         if (x == firstAtOrAfter(sText, end1, p + 1) && c >= p && c <= spot.at) {
@@ -124,6 +127,7 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
         error = next;
     }
     ws_.State.run.StyleBase = 0;
+    return first;
 }
 
 void frmGrammar::MarkRuleError(const std::string& m, Pos from, const std::string& err, Colouring& colouring)

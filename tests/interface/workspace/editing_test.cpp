@@ -68,6 +68,7 @@ TEST_F(WorkspaceTest, AnErrorAtTheLineEndMarksTheLinesLastCharacter)
 // The error font begins at the character under the message's "!", and nothing before it takes
 // it: also when nothing on the error's line was coloured before the error (an option line, a line
 // of tabs), and in the notation whose rules end with ";" (a rule over lines, two on one line).
+// The caret goes to that character.
 TEST_F(WorkspaceTest, TheErrorFontBeginsWhereTheMessagePoints)
 {
     struct Case {
@@ -92,6 +93,7 @@ TEST_F(WorkspaceTest, TheErrorFontBeginsWhereTheMessagePoints)
         ASSERT_FALSE(pipeline().ParseErrorText.empty());
         RichText& t = active()->rtfText;
         const auto at = static_cast<readers::Pos>(c.before.size());
+        EXPECT_EQ(t.SelStart(), at);
         // The message points there: its marker stands under that column of its line.
         const std::string& error = pipeline().ParseErrorText;
         EXPECT_EQ(error.size() - error.rfind('\n') - 2, c.before.size() - (c.before.rfind('\n') + 1));
