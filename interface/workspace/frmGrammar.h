@@ -128,8 +128,9 @@ public:
     std::vector<frmGrid*> Grids() const;
 
     // ---- colouring while editing ----
-    // Marks the error of a full reading and colours on after it, error after error.
-    void ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring);
+    // Marks the error of a full reading and colours on after it, error after error. Gives the
+    // position of the first error's character, -1 when there is none to point at.
+    readers::Pos ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring);
     void ClearErrorList();
     void rtfText_SelChange();
     void SetButtonValue();
@@ -160,7 +161,8 @@ private:
     void rtfText_Change();
     UndoStore::Step shownStep() const;
     void showStep(const UndoStore::Step& step);
-    void MarkRuleError(const std::string& m, const std::string& err, Colouring& colouring);
+    // Marks the error of a reading of the rule that begins at `from` in m.
+    void MarkRuleError(const std::string& m, readers::Pos from, const std::string& err, Colouring& colouring);
     void showResult(QWidget* w);
     void resultClosed(bool grid, int number);
     void childActivated(const QString& tag);

@@ -34,6 +34,34 @@ Pos firstAtOrAfter(const std::string& text, const std::string& what, Pos at)
 // line's last character, after its start `p`, takes it instead.
 Pos markedColumn(Pos x, Pos e, Pos p) { return e != 0 && x >= e && e - 1 > p ? e - 1 : x; }
 
+// Where a reading's error text puts its error: the start of the line it names, counted from the
+// reading's first character `from` (0-based), and the character under its "!". The caret cannot
+// tell: it stays where the last coloured symbol ended, a line before the error when nothing on
+// the error's own line was coloured, and a rule end is no line end.
+struct ErrorSpot {
+    Pos lineStart = -1, at = -1; // 0-based; -1 when the text names no line of `text`
+};
+
+ErrorSpot errorSpot(const std::string& text, Pos from, const std::string& error)
+{
+    constexpr std::string_view head = "Line ";
+    const auto lastLf = error.rfind('\n');
+    if (error.compare(0, head.size(), head) != 0 || lastLf == std::string::npos) return {};
+    long long line = 0;
+    for (size_t i = head.size(); i < error.size() && error[i] >= '0' && error[i] <= '9' && line < (1LL << 40); ++i)
+        line = line * 10 + (error[i] - '0');
+    if (line < 1 || from < 0 || from > static_cast<Pos>(text.size())) return {};
+    size_t start = static_cast<size_t>(from);
+    for (long long l = 1; l < line; ++l) {
+        const auto lf = text.find('\n', start);
+        if (lf == std::string::npos) return {};
+        start = lf + 1;
+    }
+    // The marker line: a blank for every character before the error, then "!".
+    const Pos column = static_cast<Pos>(error.size() - lastLf - 2);
+    return {static_cast<Pos>(start), static_cast<Pos>(start) + column};
+}
+
 int lineOf(const std::string& text, Pos caret)
 {
     const auto end = static_cast<size_t>(std::min<Pos>(caret, static_cast<Pos>(text.size())));
@@ -49,23 +77,31 @@ void frmGrammar::ClearErrorList()
     errorFree_ = 1;
 }
 
-void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring)
+Pos frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::string& ErrorMessage, Colouring& colouring)
 {
+    Pos first = -1;
     const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
     std::string error = ErrorMessage;
     Pos lastEnd = 0;
+    // Where the text that the pass read begins.
+    Pos from = 0;
     // One pass per error; each must end further into the text than the pass before.
     while (!error.empty()) {
         ws_.State.run.StyleBase = 0;
         const Pos c = colouring.Caret();
-        // The line of the error character itself: one further would be the LF after an error
-        // found on the line's CR, and so the next line.
-        const Pos p = lastAtOrBefore(sText, end2, c + 1);
-        const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
-        const Pos d = static_cast<Pos>(error.size()) - q;
-        if (d == 0) break;
-        Pos x = p + d;
-        if (x == firstAtOrAfter(sText, end1, p + 1)) {
+        ErrorSpot spot = errorSpot(sText, from, error);
+        if (spot.at < 0) break;
+        const bool atEnd = spot.at >= static_cast<Pos>(sText.size());
+        if (atEnd) {
+            // The end of the text is no character: the line where the reading stopped is marked.
+            const Pos q = lastAtOrBefore(error, end2, static_cast<Pos>(error.size()));
+            spot.lineStart = lastAtOrBefore(sText, end2, c + 1);
+            spot.at = spot.lineStart + static_cast<Pos>(error.size()) - q - 1;
+        }
+        if (first < 0 && !atEnd) first = spot.at;
+        const Pos p = spot.lineStart;
+        Pos x = spot.at + 1;
+        if (x == firstAtOrAfter(sText, end1, p + 1) && c >= p && c <= spot.at) {
             if (c - ws_.State.run.StyleLength >= 0 && lineOf(sText, c) == 0)
                 colouring.SetCaret(c - ws_.State.run.StyleLength);
             x = colouring.Caret() + 1;
@@ -84,25 +120,27 @@ void frmGrammar::ParseAfterSyntaxError(const std::string& sText, const std::stri
         lastEnd = e;
         colouring.SetCaret(ws_.State.run.StyleBase);
         if (static_cast<size_t>(e + 1) >= sText.size()) break;
-        const std::string rest = sText.substr(static_cast<size_t>(e + 1));
+        from = e + 1;
+        const std::string rest = sText.substr(static_cast<size_t>(from));
         std::string next;
         colouring.Read(iGrmNotation, rest, next, nullptr);
         error = next;
     }
     ws_.State.run.StyleBase = 0;
+    return first;
 }
 
-void frmGrammar::MarkRuleError(const std::string& m, const std::string& err, Colouring& colouring)
+void frmGrammar::MarkRuleError(const std::string& m, Pos from, const std::string& err, Colouring& colouring)
 {
     if (err.empty()) return;
-    const std::string end1 = delimiter(ws_.State.run.RuleEnd1), end2 = delimiter(ws_.State.run.RuleEnd2);
+    const std::string end1 = delimiter(ws_.State.run.RuleEnd1);
     ws_.State.run.StyleBase = 0;
     const Pos c = colouring.Caret();
-    const Pos q = lastAtOrBefore(err, end2, static_cast<Pos>(err.size()));
-    const Pos d = static_cast<Pos>(err.size()) - q;
-    if (d == 0) return;
-    const Pos p = lastAtOrBefore(m, end2, c + 1);
-    Pos x = p + d;
+    const ErrorSpot spot = errorSpot(m, from, err);
+    if (spot.at < 0) return;
+    const Pos p = spot.lineStart;
+    // The reading took the break behind the rule too: an error there is one at the rule's end.
+    Pos x = std::min(spot.at + 1, static_cast<Pos>(m.size()));
     if (x == static_cast<Pos>(m.size())) {
         if (c - ws_.State.run.StyleLength >= 0 && lineOf(m, c) == 0) colouring.SetCaret(c - ws_.State.run.StyleLength);
         x = colouring.Caret() + 1;
@@ -203,7 +241,7 @@ void frmGrammar::rtfText_SelChange()
                 colouring.Read(iGrmNotation,
                                std::string_view(t).substr(static_cast<size_t>(rs), static_cast<size_t>(n)), error,
                                nullptr);
-                if (!error.empty()) MarkRuleError(t.substr(0, static_cast<size_t>(re)), error, colouring);
+                if (!error.empty()) MarkRuleError(t.substr(0, static_cast<size_t>(re)), rs, error, colouring);
                 colouring.Finish();
             }
             ws_.State.run.StyleBase = 0;

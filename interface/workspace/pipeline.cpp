@@ -273,7 +273,8 @@ void Pipeline::readText(frmGrammar& g, const EngineExports* e, bool engineRun)
             colouring.Read(g.iGrmNotation, text, error, nullptr);
         }
         if (!error.empty()) caret = colouring.Caret();
-        g.ParseAfterSyntaxError(text, error, colouring);
+        // Better than where the colouring stopped, which may be a line before the error.
+        if (const readers::Pos at = g.ParseAfterSyntaxError(text, error, colouring); at >= 0) caret = at;
         colouring.Finish(progressOn(main_));
     }
     g.unsetCursor();

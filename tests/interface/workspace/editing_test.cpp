@@ -65,6 +65,43 @@ TEST_F(WorkspaceTest, AnErrorAtTheLineEndMarksTheLinesLastCharacter)
     EXPECT_EQ(ColourAt(t, std::string("<A> ::= a [ ").size()), ws().State.switches.Fonts.ErrorFont.FontColor);
 }
 
+// The error font begins at the character under the message's "!", and nothing before it takes
+// it: also when nothing on the error's line was coloured before the error (an option line, a line
+// of tabs), and in the notation whose rules end with ";" (a rule over lines, two on one line).
+// The caret goes to that character.
+TEST_F(WorkspaceTest, TheErrorFontBeginsWhereTheMessagePoints)
+{
+    struct Case {
+        int notation;
+        std::string text; // LF line ends
+        std::string before; // the text up to the error character, in CR LF
+    };
+    const Case cases[] = {
+        {1, "<A> ::= a\n$x ::= b\n", "<A> ::= a\r\n$"},
+        {1, "! note\n\n\t\t$x ::= b\n", "! note\r\n\r\n\t\t$"},
+        {1, "<\xC0\xE1> ::= a\n$\xE9 ::= b\n", "<\xC0\xE1> ::= a\r\n$"},
+        {2, "a ::= b\n\n$x ::= c\n", "a ::= b\r\n\r\n$"},
+        {3, "<A> ::= a\n$x ::= b\n", "<A> ::= a\r\n$"},
+        {4, "<A> ::= a ; <B> :- b ;\n", "<A> ::= a ; <B> :"},
+        {4, "<A> ::= a ;\n<B> ::= b c\n   d :- e ;\n", "<A> ::= a ;\r\n<B> ::= b c\r\n   d :-"},
+        {4, "! c ; x\n<B> :- b ;\n", "! c ; x\r\n<B> :"},
+    };
+    const std::int32_t errorColour = ws().State.switches.Fonts.ErrorFont.FontColor;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadGrammar(c.notation, c.text);
+        ASSERT_FALSE(pipeline().ParseErrorText.empty());
+        RichText& t = active()->rtfText;
+        const auto at = static_cast<readers::Pos>(c.before.size());
+        EXPECT_EQ(t.SelStart(), at);
+        // The message points there: its marker stands under that column of its line.
+        const std::string& error = pipeline().ParseErrorText;
+        EXPECT_EQ(error.size() - error.rfind('\n') - 2, c.before.size() - (c.before.rfind('\n') + 1));
+        EXPECT_EQ(ColourAt(t, at), errorColour);
+        EXPECT_EQ(FirstInErrorFont(t, at), at);
+    }
+}
+
 TEST_F(WorkspaceTest, TheMainWindowsMarkingStopsWhenAPassGetsNoFurther)
 {
     SetGrammar("<S> ::= a\n<A> :- b\n<B> :- c\n");
@@ -105,6 +142,39 @@ TEST_F(WorkspaceTest, TypingOnALineResetsItAndLeavingItColoursItAgain)
               ws().State.switches.Fonts.ErrorFont.FontColor);
     QApplication::processEvents();
     EXPECT_EQ(t.Text(), "<S> ::= a c <A>\r\n<A> :x:= b\r\n");
+}
+
+// A mistake typed into a rule is marked from the character it is found at when the caret leaves
+// the line, also in the notation whose rules end with ";" and whose rule runs over lines.
+TEST_F(WorkspaceTest, ATypedMistakeIsMarkedWhereTheReadingFindsIt)
+{
+    struct Case {
+        int notation;
+        std::string text; // LF line ends
+        std::string typedAfter; // where the typing goes, in CR LF
+        std::string typed;
+        std::string before; // the text up to the error character once typed, in CR LF
+        readers::Pos marked; // characters in the error font from there
+    };
+    const Case cases[] = {
+        {1, "<A> ::= a\n\t\t<B> ::= b\n", "<A> ::= a\r\n\t\t<B> :", "x", "<A> ::= a\r\n\t\t<B> :", 5},
+        {4, "<A> ::= a ;\n<B> ::= b ;\n", "<A> ::= a ;\r\n<B> :", "x", "<A> ::= a ;\r\n<B> :", 6},
+        {4, "<A> ::= a ;\n<B> ::= b\n c ;\n", "<A> ::= a ;\r\n<B> ::= b\r\n c", " :-",
+         "<A> ::= a ;\r\n<B> ::= b\r\n c :-", 1},
+    };
+    const std::int32_t errorColour = ws().State.switches.Fonts.ErrorFont.FontColor;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadGrammar(c.notation, c.text);
+        ASSERT_TRUE(pipeline().ParseErrorText.empty());
+        RichText& t = active()->rtfText;
+        t.SetSelStart(static_cast<readers::Pos>(c.typedAfter.size()));
+        t.SetSelText(c.typed);
+        t.SetSelStart(0);
+        const auto at = static_cast<readers::Pos>(c.before.size());
+        EXPECT_EQ(ColourAt(t, at, c.marked), errorColour);
+        EXPECT_EQ(FirstInErrorFont(t, at), at);
+    }
 }
 
 TEST_F(WorkspaceTest, TypingOnALastLineWithoutLineEndAddsAnEmptyLine)

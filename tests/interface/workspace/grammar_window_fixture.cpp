@@ -76,6 +76,21 @@ void WorkspaceTest::SetGrammar(const std::string& text)
     active()->MarkSaved();
 }
 
+void WorkspaceTest::ReadGrammar(int notation, const std::string& text)
+{
+    active()->iGrmNotation = notation;
+    active()->NotationLanguageSwitch();
+    SetGrammar(text);
+    pipeline().Parse(0);
+}
+
+readers::Pos WorkspaceTest::FirstInErrorFont(RichText& t, readers::Pos end)
+{
+    for (readers::Pos i = 0; i < end; ++i)
+        if (ColourAt(t, i) == ws_.State.switches.Fonts.ErrorFont.FontColor) return i;
+    return end;
+}
+
 std::int32_t WorkspaceTest::ColourAt(RichText& t, readers::Pos at, readers::Pos length)
 {
     return test_support::ColourAt(t, at, length);

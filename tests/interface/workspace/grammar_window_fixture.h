@@ -24,6 +24,10 @@ protected:
 
     // Puts the text (LF line ends) into the grammar window as a load would.
     void SetGrammar(const std::string& text);
+    // The same in a notation, then read as the Parse command reads it.
+    void ReadGrammar(int notation, const std::string& text);
+    // The first of the characters before `end` in the error font; `end` when none is.
+    readers::Pos FirstInErrorFont(RichText& t, readers::Pos end);
     // The colour of `length` characters from `at`; -1 when they are mixed.
     static std::int32_t ColourAt(RichText& t, readers::Pos at, readers::Pos length = 1);
     // The frame's log with every "hh:mm:ss" replaced by "TT:TT:TT".
