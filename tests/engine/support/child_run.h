@@ -1,6 +1,8 @@
 #pragma once
-// Runs a body in a child process that an alarm ends: a call that never returns fails the test
-// instead of hanging the suite. With room given, the child's address space is also held to what
+// Runs a body in a child process that a time limit ends: a call that never returns fails the test
+// instead of hanging the suite. The limit is of the child's processor time, which other work on
+// the machine does not use up; a wall-clock alarm at several times the limit ends a child that
+// waits instead. With room given, the child's address space is also held to what
 // it holds now plus that room, so a table that grows with every step fails instead of filling
 // the machine.
 
@@ -21,7 +23,7 @@ struct ChildEnd {
   int code = 0;    // exit code when exited
   int signal = 0;  // else the signal
   bool Succeeded() const { return exited && code == 0; }
-  bool TimedOut() const { return !exited && signal == SIGALRM; }
+  bool TimedOut() const { return !exited && (signal == SIGALRM || signal == SIGXCPU); }
 };
 
 inline ChildEnd RunInChild(const std::function<void()>& body, unsigned seconds, rlim_t room = 0) {
@@ -38,7 +40,9 @@ inline ChildEnd RunInChild(const std::function<void()>& body, unsigned seconds, 
       const rlimit bounds{limit, limit};
       setrlimit(RLIMIT_AS, &bounds);
     }
-    alarm(seconds);
+    const rlimit cpu{seconds, seconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    alarm(seconds * 6);
     body();
     _exit(0);
   }
