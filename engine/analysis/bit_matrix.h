@@ -64,21 +64,39 @@ public:
       }
     });
   }
+  // The words that rows first..last touch and the masks of their end words, worked out once
+  // for reading many columns over the same rows.
+  struct RowSpan {
+    int32_t FirstWord = 0;
+    int32_t LastWord = -1;  // below FirstWord: no row
+    uint64_t FirstMask = 0;
+    uint64_t LastMask = 0;
+  };
+  RowSpan Span(int32_t first, int32_t last) const {
+    if (first < 1) first = 1;
+    if (last > Rows) last = Rows;
+    RowSpan s;
+    if (first > last) return s;
+    s.FirstWord = (first - 1) >> 6;
+    s.LastWord = (last - 1) >> 6;
+    s.FirstMask = ~uint64_t(0) << ((first - 1) & 63);
+    s.LastMask = (last & 63) ? (uint64_t(1) << (last & 63)) - 1 : ~uint64_t(0);
+    return s;
+  }
   // f(w, bits) for each word w of column j that rows first..last touch, the bits of other
   // rows cleared (row i is bit (i - 1) % 64 of word (i - 1) / 64); words may be 0.
   template <class F>
   void ForEachWordInRows(int32_t j, int32_t first, int32_t last, F&& f) const {
+    ForEachWordInSpan(j, Span(first, last), static_cast<F&&>(f));
+  }
+  // The same over a span worked out before: inline, as a caller reads many short columns.
+  template <class F>
+  [[gnu::always_inline]] void ForEachWordInSpan(int32_t j, const RowSpan& s, F&& f) const {
     if (j < 1 || j > Cols) return;
-    if (first < 1) first = 1;
-    if (last > Rows) last = Rows;
-    if (first > last) return;
     const uint64_t* c = Column(j);
-    const int32_t firstWord = (first - 1) >> 6, lastWord = (last - 1) >> 6;
-    for (int32_t w = firstWord; w <= lastWord; ++w) {
-      uint64_t bits = c[w];
-      if (w == firstWord) bits &= ~uint64_t(0) << ((first - 1) & 63);
-      if (w == lastWord && (last & 63)) bits &= (uint64_t(1) << (last & 63)) - 1;
-      f(w, bits);
+    for (int32_t w = s.FirstWord; w <= s.LastWord; ++w) {
+      const uint64_t mask = (w == s.FirstWord ? s.FirstMask : ~uint64_t(0)) & (w == s.LastWord ? s.LastMask : ~uint64_t(0));
+      f(w, c[w] & mask);
     }
   }
 

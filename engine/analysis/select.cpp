@@ -59,6 +59,9 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   const int32_t a = m.IVLR(NonterminalPool, nonterminal, NtmNumber);
   const int64_t elementSteps = m.StepLimit(ElementPool);
   const size_t ownerEnd = size_t(t) + 3;
+  // Every column is read over the same rows: their words and masks are worked out once.
+  const bool begins = Region2.What == Holds::BeginsWith, follows = Region1.What == Holds::FollowedBy;
+  const BitMatrix::RowSpan beginRows = Region2.M.Span(n + 1, n + t), followRows = Region1.M.Span(n + 1, n + t + 1);
   int32_t highest = 0;  // the highest number of an alternative met so far
   size_t clashes = 0;    // in ClashRoom
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
@@ -123,14 +126,14 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
       } else if (kind == KindNonterminal) {
         const int64_t head = m.RecordWord(NonterminalPool, ref);
         const int32_t b = m.FieldAt(NonterminalPool, head, NtmNumber);
-        if (Region2.What == Holds::BeginsWith) Region2.M.ForEachWordInRows(b, n + 1, n + t, markWord);
+        if (begins) Region2.M.ForEachWordInSpan(b, beginRows, markWord);
         ended = m.FieldAt(NonterminalPool, head, NtmNullable) != 1;
       }
       if (e == last) break;
       e = m.FieldAt(ElementPool, word, ElemNext);
     }
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
-    if (!ended && Region1.What == Holds::FollowedBy) Region1.M.ForEachWordInRows(a, n + 1, n + t + 1, markWord);
+    if (!ended && follows) Region1.M.ForEachWordInSpan(a, followRows, markWord);
   });
   const std::span<const SelectClaim> claims(Claims.data(), size_t(claim - Claims.data()));
   // A word is owned only once a fresh claim marked it in the alternative's words too: a word
