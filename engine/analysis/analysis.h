@@ -167,6 +167,14 @@ public:
   // found them leaves them.
   void KeepCollisionRecords(const std::vector<SelectCollision>& clashes);
   std::vector<SelectCollision> SelectCollisions() const;
+  // The answers the last report (or LL(1) test) found stay kept for the questions that follow,
+  // as a generation asks them. They hold while nothing they were read from changed: no write
+  // of the record memory but the clash records' since, the same counts, the same words of the
+  // relations. Whether they hold (when not, they are dropped); and one nonterminal's answer,
+  // false when none is kept.
+  bool KeptSelectClaimsHold();
+  bool KeptSelectClaims(int32_t nonterminal, std::span<const SelectClaim>& claims,
+                        std::span<const SelectCollision>& clashes) const;
   Chain SelectCollisionList;                // pool 4: field 2 terminal index, field 3 alternative
   std::vector<SelectCollision> Collisions;  // the same clashes, read back from here
   // Writes the select-set report through the output line; returns the verdict (-1 LL(1)).
@@ -189,6 +197,12 @@ private:
   };
   const Region* RegionOf(Matrix m, int32_t& rows) const;
   void KeepCollisionRecords();
+  // SelectClaims of a report, whose answers are kept; the report starts keeping anew.
+  std::span<const SelectClaim> SelectClaimsKept(int32_t nonterminal, int32_t& flag);
+  void StartKeepingSelectClaims();
+  void DropKeptSelectClaims();
+  // The words of the relations that select sets are read from, with their shapes.
+  void SelectInputWords(std::vector<uint64_t>& into) const;
 
   // What it uses of the engine, by the engine's own names.
   struct Parts {
@@ -235,6 +249,24 @@ private:
   // The words marked in MineWords during one call (a word may be there twice); every word
   // marked in OwnedWords is among them.
   std::vector<uint32_t> MineMarked;
+  // Whether the last SelectClaims stopped a walk at its step limit: that answer could change as
+  // the element pool grows, and is not kept.
+  bool ClaimsWalkLimited = false;
+  // The kept answers: each nonterminal's claims and clashes, and what they were read from.
+  struct KeptAnswer {
+    int32_t Nonterminal;
+    uint32_t ClaimsFrom, ClaimCount, ClashesFrom, ClashCount;
+  };
+  struct KeptSelectSets {
+    bool Held = false;
+    uint64_t WriteMark = 0;
+    int32_t N = 0, T = 0;
+    std::vector<uint64_t> Inputs, Scratch;
+    std::vector<KeptAnswer> Answers;
+    std::vector<uint32_t> AnswerAt;  // by nonterminal record: the answer's place plus one
+    std::vector<SelectClaim> Claims;
+    std::vector<SelectCollision> Clashes;
+  } Kept;
 };
 
 // The kernels over bit matrices, column j standing for nonterminal j.

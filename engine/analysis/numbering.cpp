@@ -17,6 +17,7 @@ void Analysis::InitRun() {
   NullableList = Chain{};
   SelectCollisionList = Chain{};
   Collisions.clear();
+  DropKeptSelectClaims();
   NtmPosition = TrmPosition = 0;
   NumberedSteps = 0;
   Fits = false;

@@ -64,6 +64,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   const BitMatrix::RowSpan beginRows = Region2.M.Span(n + 1, n + t), followRows = Region1.M.Span(n + 1, n + t + 1);
   int32_t highest = 0;  // the highest number of an alternative met so far
   size_t clashes = 0;    // in ClashRoom
+  bool limited = false;
   WalkAlternatives(m, nonterminal, [&](int32_t rec) {
     const int64_t ruleWord = m.RecordWord(RulePool, rec);
     const int32_t r = m.FieldAt(RulePool, ruleWord, RuleNumber);
@@ -112,7 +113,8 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
     // takes it.
     const int32_t last = m.FieldAt(RulePool, ruleWord, RuleLastElement);
     int32_t e = last < 1 ? 0 : m.FieldAt(RulePool, ruleWord, RuleFirstElement);
-    for (int64_t steps = 0; e >= 1 && steps < elementSteps && !ended; ++steps) {
+    int64_t steps = 0;
+    for (; e >= 1 && steps < elementSteps && !ended; ++steps) {
       const int64_t word = m.RecordWord(ElementPool, e);
       const int32_t kind = m.FieldAt(ElementPool, word, ElemKind);
       const int32_t ref = m.FieldAt(ElementPool, word, ElemReferent);
@@ -132,6 +134,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
       if (e == last) break;
       e = m.FieldAt(ElementPool, word, ElemNext);
     }
+    if (steps >= elementSteps) limited = true;
     // Nothing but empty elements, actions and nullable nonterminals: the follow set selects.
     if (!ended && follows) Region1.M.ForEachWordInSpan(a, followRows, markWord);
   });
@@ -142,6 +145,7 @@ std::span<const Analysis::SelectClaim> Analysis::SelectClaims(int32_t nontermina
   for (const uint32_t w : MineMarked) owned[w] = 0;
   MineMarked.clear();
   FoundClashCount = clashes;
+  ClaimsWalkLimited = limited;
   flag = clashes == 0 ? -1 : 0;
   if (keepRecords) {
     Collisions.assign(ClashRoom.data(), ClashRoom.data() + clashes);
@@ -167,5 +171,93 @@ void Analysis::KeepCollisionRecords() {
 }
 
 std::vector<SelectCollision> Analysis::SelectCollisions() const { return Collisions; }
+
+// Only the relations' words that SelectClaims reads: rows n + 1 .. n + t (+ 1) of every column.
+void Analysis::SelectInputWords(std::vector<uint64_t>& into) const {
+  const int32_t n = Eng.store.Counts.N, t = std::max(Eng.store.Counts.T, 0);
+  into.clear();
+  const auto add = [&](const Region& region, Holds holds, int32_t last) {
+    into.push_back(region.What == holds);
+    if (region.What != holds) return;
+    const int32_t cols = region.M.ColCount();
+    into.push_back(uint64_t(uint32_t(region.M.RowCount())) << 32 | uint32_t(cols));
+    const BitMatrix::RowSpan rows = region.M.Span(n + 1, last);
+    if (rows.LastWord < rows.FirstWord || cols < 1) return;
+    // Copied a column's span at a time: the report pays for this once.
+    const size_t span = size_t(rows.LastWord - rows.FirstWord + 1);
+    size_t at = into.size();
+    into.resize(at + span * size_t(cols));
+    for (int32_t j = 1; j <= cols; ++j, at += span) {
+      const uint64_t* c = region.M.Column(j) + rows.FirstWord;
+      std::copy(c, c + span, into.data() + at);
+      into[at] &= rows.FirstMask;
+      into[at + span - 1] &= rows.LastMask;
+    }
+  };
+  add(Region2, Holds::BeginsWith, n + t);
+  add(Region1, Holds::FollowedBy, n + t + 1);
+}
+
+void Analysis::DropKeptSelectClaims() {
+  Kept.Held = false;
+  Kept.Answers.clear();
+  Kept.Claims.clear();
+  Kept.Clashes.clear();
+}
+
+void Analysis::StartKeepingSelectClaims() {
+  DropKeptSelectClaims();
+  Kept.Held = true;
+  Kept.WriteMark = Eng.mem.WriteMark();
+  Kept.N = Eng.store.Counts.N;
+  Kept.T = Eng.store.Counts.T;
+  SelectInputWords(Kept.Inputs);
+}
+
+std::span<const Analysis::SelectClaim> Analysis::SelectClaimsKept(int32_t nonterminal, int32_t& flag) {
+  // A write since the last answer (a report turns numbers and narrows chains as it prints) may
+  // have changed what the answers so far were read from; the clash records' own writes do not.
+  if (Kept.WriteMark != Eng.mem.WriteMark()) {
+    Kept.Answers.clear();
+    Kept.Claims.clear();
+    Kept.Clashes.clear();
+  }
+  const std::span<const SelectClaim> claims = SelectClaims(nonterminal, flag);
+  Kept.WriteMark = Eng.mem.WriteMark();
+  // Places are held in 32 bits: a grammar whose answers outgrow them keeps no more.
+  const bool fits = Kept.Claims.size() + claims.size() < UINT32_MAX &&
+                    Kept.Clashes.size() + Collisions.size() < UINT32_MAX && Kept.Answers.size() < UINT32_MAX;
+  if (Kept.Held && !ClaimsWalkLimited && fits && Eng.mem.FitByRecord(Kept.AnswerAt, NonterminalPool, nonterminal)) {
+    Kept.Answers.push_back({nonterminal, uint32_t(Kept.Claims.size()), uint32_t(claims.size()),
+                            uint32_t(Kept.Clashes.size()), uint32_t(Collisions.size())});
+    Kept.AnswerAt[size_t(nonterminal)] = uint32_t(Kept.Answers.size());
+    Kept.Claims.insert(Kept.Claims.end(), claims.begin(), claims.end());
+    Kept.Clashes.insert(Kept.Clashes.end(), Collisions.begin(), Collisions.end());
+  }
+  return claims;
+}
+
+bool Analysis::KeptSelectClaimsHold() {
+  if (!Kept.Held) return false;
+  bool hold = Kept.WriteMark == Eng.mem.WriteMark() && Kept.N == Eng.store.Counts.N && Kept.T == Eng.store.Counts.T;
+  if (hold) {
+    SelectInputWords(Kept.Scratch);
+    hold = Kept.Scratch == Kept.Inputs;
+  }
+  if (!hold) DropKeptSelectClaims();
+  return hold;
+}
+
+bool Analysis::KeptSelectClaims(int32_t nonterminal, std::span<const SelectClaim>& claims,
+                                std::span<const SelectCollision>& clashes) const {
+  if (!Kept.Held || nonterminal < 1 || size_t(nonterminal) >= Kept.AnswerAt.size()) return false;
+  const uint32_t at = Kept.AnswerAt[size_t(nonterminal)];
+  // A place left from answers dropped since is not this nonterminal's.
+  if (at < 1 || at > Kept.Answers.size() || Kept.Answers[at - 1].Nonterminal != nonterminal) return false;
+  const KeptAnswer& a = Kept.Answers[at - 1];
+  claims = std::span(Kept.Claims.data() + a.ClaimsFrom, a.ClaimCount);
+  clashes = std::span(Kept.Clashes.data() + a.ClashesFrom, a.ClashCount);
+  return true;
+}
 
 }  // namespace mv

@@ -151,9 +151,10 @@ int32_t Analysis::CheckLL1() {
   // (number, place in that order) of each.
   std::vector<std::pair<int32_t, int32_t>> selected, clashes, numbered, byNumber;
   std::vector<int32_t> order, met;
+  StartKeepingSelectClaims();
   WalkGrammar(m, st, [&](int32_t a) {
     int32_t flag = -1;
-    const std::span<const SelectClaim> claims = SelectClaims(a, flag);
+    const std::span<const SelectClaim> claims = SelectClaimsKept(a, flag);
     verdict &= flag;
     selected.clear();
     for (const SelectClaim& claim : claims)
@@ -294,9 +295,10 @@ bool Analysis::FileSetOfSelect(const std::string& extension, int16_t& verdict) {
   // No report, but the caller still learns whether the grammar is LL(1): the claims alone
   // tell it, without a table of every terminal filled for each nonterminal.
   int32_t all = -1;
+  StartKeepingSelectClaims();
   WalkGrammar(Eng.mem, Eng.store, [&](int32_t a) {
     int32_t flag = -1;
-    SelectClaims(a, flag);
+    SelectClaimsKept(a, flag);
     all &= flag;
   });
   verdict = int16_t(all);

@@ -116,6 +116,7 @@ private:
   // Room for `count` pairs in the blocks; the first block is kept from run to run.
   IndexRule* AnswerRoom(size_t count);
   bool Answering = false;
+  bool UseKeptClaims = false;  // the analysis's kept answers hold for this walk
   // By nonterminal record, the index of its answer plus one (0 for none yet).
   std::vector<uint32_t> AnswerOf;
   std::vector<SelectAnswer> Answers;

@@ -55,8 +55,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
                          std::span<const IndexRule>& conflicts) {
   (void)args;
   // The answer as found, with the clashes, read in place.
-  const auto store = [&](const auto& found, bool ll1) {
-    const auto clashes = Eng.an.FoundClashes();
+  const auto store = [&](const auto& found, const auto& clashes, bool ll1) {
     IndexRule* room = AnswerRoom(found.size() + clashes.size());
     CopyPairs(room, found);
     CopyPairs(room + found.size(), clashes);
@@ -69,7 +68,7 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     BlockInUse = 0;
     int32_t flag = -1;
     const auto found = Eng.an.SelectClaims(nonterminal, flag);
-    a = store(found, IsTrue(flag));
+    a = store(found, Eng.an.FoundClashes(), IsTrue(flag));
   } else {
     // The answers of records past the pool's numbers are found again each time.
     // The table takes every record number of the pool at its first miss: grown a step at a
@@ -82,9 +81,16 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
     }
     uint32_t answer = kept ? AnswerOf[size_t(nonterminal)] : 0;
     if (answer == 0) {
-      int32_t flag = -1;
-      const auto found = Eng.an.SelectClaims(nonterminal, flag, false);
-      Answers.push_back(store(found, IsTrue(flag)));
+      // An LL(1) flag is -1 exactly when there is no clash.
+      std::span<const Analysis::SelectClaim> found;
+      std::span<const SelectCollision> clashes;
+      if (UseKeptClaims && Eng.an.KeptSelectClaims(nonterminal, found, clashes)) {
+        Answers.push_back(store(found, clashes, clashes.empty()));
+      } else {
+        int32_t flag = -1;
+        found = Eng.an.SelectClaims(nonterminal, flag, false);
+        Answers.push_back(store(found, Eng.an.FoundClashes(), IsTrue(flag)));
+      }
       answer = uint32_t(Answers.size());
       if (kept) AnswerOf[size_t(nonterminal)] = answer;
     }
@@ -98,6 +104,8 @@ bool CodeGen::SelectSets(int32_t nonterminal, const GeneratorArgs& args, std::sp
 
 void CodeGen::BeginSelectQuestions() {
   Answering = SelectSetsOnce;
+  // The answers a report found just before hold as long as nothing they were read from changed.
+  UseKeptClaims = Answering && Eng.an.KeptSelectClaimsHold();
   std::fill(AnswerOf.begin(), AnswerOf.end(), 0);
   Answers.clear();
   for (AnswerBlock& block : AnswerBlocks) block.Used = 0;
@@ -110,7 +118,7 @@ void CodeGen::BeginSelectQuestions() {
 }
 
 void CodeGen::EndSelectQuestions() {
-  Answering = false;
+  Answering = UseKeptClaims = false;
   if (Asked.empty()) return;
   // Each question gave the previous one's clash records back and took one record per clash of
   // its own: the k-th record of the chain is the same record whichever question held it, and

@@ -1,7 +1,9 @@
 // Select sets, clashes, the select-set report and the LL(1) verdict.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 
 #include "analysis_fixture.h"
 
@@ -442,6 +444,63 @@ TEST_F(Select, ClaimsAndClashesInTheOrderMet) {
         if (a == eng->store.Grammar.Last) break;
       }
     }
+}
+
+// The answers a report found are kept for the questions after it only while nothing they were
+// read from changed; whenever one is kept, it is what a question asked now finds.
+TEST_F(Select, KeptAnswersHoldOnlyWhileNothingTheyWereReadFromChanged) {
+  const std::string grammar = "S = A b | a S | ~ ; A = a | ~ | c S";
+  const auto alternative = [&](const std::string& name) {
+    return eng->mem.IVLR(NonterminalPool, Nonterminal(name), NtmFirstRule);
+  };
+  const struct Case {
+    const char* change;
+    std::function<void()> before, after;  // around the report
+    bool holds;
+  } cases[] = {
+      {"nothing", [] {}, [] {}, true},
+      {"the relations built again", [] {}, [&] { Relations(); }, true},
+      {"a number written", [] {}, [&] { eng->mem.VLW(RulePool, alternative("A"), RuleNumber, 9); }, false},
+      {"IS-END-OF built where IS-FOLLOWED-BY was", [] {}, [&] { eng->an.IsEndOf(); }, false},
+      {"a new run of the same grammar", [] {},
+       [&] {
+         eng->BnfParserInit(1, folder.string(), 0, 0, 0);
+         Analyse(grammar);
+       },
+       false},
+      // The report turns the number as it prints the last nonterminal.
+      {"a number the report turned", [&] { eng->mem.VLW(RulePool, alternative("A"), RuleNumber, -4); }, [] {},
+       false},
+  };
+  using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    eng->BnfParserInit(1, folder.string(), 0, 0, 0);
+    Analyse(grammar);
+    c.before();
+    int16_t verdict = 7;
+    ASSERT_TRUE(eng->an.FileSetOfSelect(".sel", verdict));
+    EXPECT_EQ(verdict, 0);
+    c.after();
+    EXPECT_EQ(eng->an.KeptSelectClaimsHold(), c.holds);
+    int kept = 0;
+    for (const char* name : {"S", "A"}) {
+      std::span<const Analysis::SelectClaim> claims;
+      std::span<const SelectCollision> clashes;
+      if (!eng->an.KeptSelectClaims(Nonterminal(name), claims, clashes)) continue;
+      ++kept;
+      Pairs keptClaims, keptClashes, nowClaims, nowClashes;
+      for (const auto& p : claims) keptClaims.push_back({p.Index, p.Rule});
+      for (const auto& p : clashes) keptClashes.push_back({p.Index, p.Rule});
+      int32_t flag = 5;
+      for (const auto& p : eng->an.SelectClaims(Nonterminal(name), flag, false)) nowClaims.push_back({p.Index, p.Rule});
+      for (const auto& p : eng->an.FoundClashes()) nowClashes.push_back({p.Index, p.Rule});
+      EXPECT_EQ(keptClaims, nowClaims) << name;
+      EXPECT_EQ(keptClashes, nowClashes) << name;
+      EXPECT_EQ(flag, clashes.empty() ? -1 : 0) << name;
+    }
+    EXPECT_EQ(kept, c.holds ? 2 : 0);
+  }
 }
 
 }  // namespace
