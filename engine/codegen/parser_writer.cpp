@@ -1533,7 +1533,7 @@ void ParserWriter::FindCycles() const {
   // gathered as pairs and laid out flat, each node's in the order found.
   std::vector<std::pair<int32_t, int32_t>> pairs;
   std::vector<int32_t> recordOf(size_t(std::max(n, 0)) + 1, 0);
-  if (!RuleRowsRead) ReadRuleRows();
+  if (!RuleRowsRead) ReadRuleRowsApart();
   for (const ChainRow& row : ChainRows) {
     const int32_t from = row.Number;
     if (from < 1 || from > n) continue;
@@ -1594,6 +1594,8 @@ void ParserWriter::FindCycles() const {
   IdleComponentOf.clear();
   if (!idle.empty()) IdleComponentOf = StrongComponents(n, idle);
 }
+
+void ParserWriter::ReadRuleRowsApart() const { ReadRuleRows(); }
 
 bool ParserWriter::IdleRound(int32_t from, int32_t to) const {
   if (!CyclesFound) FindCycles();

@@ -863,8 +863,10 @@ private:
   // The tail calls of a nonterminal to members of its cycle, sorted; with no cycle, the last
   // elements that call the nonterminal itself.
   void TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::vector<int32_t>& tails) const;
-  // Flat, with the reading of the rule rows it starts with: no record read is left out of line.
+  // Flat: no record read is left out of line.
   [[gnu::flatten]] void FindCycles() const;
+  // ReadRuleRows for FindCycles: taken into that flat body it costs more than the call.
+  [[gnu::noinline]] void ReadRuleRowsApart() const;
   // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
   // of each, and the elements of each rule as a walk of its element chain meets them. Those of
   // the nonterminals on the grammar chain are read once for the whole walk (the grammar stays

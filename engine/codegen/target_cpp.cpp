@@ -8,6 +8,7 @@
 #include "codegen/parser_writer.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
+#include "store/record_memory.h"
 #include "store/run_settings.h"
 #include "output/result_name.h"
 
@@ -151,9 +152,12 @@ private:
                                    GId + "CompleteNode", GId + "Parser", GId + "Acts", Acts})
       used.insert(own);
     ProcNames.assign(size_t(Args.N) + 1, std::string());
+    // The record is checked once for its link; nothing is written while the names are given.
+    const RecordMemory& m = Eng.mem;
     int32_t nonterminal = Eng.store.Grammar.First;
     std::string name;
-    for (int32_t guard = 0; nonterminal >= 1 && guard < Steps(NonterminalPool); ++guard) {
+    for (int64_t guard = 0, steps = Steps(NonterminalPool); nonterminal >= 1 && guard < steps; ++guard) {
+      const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
       int32_t n = NumberOf(nonterminal);
       char digits[12];
       const auto written = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -175,7 +179,7 @@ private:
       // Each pass gives the name anew: it moves to its place.
       if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = std::move(name);
       if (nonterminal == Eng.store.Grammar.Last) break;
-      nonterminal = Field(NonterminalPool, nonterminal, NtmNext);
+      nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
     }
     CycleNames = CycleProcedureNames([&](int32_t n) { return Proc(n); }, used);
   }
