@@ -945,7 +945,7 @@ uint32_t ParserWriter::KeepLines(std::string_view text) {
     // Usable lines are at most MostLinesRoom bytes: a block holds many.
     static_assert(Output::MostLinesRoom <= 4096);
     if (KeptRoom < text.size()) {
-      KeptBlocks.push_back(std::make_unique<char[]>(size_t(16) << 10));
+      KeptBlocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(16) << 10));
       KeptFree = KeptBlocks.back().get();
       KeptRoom = size_t(16) << 10;
     }
@@ -1275,9 +1275,21 @@ void ParserWriter::WriteCountLine(int32_t count, int width, const std::string& t
     Eng.codegen.LogLine(number + tail);
     // A parser of a grammar that is not LL(1) takes the first matching choice: say where.
     if (!Clashing.empty()) {
-      std::string names;
-      for (auto& name : Clashing) names += (names.empty() ? "<" : ", <") + name + ">";
-      Eng.codegen.LogLine("The grammar is not LL(1): the choices of " + names + " clash.");
+      // Built in one string: a grammar far from LL(1) names hundreds of nonterminals.
+      static constexpr std::string_view Lead = "The grammar is not LL(1): the choices of ", Tail = " clash.";
+      size_t size = Lead.size() + Tail.size();
+      for (const std::string& name : Clashing) size += name.size() + 4;
+      std::string line;
+      line.reserve(size);
+      line += Lead;
+      for (const std::string& name : Clashing) {
+        if (&name != &Clashing.front()) line += ", "sv;
+        line += '<';
+        line += name;
+        line += '>';
+      }
+      line += Tail;
+      Eng.codegen.LogLine(line);
     }
   }
   Out.Flush();

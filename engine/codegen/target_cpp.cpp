@@ -918,10 +918,16 @@ private:
   // The quoted text of a C string literal without its quotes.
   template <class Text>
   static void AppendCQuotedBody(Text& out, std::string_view text) {
-    for (char ch : text) {
-      if (ch == '"' || ch == '\\') out += '\\';
-      out += ch;
-    }
+    // The runs between quotes and backslashes go on whole: mostly the whole text is one.
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at)
+      if (*at == '"' || *at == '\\') {
+        out += std::string_view(run, size_t(at - run));
+        out += '\\';
+        run = at;
+      }
+    out += std::string_view(run, size_t(end - run));
   }
 
   bool ClassMode;
