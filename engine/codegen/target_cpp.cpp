@@ -743,7 +743,8 @@ private:
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
-    if (PutCLikeBranch(first, alt.Items, true, [&](LineBytes& text) { AppendCharList(text, alt.Items); })) return;
+    if (PutKeptCLikeBranch(first, alt.Items, true, [&](auto& text) { AppendCharList(text, alt.Items); }))
+      return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
