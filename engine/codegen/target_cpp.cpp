@@ -8,6 +8,7 @@
 #include "codegen/parser_writer.h"
 #include "output/output.h"
 #include "store/grammar_store.h"
+#include "store/record_memory.h"
 #include "store/run_settings.h"
 #include "output/result_name.h"
 
@@ -832,6 +833,28 @@ private:
     if (!last) Out.Fixed(2, "if (bad) return;");
   }
 
+  // An action of one line of plain code: its statement and comment are the same at every
+  // mention, composed once.
+  void ActionElement(int32_t action) override {
+    if (!Actions) return;
+    if (Eng.mem.FitByRecord(ActionLinesAt, ActionPool, action) &&
+        PutKeptLines(ActionLinesAt[size_t(action)], true, [&](LineBytes& text) {
+          const std::vector<std::string>& lines = ActionLines(action);
+          const std::string& name = NameOf(ActionPool, action);
+          if (lines.size() != 1 || lines[0].empty() || !Out.Plain(lines[0]) || PlainBytes(name) != name.size())
+            return false;
+          text.append("\t\t"sv, lines[0]);
+          text.append(ActionCommentLead, "Action `"sv);
+          text += name;
+          text += '`';
+          return true;
+        })) {
+      Eng.out.SetCommentState();
+      return;
+    }
+    ParserWriter::ActionElement(action);
+  }
+
   // The loop's next pass does the tail call.
   void TailCall(const NonterminalPlan& nt, int32_t element, bool checkProgress) override {
     if (int32_t state = JumpState(element)) {
@@ -941,6 +964,8 @@ private:
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
   bool Extern = false, Tree = false, Actions = false, Names = false;
   std::vector<std::string> ProcNames, CycleNames;
+  // Where each action's kept lines lie in KeptList (from 1, 0 for none yet), by record.
+  std::vector<uint32_t> ActionLinesAt;
   bool BranchWritten = false;
   bool NamesPlain = false;
 };
