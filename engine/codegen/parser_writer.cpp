@@ -904,12 +904,7 @@ void ParserWriter::AppendCodeListNumbers(LineBytes& text, const std::vector<Code
 
 void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const AlternativePlan& alt) {
   bool firstTerminalState = true;
-  int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
-  int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
-  for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
-    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
-    const int32_t kind = Eng.mem.FieldAt(ElementPool, word, ElemKind);
-    const int32_t referent = Eng.mem.FieldAt(ElementPool, word, ElemReferent);
+  const auto write = [&](int32_t element, int32_t kind, int32_t referent, bool last) __attribute__((always_inline)) {
     switch (kind) {
       case KindAction:
         ActionElement(referent);
@@ -923,13 +918,34 @@ void ParserWriter::WriteAlternativeElements(const NonterminalPlan& nt, const Alt
       }
       case KindNonterminal:
         if (Tails.count(element)) TailCall(nt, element, MayReadNothing(alt));
-        else NonterminalElement(referent, element, element == last);
+        else NonterminalElement(referent, element, last);
         firstTerminalState = false;
         break;
       default:
         EmptyElement();
         break;
     }
+  };
+  // The plan's alternatives are its rules' rows in order: when the table holds them, the
+  // elements are read from the rows.
+  const std::vector<AlternativePlan>& alts = nt.Alternatives;
+  if (nt.Record >= 1 && size_t(nt.Record) < ChainRowOf.size() && ChainRowOf[size_t(nt.Record)] != 0 &&
+      !alts.empty() && !std::less<>()(&alt, alts.data()) && std::less<>()(&alt, alts.data() + alts.size())) {
+    const RuleView rules = RulesOf(nt.Record);
+    const size_t q = size_t(&alt - alts.data());
+    if (rules.ElementBase != nullptr && q < rules.Rules.size() && rules.Rules[q].Record == alt.Rule) {
+      const RuleRow& rule = rules.Rules[q];
+      for (const ElementRow& element : ElementsOf(rules, rule))
+        write(element.Record, element.Kind, element.Referent, element.Record == rule.Last);
+      return;
+    }
+  }
+  int32_t element = Field(RulePool, alt.Rule, RuleFirstElement);
+  int32_t last = Field(RulePool, alt.Rule, RuleLastElement);
+  for (int32_t guard = 0; element >= 1 && guard < Steps(ElementPool); ++guard) {
+    const int64_t word = Eng.mem.RecordWord(ElementPool, element);
+    write(element, Eng.mem.FieldAt(ElementPool, word, ElemKind), Eng.mem.FieldAt(ElementPool, word, ElemReferent),
+          element == last);
     if (element == last) break;
     element = Eng.mem.FieldAt(ElementPool, word, ElemNext);
   }
@@ -945,7 +961,7 @@ uint32_t ParserWriter::KeepLines(std::string_view text) {
     // Usable lines are at most MostLinesRoom bytes: a block holds many.
     static_assert(Output::MostLinesRoom <= 4096);
     if (KeptRoom < text.size()) {
-      KeptBlocks.push_back(std::make_unique<char[]>(size_t(16) << 10));
+      KeptBlocks.push_back(std::make_unique_for_overwrite<char[]>(size_t(16) << 10));
       KeptFree = KeptBlocks.back().get();
       KeptRoom = size_t(16) << 10;
     }
@@ -1275,9 +1291,21 @@ void ParserWriter::WriteCountLine(int32_t count, int width, const std::string& t
     Eng.codegen.LogLine(number + tail);
     // A parser of a grammar that is not LL(1) takes the first matching choice: say where.
     if (!Clashing.empty()) {
-      std::string names;
-      for (auto& name : Clashing) names += (names.empty() ? "<" : ", <") + name + ">";
-      Eng.codegen.LogLine("The grammar is not LL(1): the choices of " + names + " clash.");
+      // Built in one string: a grammar far from LL(1) names hundreds of nonterminals.
+      static constexpr std::string_view Lead = "The grammar is not LL(1): the choices of ", Tail = " clash.";
+      size_t size = Lead.size() + Tail.size();
+      for (const std::string& name : Clashing) size += name.size() + 4;
+      std::string line;
+      line.reserve(size);
+      line += Lead;
+      for (const std::string& name : Clashing) {
+        if (&name != &Clashing.front()) line += ", "sv;
+        line += '<';
+        line += name;
+        line += '>';
+      }
+      line += Tail;
+      Eng.codegen.LogLine(line);
     }
   }
   Out.Flush();

@@ -685,6 +685,74 @@ protected:
     Eng.out.SetCommentState();
     return true;
   }
+  // PutCLikeBranch of a branch whose lines are kept by its items (with `parentheses`): the
+  // branches of a grammar far from LL(1) take a few sets of codes again and again, and each
+  // set's test and list are composed once.
+  template <class List>
+  bool PutKeptCLikeBranch(bool first, const std::vector<CodeItem>& items, bool parentheses, List&& list) {
+    // Past a gigabyte kept (never in practice) the offsets could overflow: composed each time.
+    if (BranchBytes.size() > (size_t(1) << 30)) return PutCLikeBranch(first, items, parentheses, list);
+    for (const CodeItem& item : items)
+      if (!item.End && (item.First < 0 || item.Last >= 127)) return false;
+    // Kept as the lines of a later branch; the first's lead stands in place of the brace's.
+    static constexpr std::string_view Later = "\t}\n\telse if (", First = "\tif (";
+    std::string_view kept = KeptBranchLines(items, parentheses, Later, list);
+    if (first) {
+      LineBytes& text = Line();
+      text.append(First, kept.substr(Later.size()));
+      kept = text;
+    }
+    if (!Out.PutLines(kept.data(), CodeOutput::LinesShape::After(first ? 0 : 2, '}', kept.size()))) return false;
+    Eng.out.SetCommentState();
+    return true;
+  }
+  // The lines of a branch of the items: `lead`, the test, ")\t\t\t\t// " and what `list`
+  // appends, composed at the first asking.
+  template <class List>
+  std::string_view KeptBranchLines(const std::vector<CodeItem>& items, bool parentheses, std::string_view lead,
+                                   List&& list) {
+    uint64_t hash = parentheses ? 14695981039346656037u : 1469598103934665603u;
+    for (const CodeItem& item : items) {
+      hash = (hash ^ uint32_t(item.First)) * 1099511628211u;
+      hash = (hash ^ uint32_t(item.Last)) * 1099511628211u;
+      hash = (hash ^ uint32_t(item.End)) * 1099511628211u;
+    }
+    if (BranchSlots.empty()) BranchSlots.assign(256, 0);
+    size_t mask = BranchSlots.size() - 1;
+    size_t at = size_t(hash ^ (hash >> 29)) & mask;
+    for (; BranchSlots[at] != 0; at = (at + 1) & mask) {
+      const KeptBranch& branch = KeptBranches[BranchSlots[at] - 1];
+      if (branch.Hash == hash && branch.Parentheses == parentheses &&
+          std::equal(items.begin(), items.end(), BranchItems.begin() + ptrdiff_t(branch.Items),
+                     BranchItems.begin() + ptrdiff_t(branch.ItemsEnd),
+                     [](const CodeItem& a, const CodeItem& b) {
+                       return a.First == b.First && a.Last == b.Last && a.End == b.End;
+                     }))
+        return std::string_view(BranchBytes.data() + branch.Bytes, branch.BytesEnd - branch.Bytes);
+    }
+    KeptBranch branch{hash, uint32_t(BranchItems.size()), 0, uint32_t(BranchBytes.size()), 0, parentheses};
+    BranchItems.insert(BranchItems.end(), items.begin(), items.end());
+    branch.ItemsEnd = uint32_t(BranchItems.size());
+    BranchBytes += lead;
+    AppendCLikeCondition(BranchBytes, items, parentheses);
+    BranchBytes += std::string_view(")\t\t\t\t// ");
+    list(BranchBytes);
+    branch.BytesEnd = uint32_t(BranchBytes.size());
+    KeptBranches.push_back(branch);
+    BranchSlots[at] = uint32_t(KeptBranches.size());
+    // At most half the slots taken: the table doubles and takes its entries again.
+    if (KeptBranches.size() * 2 > BranchSlots.size()) {
+      BranchSlots.assign(BranchSlots.size() * 2, 0);
+      mask = BranchSlots.size() - 1;
+      for (uint32_t k = 0; k < KeptBranches.size(); ++k) {
+        const uint64_t h = KeptBranches[k].Hash;
+        size_t to = size_t(h ^ (h >> 29)) & mask;
+        while (BranchSlots[to] != 0) to = (to + 1) & mask;
+        BranchSlots[to] = k + 1;
+      }
+    }
+    return std::string_view(BranchBytes.data() + branch.Bytes, branch.BytesEnd - branch.Bytes);
+  }
   // The line "if (test)" (or "else if (test)") of a C-like branch, one tab in.
   void CLikeBranchTest(bool first, const std::vector<CodeItem>& items, bool parentheses);
   // The opening brace of a C-like procedure and the comment that names its nonterminal. A line
@@ -810,6 +878,18 @@ private:
   // The first shape of each bucket of hashes, when many alternatives look theirs up: a table
   // kept from one nonterminal to the next, emptied in proportion to the alternatives.
   std::vector<uint32_t> ShapeBuckets;
+  // The branches' lines that PutKeptCLikeBranch keeps for the whole walk: each with its hash,
+  // its items (in BranchItems) and its bytes (in BranchBytes), found by an open table of slots
+  // (an entry's place from 1, 0 for none).
+  struct KeptBranch {
+    uint64_t Hash;
+    uint32_t Items, ItemsEnd, Bytes, BytesEnd;
+    bool Parentheses;
+  };
+  std::vector<KeptBranch> KeptBranches;
+  std::vector<CodeItem> BranchItems;
+  std::string BranchBytes;
+  std::vector<uint32_t> BranchSlots;
   std::vector<std::pair<int32_t, int32_t>> Absorbed;
   std::vector<int64_t> AbsorberOf;  // by alternative: the number it was absorbed into
   uint64_t OwnedCodes[4] = {};

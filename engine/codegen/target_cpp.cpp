@@ -747,7 +747,8 @@ private:
 
   void OpenBranch(const NonterminalPlan&, const AlternativePlan& alt, bool first) override {
     BranchWritten = true;
-    if (PutCLikeBranch(first, alt.Items, true, [&](LineBytes& text) { AppendCharList(text, alt.Items); })) return;
+    if (PutKeptCLikeBranch(first, alt.Items, true, [&](auto& text) { AppendCharList(text, alt.Items); }))
+      return;
     if (!first) Out.Fixed(1, "}");
     CLikeBranchTest(first, alt.Items, true);
     LineBytes& list = Line();
@@ -833,6 +834,28 @@ private:
       NameCommentTail("\t\t\t\t\t// call <", NameOf(NonterminalPool, nonterminal));
     }
     if (!last) Out.Fixed(2, "if (bad) return;");
+  }
+
+  // An action of one line of plain code: its statement and comment are the same at every
+  // mention, composed once.
+  void ActionElement(int32_t action) override {
+    if (!Actions) return;
+    if (Eng.mem.FitByRecord(ActionLinesAt, ActionPool, action) &&
+        PutKeptLines(ActionLinesAt[size_t(action)], true, [&](LineBytes& text) {
+          const std::vector<std::string>& lines = ActionLines(action);
+          const std::string& name = NameOf(ActionPool, action);
+          if (lines.size() != 1 || lines[0].empty() || !Out.Plain(lines[0]) || PlainBytes(name) != name.size())
+            return false;
+          text.append("\t\t"sv, lines[0]);
+          text.append(ActionCommentLead, "Action `"sv);
+          text += name;
+          text += '`';
+          return true;
+        })) {
+      Eng.out.SetCommentState();
+      return;
+    }
+    ParserWriter::ActionElement(action);
   }
 
   // The loop's next pass does the tail call.
@@ -922,10 +945,16 @@ private:
   // The quoted text of a C string literal without its quotes.
   template <class Text>
   static void AppendCQuotedBody(Text& out, std::string_view text) {
-    for (char ch : text) {
-      if (ch == '"' || ch == '\\') out += '\\';
-      out += ch;
-    }
+    // The runs between quotes and backslashes go on whole: mostly the whole text is one.
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    for (const char* at = run; at != end; ++at)
+      if (*at == '"' || *at == '\\') {
+        out += std::string_view(run, size_t(at - run));
+        out += '\\';
+        run = at;
+      }
+    out += std::string_view(run, size_t(end - run));
   }
 
   bool ClassMode;
@@ -938,6 +967,8 @@ private:
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
   bool Extern = false, Tree = false, Actions = false, Names = false;
   std::vector<std::string> ProcNames, CycleNames;
+  // Where each action's kept lines lie in KeptList (from 1, 0 for none yet), by record.
+  std::vector<uint32_t> ActionLinesAt;
   bool BranchWritten = false;
   bool NamesPlain = false;
 };
