@@ -1072,6 +1072,9 @@ void ParserWriter::PrintAlternative(const NonterminalPlan& nt, const Alternative
 
 void ParserWriter::WriteRuleComment(int tabs, CodeOutput::FixedCode code, CodeOutput::SpeltCode lead,
                                     const NonterminalPlan& nt, const AlternativePlan& alt) {
+  // Mostly the grammar comment kept the rule's text and the whole line fits: it goes where the
+  // line's bytes go in one copy, and is ended there.
+  if (nt.RuleOfNumber && Eng.out.PrintKeptRuleLine(tabs, code.Text, lead.Text, alt.Rule, nt.Record)) return;
   Out.Fixed(tabs, code);
   // Mostly the grammar comment kept the rule's text and it fits the line: it goes on with the
   // lead in one copy.

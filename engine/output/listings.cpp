@@ -401,7 +401,7 @@ void Output::PrintRuleRecord(int32_t rule, int32_t nonterminal) {
   if (RuleTextsKept && rule >= 1 && nonterminal != 0 && RuleRoom != 0) {
     const RuleSlot& kept = RuleSlotOf(rule);
     if (kept.Rule == rule && kept.Nonterminal == nonterminal) {
-      WriteSpeltText(RuleTextBytes.View(kept.Begin, kept.Size));
+      WriteSpeltText(std::string_view(kept.Text, kept.Size));
       return;
     }
   }
@@ -419,7 +419,37 @@ bool Output::PrintKeptRule(std::string_view lead, int32_t rule, int32_t nontermi
   if (end > NarrowestWidth && !FitsWidth(end)) return false;
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
   SetCommentState();
-  AppendMeasured(lead, RuleTextBytes.View(kept.Begin, kept.Size));
+  AppendMeasured(lead, std::string_view(kept.Text, kept.Size));
+  return true;
+}
+
+bool Output::PrintKeptRuleLine(int tabs, std::string_view code, std::string_view lead, int32_t rule,
+                               int32_t nonterminal) {
+  // A label field (fixed form) takes the long way.
+  if (RuleRoom == 0 || rule < 1 || nonterminal == 0 || Eng.run.Target.Fortran77) return false;
+  const RuleSlot& kept = RuleSlotOf(rule);
+  if (kept.Rule != rule || kept.Nonterminal != nonterminal) return false;
+  // A writer puts all its rule comments after the same tabs, code and lead: composed once.
+  if (tabs != RuleLineKey.Tabs || code.data() != RuleLineKey.Code.data() || code.size() != RuleLineKey.Code.size() ||
+      lead.data() != RuleLineKey.Lead.data() || lead.size() != RuleLineKey.Lead.size()) {
+    // As many tabs as a fitting statement takes.
+    if (tabs < 0 || tabs > 8 || size_t(tabs) + code.size() > size_t(NarrowestWidth)) return false;
+    RuleLineLead.assign(size_t(tabs), '\t');
+    RuleLineLead.append(code);
+    RuleLineLead.append(lead);
+    RuleLineKey = {tabs, code, lead};
+  }
+  // The statement goes on whole as a fitting one does; the rest as PrintKeptRule puts it.
+  const size_t size = RuleLineLead.size() + kept.Size;
+  if (size > size_t(NarrowestWidth) && !FitsWidth(int64_t(size))) return false;
+  char* const at = LineRoom<0>(size, size_t(LineCapacity - 1));
+  if (!at) return false;
+  CopyBytes(at, RuleLineLead.data(), RuleLineLead.size());
+  CopyBytes(at + RuleLineLead.size(), kept.Text, kept.Size);
+  if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
+  CommentState = true;
+  // Ended as FlushOutputLine ends it: an empty line is not written.
+  if (size > 0 && !EndLineInPlace()) WritePendingLine();
   return true;
 }
 
@@ -437,7 +467,7 @@ inline void Output::KeepRuleText(int32_t rule, int32_t nonterminal, size_t begin
   if (2 * (RulesKept + 1) > RuleRoom) GrowRuleSlots();
   RuleSlot& slot = RuleSlotOf(rule);
   if (slot.Rule == 0) ++RulesKept;
-  slot = RuleSlot{rule, nonterminal, uint32_t(begin), uint32_t(end - begin)};
+  slot = RuleSlot{rule, nonterminal, RuleTextBytes.PieceData(), end - begin};
 }
 
 void Output::GrowRuleSlots() {

@@ -539,6 +539,12 @@ public:
   // PrintRuleRecord of a rule whose text was kept, after `lead`, when both leave the pending line
   // within its width: one copy. False, with nothing done, when the rule is to be printed.
   bool PrintKeptRule(std::string_view lead, int32_t rule, int32_t nonterminal);
+  // A whole rule comment line: `tabs` tabs and `code` (fixed code of up to NarrowestWidth
+  // bytes, as a statement puts it), then PrintKeptRule's, ended. When the rule's text was kept
+  // and the line keeps within its width, it goes where the line's bytes go in one piece; false,
+  // with nothing done, when the line is to be put piece by piece. `code` and `lead` are texts
+  // that never change where they lie (the writer's constants).
+  bool PrintKeptRuleLine(int tabs, std::string_view code, std::string_view lead, int32_t rule, int32_t nonterminal);
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
@@ -710,12 +716,8 @@ private:
       Data = End = Limit = Piece = nullptr;
       Base = 0;
     }
-    // The bytes of a piece that begins at `begin`.
-    std::string_view View(size_t begin, size_t size) const {
-      for (size_t at = Rooms.size(); at-- > 0;)
-        if (begin >= Rooms[at].Base) return {Rooms[at].Bytes.get() + (begin - Rooms[at].Base), size};
-      return {};
-    }
+    // Where the piece being appended begins: its bytes stay there until clear().
+    const char* PieceData() const { return Piece; }
 
   private:
     void Grow(size_t more);
@@ -781,7 +783,9 @@ private:
   struct RuleSlot {
     int32_t Rule;         // 0 while free
     int32_t Nonterminal;  // 0 while the rule's text is not kept
-    uint32_t Begin, Size;
+    // The text where it lies in RuleTextBytes: found with no look at the rooms.
+    const char* Text;
+    size_t Size;
   };
   bool RuleTextsKept = false;
   std::unique_ptr<RuleSlot[]> RuleSlots;
@@ -795,6 +799,13 @@ private:
       if (RuleSlots[at].Rule == rule || RuleSlots[at].Rule == 0) return RuleSlots[at];
   }
   KeptBytes RuleTextBytes;
+  // PrintKeptRuleLine's tabs, code and lead, composed, and what they were composed of (the
+  // texts are the writer's constants, known by where they lie).
+  std::string RuleLineLead;
+  struct {
+    int Tabs = -1;
+    std::string_view Code, Lead;
+  } RuleLineKey;
   // "<head>::=" of the nonterminal whose rule texts are being kept.
   std::string HeadBytes;
   // Names as printed, by record: reports and parsers print each name many times. A pool's

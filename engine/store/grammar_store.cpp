@@ -171,16 +171,19 @@ std::string GrammarStore::NameText(int32_t first, int32_t last) const {
   size_t n = 0;
   const RecordMemory& mem = Eng.mem;
   const int64_t limit = mem.StepLimit(NameCharPool);
-  for (int32_t c = first; c >= 1 && int64_t(text.size() + n) < limit;) {
-    // The record is checked once for both its fields.
+  int64_t steps = 0;
+  for (int32_t c = first; c >= 1 && steps < limit; ++steps) {
+    // The record is checked once for both its fields, read before any byte is stored.
     const int64_t word = mem.RecordWord(NameCharPool, c);
-    run[n++] = char(mem.FieldAt(NameCharPool, word, CharCode) & 0xFF);
+    const int32_t code = mem.FieldAt(NameCharPool, word, CharCode);
+    const int32_t next = mem.FieldAt(NameCharPool, word, CharNext);
+    run[n++] = char(code & 0xFF);
     if (n == sizeof run) {
       text.append(run, n);
       n = 0;
     }
     if (c == last) break;
-    c = mem.FieldAt(NameCharPool, word, CharNext);
+    c = next;
   }
   text.append(run, n);
   return text;

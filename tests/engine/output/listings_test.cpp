@@ -358,6 +358,45 @@ TEST_F(ListingsTest, KeptRuleGoesOnWithItsLeadOnlyWhereItFits) {
   EXPECT_FALSE(out().PrintKeptRule("// ", rule, a));
 }
 
+// A whole rule comment line is the statement, the lead and the kept text, written as they would
+// be put piece by piece, whichever lead a writer gave last; a line that does not fit, or a rule
+// not kept, is left to be put piece by piece, with nothing done.
+TEST_F(ListingsTest, KeptRuleLineIsWrittenWholeWithItsOwnLead) {
+  Rule("A", {{"x", "<B>"}});
+  Rule("B", {{"b"}, {std::string(size_t(Output::LineCapacity), 'w')}});
+  eng->store.CollisionReportFlag = false;
+  const int32_t a = Ntm("A"), b = Ntm("B");
+  const int32_t rule = eng->mem.IVLR(NonterminalPool, a, NtmFirstRule);
+  const int32_t wide = eng->mem.IVLR(RulePool, eng->mem.IVLR(NonterminalPool, b, NtmFirstRule), RuleNext);
+  out().KeepRuleTexts(true);
+  GrammarCommentTo("comment.txt");
+  // The same text twice, cut to one byte and whole: a lead is known by its bytes, not its place.
+  static constexpr std::string_view braces = "{{";
+  struct Case {
+    int tabs;
+    std::string_view code, lead;
+    int32_t rule, nonterminal;
+    bool put;
+  };
+  const Case cases[] = {{1, braces.substr(0, 1), "\t// ", rule, a, true}, {4, "", "// ", rule, a, true},
+                        {1, braces, "\t// ", rule, a, true},           {1, braces.substr(0, 1), "\t// ", rule, a, true},
+                        {0, "", "' ", rule, b, false},                  {0, "", "' ", wide, b, false},
+                        {9, "", "' ", rule, a, false}};
+  ASSERT_TRUE(out().SourceUnit.Open("lines.txt"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tabs);
+    out().ListingLineNumber = 5;
+    EXPECT_EQ(out().PrintKeptRuleLine(c.tabs, c.code, c.lead, c.rule, c.nonterminal), c.put);
+    EXPECT_EQ(out().PendingLine(), "");
+    EXPECT_EQ(out().ListingLineNumber, c.put ? -5 : 5);
+  }
+  out().SourceUnit.Close();
+  EXPECT_EQ(ReadFile("lines.txt"),
+            "\t{\t// <A>::=x<B>\n\t\t\t\t// <A>::=x<B>\n\t{{\t// <A>::=x<B>\n\t{\t// <A>::=x<B>\n");
+  out().KeepRuleTexts(false);
+  EXPECT_FALSE(out().PrintKeptRuleLine(1, "{", "\t// ", rule, a));
+}
+
 // A second grammar comment keeps each rule's text afresh: a rule comment after it prints the
 // names as they are now, not as the first comment kept them.
 TEST_F(ListingsTest, RuleTextsKeptAgainByALaterGrammarComment) {
