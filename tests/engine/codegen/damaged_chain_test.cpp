@@ -25,7 +25,7 @@ namespace {
   if (end.Succeeded()) return ::testing::AssertionSuccess();
   if (!end.exited)
     return ::testing::AssertionFailure()
-           << (end.TimedOut() ? "the generation never ended" : "the generation crashed");
+           << (end.TimedOut() ? "the generation never ended " : "the generation crashed ") << end.Told();
   return ::testing::AssertionFailure() << "the child ended with " << end.code
                                        << " (2: no analysis, 3: no file written)";
 }

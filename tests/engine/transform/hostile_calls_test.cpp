@@ -23,7 +23,8 @@ namespace {
 ::testing::AssertionResult Returns(const std::function<void()>& body) {
   const mv::testing::ChildEnd end = mv::testing::RunInChild(body, 10);
   if (end.Succeeded()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << (end.TimedOut() ? "the calls never returned" : "the calls crashed");
+  return ::testing::AssertionFailure() << (end.TimedOut() ? "the calls never returned " : "the calls crashed ")
+                                            << end.Told();
 }
 
 struct Lists {

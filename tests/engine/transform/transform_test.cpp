@@ -188,7 +188,7 @@ TEST_F(TransformTest, SelfRecursionTakesManyCyclesOutInOnePass) {
         if (nonterminals != kNonterminals) _exit(3);
       },
       10);
-  EXPECT_TRUE(end.Succeeded()) << (end.TimedOut() ? "the cycles took too long" : "a cycle was left");
+  EXPECT_TRUE(end.Succeeded()) << (end.TimedOut() ? "the cycles took too long " : "a cycle was left ") << end.Told();
 }
 
 TEST_F(TransformTest, CornerSubstitution) {
