@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <system_error>
 
 namespace mv {
 
@@ -14,23 +13,6 @@ WordSpace::Block WordSpace::NewBlock() {
   // instead of tens of thousands.
   block.Words.reset(static_cast<int32_t*>(NewLargeMemory(BlockBytes)));
   block.Marks.reset(new uint64_t[BlockWords / 64]);
-  return block;
-}
-
-WordSpace::Block WordSpace::TakeBlock() {
-  Block block = Ahead.valid() ? Ahead.get() : NewBlock();
-  if (!Blocks.empty()) {
-    try {
-      Ahead = std::async(std::launch::async, [] {
-        Block next = NewBlock();
-        std::memset(next.Words.get(), 0, BlockBytes);
-        std::memset(next.Marks.get(), 0, BlockWords / 8);
-        return next;
-      });
-    } catch (const std::system_error&) {
-      // No thread to spare: the next block is made when it is needed.
-    }
-  }
   return block;
 }
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -109,10 +108,7 @@ public:
     if (Size > 0) {
       const size_t taken = (Size + BlockWords - 1) >> BlockShift;
       const size_t keep = std::max(KeptBlocks, taken);
-      if (Blocks.size() > keep) {
-        Blocks.resize(keep);
-        Ahead = {};
-      }
+      if (Blocks.size() > keep) Blocks.resize(keep);
     }
     Size = 0;
     Grow(n);
@@ -120,7 +116,7 @@ public:
   // Grows to n words; the new ones are 0 and unmarked. Blocks come unwritten and only the words
   // taken are cleared, so a small run does not clear a whole block.
   void Grow(size_t n) {
-    while (Blocks.size() * BlockWords < n) Blocks.push_back(TakeBlock());
+    while (Blocks.size() * BlockWords < n) Blocks.push_back(NewBlock());
     while (Size < n) {
       const size_t offset = Size & (BlockWords - 1);
       const size_t count = std::min(n - Size, BlockWords - offset);
@@ -140,10 +136,6 @@ private:
     std::unique_ptr<uint64_t[]> Marks;
   };
   static Block NewBlock();
-  // The next block: the one made ahead if there is one. Once a run has outgrown its first block,
-  // the block after this one is made and its pages touched on another thread while this one
-  // fills, since a fresh page's first touch can cost more than the reading that fills it.
-  Block TakeBlock();
   // Clears the mark bits from..to (exclusive) of one block.
   static void ClearMarks(uint64_t* marks, size_t from, size_t to) {
     while (from < to) {
@@ -155,7 +147,6 @@ private:
   }
   std::vector<Block> Blocks;
   size_t Size = 0;
-  std::future<Block> Ahead;
 };
 
 class RecordMemory {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "engine/support/child_run.h"
 
 namespace mv {
 namespace {
@@ -266,11 +267,10 @@ TEST(WordSpaceTest, AVeryLargeRunKeepsItsBlocksForTheNextRunOnly) {
   EXPECT_EQ(words[Large - 1], 0);
 }
 
-// Past the first block, each block is made ahead on another thread while the one before fills.
 // Grown a few words at a time, as a run grows, every block comes all 0 and unmarked, and what is
 // written into one stays there while the blocks after it are taken; so too for a run after one
 // that gave its blocks back.
-TEST(WordSpaceTest, BlocksMadeAheadComeCleanAndStayTheirs) {
+TEST(WordSpaceTest, BlocksComeCleanAndStayTheirs) {
   constexpr size_t Blocks = 6, Step = WordSpace::BlockWords / 4 + 3, Every = 4093;
   WordSpace words;
   for (int run = 0; run < 2; ++run) {
@@ -294,6 +294,24 @@ TEST(WordSpaceTest, BlocksMadeAheadComeCleanAndStayTheirs) {
     words.Grow((WordSpace::KeptBlocks + 1) * WordSpace::BlockWords);
     words.Reset(1);
     words.Reset(1);
+  }
+}
+
+// A caller may fork between two calls: the memory is the caller's alone, with no work of its
+// own going on, so a child that goes on growing it ends. A block made on a thread of its own
+// once left such a child waiting for ever for a thread that the fork had not copied.
+TEST(WordSpaceTest, AForkedCallerGoesOnGrowingIt) {
+  WordSpace words;
+  for (size_t blocks = 2; blocks <= 6; ++blocks) {
+    SCOPED_TRACE(blocks);
+    words.Grow(blocks * WordSpace::BlockWords + 1);
+    const testing::ChildEnd end = testing::RunInChild(
+        [&] {
+          words.Grow((blocks + 3) * WordSpace::BlockWords);
+          if (words[words.size() - 1] != 0) _exit(2);
+        },
+        2);
+    ASSERT_TRUE(end.Succeeded()) << end.Told();
   }
 }
 
