@@ -2,9 +2,10 @@
 // the Typical text read into the engine, the analysis up to the select-set report, and the
 // C++ parser written. Prints the median of several runs for each phase and its share, and the
 // generation against one fwrite of the parser's bytes (and the part of it that the safe write of
-// those bytes takes, and one fwrite over the previous file); then one nonterminal of many
-// alternatives through the C++ generator, and the generation of operator-level grammars of
-// doubling depth (each level's operator a terminal of its own) with the time per doubling.
+// those bytes takes, one fwrite over the previous file, and the generation writing a new file);
+// then one nonterminal of many alternatives through the C++ generator, and the generation of
+// operator-level grammars of doubling depth (each level's operator a terminal of its own) with
+// the time per doubling.
 // Between the two, the same grammar's generation in each other target (median of 5 runs).
 //   whole_run_bench [nonterminals] [alternatives of the wide nonterminal] [its language code]
 //                   [deepest operator levels]
@@ -274,6 +275,21 @@ int main(int argc, char** argv) {
   const double overMs = FwriteMs(folder / "over.bin", parser, runs, true);
   std::printf("  one fwrite over the file of the run before %.2f ms: the generation is %.1fx that\n", overMs,
               overMs > 0 ? Median(generate) / overMs : 0.0);
+
+  // Like with like: the generation with its parser's file gone before it, so that it writes a
+  // new file as the one fwrite above does, and pays no freeing of the old file's blocks.
+  std::vector<double> fresh;
+  for (int run = 0; run < runs; ++run) {
+    StartRun(folder.string(), 8);
+    if (!Read(text) || !Analyse(true)) return 1;
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".cxx") std::filesystem::remove(entry.path());
+    const auto t0 = Clock::now();
+    Generate(8);
+    fresh.push_back(Ms(t0, Clock::now()));
+  }
+  std::printf("  the generation writing its parser as a new file %.2f ms: %.1fx one fwrite to a new file\n",
+              Median(fresh), fwriteMs > 0 ? Median(fresh) / fwriteMs : 0.0);
 
   // The same grammar through every other generator: no target's generation lags far behind.
   std::printf("the same grammar in the other targets, generation:");

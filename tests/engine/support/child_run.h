@@ -2,9 +2,9 @@
 // Runs a body in a child process that a time limit ends: a call that never returns fails the test
 // instead of hanging the suite. The limit is of the child's processor time, which other work on
 // the machine does not use up; a wall-clock alarm at thirty times the limit ends a child that
-// waits instead (a loaded machine has kept a sound child waiting six times its limit). With room given, the child's address space is also held to what
-// it holds now plus that room, so a table that grows with every step fails instead of filling
-// the machine.
+// waits instead (a loaded machine has kept a sound child waiting six times its limit). With
+// room given, the child's address space is also held to what it holds now plus that room, so a
+// table that grows with every step fails instead of filling the machine.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
