@@ -599,12 +599,18 @@ protected:
   // false when the caller must write them its own way.
   template <class Build>
   [[gnu::always_inline]] bool PutKeptLines(uint32_t& at, bool whole, Build&& build) {
+    const KeptLines& kept = KeptAt(at, build);
+    return Out.PutLines(kept.Bytes, whole ? kept.Whole : kept.First);
+  }
+  // The lines kept in slot `at`, composed at the first use as PutKeptLines composes them. Good
+  // until the next lines are kept.
+  template <class Build>
+  [[gnu::always_inline]] const KeptLines& KeptAt(uint32_t& at, Build&& build) {
     if (at == 0) {
       LineBytes& text = Line();
       at = KeepLines(build(text) ? std::string_view(text) : std::string_view());
     }
-    const KeptLines& kept = KeptList[at - 1];
-    return Out.PutLines(kept.Bytes, whole ? kept.Whole : kept.First);
+    return KeptList[at - 1];
   }
   // A terminal test that is the same at every mention of the code: the lines `build` composes,
   // kept by code; true when they went at once.

@@ -1,5 +1,6 @@
 // The C++ parsers: free functions in one file, or a class in a header and an implementation.
 
+#include <array>
 #include <cctype>
 #include <set>
 
@@ -763,6 +764,8 @@ private:
 
   void TerminalElement(int32_t terminal, int32_t code, bool first,
                        const std::vector<int32_t>& mergedFirst) override {
+    if (mergedFirst.empty())
+      if (const KeptLines* kept = KeptTerminal(terminal, first); kept && Out.PutLines(kept->Bytes, kept->Whole)) return;
     SlashTerminalComment(terminal, mergedFirst);
     if (!first) {
       // The test and its error call are the same at every mention of the code: composed once,
@@ -788,6 +791,27 @@ private:
     if (Tree) Out.Statement(2, Hook("NewLeaf") + "(thisIndex, thisNode, indSrc, ll1);");
     if (Scanner.empty()) Out.Fixed(2, "next();");
     else Out.Statement(2, Scanner);
+  }
+
+  // A terminal's comment line and what follows it when that is only its test (but for the
+  // first terminal) and next(), the same at every mention: composed once, by record, for the
+  // first terminal and for a later one. The comment is one plain name short of any width.
+  const KeptLines* KeptTerminal(int32_t terminal, bool first) {
+    if (Tree || !Scanner.empty() || !Eng.mem.FitByRecord(TerminalLinesAt, TerminalPool, terminal)) return nullptr;
+    return &KeptAt(TerminalLinesAt[size_t(terminal)][first ? 0 : 1], [&](LineBytes& text) {
+      const std::string& name = NameOf(TerminalPool, terminal);
+      if (name.empty() || name.back() == '\\' || PlainBytes(name) != name.size() ||
+          name.size() + 4 > size_t(Output::NarrowestWidth))
+        return false;
+      text.append("//  "sv, name);
+      if (first) {
+        text += "\n\t\tnext();"sv;
+        return true;
+      }
+      const int32_t code = TerminalCode(terminal);
+      text += '\n';
+      return code >= 0 && TerminalTestLines(text, code, true);
+    });
   }
 
   // The error call of a failed terminal test.
@@ -969,6 +993,8 @@ private:
   std::vector<std::string> ProcNames, CycleNames;
   // Where each action's kept lines lie in KeptList (from 1, 0 for none yet), by record.
   std::vector<uint32_t> ActionLinesAt;
+  // The same for each terminal's (KeptTerminal), first and later.
+  std::vector<std::array<uint32_t, 2>> TerminalLinesAt;
   bool BranchWritten = false;
   bool NamesPlain = false;
 };

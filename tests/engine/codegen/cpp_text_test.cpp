@@ -252,5 +252,33 @@ TEST_F(CppTargets, JumpAfterAnEmptyPassChecksItsProgress) {
                        "\t\tcontinue;"}));
 }
 
+// A terminal's comment and test are kept by the terminal, apart for its first mention in an
+// alternative (no test) and a later one: terminals that share their first character keep
+// their own names, and a comment past the narrowest width is still written whole.
+TEST_F(CppTargets, TerminalLinesAtEachMention) {
+  const std::string wide(80, 'y');
+  const auto test = [](int code, const std::string& shown) {
+    return "\t\tif(ll1 != " + std::to_string(code) + ")\n\t\t{\n\t\t\tbad = SErrh(2, \" \", \"" + shown +
+           "\");\n\t\t\treturn;\n\t\t}\n\t\tnext();\n";
+  };
+  struct Case {
+    std::string grammar, lines;
+  } cases[] = {
+      {"S = \"ab\" 'x' \"ac\" \"ab\" | \"ac\" \"ab\"",
+       "//  ab\n\t\tnext();\n//  x\n" + test(120, "x") + "//  ac\n" + test(97, "a") + "//  ab\n" + test(97, "a")},
+      {"S = \"ab\" 'x' \"ac\" \"ab\" | \"ac\" \"ab\"", "//  ac\n\t\tnext();\n//  ab\n" + test(97, "a")},
+      {"S = \"" + wide + "\" \"" + wide + "\" | 'x' 'q' \"" + wide + "\"",
+       "//  " + wide + "\n\t\tnext();\n//  " + wide + "\n" + test(121, "y")},
+      {"S = \"" + wide + "\" \"" + wide + "\" | 'x' 'q' \"" + wide + "\"", "//  x\n\t\tnext();\n//  q\n" + test(113, "q") + "//  " + wide + "\n" + test(121, "y")},
+  };
+  for (auto& c : cases) {
+    Start(CppProcedural);
+    Grammar(c.grammar);
+    Generate(CppProcedural);
+    const std::string text = ReadFile("s.cxx");
+    EXPECT_NE(text.find("\n" + c.lines), std::string::npos) << c.lines << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace mv::testing
