@@ -1356,7 +1356,8 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
 namespace {
 
 // The same over edges laid out flat: the successors of v are nodeOf(targets[start[v] .. start[v + 1])).
-template <class NodeOf>
+// With `Sparse`, for graphs where many nodes have no successor, such a node is done with at once.
+template <bool Sparse, class NodeOf>
 std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const int32_t* targets,
                                           NodeOf nodeOf) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
@@ -1383,16 +1384,24 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
     stack[stacked++] = v;
     path[depth++] = {v, start[size_t(v)]};
   };
+  // A node without successors is a component of its own once met: it takes its number at
+  // once, as it would have on leaving the stack the next step.
+  const auto leaf = [&](int32_t v) {
+    if (!Sparse || start[size_t(v)] != start[size_t(v) + 1]) return false;
+    index[size_t(v)] = Done;
+    result[size_t(v)] = ++components;
+    return true;
+  };
   for (int32_t root = 1; root <= n; ++root) {
-    if (index[size_t(root)] >= 0) continue;
+    if (index[size_t(root)] >= 0 || leaf(root)) continue;
     enter(root);
     while (depth > 0) {
       Step& step = path[depth - 1];
       const int32_t v = step.Node;
       if (step.Next < start[size_t(v) + 1]) {
         const int32_t w = nodeOf(targets[size_t(step.Next++)]);
-        if (index[size_t(w)] < 0) enter(w);
-        else low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        if (index[size_t(w)] >= 0) low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        else if (!leaf(w)) enter(w);
         continue;
       }
       --depth;
@@ -1413,6 +1422,18 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   return result;
 }
 
+template <bool Sparse>
+std::vector<int32_t> PairStrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
+  // Every place of the targets is written once.
+  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
+  for (auto [from, to] : edges) ++start[size_t(from) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<int32_t> at(start.begin(), start.end() - 1);
+  for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
+  return FlatStrongComponents<Sparse>(start, targets.get(), std::identity());
+}
+
 }  // namespace
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
@@ -1421,18 +1442,11 @@ std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& c
     targets.insert(targets.end(), callees[v].begin(), callees[v].end());
     start[v + 1] = int32_t(targets.size());
   }
-  return FlatStrongComponents(start, targets.data(), std::identity());
+  return FlatStrongComponents<true>(start, targets.data(), std::identity());
 }
 
 std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
-  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
-  // Every place of the targets is written once.
-  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
-  for (auto [from, to] : edges) ++start[size_t(from) + 1];
-  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<int32_t> at(start.begin(), start.end() - 1);
-  for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
-  return FlatStrongComponents(start, targets.get(), std::identity());
+  return PairStrongComponents<false>(n, edges);
 }
 
 const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
@@ -1514,7 +1528,7 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   }
   // The lists hold the numbers called: the search goes to their nodes.
   std::vector<int32_t> component =
-      FlatStrongComponents(calleeStart, callees.get(), [&](int32_t to) { return node[size_t(to)]; });
+      FlatStrongComponents<false>(calleeStart, callees.get(), [&](int32_t to) { return node[size_t(to)]; });
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
@@ -1571,7 +1585,8 @@ void ParserWriter::FindCycles() const {
       if (rule.LastKind == KindNonterminal && rule.LastTarget >= 1 && rule.LastTarget <= n)
         pairs.emplace_back(from, rule.LastTarget);
   }
-  std::vector<int32_t> component = StrongComponents(n, pairs);
+  // Most nonterminals make no tail call: the sparse search.
+  std::vector<int32_t> component = PairStrongComponents<true>(n, pairs);
   std::vector<int32_t> size(size_t(std::max(n, 0)) + 2, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.
@@ -1585,6 +1600,9 @@ void ParserWriter::FindCycles() const {
         list = int32_t(CycleList.size());
         CycleList.emplace_back();
         CycleList.back().Index = list;
+        // Its members are counted: the lists are taken at their size.
+        CycleList.back().Records.reserve(size_t(members));
+        CycleList.back().Names.reserve(size_t(members));
       }
       CycleList[size_t(list)].Records.push_back(nonterminal);
       CycleList[size_t(list)].Names.push_back(NameOf(NonterminalPool, nonterminal));
@@ -1620,7 +1638,7 @@ void ParserWriter::FindCycles() const {
       }
     }
   IdleComponentOf.clear();
-  if (!idle.empty()) IdleComponentOf = StrongComponents(n, idle);
+  if (!idle.empty()) IdleComponentOf = PairStrongComponents<true>(n, idle);
 }
 
 void ParserWriter::ReadRuleRowsApart() const { ReadRuleRows(); }
