@@ -57,6 +57,8 @@ public:
   // A set of the names given.
   static NameSet Of(std::initializer_list<std::string_view> names);
   size_t size() const { return Hashes.size(); }
+  // The name taken in k-th (from 0), in place until the next insert.
+  std::string_view operator[](size_t k) const { return NameAt(uint32_t(k)); }
   size_t count(std::string_view name) const;
   // False when the name was in the set already.
   bool insert(std::string_view name);

@@ -1355,8 +1355,11 @@ void ParserWriter::TailsInto(int32_t nonterminal, std::vector<int32_t>& tails) c
 
 namespace {
 
-// The same over edges laid out flat: the successors of v are targets[start[v] .. start[v + 1]).
-std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const int32_t* targets) {
+// The same over edges laid out flat: the successors of v are nodeOf(targets[start[v] .. start[v + 1])).
+// With `Sparse`, for graphs where many nodes have no successor, such a node is done with at once.
+template <bool Sparse, class NodeOf>
+std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, const int32_t* targets,
+                                          NodeOf nodeOf) {
   // Tarjan's, without recursion. Neither the stack nor the path holds a node twice: both are
   // laid out at their most, n nodes, once. A node taken off the stack gets the highest index:
   // an edge to it then lowers nothing, with no mark of its own to look at.
@@ -1381,16 +1384,24 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
     stack[stacked++] = v;
     path[depth++] = {v, start[size_t(v)]};
   };
+  // A node without successors is a component of its own once met: it takes its number at
+  // once, as it would have on leaving the stack the next step.
+  const auto leaf = [&](int32_t v) {
+    if (!Sparse || start[size_t(v)] != start[size_t(v) + 1]) return false;
+    index[size_t(v)] = Done;
+    result[size_t(v)] = ++components;
+    return true;
+  };
   for (int32_t root = 1; root <= n; ++root) {
-    if (index[size_t(root)] >= 0) continue;
+    if (index[size_t(root)] >= 0 || leaf(root)) continue;
     enter(root);
     while (depth > 0) {
       Step& step = path[depth - 1];
       const int32_t v = step.Node;
       if (step.Next < start[size_t(v) + 1]) {
-        const int32_t w = targets[size_t(step.Next++)];
-        if (index[size_t(w)] < 0) enter(w);
-        else low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        const int32_t w = nodeOf(targets[size_t(step.Next++)]);
+        if (index[size_t(w)] >= 0) low[size_t(v)] = std::min(low[size_t(v)], index[size_t(w)]);
+        else if (!leaf(w)) enter(w);
         continue;
       }
       --depth;
@@ -1411,6 +1422,18 @@ std::vector<int32_t> FlatStrongComponents(const std::vector<int32_t>& start, con
   return result;
 }
 
+template <bool Sparse>
+std::vector<int32_t> PairStrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
+  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
+  // Every place of the targets is written once.
+  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
+  for (auto [from, to] : edges) ++start[size_t(from) + 1];
+  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+  std::vector<int32_t> at(start.begin(), start.end() - 1);
+  for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
+  return FlatStrongComponents<Sparse>(start, targets.get(), std::identity());
+}
+
 }  // namespace
 
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& callees) {
@@ -1419,18 +1442,11 @@ std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& c
     targets.insert(targets.end(), callees[v].begin(), callees[v].end());
     start[v + 1] = int32_t(targets.size());
   }
-  return FlatStrongComponents(start, targets.data());
+  return FlatStrongComponents<true>(start, targets.data(), std::identity());
 }
 
 std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges) {
-  std::vector<int32_t> start(size_t(std::max(n, 0)) + 2, 0);
-  // Every place of the targets is written once.
-  const auto targets = std::make_unique_for_overwrite<int32_t[]>(edges.size());
-  for (auto [from, to] : edges) ++start[size_t(from) + 1];
-  for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-  std::vector<int32_t> at(start.begin(), start.end() - 1);
-  for (auto [from, to] : edges) targets[size_t(at[size_t(from)]++)] = to;
-  return FlatStrongComponents(start, targets.get());
+  return PairStrongComponents<false>(n, edges);
 }
 
 const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
@@ -1441,72 +1457,78 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
   std::vector<int32_t> tails;
   // The members of a cycle of tail calls share one procedure: they are one node, named by
   // their first member.
-  std::vector<std::pair<int32_t, int32_t>> calls;  // (from, to) by number, before the sharing
   std::vector<int32_t> node(size_t(n) + 1);
   for (int32_t v = 0; v <= n; ++v) node[size_t(v)] = v;
   const auto& cycleOf = CycleIndex();
+  std::vector<int32_t> head(Cycles().size());
+  for (const Cycle& cycle : Cycles())
+    head[size_t(cycle.Index)] = Field(NonterminalPool, cycle.Records.front(), NtmNumber);
   for (int32_t v = 1; v <= n && size_t(v) < cycleOf.size(); ++v)
-    if (cycleOf[size_t(v)] >= 0)
-      node[size_t(v)] = Field(NonterminalPool, Cycles()[size_t(cycleOf[size_t(v)])].Records.front(), NtmNumber);
+    if (cycleOf[size_t(v)] >= 0) node[size_t(v)] = head[size_t(cycleOf[size_t(v)])];
   // The elements along the chains, as WalkElements takes them.
   if (!RuleRowsRead) ReadRuleRows();
-  // A call for each nonterminal element at the most: the list is taken at once.
-  calls.reserve(ElementRows.size());
-  // The calls of each number (direct[directStart[v] .. directStart[v + 1])) and of each shared
-  // node, each list taken at its size: counted as they are found.
-  std::vector<int32_t> directStart(size_t(n) + 2, 0), calleeStart(size_t(n) + 2, 0);
-  for (const ChainRow& row : ChainRows) {
+  // The numbers each row calls, row after row (row k's up to ends[k]): a call for each
+  // nonterminal element at the most, the list taken at once. Each node's count goes into
+  // calleeStart as the rows are met.
+  std::vector<int32_t> found;
+  found.reserve(ElementRows.size());
+  std::vector<uint32_t> ends(ChainRows.size());
+  std::vector<int32_t> calleeStart(size_t(n) + 2, 0);
+  for (size_t k = 0; k < ChainRows.size(); ++k) {
+    const ChainRow& row = ChainRows[k];
+    const size_t begin = found.size();
     // A number outside 1..N makes no call.
     const int32_t from = row.Number;
-    if (from < 1 || from > n) continue;
-    const int32_t c = size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
-    // A tail call stays within the procedure (to itself or to a member of its cycle): the tails
-    // are found when the first such call is met. Rows read off the table are read into the
-    // buffers the search reads into: their tails are found first.
-    bool tailsFound = false;
-    const auto findTails = [&] {
-      tailsFound = true;
-      if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
-      else TailsInto(row.Record, tails);
-    };
-    if (!Tabled) findTails();
-    const int32_t self = node[size_t(from)];
-    const size_t found = calls.size();
-    const RuleView rules = RulesAt(row);
-    for (const RuleRow& rule : rules.Rules)
-      for (const ElementRow& element : ElementsOf(rules, rule)) {
-        // Any other element than a nonterminal's has target 0.
-        const int32_t to = element.Target;
-        if (to < 1 || to > n) continue;
-        if (node[size_t(to)] == self) {
-          if (!tailsFound) findTails();
-          if (std::binary_search(tails.begin(), tails.end(), element.Record)) continue;
-          recursive[size_t(self)] = 1;
+    if (from >= 1 && from <= n) {
+      const int32_t c = size_t(from) < cycleOf.size() ? cycleOf[size_t(from)] : -1;
+      // A tail call stays within the procedure (to itself or to a member of its cycle): the tails
+      // are found when the first such call is met. Rows read off the table are read into the
+      // buffers the search reads into: their tails are found first.
+      bool tailsFound = false;
+      const auto findTails = [&] {
+        tailsFound = true;
+        if (c >= 0) TailCallsInto(row.Record, &Cycles()[size_t(c)], tails);
+        else TailsInto(row.Record, tails);
+      };
+      if (!Tabled) findTails();
+      const int32_t self = node[size_t(from)];
+      const RuleView rules = RulesAt(row);
+      for (const RuleRow& rule : rules.Rules)
+        for (const ElementRow& element : ElementsOf(rules, rule)) {
+          // Any other element than a nonterminal's has target 0.
+          const int32_t to = element.Target;
+          if (to < 1 || to > n) continue;
+          if (node[size_t(to)] == self) {
+            if (!tailsFound) findTails();
+            if (std::binary_search(tails.begin(), tails.end(), element.Record)) continue;
+            recursive[size_t(self)] = 1;
+          }
+          found.push_back(to);
         }
-        calls.emplace_back(from, to);
+      if (const size_t made = found.size() - begin; made > 0) {
+        makesCalls[size_t(self)] = 1;
+        calleeStart[size_t(self) + 1] += int32_t(made);
       }
-    if (const size_t made = calls.size() - found; made > 0) {
-      makesCalls[size_t(self)] = 1;
-      directStart[size_t(from) + 1] += int32_t(made);
-      calleeStart[size_t(self) + 1] += int32_t(made);
     }
+    ends[k] = uint32_t(found.size());
   }
-  // Every place of both lists is written once.
-  const auto direct = std::make_unique_for_overwrite<int32_t[]>(calls.size());
-  const auto callees = std::make_unique_for_overwrite<int32_t[]>(calls.size());
-  for (size_t v = 1; v < directStart.size(); ++v) {
-    directStart[v] += directStart[v - 1];
-    calleeStart[v] += calleeStart[v - 1];
-  }
+  // The calls of each node (callees[calleeStart[v] .. calleeStart[v + 1])): each row's go to
+  // its node's list at once. Every place of the list is written once.
+  for (size_t v = 1; v < calleeStart.size(); ++v) calleeStart[v] += calleeStart[v - 1];
+  const auto callees = std::make_unique_for_overwrite<int32_t[]>(std::max<size_t>(found.size(), 1));
   {
-    std::vector<int32_t> at(directStart.begin(), directStart.end() - 1);
-    std::vector<int32_t> nodeAt(calleeStart.begin(), calleeStart.end() - 1);
-    for (auto [from, to] : calls) {
-      direct[size_t(at[size_t(from)]++)] = to;
-      callees[size_t(nodeAt[size_t(node[size_t(from)])]++)] = node[size_t(to)];
+    std::vector<int32_t> at(calleeStart.begin(), calleeStart.end() - 1);
+    for (size_t k = 0, begin = 0; k < ChainRows.size(); begin = ends[k++]) {
+      const size_t made = ends[k] - begin;
+      if (made == 0) continue;
+      int32_t& to = at[size_t(node[size_t(ChainRows[k].Number)])];
+      std::memcpy(callees.get() + to, found.data() + begin, made * sizeof(int32_t));
+      to += int32_t(made);
     }
   }
-  std::vector<int32_t> component = FlatStrongComponents(calleeStart, callees.get());
+  // The lists hold the numbers called: the search goes to their nodes.
+  std::vector<int32_t> component =
+      FlatStrongComponents<false>(calleeStart, callees.get(), [&](int32_t to) { return node[size_t(to)]; });
   std::vector<int32_t> size(size_t(n) + 1, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   for (int32_t v = 1; v <= n; ++v)
@@ -1516,36 +1538,25 @@ const ParserWriter::CallShape& ParserWriter::FindCallGraph() const {
     makesCalls[size_t(v)] = makesCalls[size_t(node[size_t(v)])];
   }
   // The called procedures, from the start symbol's: a procedure makes the calls of every body
-  // it holds.
-  std::vector<uint8_t> called(size_t(n) + 1, 0);
+  // it holds, its node's list. A cycle's list is looked at once, when the first of its members
+  // is called.
+  std::vector<uint8_t> called(size_t(n) + 1, 0), done(size_t(n) + 1, 0);
   std::vector<int32_t> work;
   const int32_t start = Field(NonterminalPool, Eng.store.Grammar.First, NtmNumber);
   if (start >= 1 && start <= n) {
     called[size_t(start)] = 1;
     work.push_back(start);
   }
-  // A cycle's bodies are looked at once, when the first of its members is called: every member
-  // makes the same calls.
-  std::vector<bool> cycleDone(Cycles().size(), false);
-  const auto callsOf = [&](int32_t body) {
-    if (body < 1 || body > n) return;
-    for (int32_t k = directStart[size_t(body)]; k < directStart[size_t(body) + 1]; ++k)
-      if (const int32_t to = direct[size_t(k)]; !called[size_t(to)]) {
+  while (!work.empty()) {
+    const int32_t v = node[size_t(work.back())];
+    work.pop_back();
+    if (done[size_t(v)]) continue;
+    done[size_t(v)] = 1;
+    for (int32_t k = calleeStart[size_t(v)]; k < calleeStart[size_t(v) + 1]; ++k)
+      if (const int32_t to = callees[size_t(k)]; !called[size_t(to)]) {
         called[size_t(to)] = 1;
         work.push_back(to);
       }
-  };
-  while (!work.empty()) {
-    const int32_t v = work.back();
-    work.pop_back();
-    if (size_t(v) >= cycleOf.size() || cycleOf[size_t(v)] < 0) {
-      callsOf(v);
-      continue;
-    }
-    const size_t c = size_t(cycleOf[size_t(v)]);
-    if (cycleDone[c]) continue;
-    cycleDone[c] = true;
-    for (int32_t member : Cycles()[c].Records) callsOf(Field(NonterminalPool, member, NtmNumber));
   }
   shape.Recursive.assign(recursive.begin(), recursive.end());
   shape.Calls.assign(makesCalls.begin(), makesCalls.end());
@@ -1574,7 +1585,8 @@ void ParserWriter::FindCycles() const {
       if (rule.LastKind == KindNonterminal && rule.LastTarget >= 1 && rule.LastTarget <= n)
         pairs.emplace_back(from, rule.LastTarget);
   }
-  std::vector<int32_t> component = StrongComponents(n, pairs);
+  // Most nonterminals make no tail call: the sparse search.
+  std::vector<int32_t> component = PairStrongComponents<true>(n, pairs);
   std::vector<int32_t> size(size_t(std::max(n, 0)) + 2, 0);
   for (int32_t v = 1; v <= n; ++v) ++size[size_t(component[size_t(v)])];
   // Members in grammar order: the order of the nonterminal chain.
@@ -1588,6 +1600,9 @@ void ParserWriter::FindCycles() const {
         list = int32_t(CycleList.size());
         CycleList.emplace_back();
         CycleList.back().Index = list;
+        // Its members are counted: the lists are taken at their size.
+        CycleList.back().Records.reserve(size_t(members));
+        CycleList.back().Names.reserve(size_t(members));
       }
       CycleList[size_t(list)].Records.push_back(nonterminal);
       CycleList[size_t(list)].Names.push_back(NameOf(NonterminalPool, nonterminal));
@@ -1623,7 +1638,7 @@ void ParserWriter::FindCycles() const {
       }
     }
   IdleComponentOf.clear();
-  if (!idle.empty()) IdleComponentOf = StrongComponents(n, idle);
+  if (!idle.empty()) IdleComponentOf = PairStrongComponents<true>(n, idle);
 }
 
 void ParserWriter::ReadRuleRowsApart() const { ReadRuleRows(); }

@@ -1076,7 +1076,8 @@ private:
 // The strongly connected components of a graph over nodes 1..n (`edges[v]` the successors of
 // v): by node, the number of its component.
 std::vector<int32_t> StrongComponents(const std::vector<std::vector<int32_t>>& edges);
-// The same over the edges (from, to) of nodes 1..n, each node's successors in the order given.
+// The same over the edges (from, to) of nodes 1..n, each node's successors in the order given:
+// the components are numbered as above.
 std::vector<int32_t> StrongComponents(int32_t n, const std::vector<std::pair<int32_t, int32_t>>& edges);
 
 // The lower-cased copy of a base name (Latin and Windows Cyrillic capitals).

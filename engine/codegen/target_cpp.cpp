@@ -66,7 +66,7 @@ public:
     // The procedures' lines are built of these names, numbers and fixed code: when the names
     // hold nothing to spell or look at, so do the lines.
     NamesPlain = Out.Plain(BadCall) && Out.Plain(GId) && Out.Plain(Q()) && Out.Plain(ParamsText);
-    for (const std::string& name : ProcNames) NamesPlain = NamesPlain && Out.Plain(name);
+    for (uint32_t at : ProcAt) NamesPlain = NamesPlain && Out.Plain(ProcName(at));
     for (const std::string& name : CycleNames) NamesPlain = NamesPlain && Out.Plain(name);
 
     if (ClassMode) {
@@ -129,11 +129,15 @@ private:
     return Extern ? Acts + "->errh" : "errh";
   }
   // Asked at every call written: the fallback stays out of line.
-  [[gnu::always_inline]] const std::string& Proc(int32_t number) const {
-    if (number >= 1 && size_t(number) < ProcNames.size()) return ProcNames[size_t(number)];
+  [[gnu::always_inline]] std::string_view Proc(int32_t number) const {
+    if (number >= 1 && size_t(number) < ProcAt.size()) return ProcName(ProcAt[size_t(number)]);
     return NumberedProc(number);
   }
-  [[gnu::noinline]] const std::string& NumberedProc(int32_t number) const {
+  // A name of UsedNames by its place; empty for none.
+  std::string_view ProcName(uint32_t at) const {
+    return at < UsedNames.size() ? UsedNames[at] : std::string_view();
+  }
+  [[gnu::noinline]] std::string_view NumberedProc(int32_t number) const {
     ProcFallback = GId + std::to_string(number);
     return ProcFallback;
   }
@@ -142,8 +146,11 @@ private:
   }
 
   void NameProcedures() {
-    // One name for each nonterminal: a set that allocates nothing per name.
-    NameSet used(CppReservedNames(), CppReservedNames().size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
+    // One name for each nonterminal: a set that allocates nothing per name. The procedures'
+    // names are read from it, by their places.
+    UsedNames = NameSet(CppReservedNames(),
+                        CppReservedNames().size() + size_t(std::max(Args.N, 0)) + Cycles().size() + 16);
+    NameSet& used = UsedNames;
     // With names from the symbols the entry is "<grammar>main", so the start symbol's own
     // name (the grammar's) is free for its procedure.
     if (!(Names && !ClassMode)) used.insert(GId);
@@ -152,7 +159,7 @@ private:
     for (const std::string& own : {Entry, GId + "Errh", GId + "NewNode", GId + "NewLeaf",
                                    GId + "CompleteNode", GId + "Parser", GId + "Acts", Acts})
       used.insert(own);
-    ProcNames.assign(size_t(Args.N) + 1, std::string());
+    ProcAt.assign(size_t(Args.N) + 1, UINT32_MAX);
     // The record is checked once for its link; nothing is written while the names are given.
     const RecordMemory& m = Eng.mem;
     int32_t nonterminal = Eng.store.Grammar.First;
@@ -177,12 +184,11 @@ private:
         name.assign(GId).append(number);
       }
       while (!used.insert(name)) name += "_";
-      // Each pass gives the name anew: it moves to its place.
-      if (n >= 1 && n <= Args.N) ProcNames[size_t(n)] = std::move(name);
+      if (n >= 1 && n <= Args.N) ProcAt[size_t(n)] = uint32_t(used.size() - 1);
       if (nonterminal == Eng.store.Grammar.Last) break;
       nonterminal = m.FieldAt(NonterminalPool, head, NtmNext);
     }
-    CycleNames = CycleProcedureNames([&](int32_t n) { return Proc(n); }, used);
+    CycleNames = CycleProcedureNames([&](int32_t n) { return std::string(Proc(n)); }, used);
   }
 
   // Every procedure takes the nesting depth of its call: a parameter costs the parse less than
@@ -461,7 +467,7 @@ private:
     }
     Out.Fixed(1, "goto L;");
     std::string args = Tree ? (ClassMode ? "parentIndex, parentNode, " : " parentIndex, parentNode, ") : "";
-    Out.Statement(0, "L:\t" + Proc(1) + "(" + args + "1);");
+    Out.Statement(0, "L:\t" + std::string(Proc(1)) + "(" + args + "1);");
     // A parse that stops before the end of the text has not read the text.
     std::string start = NameOf(NonterminalPool, Eng.store.Grammar.First);
     Out.Statement(1, "if (!bad && ll1 != fin)");
@@ -990,7 +996,11 @@ private:
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
   bool Extern = false, Tree = false, Actions = false, Names = false;
-  std::vector<std::string> ProcNames, CycleNames;
+  // The names taken (the procedures' among them), and by number the place of its procedure's
+  // name there (UINT32_MAX for none): the names lie in one buffer, none allocated apart.
+  NameSet UsedNames;
+  std::vector<uint32_t> ProcAt;
+  std::vector<std::string> CycleNames;
   // Where each action's kept lines lie in KeptList (from 1, 0 for none yet), by record.
   std::vector<uint32_t> ActionLinesAt;
   // The same for each terminal's (KeptTerminal), first and later.

@@ -59,6 +59,12 @@ TEST(StrongComponents, NodesShareAComponentExactlyWhenEachReachesTheOther) {
     const std::vector<int32_t> component = StrongComponents(c.edges);
     const auto reach = Reaches(c.edges);
     ASSERT_EQ(component.size(), c.edges.size()) << c.name;
+    // The search over the edge list (which looks at nodes without successors as at any other)
+    // numbers the components alike.
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (size_t v = 1; v < c.edges.size(); ++v)
+      for (int32_t w : c.edges[v]) pairs.push_back({int32_t(v), w});
+    EXPECT_EQ(StrongComponents(int32_t(c.edges.size()) - 1, pairs), component) << c.name;
     for (size_t v = 1; v < c.edges.size(); ++v) {
       ASSERT_GE(component[v], 1) << c.name << " node " << v;
       for (size_t w = 1; w < c.edges.size(); ++w)
