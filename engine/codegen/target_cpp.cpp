@@ -765,7 +765,11 @@ private:
   }
 
   void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) override {
-    WriteRuleComment(1, "{", "\t// ", nt, alt);
+    static constexpr CodeOutput::FixedCode code = "{";
+    static constexpr CodeOutput::SpeltCode lead = "\t// ";
+    // Mostly the kept rule text makes the whole line: put with no frame for the long way.
+    if (nt.RuleOfNumber && Eng.out.PrintKeptRuleLine(1, code.Text, lead.Text, alt.Rule, nt.Record)) return;
+    WriteRuleComment(1, code, lead, nt, alt);
   }
 
   void TerminalElement(int32_t terminal, int32_t code, bool first,

@@ -442,14 +442,28 @@ bool Output::PrintKeptRuleLine(int tabs, std::string_view code, std::string_view
   // The statement goes on whole as a fitting one does; the rest as PrintKeptRule puts it.
   const size_t size = RuleLineLead.size() + kept.Size;
   if (size > size_t(NarrowestWidth) && !FitsWidth(int64_t(size))) return false;
-  char* const at = LineRoom<0>(size, size_t(LineCapacity - 1));
-  if (!at) return false;
+  // Mostly put and ended with one look at the room, as the lines of NewLinesRoom go.
+  const char last = kept.Size > 0 ? kept.Text[kept.Size - 1] : size > 0 ? RuleLineLead.back() : '\n';
+  char* const at =
+      size > 0 ? NewLinesRoom(size + 1, 0, size, size_t(LineCapacity - 1), std::string_view(&last, 1)) : nullptr;
+  if (!at) return PutRuleLineApart(kept.Text, kept.Size);
   CopyBytes(at, RuleLineLead.data(), RuleLineLead.size());
   CopyBytes(at + RuleLineLead.size(), kept.Text, kept.Size);
+  at[size] = '\n';
+  if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
+  CommentState = true;
+  return true;
+}
+
+bool Output::PutRuleLineApart(const char* text, size_t size) {
+  char* const at = LineRoom<0>(RuleLineLead.size() + size, size_t(LineCapacity - 1));
+  if (!at) return false;
+  CopyBytes(at, RuleLineLead.data(), RuleLineLead.size());
+  CopyBytes(at + RuleLineLead.size(), text, size);
   if (ListingLineNumber > 0) ListingLineNumber = -ListingLineNumber;
   CommentState = true;
   // Ended as FlushOutputLine ends it: an empty line is not written.
-  if (size > 0 && !EndLineInPlace()) WritePendingLine();
+  if (RuleLineLead.size() + size > 0 && !EndLineInPlace()) WritePendingLine();
   return true;
 }
 
