@@ -902,11 +902,20 @@ private:
         });
       }
       if (Tree) Out.Statement(2, Hook("CompleteNode") + "(thisIndex, thisNode, indSrc);");
+      const std::string& name = NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent));
       LineBytes& jump = Line();
-      jump += "state = "sv;
+      jump += "\t\tstate = "sv;
       AppendDecimal(jump, state);
+      // Mostly the jump, its comment and the line after it go out in one copy.
+      if (PlainBytes(name) == name.size()) {
+        jump.append(";\t\t\t\t\t// jump to <"sv, name);
+        const size_t first = jump.size() + 1;
+        jump += ">\n\t\tcontinue;"sv;
+        if (Out.PutLines(jump.data(), CodeOutput::LinesShape::After(first, '>', jump.size()))) return;
+        jump.resize(first - 1 - name.size() - std::string_view(";\t\t\t\t\t// jump to <").size());
+      }
       jump += ';';
-      PlainStatementNameTail(2, jump, "\t\t\t\t\t// jump to <", NameOf(NonterminalPool, Field(ElementPool, element, ElemReferent)));
+      PlainStatementNameTail(2, std::string_view(jump).substr(2), "\t\t\t\t\t// jump to <", name);
       Out.Fixed(2, "continue;");
       return;
     }

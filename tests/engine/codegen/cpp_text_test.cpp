@@ -252,6 +252,22 @@ TEST_F(CppTargets, JumpAfterAnEmptyPassChecksItsProgress) {
                        "\t\tcontinue;"}));
 }
 
+// A jump to a member of a cycle names it in a comment and goes on with the next pass; a
+// control code in the name is spelt.
+TEST_F(CppTargets, JumpCommentNamesTheMember) {
+  struct Case {
+    std::string name, written;
+  } cases[] = {{"M", "M"}, {"N\x01t", "N''1''t"}};
+  for (auto& c : cases) {
+    Start(CppProcedural);
+    Grammar("S = <L>\nL = 'a' <" + c.name + "> | ~\n" + c.name + " = 'b' <L>");
+    Generate(CppProcedural);
+    const std::string text = ReadFile("s.cxx");
+    EXPECT_NE(text.find("\n\t\tstate = 2;\t\t\t\t\t// jump to <" + c.written + ">\n\t\tcontinue;\n"), std::string::npos)
+        << text;
+  }
+}
+
 // A terminal's comment and test are kept by the terminal, apart for its first mention in an
 // alternative (no test) and a later one: terminals that share their first character keep
 // their own names, and a comment past the narrowest width is still written whole.
