@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <set>
 
 #include "codegen/codegen.h"
@@ -27,7 +28,7 @@ std::string Quoted(const std::string& text) { return ParserWriter::CQuoted(text)
 class CppWriter : public ParserWriter {
 public:
   CppWriter(CodeGen& gen, const GeneratorArgs& args, bool classMode)
-      : ParserWriter(gen, args, CodeFamily::CLike, 1000), ClassMode(classMode) {
+      : ParserWriter(gen, args, CodeFamily::CLike, Width), ClassMode(classMode) {
     DoubleBackslash = true;
     CommentSign = "//";
     ActionCommentLead = "\t\t\t\t\t// ";
@@ -621,12 +622,88 @@ private:
   // The head of a procedure and its opening brace; true when it can be entered again while it
   // runs. Only such a procedure tests the depth; one that calls nothing does not need it at all.
   bool ProcedureHead(const NonterminalPlan& nt) {
+    HeadLines(nt, ProcedureParams(nt));
+    return size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
+  }
+  // The parameters of the procedure's head: the depth's name only where it is used.
+  std::string_view ProcedureParams(const NonterminalPlan& nt) const {
     bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
     bool calls = size_t(nt.Number) < Calls.Calls.size() && Calls.Calls[size_t(nt.Number)];
     std::string_view params = ParamsText;
     if (!recursive && !calls) params.remove_suffix(std::string_view(" nestingDepth").size());
-    HeadLines(nt, params);
-    return recursive;
+    return params;
+  }
+
+  // The separator line, the head with `params`, the opening brace and with `depth` the test of
+  // the nesting depth (in the loop's body two blanks for each tab), as HeadLines and the lines
+  // after it put them, in one copy: a procedure's frame differs from the next one's only by
+  // its names. False, with nothing put, when they do not go so.
+  bool PutFrame(const NonterminalPlan& nt, std::string_view params, bool depth, bool loop) {
+    static constexpr std::string_view Brace = ")\n{\t// Procedure <";
+    const std::string& name = nt.Name;
+    const size_t brace = Brace.size() - 2 + name.size() + 1;
+    // The brace's line as CLikeProcedureBrace puts it whole.
+    if (!NamesPlain || (depth && !(ErrJob.empty() || Extern)) || brace > size_t(Width - 3)) return false;
+    const NameFacts& facts = FactsOf(nt);
+    if (!facts.Plain) return false;
+    if (FrameTexts.Lead.empty()) ComposeFrameTexts();
+    LineBytes& text = Line();
+    text.append(FrameTexts.Lead, Proc(nt.Number), "("sv);
+    text.append(params, Brace, name);
+    const size_t head = text.size() - 2 - Brace.size() - name.size() + 1;  // up to its ")"
+    if (!depth) {
+      text += '>';
+      if (!Out.PutLines(text.data(), ComposedShape(text.size(), 1, brace, std::max(head, brace), " )"sv))) return false;
+      Eng.out.SetCommentState();
+      return true;
+    }
+    text += FrameTexts.DepthTest[loop];
+    const size_t error = text.size() - FrameTexts.DepthCall[loop];
+    if (facts.Quotes) AppendCQuotedBody(text, name);
+    else text += name;
+    text += FrameTexts.DepthTail[loop];
+    const size_t errorLine = text.size() - error - FrameTexts.DepthTailRest[loop];
+    const size_t longest = std::max({head, brace, errorLine, FrameTexts.TestLine});
+    return Out.PutLines(text.data(), ComposedShape(text.size(), 1, loop ? 3 : 2, longest, " )>){;;"sv));
+  }
+  // The texts of the frames that are the same in every procedure, composed once: the head's
+  // lead, and in either form (in the loop's body or not) the depth test up to the name in its
+  // error call and the rest after it; the lead of the else branch.
+  struct Frames {
+    std::string Lead, DepthTest[2], DepthTail[2];
+    size_t DepthCall[2] = {}, DepthTailRest[2] = {}, TestLine = 0;
+    // The else branch up to the name in its error call, after a branch or alone.
+    std::string ElseLead[2];
+    size_t ElseCall = 0;
+  } FrameTexts;
+  void ComposeFrameTexts() {
+    FrameTexts.Lead.append(" \n"sv).append(LinkageText()).append("void "sv).append(Q());
+    for (bool loop : {false, true}) {
+      const std::string_view indent = loop ? "  "sv : "\t"sv, indent2 = loop ? "    "sv : "\t\t"sv;
+      std::string& test = FrameTexts.DepthTest[loop];
+      test.append(">\n"sv).append(indent).append("if (nestingDepth > maxNestingDepth)\n"sv);
+      FrameTexts.TestLine = std::max(FrameTexts.TestLine, test.size() - 3);
+      test.append(indent).append("{\n"sv);
+      const size_t call = test.size();
+      test.append(indent2).append(BadCall).append("(3, \"<"sv);
+      FrameTexts.DepthCall[loop] = test.size() - call;
+      std::string& tail = FrameTexts.DepthTail[loop];
+      tail.append(">\", \"\");"sv);
+      const size_t rest = tail.size();
+      tail.append("\n"sv).append(indent2).append("return;\n"sv).append(indent).append("}"sv);
+      FrameTexts.DepthTailRest[loop] = tail.size() - rest;
+    }
+    const std::string call = "\t\t" + BadCall + "(1, \"<";
+    FrameTexts.ElseCall = call.size();
+    FrameTexts.ElseLead[0] = "\t{\n" + call;
+    FrameTexts.ElseLead[1] = "\t}\n\telse\n\t{\n" + call;
+  }
+
+  // The head of the loop that replaces the tail self-calls.
+  void LoopHead() {
+    Out.Fixed(0, "  while (true)");
+    Out.FixedCommentTail(" // the replacement of recursion with a cycle");
+    Out.Fixed(0, "  {");
   }
 
   // The separator line, the procedure's head with `params` and its opening brace.
@@ -647,7 +724,12 @@ private:
   void BeginProcedure(const NonterminalPlan& nt) override {
     bool loop = Loops();
     BranchWritten = false;
-    bool recursive = ProcedureHead(nt);
+    bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
+    if (!Tree && PutFrame(nt, ProcedureParams(nt), recursive, loop)) {
+      if (loop) LoopHead();
+      return;
+    }
+    ProcedureHead(nt);
     if (Tree) {
       Indented(loop, 1, "const char *thisNode = " + Quoted(nt.Name) + ";");
       Indented(loop, 1, "int thisIndex;");
@@ -661,11 +743,7 @@ private:
       if (loop) Out.Lines("    return;\n  }");
       else Out.Lines("\t\treturn;\n\t}");
     }
-    if (loop) {
-      Out.Fixed(0, "  while (true)");
-      Out.FixedCommentTail(" // the replacement of recursion with a cycle");
-      Out.Fixed(0, "  {");
-    }
+    if (loop) LoopHead();
     if (Tree) {
       Out.Fixed(1, "thisIndex = indSrc;");
       Out.Statement(1, Hook("NewNode") + "(parentIndex, parentNode, thisIndex, thisNode);");
@@ -686,6 +764,44 @@ private:
     text += ">\", \"\");"sv;
     return text;
   }
+  // What the lines of a procedure ask of its nonterminal's name, found once: its frame and its
+  // else branch both write it.
+  struct NameFacts {
+    int32_t Record = 0;
+    const std::string* Name = nullptr;
+    size_t Size = 0;
+    bool Plain = false;   // no code to spell
+    bool Quotes = false;  // a quote or a backslash, which a C literal escapes
+  };
+  const NameFacts& FactsOf(const NonterminalPlan& nt) {
+    NameFacts& facts = Facts;
+    if (facts.Record != nt.Record || facts.Name != &nt.Name || facts.Size != nt.Name.size()) {
+      facts.Record = nt.Record;
+      facts.Name = &nt.Name;
+      facts.Size = nt.Name.size();
+      facts.Plain = PlainBytes(nt.Name) == nt.Name.size();
+      facts.Quotes = HoldsQuotes(nt.Name);
+    }
+    return facts;
+  }
+  // Whether a quote or a backslash stands in the text: eight bytes at a time.
+  static bool HoldsQuotes(std::string_view text) {
+    constexpr uint64_t Ones = 0x0101010101010101u, Highs = 0x8080808080808080u;
+    const auto found = [](uint64_t w) {
+      const uint64_t quote = w ^ (Ones * '"'), backslash = w ^ (Ones * '\\');
+      return (((quote - Ones) & ~quote) | ((backslash - Ones) & ~backslash)) & Highs;
+    };
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + at, 8);
+      if (found(w)) return true;
+    }
+    // The rest in a word whose other bytes are zeros, neither sign.
+    uint64_t w = 0;
+    std::memcpy(&w, text.data() + at, text.size() - at);
+    return found(w) != 0;
+  }
 
   void BeginCycle(const Cycle& cycle) override {
     Out.BlankLine();
@@ -702,11 +818,21 @@ private:
 
   void CycleEntry(const NonterminalPlan& nt, const Cycle& cycle, int32_t state) override {
     const bool recursive = size_t(nt.Number) < Calls.Recursive.size() && Calls.Recursive[size_t(nt.Number)];
-    HeadLines(nt, ParamsText);
-    if (recursive) {
-      Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
-      ErrorStatement(2, DepthError(nt));
-      Out.Lines("\t\treturn;\n\t}");
+    if (!PutFrame(nt, ParamsText, recursive, false)) {
+      HeadLines(nt, ParamsText);
+      if (recursive) {
+        Out.Lines("\tif (nestingDepth > maxNestingDepth)\n\t{");
+        ErrorStatement(2, DepthError(nt));
+        Out.Lines("\t\treturn;\n\t}");
+      }
+    }
+    // Mostly the call and the closing brace go in one copy too.
+    if (NamesPlain && size_t(cycle.Index) < CycleNames.size()) {
+      LineBytes& text = Line();
+      text.append("\t"sv, CycleNames[size_t(cycle.Index)], "("sv);
+      AppendDecimal(text, state);
+      text += Tree ? ", parentIndex, parentNode, nestingDepth);\n}"sv : ", nestingDepth);\n}"sv;
+      if (Out.PutLines(text.data(), ComposedShape(text.size(), text.size() - 2, 1, text.size() - 2, ";"sv))) return;
     }
     LineBytes& call = Line();
     call += CycleProc(cycle);
@@ -937,6 +1063,7 @@ private:
   }
 
   void ElseBranch(const NonterminalPlan& nt) override {
+    if (PutElseBranch(nt)) return;
     // A nonterminal without alternatives has no "if" for an "else" to follow.
     if (BranchWritten) Out.Lines("\t}\n\telse\n\t{");
     else Out.Fixed(1, "{");
@@ -954,6 +1081,29 @@ private:
     }
     if (Loops()) Out.Lines("\t\tbreak;\n\t}");
     else Out.Fixed(1, "}");
+  }
+
+  // The lines of ElseBranch in one copy, when its error call is plain code: false, with
+  // nothing put, when they do not go so.
+  bool PutElseBranch(const NonterminalPlan& nt) {
+    if (!NamesPlain || !(ErrJob.empty() || Extern)) return false;
+    // The call is plain code when the name and the set are: the rest is.
+    const NameFacts& facts = FactsOf(nt);
+    if (!facts.Plain || PlainBytes(nt.ExpectedSet) != nt.ExpectedSet.size()) return false;
+    if (FrameTexts.Lead.empty()) ComposeFrameTexts();
+    LineBytes& text = Line();
+    text += FrameTexts.ElseLead[BranchWritten];
+    const size_t call = text.size() - FrameTexts.ElseCall;
+    if (facts.Quotes) AppendCQuotedBody(text, nt.Name);
+    else text += nt.Name;
+    text.append(">\", \""sv, nt.ExpectedSet, "\");"sv);
+    const size_t callLine = text.size() - call;
+    const bool loops = Loops();
+    text += loops ? "\n\t\tbreak;\n\t}"sv : "\n\t}"sv;
+    // The ends of the lines before the last: of the brace, "else", the brace and the call, and "break;".
+    std::string_view ends = BranchWritten ? "}e{;;"sv : "{;;"sv;
+    if (!loops) ends.remove_suffix(1);
+    return Out.PutLines(text.data(), ComposedShape(text.size(), 2, 2, std::max<size_t>(callLine, 8), ends));
   }
 
   void EndProcedure(const NonterminalPlan&) override {
@@ -1000,11 +1150,14 @@ private:
     out += std::string_view(run, size_t(end - run));
   }
 
+  // The width the lines are broken at.
+  static constexpr int32_t Width = 1000;
   bool ClassMode;
   bool UsesLl0 = true, UsesLowCase = true;
   // "bad = " and the error procedure's name, and the procedures' parameters.
   std::string BadCall, ParamsText;
   LineBytes ErrorText;
+  NameFacts Facts;
   mutable std::string ProcFallback;
   CallShape Calls;
   std::string G, GId, L, U, Title, Scanner, ErrJob, Entry, Acts, Qualifier;
