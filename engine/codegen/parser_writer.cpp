@@ -1687,16 +1687,20 @@ void ParserWriter::TailCallsInto(int32_t nonterminal, const Cycle* cycle, std::v
 
 int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows, std::vector<ElementRow>* elements,
                                  size_t limit) const {
+  // Each record is checked once and its fields then read plainly.
   const RecordMemory& m = Eng.mem;
-  const int64_t head = m.RecordWord(NonterminalPool, nonterminal);
-  int32_t rule = m.FieldAt(NonterminalPool, head, NtmFirstRule);
-  const int32_t lastRule = m.FieldAt(NonterminalPool, head, NtmLastRule);
+  int32_t head[NtmLastRule];
+  m.ReadFields(NonterminalPool, nonterminal, head);
+  int32_t rule = head[NtmFirstRule - 1];
+  const int32_t lastRule = head[NtmLastRule - 1];
   const int64_t elementSteps = Steps(ElementPool);
   int whole = 0;
   for (int64_t guard = 0, steps = Steps(RulePool); rule >= 1 && guard < steps; ++guard) {
-    const int64_t word = m.RecordWord(RulePool, rule);
-    RuleRow row{rule, m.FieldAt(RulePool, word, RuleNumber), m.FieldAt(RulePool, word, RuleFirstElement),
-                m.FieldAt(RulePool, word, RuleLastElement), 0, 0, 0, NoElements, NoElements};
+    static_assert(RuleNext < RuleNumber && RuleFirstElement < RuleNumber && RuleLastElement < RuleNumber);
+    int32_t fields[RuleNumber];
+    m.ReadFields(RulePool, rule, fields);
+    RuleRow row{rule, fields[RuleNumber - 1], fields[RuleFirstElement - 1], fields[RuleLastElement - 1], 0, 0, 0,
+                NoElements, NoElements};
     if (elements) {
       row.Elements = uint32_t(elements->size());
       AppendElementRows(row, *elements, elementSteps);
@@ -1709,9 +1713,10 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
       row.LastKind = elements->back().Kind;
       row.LastReferent = elements->back().Referent;
     } else {
-      const int64_t at = row.Last >= 1 ? m.RecordWord(ElementPool, row.Last) : -1;
-      row.LastKind = m.FieldAt(ElementPool, at, ElemKind);
-      row.LastReferent = m.FieldAt(ElementPool, at, ElemReferent);
+      int32_t last[ElemKind];
+      m.ReadFields(ElementPool, row.Last, last);
+      row.LastKind = last[ElemKind - 1];
+      row.LastReferent = last[ElemReferent - 1];
     }
     if (row.LastKind == KindNonterminal && !elements)
       row.LastTarget = Field(NonterminalPool, row.LastReferent, NtmNumber);
@@ -1720,7 +1725,7 @@ int ParserWriter::AppendRuleRows(int32_t nonterminal, std::vector<RuleRow>& rows
       whole = 1;
       break;
     }
-    rule = m.FieldAt(RulePool, word, RuleNext);
+    rule = fields[RuleNext - 1];
   }
   // The steps bound the walk of one rule chain: the rows are counted once per nonterminal.
   return rows.size() > limit ? -1 : whole;
@@ -1824,10 +1829,12 @@ void ParserWriter::AppendElementRows(const RuleRow& rule, std::vector<ElementRow
   const RecordMemory& m = Eng.mem;
   int32_t element = rule.First;
   for (int64_t k = 0; element >= 1 && k < steps; ++k) {
-    const int64_t e = m.RecordWord(ElementPool, element);
-    rows.push_back({element, m.FieldAt(ElementPool, e, ElemKind), m.FieldAt(ElementPool, e, ElemReferent), 0});
+    static_assert(ElemNext < ElemKind && ElemReferent < ElemKind);
+    int32_t fields[ElemKind];
+    m.ReadFields(ElementPool, element, fields);
+    rows.push_back({element, fields[ElemKind - 1], fields[ElemReferent - 1], 0});
     if (element == rule.Last) break;
-    element = m.FieldAt(ElementPool, e, ElemNext);
+    element = fields[ElemNext - 1];
   }
 }
 

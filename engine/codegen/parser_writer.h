@@ -932,7 +932,22 @@ private:
   // whole walk instead of a set for each nonterminal.
   struct ElementList {
     std::vector<int32_t> Sorted;
-    size_t count(int32_t element) const { return std::binary_search(Sorted.begin(), Sorted.end(), element); }
+    // A search written out, small enough to stay inline at every caller: left to the unit's
+    // budget, a change anywhere in the writer could put it out of line on every element's path.
+    [[gnu::always_inline]] size_t count(int32_t element) const {
+      const int32_t* at = Sorted.data();
+      const int32_t* const end = at + Sorted.size();
+      for (size_t n = Sorted.size(); n > 0;) {
+        const size_t half = n / 2;
+        if (at[half] < element) {
+          at += half + 1;
+          n -= half + 1;
+        } else {
+          n = half;
+        }
+      }
+      return at != end && *at == element;
+    }
     bool empty() const { return Sorted.empty(); }
     void clear() { Sorted.clear(); }
   };

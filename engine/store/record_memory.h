@@ -35,6 +35,14 @@
 #define MV_RECORD_TAKE [[gnu::always_inline]]
 #endif
 
+// Reading several fields of one record: inline at its callers, out of line in the fuzz build,
+// for the same reason as the accessors.
+#ifdef TAMBERLIX_FUZZ_BUILD
+#define MV_FIELDS_READ [[gnu::noinline]]
+#else
+#define MV_FIELDS_READ [[gnu::always_inline]]
+#endif
+
 namespace mv {
 
 // Thrown when the record memory is used up; the export boundary catches it and the run stays
@@ -102,6 +110,7 @@ public:
     if (n == 0 || (w >> BlockShift) != ((w + n - 1) >> BlockShift)) return nullptr;
     return Blocks[w >> BlockShift].Words.get() + (w & (BlockWords - 1));
   }
+  const int32_t* Run(size_t w, size_t n) const { return const_cast<WordSpace*>(this)->Run(w, n); }
   // n words, all 0 and unmarked. A reset with no word taken since the last one (a run's
   // second) changes nothing of what is kept.
   void Reset(size_t n) {
@@ -214,6 +223,25 @@ public:
       Words[size_t(word) + size_t(field - 1)] = value;
       ++Writes;
     }
+  }
+  // Fields 1..N of one record, the record checked once where FieldAt checks it at each field:
+  // all 0 for a handle that is not a record of the pool's class, and 0 past the pool's length.
+  // A walk that reads several fields of each record takes one check and then plain loads; a
+  // record within one block (nearly every one) is read in place.
+  template <size_t N>
+  MV_FIELDS_READ void ReadFields(int32_t pool, int32_t record, int32_t (&fields)[N]) const {
+    const int64_t w = WordIndex(pool, record, 1);
+    if (w < 0) {
+      std::fill_n(fields, N, 0);
+      return;
+    }
+    const size_t n = std::min(N, size_t(pool));
+    if (const int32_t* at = Words.Run(size_t(w), n)) {
+      for (size_t i = 0; i < n; ++i) fields[i] = at[i];
+    } else {
+      for (size_t i = 0; i < n; ++i) fields[i] = Words[size_t(w) + i];
+    }
+    for (size_t i = n; i < N; ++i) fields[i] = 0;
   }
   void VLON(int32_t pool, int32_t record);
   void ReleaseRecord(int32_t pool, int32_t first, int32_t last);

@@ -244,6 +244,32 @@ TEST_F(RecordMemoryTest, ARunAfterALargeOneTakesCleanRecords) {
   }
 }
 
+// ReadFields gives what IVLR gives field by field: for every record over two blocks of words
+// (the records whose words straddle the two included), and 0 for every field of a handle that
+// is not a record of the pool's class and for the fields past the pool's length.
+TEST_F(RecordMemoryTest, ReadFieldsReadsWhatEachFieldHolds) {
+  for (int32_t pool : {4, 7, 14}) {
+    SCOPED_TRACE(pool);
+    mem.InitRecordMemory();
+    const int64_t count = int64_t(2) * WordSpace::BlockWords / RecordMemory::SlotLength(pool);
+    std::vector<int32_t> records;
+    for (int64_t k = 0; k < count; ++k) {
+      const int32_t r = mem.IVLOFF(pool);
+      for (int32_t f = 1; f <= pool; ++f) mem.VLW(pool, r, f, r * 64 + f);
+      records.push_back(r);
+    }
+    const int32_t foreign = mem.IVLOFF(pool == 4 ? 7 : 4);
+    for (int32_t r : {0, -3, foreign, records.back() + 1000000}) records.push_back(r);
+    for (int32_t r : records) {
+      int32_t fields[16];
+      mem.ReadFields(pool, r, fields);
+      for (int32_t f = 1; f <= 16; ++f)
+        ASSERT_EQ(fields[f - 1], f <= pool ? mem.IVLR(pool, r, f) : 0) << r << " " << f;
+    }
+    EXPECT_NE(mem.IVLR(pool, records.front(), 1), 0);
+  }
+}
+
 // A reset keeps the blocks of the run before, for the same grammar read again; once a smaller
 // run follows, the blocks beyond the kept ones go back: one very large run does not hold its
 // memory for good. The words taken again read 0, kept block or fresh.
