@@ -89,19 +89,27 @@ public:
     uint8_t EndCount = 0;
     bool Usable = false;
     static LinesShape Of(std::string_view text);
+    // Lines that a writer composed knowing their lengths, as Of would find them with a look at
+    // every byte: their size in all, the first line's length, the last's and the longest's,
+    // and the last byte of each line but the last (no line empty).
+    static LinesShape Composed(size_t size, size_t first, size_t last, size_t longest,
+                               std::string_view ends) {
+      LinesShape shape;
+      shape.Usable = size <= Output::MostLinesRoom && last > 0 && ends.size() <= sizeof shape.Ends;
+      if (!shape.Usable) return shape;
+      shape.Size = uint32_t(size);
+      shape.Last = uint32_t(last);
+      shape.Longest = uint32_t(longest);
+      if (!ends.empty()) shape.First = uint32_t(first);
+      std::copy(ends.begin(), ends.end(), shape.Ends);
+      shape.EndCount = uint8_t(ends.size());
+      return shape;
+    }
     // Two lines composed by the writer: the first `first` bytes and its end (none when
     // `first` is 0: one line), then the rest of `size`.
     static LinesShape After(size_t first, char end, size_t size) {
-      LinesShape shape;
-      shape.Size = uint32_t(size);
-      shape.Last = uint32_t(size - (first == 0 ? 0 : first + 1));
-      shape.Longest = std::max(uint32_t(first), shape.Last);
-      if (first > 0) {
-        shape.First = uint32_t(first);
-        shape.Ends[shape.EndCount++] = end;
-      }
-      shape.Usable = size <= Output::MostLinesRoom && shape.Last > 0;
-      return shape;
+      const size_t last = size - (first == 0 ? 0 : first + 1);
+      return Composed(size, first, last, std::max(first, last), std::string_view(&end, first > 0 ? 1 : 0));
     }
     // The first line alone, of usable lines.
     LinesShape FirstLine() const {

@@ -261,22 +261,6 @@ protected:
   virtual void OpenBranch(const NonterminalPlan& nt, const AlternativePlan& alt, bool first) = 0;
   // The note line: the comment sign directly followed by the clashing characters.
   virtual void AmbiguityNote(const AlternativePlan& alt);
-  // The shape of lines that a writer composed knowing their lengths, as LinesShape::Of would
-  // find it with a look at every byte: their size in all, the first line's length, the last's
-  // and the longest's, and the last byte of each line but the last (no line empty).
-  static CodeOutput::LinesShape ComposedShape(size_t size, size_t first, size_t last, size_t longest,
-                                              std::string_view ends) {
-    CodeOutput::LinesShape shape;
-    shape.Usable = size <= Output::MostLinesRoom && last > 0 && ends.size() <= sizeof shape.Ends;
-    if (!shape.Usable) return shape;
-    shape.Size = uint32_t(size);
-    shape.Last = uint32_t(last);
-    shape.Longest = uint32_t(longest);
-    if (!ends.empty()) shape.First = uint32_t(first);
-    std::copy(ends.begin(), ends.end(), shape.Ends);
-    shape.EndCount = uint8_t(ends.size());
-    return shape;
-  }
   virtual void RuleComment(const NonterminalPlan& nt, const AlternativePlan& alt) = 0;
   // Each text line on a line of its own; the first names the action in a comment.
   virtual void ActionElement(int32_t action);

@@ -653,7 +653,9 @@ private:
     const size_t head = text.size() - 2 - Brace.size() - name.size() + 1;  // up to its ")"
     if (!depth) {
       text += '>';
-      if (!Out.PutLines(text.data(), ComposedShape(text.size(), 1, brace, std::max(head, brace), " )"sv))) return false;
+      if (!Out.PutLines(text.data(), CodeOutput::LinesShape::Composed(text.size(), 1, brace,
+                                                                      std::max(head, brace), " )"sv)))
+        return false;
       Eng.out.SetCommentState();
       return true;
     }
@@ -664,7 +666,8 @@ private:
     text += FrameTexts.DepthTail[loop];
     const size_t errorLine = text.size() - error - FrameTexts.DepthTailRest[loop];
     const size_t longest = std::max({head, brace, errorLine, FrameTexts.TestLine});
-    return Out.PutLines(text.data(), ComposedShape(text.size(), 1, loop ? 3 : 2, longest, " )>){;;"sv));
+    return Out.PutLines(text.data(),
+                        CodeOutput::LinesShape::Composed(text.size(), 1, loop ? 3 : 2, longest, " )>){;;"sv));
   }
   // The texts of the frames that are the same in every procedure, composed once: the head's
   // lead, and in either form (in the loop's body or not) the depth test up to the name in its
@@ -832,7 +835,9 @@ private:
       text.append("\t"sv, CycleNames[size_t(cycle.Index)], "("sv);
       AppendDecimal(text, state);
       text += Tree ? ", parentIndex, parentNode, nestingDepth);\n}"sv : ", nestingDepth);\n}"sv;
-      if (Out.PutLines(text.data(), ComposedShape(text.size(), text.size() - 2, 1, text.size() - 2, ";"sv))) return;
+      if (Out.PutLines(text.data(), CodeOutput::LinesShape::Composed(text.size(), text.size() - 2, 1,
+                                                                     text.size() - 2, ";"sv)))
+        return;
     }
     LineBytes& call = Line();
     call += CycleProc(cycle);
@@ -1103,7 +1108,8 @@ private:
     // The ends of the lines before the last: of the brace, "else", the brace and the call, and "break;".
     std::string_view ends = BranchWritten ? "}e{;;"sv : "{;;"sv;
     if (!loops) ends.remove_suffix(1);
-    return Out.PutLines(text.data(), ComposedShape(text.size(), 2, 2, std::max<size_t>(callLine, 8), ends));
+    return Out.PutLines(text.data(), CodeOutput::LinesShape::Composed(text.size(), 2, 2,
+                                                                      std::max<size_t>(callLine, 8), ends));
   }
 
   void EndProcedure(const NonterminalPlan&) override {

@@ -544,11 +544,8 @@ public:
   // and the line keeps within its width, it goes where the line's bytes go in one piece; false,
   // with nothing done, when the line is to be put piece by piece. `code` and `lead` are texts
   // that never change where they lie (the writer's constants).
-  bool PrintKeptRuleLine(int tabs, std::string_view code, std::string_view lead, int32_t rule, int32_t nonterminal);
-  // PrintKeptRuleLine's line where it cannot be ended where it is put: RuleLineLead and the text
-  // as the pending line, ended the long way when it must be. False, with nothing done, when
-  // the line has no room for them.
-  [[gnu::noinline]] bool PutRuleLineApart(const char* text, size_t size);
+  bool PrintKeptRuleLine(int tabs, std::string_view code, std::string_view lead, int32_t rule,
+                         int32_t nonterminal);
   void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
@@ -803,6 +800,10 @@ private:
       if (RuleSlots[at].Rule == rule || RuleSlots[at].Rule == 0) return RuleSlots[at];
   }
   KeptBytes RuleTextBytes;
+  // PrintKeptRuleLine's line where it cannot be ended where it is put: RuleLineLead and the text
+  // as the pending line, ended the long way when it must be. False, with nothing done, when
+  // the line has no room for them.
+  [[gnu::noinline]] bool PutRuleLineApart(const char* text, size_t size);
   // PrintKeptRuleLine's tabs, code and lead, composed, and what they were composed of (the
   // texts are the writer's constants, known by where they lie).
   std::string RuleLineLead;
