@@ -102,6 +102,16 @@ void Transform::SelfRecursionOf(int32_t a) {
   GrammarStore& st = Eng.store;
   auto mark = [&](int32_t r) { return m.IVLR(RulePool, r, RuleNumber); };
   auto setMark = [&](int32_t r, int32_t v) { m.VLW(RulePool, r, RuleNumber, v); };
+  // Whether alpha in x A alpha holds an element that CopyElement copies.
+  auto alphaCopies = [&](int32_t r) {
+    bool afterA = false;
+    for (int32_t e : Elements(r)) {
+      const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
+      if (afterA && (kind == KindNonterminal || kind == KindTerminal || kind == KindAction)) return true;
+      if (kind != KindAction) afterA = true;
+    }
+    return false;
+  };
   const std::vector<int32_t> alternatives = Alternatives(a);
   int32_t count = 0;
   std::vector<int32_t> remembered;  // leading actions of the last left-recursive one with any
@@ -152,7 +162,7 @@ void Transform::SelfRecursionOf(int32_t a) {
       Eng.builder.BKSEND();
       setMark(st.CurrentAlternative.Rule, -1);
       Detach(a, r);
-    } else {
+    } else if (alphaCopies(r)) {
       // x A alpha becomes alpha $A, an alternative of $A.
       OpenAlternative(tail);
       bool afterA = false;
@@ -162,6 +172,12 @@ void Transform::SelfRecursionOf(int32_t a) {
       }
       AppendNonterminal(tail);
       Eng.builder.BKSEND();
+      Detach(a, r);
+    } else {
+      // An alpha that copies to nothing (only empty elements, as arbitrary builder calls can
+      // leave it) would make the cycle $A -> $A, which adds nothing to the language and which
+      // this pass met again at $A: each such cycle made one more nonterminal until the memory
+      // was full. The alternative goes as a cycle does.
       Detach(a, r);
     }
   }

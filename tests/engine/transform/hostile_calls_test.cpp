@@ -297,3 +297,21 @@ TEST(HostileCalls, SelfRecursionCopiesAChainThatRunsRoundOnce) {
   mv::WalkElements(m, alternatives[0], [&](int32_t e) { kinds.push_back(m.IVLR(mv::ElementPool, e, mv::ElemKind)); });
   EXPECT_EQ(kinds, (std::vector<int32_t>{mv::KindTerminal, mv::KindNonterminal}));
 }
+
+// S -> S (empty) | S "d" | "c": the first alternative's alpha copies to nothing, which made the
+// cycle $S -> $S; the step met it again at $S and rewrote it with one more nonterminal, $$S, and
+// so on until the memory was full (seconds and most of a gigabyte at the memory's full size).
+// It now goes as a cycle does, and the other alternatives are rewritten as ever.
+TEST(HostileCalls, SelfRecursionMakesNoCycleOfAnAlternativeThatCopiesToNothing) {
+  RunScript("INIT ACT N:S NLI GMN NL N:S NTM NUL END NL N:S NTM N:d TRM END NL N:c TRM END");
+  mv::Engine& eng = mv::ProcessEngine();
+  // Small, so that a rewrite without end fills it at once.
+  eng.mem.SetCapacityPages(eng.mem.PagesInUse() + 100);
+  int32_t head = 0, tail = 0;
+  SelfRecursion(&head, &tail);
+  const bool exhausted = eng.mem.Exhausted();
+  const std::string rules = store_test::DumpRules(eng);
+  eng.mem.SetCapacityPages(mv::RecordMemory::DefaultCapacityPages);
+  EXPECT_FALSE(exhausted);
+  EXPECT_EQ(rules, "<S> ::= \"c\" <$S>\n<$S> ::= \"d\" <$S>\n<$S> ::= #\n");
+}
