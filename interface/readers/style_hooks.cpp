@@ -11,7 +11,7 @@ void TextStyler::ApplyTextsFont(Pos pos)
         if (StyleLength > 0) {
             child_->SetHoldUnchanged(true);
             child_->SetSelLength(StyleLength);
-            applyRecord(fonts_.TextsFont);
+            child_->SetSelRecord(fonts_.TextsFont);
             child_->SetHoldUnchanged(false);
         }
     }
@@ -27,16 +27,15 @@ void TextStyler::applyRange(Pos pos, const FontRec& rec)
     if (StyleLength <= 0) return;
     child_->SetHoldUnchanged(true);
     child_->SetSelLength(StyleLength);
-    applyRecord(rec);
+    child_->SetSelRecord(rec);
     StyleEnd = e;
     if (e >= 0) child_->SetSelStart(e);
     child_->SetHoldUnchanged(false);
 }
 
-// Writes only what differs, so re-colouring an already coloured text writes nothing.
-void TextStyler::applyRecord(const FontRec& rec)
+void RichTextTarget::SetSelRecord(const FontRec& rec)
 {
-    RichTextTarget& t = *child_;
+    RichTextTarget& t = *this;
     if (t.SelFontName() != rec.FontName) t.SetSelFontName(rec.FontName);
     if (t.SelFontSize() != rec.FontSize) t.SetSelFontSize(rec.FontSize);
     if (t.SelColor() != rec.FontColor) t.SetSelColor(rec.FontColor);

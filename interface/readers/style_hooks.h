@@ -78,6 +78,9 @@ public:
     virtual void SetSelUnderline(bool v) = 0;
     virtual void SetSelStrikeThru(bool v) = 0;
     virtual void SetHoldUnchanged(bool hold) = 0;
+    // Gives the selection every attribute of rec, writing only those that differ: re-colouring an
+    // already coloured text writes nothing.
+    virtual void SetSelRecord(const FontRec& rec);
 };
 
 // The hooks over a rich text. StyleBase is the offset of the text being read within the rich
@@ -102,7 +105,6 @@ public:
 
 private:
     void applyRange(Pos pos, const FontRec& rec);
-    void applyRecord(const FontRec& rec);
 
     const FontSet& fonts_;
     RichTextTarget* child_;

@@ -37,15 +37,7 @@ void DeferredRichText::settle()
 {
     if (!open_) return;
     open_ = false;
-    if (lastRecord_ >= records_.size() || !(records_[lastRecord_] == pending_)) {
-        auto it = std::find(records_.begin(), records_.end(), pending_);
-        if (it == records_.end()) {
-            it = records_.insert(records_.end(), pending_);
-            formats_.push_back(FormatOf(pending_));
-        }
-        lastRecord_ = static_cast<std::size_t>(it - records_.begin());
-    }
-    const int index = static_cast<int>(lastRecord_);
+    const int index = static_cast<int>(pendingIndex_ ? *pendingIndex_ : recordIndex(pending_));
     Run& last = runs_.back();
     last.format = index;
     // A range that goes on where the one before it ended, in the same format, joins it.
@@ -59,12 +51,37 @@ void DeferredRichText::settle()
     }
 }
 
+std::size_t DeferredRichText::recordIndex(const readers::FontRec& rec)
+{
+    if (lastRecord_ >= records_.size() || !(records_[lastRecord_] == rec)) {
+        auto it = std::find(records_.begin(), records_.end(), rec);
+        if (it == records_.end()) {
+            it = records_.insert(records_.end(), rec);
+            formats_.push_back(FormatOf(rec));
+        }
+        lastRecord_ = static_cast<std::size_t>(it - records_.begin());
+    }
+    return lastRecord_;
+}
+
+void DeferredRichText::SetSelRecord(const readers::FontRec& rec) { pendingIndex_ = recordIndex(rec); }
+
+readers::FontRec& DeferredRichText::pending()
+{
+    if (pendingIndex_) {
+        pending_ = records_[*pendingIndex_];
+        pendingIndex_.reset();
+    }
+    return pending_;
+}
+
 void DeferredRichText::SetSelLength(Pos length)
 {
     settle();
     constexpr Pos longest = std::numeric_limits<std::int32_t>::max();
     runs_.push_back({sel_, static_cast<std::int32_t>(std::clamp<Pos>(length, -longest, longest)), -1});
     pending_ = readers::FontRec{};
+    pendingIndex_.reset();
     open_ = true;
 }
 
@@ -89,13 +106,13 @@ void DeferredRichText::Clear()
 }
 
 // The hooks write every attribute of a range (they read all of them as mixed).
-void DeferredRichText::SetSelFontName(const std::string& v) { pending_.FontName = v; }
-void DeferredRichText::SetSelFontSize(std::int32_t v) { pending_.FontSize = v; }
-void DeferredRichText::SetSelColor(std::int32_t v) { pending_.FontColor = v; }
-void DeferredRichText::SetSelBold(bool v) { pending_.FontBold = v; }
-void DeferredRichText::SetSelItalic(bool v) { pending_.FontItalic = v; }
-void DeferredRichText::SetSelUnderline(bool v) { pending_.FontUnderline = v; }
-void DeferredRichText::SetSelStrikeThru(bool v) { pending_.FontStrikethru = v; }
+void DeferredRichText::SetSelFontName(const std::string& v) { pending().FontName = v; }
+void DeferredRichText::SetSelFontSize(std::int32_t v) { pending().FontSize = v; }
+void DeferredRichText::SetSelColor(std::int32_t v) { pending().FontColor = v; }
+void DeferredRichText::SetSelBold(bool v) { pending().FontBold = v; }
+void DeferredRichText::SetSelItalic(bool v) { pending().FontItalic = v; }
+void DeferredRichText::SetSelUnderline(bool v) { pending().FontUnderline = v; }
+void DeferredRichText::SetSelStrikeThru(bool v) { pending().FontStrikethru = v; }
 
 Colouring::Colouring(RichText& text, ProgramState& state)
         : Colouring(text, state, state.switches.Fonts, state.run.FastWork)

@@ -42,6 +42,8 @@ public:
     void SetSelUnderline(bool v) override;
     void SetSelStrikeThru(bool v) override;
     void SetHoldUnchanged(bool) override {}
+    // The whole record at once: a long text gives millions of ranges, each taking one of a few.
+    void SetSelRecord(const readers::FontRec& rec) override;
 
     // A styled range and its format, one of the few distinct ones kept in Formats().
     using Run = RichText::ReadRange;
@@ -58,10 +60,16 @@ public:
 
 private:
     void settle();
+    // The index of rec in Formats(), added when new.
+    std::size_t recordIndex(const readers::FontRec& rec);
+    // The record being given to the last range, to be written attribute by attribute.
+    readers::FontRec& pending();
     Pos sel_;
     Runs_ runs_;
     // The font record being given to the last range; settled when the next range begins.
     readers::FontRec pending_;
+    // Or its index, when it was given whole.
+    std::optional<std::size_t> pendingIndex_;
     bool open_ = false;
     std::vector<readers::FontRec> records_;
     std::vector<QTextCharFormat> formats_;
