@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/grammar_walk.h"
 #include "codegen/code_output.h"
 #include "exports.h"
 #include "whole_run_support.h"
@@ -111,65 +112,42 @@ double BufferedLinesMs(const std::filesystem::path& file, const std::string& par
   return buffer == parser ? Median(times) : -1;
 }
 
-// What every writer reads of the grammar at least, read once as the writers read it: each
+// What every writer reads of the grammar at least, read once by the engine's own walks: each
 // nonterminal in order, its alternatives and their elements, and each name's text. The sum of
 // what was read keeps the compiler from leaving any of it out.
-[[gnu::noinline]] int64_t WalkGrammar(const mv::Engine& eng) {
-  const mv::RecordMemory& m = eng.mem;
-  const mv::GrammarStore& st = eng.store;
-  int64_t sum = 0;
-  const auto name = [&](int32_t pool, int64_t word, int32_t first, int32_t last) {
-    sum += int64_t(st.NameText(m.FieldAt(pool, word, first), m.FieldAt(pool, word, last)).size());
-  };
-  int32_t nonterminal = st.Grammar.First;
-  for (int64_t guard = 0; nonterminal >= 1 && guard < m.StepLimit(mv::NonterminalPool); ++guard) {
-    const int64_t head = m.RecordWord(mv::NonterminalPool, nonterminal);
-    name(mv::NonterminalPool, head, mv::NtmNameFirst, mv::NtmNameLast);
-    int32_t rule = m.FieldAt(mv::NonterminalPool, head, mv::NtmFirstRule);
-    const int32_t lastRule = m.FieldAt(mv::NonterminalPool, head, mv::NtmLastRule);
-    for (int64_t g = 0; rule >= 1 && g < m.StepLimit(mv::RulePool); ++g) {
-      const int64_t ruleWord = m.RecordWord(mv::RulePool, rule);
-      sum += m.FieldAt(mv::RulePool, ruleWord, mv::RuleNumber);
-      int32_t element = m.FieldAt(mv::RulePool, ruleWord, mv::RuleFirstElement);
-      const int32_t last = m.FieldAt(mv::RulePool, ruleWord, mv::RuleLastElement);
-      for (int64_t k = 0; element >= 1 && k < m.StepLimit(mv::ElementPool); ++k) {
-        int32_t fields[mv::ElemKind];
-        m.ReadFields(mv::ElementPool, element, fields);
-        sum += fields[mv::ElemReferent - 1] + fields[mv::ElemKind - 1];
-        if (element == last) break;
-        element = fields[mv::ElemNext - 1];
-      }
-      if (rule == lastRule) break;
-      rule = m.FieldAt(mv::RulePool, ruleWord, mv::RuleNext);
-    }
-    if (nonterminal == st.Grammar.Last) break;
-    nonterminal = m.FieldAt(mv::NonterminalPool, head, mv::NtmNext);
-  }
-  // The names of the terminals and actions, each once.
-  const struct {
-    int32_t pool;
-    const mv::Chain& chain;
-    int32_t next, first, last;
-  } pools[] = {{mv::TerminalPool, st.Terminals, mv::TrmNext, mv::TrmNameFirst, mv::TrmNameLast},
-               {mv::ActionPool, st.Actions, mv::ActNext, mv::ActNameFirst, mv::ActNameLast}};
-  for (const auto& pool : pools) {
-    int32_t record = pool.chain.First;
-    for (int64_t guard = 0; record >= 1 && guard < m.StepLimit(pool.pool); ++guard) {
-      const int64_t word = m.RecordWord(pool.pool, record);
-      name(pool.pool, word, pool.first, pool.last);
-      if (record == pool.chain.Last) break;
-      record = m.FieldAt(pool.pool, word, pool.next);
-    }
-  }
-  return sum;
+[[gnu::noinline]] int64_t ReadGrammarOnce(const mv::Engine& eng)
+{
+    const mv::RecordMemory& m = eng.mem;
+    const mv::GrammarStore& st = eng.store;
+    int64_t sum = 0;
+    const auto name = [&](int32_t pool, int32_t record, int32_t first, int32_t last) {
+        sum += int64_t(st.NameText(m.IVLR(pool, record, first), m.IVLR(pool, record, last)).size());
+    };
+    mv::WalkGrammar(m, st, [&](int32_t nonterminal) {
+        name(mv::NonterminalPool, nonterminal, mv::NtmNameFirst, mv::NtmNameLast);
+        mv::WalkAlternatives(m, nonterminal, [&](int32_t rule) {
+            sum += m.IVLR(mv::RulePool, rule, mv::RuleNumber);
+            mv::WalkElements(m, rule, [&](int32_t element) {
+                int32_t fields[mv::ElemKind];
+                m.ReadFields(mv::ElementPool, element, fields);
+                sum += fields[mv::ElemReferent - 1] + fields[mv::ElemKind - 1];
+            });
+        });
+    });
+    // The names of the terminals and actions, each once.
+    mv::WalkChain(m, mv::TerminalPool, mv::TrmNext, st.Terminals.First, st.Terminals.Last,
+                  [&](int32_t t) { name(mv::TerminalPool, t, mv::TrmNameFirst, mv::TrmNameLast); });
+    mv::WalkChain(m, mv::ActionPool, mv::ActNext, st.Actions.First, st.Actions.Last,
+                  [&](int32_t a) { name(mv::ActionPool, a, mv::ActNameFirst, mv::ActNameLast); });
+    return sum;
 }
 
-// The median time of WalkGrammar over the grammar of the engine of the exports.
+// The median time of ReadGrammarOnce over the grammar of the engine of the exports.
 double WalkMs(int runs, int64_t& sum) {
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) {
     const auto t0 = Clock::now();
-    sum = WalkGrammar(mv::ProcessEngine());
+    sum = ReadGrammarOnce(mv::ProcessEngine());
     times.push_back(Ms(t0, Clock::now()));
   }
   return Median(times);

@@ -1,10 +1,7 @@
 #pragma once
 // What the whole-run benchmarks share: the 1,000-nonterminal grammar, a run through the
-// library's exports (read, analyse, generate), the one fwrite the generation is held against,
-// and the median of timed runs.
+// library's exports (read, analyse, generate) and the one fwrite the generation is held against.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,19 +13,13 @@
 #include "morvantelisk.h"
 #include "readers.h"
 #include "support/library_calls.h"
+#include "timing.h"
 
 namespace whole_run {
 
-using Clock = std::chrono::steady_clock;
-
-inline double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-inline double Ms(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
 
 // Every nonterminal has three alternatives of one to five symbols, single-character terminals
 // and nonterminals drawn at random, and now and then an action; every fifth has an empty one.
