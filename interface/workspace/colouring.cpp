@@ -53,15 +53,12 @@ void DeferredRichText::settle()
 
 std::size_t DeferredRichText::recordIndex(const readers::FontRec& rec)
 {
-    if (lastRecord_ >= records_.size() || !(records_[lastRecord_] == rec)) {
-        auto it = std::find(records_.begin(), records_.end(), rec);
-        if (it == records_.end()) {
-            it = records_.insert(records_.end(), rec);
-            formats_.push_back(FormatOf(rec));
-        }
-        lastRecord_ = static_cast<std::size_t>(it - records_.begin());
-    }
-    return lastRecord_;
+    if (lastRecord_ < records_.size() && records_[lastRecord_] == rec) return lastRecord_;
+    const int known = IndexOf(rec);
+    if (known >= 0) return lastRecord_ = static_cast<std::size_t>(known);
+    records_.push_back(rec);
+    formats_.push_back(FormatOf(rec));
+    return lastRecord_ = records_.size() - 1;
 }
 
 void DeferredRichText::SetSelRecord(const readers::FontRec& rec) { pendingIndex_ = recordIndex(rec); }
