@@ -173,8 +173,10 @@ endif()
 function(syntax_error_output grammar expected)
   string(ASCII 1 soh)
   string(ASCII 9 tab)
+  string(ASCII 13 cr)
   string(REPLACE "<SOH>" "${soh}" text "${grammar}")
   string(REPLACE "<TAB>" "${tab}" text "${text}")
+  string(REPLACE "<CR>" "${cr}" text "${text}")
   string(REPLACE "<ESC>" "${esc}" text "${text}")
   file(WRITE ${WORK}/syntax.grm "${text}")
   execute_process(COMMAND ${RUN} ${WORK}/syntax.grm ${WORK} RESULT_VARIABLE rc
@@ -195,3 +197,15 @@ syntax_error_output("<S> ::= a\n" [[found '\\x00' when]])
 string(REPEAT " " 26 under)  # the 25 characters before the line end, spelled, and one blank
 syntax_error_output("<S> ::= a ;\n<TAB><T> ::= <SOH>b c <<ESC>\n"
                     "found '\\\\x0D' when[^\n]*\n \\\\x09<T> ::= \\\\x01b c <\\\\x1B\n${under}!\n$")
+# A line feed found or expected is spelled inside its heading, which stays one line; the source
+# line after it keeps its own place.
+string(REPEAT " " 11 under)
+syntax_error_output("<S> ::= a ;\n<T> ::= '\n"
+                    "^  Line     2, syntax error, found '\\\\x0A' when expecting '''\n <T> ::= '\n${under}!\n$")
+string(REPEAT " " 7 under)
+syntax_error_output("'c<CR><S> ::= a ;\n"
+                    "found '<' when expecting '\\\\x0A'\n 'c\\\\x0D<S> ::= a ;\n${under}!\n$")
+# A source line that reads like a heading is still the source line under its heading.
+string(REPEAT " " 33 under)
+syntax_error_output("<S> ::= a\n Line, syntax error, found '<SOH> ;\n"
+                    "found ' ' when expecting '''\n  Line, syntax error, found '\\\\x01 ;\n${under}!\n$")

@@ -136,11 +136,23 @@ std::string SpeltSyntaxError(const std::string& printed) {
   std::string source;  // the source line as printed, before spelling
   int part = 0;        // of the lines of one error: 1 the source line, 2 the marker line
   size_t from = 0;
-  while (from < printed.size()) {
+  const auto nextLine = [&] {
     size_t end = printed.find('\n', from);
     if (end == std::string::npos) end = printed.size();
     std::string line = printed.substr(from, end - from);
     from = end + 1;
+    return line;
+  };
+  const auto heading = [](const std::string& line) {
+    return line.rfind("  Line", 0) == 0 && line.find(", syntax error, found '") != std::string::npos;
+  };
+  while (from < printed.size()) {
+    std::string line = nextLine();
+    const bool isHeading = part != 1 && heading(line);
+    // The character found or expected is printed as it is: a line feed there does not end the
+    // heading, which goes on to the next line.
+    while (isHeading && from < printed.size() && (line.ends_with("found '") || line.ends_with("when expecting '")))
+      line += '\n' + nextLine();
     if (part == 1) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       source = line;
@@ -150,9 +162,8 @@ std::string SpeltSyntaxError(const std::string& printed) {
       const std::string ahead = source.size() > 1 ? source.substr(1, at) : std::string();
       line = " " + std::string(Printable(ahead).size() + (at - ahead.size()), ' ') + "!";
     }
-    part = line.rfind("  Line", 0) == 0 && line.find(", syntax error, found '") != std::string::npos ? 1
-           : part == 1                                                                              ? 2
-                                                                                                    : 0;
+    // The line after a heading is its source line, whatever it holds.
+    part = part == 1 ? 2 : isHeading ? 1 : 0;
     text += Printable(line);
     text += '\n';
   }
