@@ -30,6 +30,9 @@ public:
     // The bytes of a nonterminal name that comes later in the text, so that the engine can
     // fetch what looking it up will read. Changes nothing else: no trace, no record.
     virtual void HintName(std::string_view) {}
+    // Whether HintName reaches anything: a reader looks ahead for names only for a builder that
+    // takes them.
+    virtual bool TakesHints() const { return false; }
 };
 
 // Does nothing: for readings that only colour a text and must leave the engine's store alone.

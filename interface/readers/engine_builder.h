@@ -14,6 +14,7 @@ public:
 #undef READERS_ENGINE_PLAIN
 #undef READERS_ENGINE_CODE
     void HintName(std::string_view name) override;
+    bool TakesHints() const override { return true; }
 };
 
 } // namespace readers

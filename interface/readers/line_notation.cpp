@@ -294,7 +294,7 @@ void LineNotationReader::CommentLine(const Node& p)
 BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon,
                                              const BracketDialect& dialect, int maxGroupDepth)
         : LineNotationReader(hooks, lexicon, dialect.lines, maxGroupDepth), d_(dialect), terminal_(hooks),
-          hintable_(hooks.builder != nullptr)
+          hintable_(hooks.builder && hooks.builder->TakesHints())
 {}
 
 void BracketNotationReader::Read(std::string_view SourceStr, std::string& ErrorMsg)
