@@ -146,13 +146,13 @@ TEST(TypicalReader, BuilderKeepsWhatWasBuiltBeforeAnError)
                            Name("y") + " TRM NUL END");
 }
 
-// Keeps the names hinted apart from the calls, which it records as a RecordingBuilder does; says
-// that it takes hints, or not.
+// Keeps the names hinted and the runs of name characters handed over apart from the calls, which
+// it records as a RecordingBuilder does; says that it takes hints, or not.
 class CallKeeper final : public readers::Builder {
 public:
     explicit CallKeeper(bool takes) : takes_(takes) {}
     readers::RecordingBuilder calls;
-    std::vector<std::string> hints;
+    std::vector<std::string> hints, runs;
 #define CALL_KEEPER_PLAIN(name)                                                                                        \
     void name() override { calls.name(); }
 #define CALL_KEEPER_CODE(name)                                                                                         \
@@ -161,6 +161,11 @@ public:
     READERS_BUILDER_CODE_ENTRIES(CALL_KEEPER_CODE)
 #undef CALL_KEEPER_PLAIN
 #undef CALL_KEEPER_CODE
+    void SpellName(std::string_view bytes) override
+    {
+        runs.emplace_back(bytes);
+        Builder::SpellName(bytes);
+    }
     void HintName(std::string_view name) override { hints.emplace_back(name); }
     bool TakesHints() const override { return takes_; }
 
@@ -199,6 +204,17 @@ TEST(TypicalReader, BuilderThatTakesNoHintsGetsNone)
     EXPECT_EQ(error, "");
     EXPECT_EQ(Short(keeper.calls), ReadTypical(HintedText()).trace);
     EXPECT_EQ(keeper.hints, std::vector<std::string>{});
+}
+
+// The plain characters of a name go to the builder as runs, at one call each; a spelt code ends a
+// run and goes on its own.
+TEST(TypicalReader, NameCharactersGoOverInRuns)
+{
+    CallKeeper keeper(false);
+    std::string error;
+    readers::ParseGrammarByNotation(readers::Typical, "<calc chr(65)c> ::= <chr(66)> x `act`\r\n", error, {&keeper});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(keeper.runs, (std::vector<std::string>{"calc ", "c", "act"}));
 }
 
 struct StyleCase {
