@@ -36,6 +36,8 @@ MORVANTELISK_API char* ReturnString(char* buffer, int32_t bufferLength, const ch
 MORVANTELISK_API void BKSACT(void);
 MORVANTELISK_API void BKSNAI(void);
 MORVANTELISK_API void BKSSYM(const int32_t* code);
+/* BKSSYM of each byte of the text in turn (its code 0..255), at one call. */
+MORVANTELISK_API void SpellName(const char* name, int32_t nameLength);
 MORVANTELISK_API void BKSNLI(void);
 MORVANTELISK_API void BKSGMN(void);
 MORVANTELISK_API void BKSNL(void);

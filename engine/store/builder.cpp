@@ -92,6 +92,11 @@ void Builder::BKSSYM(int32_t code) {
   LastCharacter = code;
 }
 
+// Here, beside BKSSYM, so that its body is taken into the loop.
+void Builder::SpellName(std::string_view bytes) {
+  for (const unsigned char code : bytes) BKSSYM(code);
+}
+
 void Builder::BKSNLI() {
   AlternativeJustOpened = true;
   RuleHeadName = CurrentName.Chars;

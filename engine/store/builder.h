@@ -61,6 +61,8 @@ public:
   void BKSACT();
   void BKSNAI();
   void BKSSYM(int32_t code);
+  // BKSSYM of each byte in turn.
+  void SpellName(std::string_view bytes);
   // A nonterminal name coming later in the text: only caches change.
   void HintName(std::string_view codes) const { Eng.store.HintNonterminal(codes); }
   void BKSNLI();

@@ -71,6 +71,17 @@ MORVANTELISK_API char* ReturnString(char* buffer, int32_t bufferLength, const ch
 MV_BUILDER_ENTRY(BKSACT)
 MV_BUILDER_ENTRY(BKSNAI)
 MV_BUILDER_CODE_ENTRY(BKSSYM)
+
+// A reader hands a run of a name's characters over at once: one crossing and one guard where
+// BKSSYM would take one a character. Nothing at all, not even the guard, for no bytes.
+MORVANTELISK_API void SpellName(const char* name, int32_t nameLength) {
+  if (!name || nameLength <= 0) return;
+  Guarded([name, nameLength](Engine& eng) {
+    eng.an.ForgetNumbering();
+    eng.builder.SpellName(std::string_view(name, size_t(nameLength)));
+  });
+}
+
 MV_BUILDER_ENTRY(BKSNLI)
 MV_BUILDER_ENTRY(BKSGMN)
 MV_BUILDER_ENTRY(BKSNL)

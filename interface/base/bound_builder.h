@@ -17,6 +17,10 @@ public:
     READERS_BUILDER_CODE_ENTRIES(SHELL_BOUND_CODE)
 #undef SHELL_BOUND_PLAIN
 #undef SHELL_BOUND_CODE
+    void SpellName(std::string_view bytes) override
+    {
+        e_.SpellName(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    }
 
 private:
     const EngineExports& e_;

@@ -18,7 +18,8 @@
 // Every export of the library, by name.
 #define TAMBERLIX_ENGINE_EXPORTS(X)                                                                                    \
     X(BnfParserInit)                                                                                                   \
-    X(GetGrammarName) X(GetName) X(GetGrammarParam) X(ReturnString) X(BKSACT) X(BKSNAI) X(BKSSYM) X(BKSNLI) X(BKSGMN)  \
+    X(GetGrammarName)                                                                                                  \
+    X(GetName) X(GetGrammarParam) X(ReturnString) X(BKSACT) X(BKSNAI) X(BKSSYM) X(SpellName) X(BKSNLI) X(BKSGMN)       \
         X(BKSNL) X(BKSNTM) X(BKSTRM) X(BKSACR) X(BKSNUL) X(BKSEND) X(BKSACL) X(BKSACB) X(BKSSTS) X(BKSSTM) X(BKSTRB)   \
             X(BKSTRE) X(BKSBRS) X(BKSNEG) X(BKSTRL) X(BKSTRF) X(BKSPOS) X(BKSWBC) X(BKSBRO) X(BKSBRC) X(BKSBRT)        \
                 X(BKSBCO) X(BKSBCN) X(BKSBC1) X(BKSBCR) X(BKSBCC) X(BKSRPT) X(BKSWBO) X(BKSW3C) X(BKSWBR) X(BKSWBQ)    \

@@ -27,9 +27,19 @@ public:
 #undef READERS_DECLARE_PLAIN
 #undef READERS_DECLARE_CODE
 
+    // A run of a name's characters, each byte its code: BKSSYM of each in turn. A builder that
+    // crosses into the engine per call takes the run at one crossing.
+    virtual void SpellName(std::string_view bytes)
+    {
+        for (const unsigned char code : bytes) BKSSYM(code);
+    }
+
     // The bytes of a nonterminal name that comes later in the text, so that the engine can
     // fetch what looking it up will read. Changes nothing else: no trace, no record.
     virtual void HintName(std::string_view) {}
+    // Whether HintName reaches anything: a reader looks ahead for names only for a builder that
+    // takes them.
+    virtual bool TakesHints() const { return false; }
 };
 
 // Does nothing: for readings that only colour a text and must leave the engine's store alone.
@@ -43,6 +53,7 @@ public:
     READERS_BUILDER_CODE_ENTRIES(READERS_NULL_CODE)
 #undef READERS_NULL_PLAIN
 #undef READERS_NULL_CODE
+    void SpellName(std::string_view) override {}
 };
 
 // Writes every call as text: "BKSNAI BKSSYM(97) BKSTRM ..." (one blank between calls).

@@ -13,7 +13,9 @@ public:
     READERS_BUILDER_CODE_ENTRIES(READERS_ENGINE_CODE)
 #undef READERS_ENGINE_PLAIN
 #undef READERS_ENGINE_CODE
+    void SpellName(std::string_view bytes) override;
     void HintName(std::string_view name) override;
+    bool TakesHints() const override { return true; }
 };
 
 } // namespace readers

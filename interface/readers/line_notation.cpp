@@ -185,31 +185,29 @@ void LineNotationReader::NameCharacters(const Node& p, bool action)
 
     Node n = Enter(p, action ? "<Action name>" : "<Nonterminal name>");
     const NodeStack::Mark base = NestedBase();
+    // Where a spelt code begins, the run of plain characters ends.
+    const auto spelling = [&](Pos at) {
+        int code = 0;
+        const std::size_t i = static_cast<std::size_t>(at - 1);
+        return spelled && Src[i] == 'c' && CodeSpellingAt(Src, i, code) != 0;
+    };
     bool first = true;
     for (;;) {
         // Without a tree sink a plain character is a Scan and its code: the levels are not
-        // seen, so the loop does nothing else for it.
-        if (!Tracing() && !(spelled && LL1 == 'c') && set.has(LL1)) {
-            // The run at one go, as that many Scans would read it.
-            const Pos last = std::min(LenSrc, static_cast<Pos>(Src.size()));
-            Builder& b = B();
-            int code = LL1;
-            Pos i = indSrc + 1;
-            for (;; ++i) {
-                b.BKSSYM(code);
-                if (i > last) break;
-                const unsigned char c = static_cast<unsigned char>(Src[static_cast<std::size_t>(i - 1)]);
-                const int next = LowCase ? kLowerCodes[c] : c;
-                if ((spelled && next == 'c') || !set.has(next)) break;
-                code = next;
+        // seen, so a run of them goes to the builder at one go.
+        if (!Tracing()) {
+            const std::string_view run = SkipRun(set, spelling);
+            if (!run.empty()) {
+                // Lower-cased codes are not the text's bytes: those go one at a time.
+                if (LowCase) {
+                    for (const unsigned char c : run) B().BKSSYM(kLowerCodes[c]);
+                } else {
+                    B().SpellName(run);
+                }
+                n.index = indSrc;
+                n.name = listName;
+                first = false;
             }
-            // The run's last character as the current one: the Scan past it sets LL0 and LL1.
-            LL1 = code;
-            indSrc = i - 1;
-            Scan();
-            n.index = indSrc;
-            n.name = listName;
-            first = false;
         }
         if (set.has(LL1)) {
             // A spelt code is read character by character, as the name's characters always
@@ -294,7 +292,7 @@ void LineNotationReader::CommentLine(const Node& p)
 BracketNotationReader::BracketNotationReader(const ReaderHooks& hooks, const LineLexicon& lexicon,
                                              const BracketDialect& dialect, int maxGroupDepth)
         : LineNotationReader(hooks, lexicon, dialect.lines, maxGroupDepth), d_(dialect), terminal_(hooks),
-          hintable_(hooks.builder != nullptr)
+          hintable_(hooks.builder && hooks.builder->TakesHints())
 {}
 
 void BracketNotationReader::Read(std::string_view SourceStr, std::string& ErrorMsg)

@@ -190,7 +190,7 @@ private:
     std::size_t hinted_ = 0;
     // A smaller text keeps the engine's names in the caches, where a hint only costs.
     static constexpr std::size_t HintFromBytes = std::size_t(8) << 20;
-    // Only a builder of the caller's takes hints: the one that does nothing needs no scan.
+    // Only for a builder that takes hints is the text scanned for them.
     const bool hintable_;
     bool hinting_ = false;
 };

@@ -314,23 +314,31 @@ protected:
         TracedCharProc(parent, name, set, expected);
     }
     // Without a tree sink, where nothing is seen of a run but its end: the characters of `set`
-    // from LL1 on consumed at one go, as that many Scans would.
-    void SkipRun(const CharSet& set)
+    // from LL1 on, up to one at whose position `ends` holds, consumed at one go, as that many
+    // Scans would. The run's bytes as the text holds them (not lower-cased).
+    template <class Ends>
+    std::string_view SkipRun(const CharSet& set, Ends&& ends)
     {
-        if (!set.has(LL1)) return;
+        if (!set.has(LL1) || ends(indSrc)) return {};
+        const Pos from = indSrc;
         const Pos last = std::min(LenSrc, static_cast<Pos>(Src.size()));
         Pos i = indSrc + 1;
         int code = LL1;
         for (; i <= last; ++i) {
             const unsigned char c = static_cast<unsigned char>(Src[static_cast<std::size_t>(i - 1)]);
             const int next = LowCase ? kLowerCodes[c] : c;
-            if (!set.has(next)) break;
+            if (!set.has(next) || ends(i)) break;
             code = next;
         }
         // The last character of the run as the current one: the Scan past it sets LL0 and LL1.
         LL1 = code;
         indSrc = i - 1;
         Scan();
+        return Src.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(i - from));
+    }
+    std::string_view SkipRun(const CharSet& set)
+    {
+        return SkipRun(set, [](Pos) { return false; });
     }
     // An unrolled right recursion: each level's node is pushed, and at the end the innermost
     // node and then those above `base` are completed, innermost first. Only a tree sink sees

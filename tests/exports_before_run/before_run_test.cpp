@@ -45,6 +45,7 @@ TEST(ExportsBeforeAnyRun, DoNothingAndSaySo) {
       {"LeftFactoring", [] { int32_t h = 0, t = 0; LeftFactoring(&h, &t); }},
       {"SubstOfAmbigCorner", [] { int32_t s = 0, l = 0; SubstOfAmbigCorner(&s, &l); }},
       {"BKSNAI", [] { BKSNAI(); }},
+      {"SpellName", [] { SpellName("a", 1); }},
   };
   for (const auto& c : calls) {
     SCOPED_TRACE(c.name);

@@ -211,4 +211,55 @@ TEST(Builder, NameHintsChangeNothing) {
   EXPECT_EQ(eng.out.LastError, "kept");
 }
 
+// Names spelt by runs, cut anywhere and with calls of no bytes between the parts, build what the
+// same names spelt a byte a call build: the store, its record numbers, the name being spelled.
+// "N:" opens a name, "+:" spells on in the one being spelled; "|" cuts a run.
+TEST(Builder, SpelledRunsAreEachByteInTurn) {
+  using namespace std::string_literals;
+  const std::string tokens[] = {"INIT", "ACT", "N:Sum|s", "NLI", "GMN", "NL", "N:A", "NTM", "+:b|cd",
+                                "NTM", "N:|x\xff|y", "C:300", "+:z", "TRM", "N:Ab|cd", "NTM", "END",
+                                "N:A", "NLI", "GMN", "NL", "N:a|\x00|"s, "TRM", "N:Sums", "NTM", "END"};
+  auto run = [&](bool inRuns) {
+    for (std::string t : tokens) {
+      const bool opens = t.rfind("N:", 0) == 0;
+      if (!opens && t.rfind("+:", 0) != 0) {
+        RunScript(t);
+        continue;
+      }
+      t = t.substr(2);
+      if (opens) BKSNAI();
+      size_t from = 0;
+      for (;;) {
+        const size_t cut = std::min(t.find('|', from), t.size());
+        if (inRuns) {
+          SpellName(t.data() + from, int32_t(cut - from));
+          SpellName(nullptr, 3);
+          SpellName(t.data(), 0);
+          SpellName(t.data(), -1);
+        } else {
+          for (size_t i = from; i < cut; ++i) {
+            const int32_t code = static_cast<unsigned char>(t[i]);
+            BKSSYM(&code);
+          }
+        }
+        if (cut == t.size()) break;
+        from = cut + 1;
+      }
+    }
+    const mv::Engine& eng = mv::ProcessEngine();
+    const mv::Chain spelled = eng.builder.CurrentName.Chars;
+    char name[8];
+    GetName(name, sizeof name);
+    return std::vector<std::string>{
+        DumpRules(eng), DumpTerminals(eng), std::string(name, sizeof name),
+        std::to_string(eng.store.Grammar.First) + " " + std::to_string(eng.store.Grammar.Last) + " " +
+            std::to_string(eng.store.Terminals.First) + " " + std::to_string(eng.store.Terminals.Last) + " " +
+            std::to_string(spelled.First) + " " + std::to_string(spelled.Last) + " " +
+            std::to_string(eng.builder.LastCharacter)};
+  };
+  const std::vector<std::string> byBytes = run(false);
+  EXPECT_EQ(run(true), byBytes);
+  EXPECT_EQ(byBytes[0], "<Sums> ::= <A> <Abcd> \"x\\255y\\300z\" <Abcd>\n<A> ::= \"a\\0\" <Sums>\n<Abcd> ::= ?\n");
+}
+
 }  // namespace

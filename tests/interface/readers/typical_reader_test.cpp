@@ -146,36 +146,75 @@ TEST(TypicalReader, BuilderKeepsWhatWasBuiltBeforeAnError)
                            Name("y") + " TRM NUL END");
 }
 
-// Keeps the names hinted apart from the calls, which it records as a RecordingBuilder does.
-class HintKeeper final : public readers::Builder {
+// Keeps the names hinted and the runs of name characters handed over apart from the calls, which
+// it records as a RecordingBuilder does; says that it takes hints, or not.
+class CallKeeper final : public readers::Builder {
 public:
+    explicit CallKeeper(bool takes) : takes_(takes) {}
     readers::RecordingBuilder calls;
-    std::vector<std::string> hints;
-#define HINT_KEEPER_PLAIN(name)                                                                                        \
+    std::vector<std::string> hints, runs;
+#define CALL_KEEPER_PLAIN(name)                                                                                        \
     void name() override { calls.name(); }
-#define HINT_KEEPER_CODE(name)                                                                                         \
+#define CALL_KEEPER_CODE(name)                                                                                         \
     void name(std::int32_t code) override { calls.name(code); }
-    READERS_BUILDER_ENTRIES(HINT_KEEPER_PLAIN)
-    READERS_BUILDER_CODE_ENTRIES(HINT_KEEPER_CODE)
-#undef HINT_KEEPER_PLAIN
-#undef HINT_KEEPER_CODE
+    READERS_BUILDER_ENTRIES(CALL_KEEPER_PLAIN)
+    READERS_BUILDER_CODE_ENTRIES(CALL_KEEPER_CODE)
+#undef CALL_KEEPER_PLAIN
+#undef CALL_KEEPER_CODE
+    void SpellName(std::string_view bytes) override
+    {
+        runs.emplace_back(bytes);
+        Builder::SpellName(bytes);
+    }
     void HintName(std::string_view name) override { hints.emplace_back(name); }
+    bool TakesHints() const override { return takes_; }
+
+private:
+    const bool takes_;
 };
+
+// Only a large text is hinted: a long comment line makes it one.
+const std::string& HintedText()
+{
+    static const std::string text = "<S> ::= <A> 'x' [ <B c> ] `act`\r\n! <not closed\r\n<A> ::= <S> | <chr(65)b>\r\n"
+                                    "<B c> ::= <\xff> y\r\n! " +
+                                    std::string(std::size_t(8) << 20, '-') + "\r\n";
+    return text;
+}
 
 // Names still to come are hinted, each at most once, in reading order; a "<" that opens no whole
 // name on its line (it takes a name's turn) and a spelt code give none; the calls stay the same.
-// Only a large text is hinted: a long comment line makes it one.
 TEST(TypicalReader, NamesAheadAreHintedOnceAndChangeNoCall)
 {
-    const std::string text = "<S> ::= <A> 'x' [ <B c> ] `act`\r\n! <not closed\r\n<A> ::= <S> | <chr(65)b>\r\n"
-                             "<B c> ::= <\xff> y\r\n! " +
-                             std::string(std::size_t(8) << 20, '-') + "\r\n";
-    HintKeeper keeper;
+    const std::string& text = HintedText();
+    CallKeeper keeper(true);
     std::string error;
     readers::ParseGrammarByNotation(readers::Typical, text, error, {&keeper});
     EXPECT_EQ(error, "");
     EXPECT_EQ(Short(keeper.calls), ReadTypical(text).trace);
     EXPECT_EQ(keeper.hints, (std::vector<std::string>{"A", "B c", "A", "S", "B c", "\xff"}));
+}
+
+// The scan ahead is spent only on a builder that takes what it finds.
+TEST(TypicalReader, BuilderThatTakesNoHintsGetsNone)
+{
+    CallKeeper keeper(false);
+    std::string error;
+    readers::ParseGrammarByNotation(readers::Typical, HintedText(), error, {&keeper});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Short(keeper.calls), ReadTypical(HintedText()).trace);
+    EXPECT_EQ(keeper.hints, std::vector<std::string>{});
+}
+
+// The plain characters of a name go to the builder as runs, at one call each; a spelt code ends a
+// run and goes on its own.
+TEST(TypicalReader, NameCharactersGoOverInRuns)
+{
+    CallKeeper keeper(false);
+    std::string error;
+    readers::ParseGrammarByNotation(readers::Typical, "<calc chr(65)c> ::= <chr(66)> x `act`\r\n", error, {&keeper});
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(keeper.runs, (std::vector<std::string>{"calc ", "c", "act"}));
 }
 
 struct StyleCase {
