@@ -52,7 +52,8 @@ TEST_F(TargetText, Fortran90ProcedureOfTheWorkedShape) {
                        "of running out of stack",
                        "Integer, Parameter :: MaxNestingDepth = 10000", "Integer NestingDepth",
                        "LenSrc = Len(Src)", "indSrc = 0", "Err = .False.", "LowCase = .False.",
-                       "NestingDepth = 0", "Call Next", "Call s_1", "If (.Not. Err .And. LL1 /= 4096) Then",
+                       "NestingDepth = 0", "LL1 = 32", "Call Next", "Call s_1",
+                       "If (.Not. Err .And. LL1 /= 4096) Then",
                        " Call ErrH(1,'<S>','finish')", "End If", "Contains"}));
   TextLines all = Lines(ReadFile("S.f90"));
   ASSERT_GE(all.size(), 2u);
@@ -511,7 +512,7 @@ TEST_F(TargetOptions, Fortran90UserTexts) {
   EXPECT_EQ(text.find("LenSrc = Len(Src)"), std::string::npos);
   EXPECT_EQ(text.find("Subroutine Next"), std::string::npos);
   EXPECT_EQ(text.find("Subroutine ErrH"), std::string::npos);
-  EXPECT_NE(text.find("\nNestingDepth = 0\nCall MyNext\nCall s_1\n"), std::string::npos);
+  EXPECT_NE(text.find("\nNestingDepth = 0\nLL1 = 32\nCall MyNext\nCall s_1\n"), std::string::npos);
   EXPECT_NE(text.find("  If(LL1/=98) Then\n   Call MyError\n   Return\n  End If\n  Call MyNext\n"),
             std::string::npos);
   EXPECT_NE(text.find(" Case Default\n  Call MyError\n"), std::string::npos);
