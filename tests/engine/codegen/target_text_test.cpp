@@ -269,9 +269,11 @@ TEST_F(TargetText, Fortran77LabelsPast99999AreReported) {
   for (int i = 0; i < 10000; ++i) alternative += " <A>";
   Grammar("S =" + alternative + "\nA = 'a'");
   Generate(Fortran77);
-  EXPECT_EQ(ReadFile("S.log"),
-            "The Fortran 77 parser needs statement labels up to 100014, past 99999: it was not written.\n");
+  const std::string failure = "The Fortran 77 parser needs statement labels up to 100014, past 99999: it was not written.";
+  EXPECT_EQ(ReadFile("S.log"), failure + "\n");
   EXPECT_EQ(ReadFile("S.for").find("\n      SUBROUTINE S(Src)"), std::string::npos);
+  // No parser: the run failed, whatever the log was asked to hold.
+  EXPECT_EQ(eng->out.LastError, failure);
 }
 
 // A later terminal's test names its character between apostrophes, the apostrophe doubled and
