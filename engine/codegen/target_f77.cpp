@@ -62,9 +62,10 @@ public:
       Out.Comment("This grammar needs statement labels up to " + std::to_string(largest) +
                   ", past 99999: no Fortran 77 parser is written.");
       Out.Flush();
-      if (Eng.store.GenerationLogFlag)
-        Eng.codegen.LogLine("The Fortran 77 parser needs statement labels up to " + std::to_string(largest) +
-                            ", past 99999: it was not written.");
+      // No parser is a failed run, not a success with a note in the file.
+      Eng.out.LastError = "The Fortran 77 parser needs statement labels up to " + std::to_string(largest) +
+                          ", past 99999: it was not written.";
+      if (Eng.store.GenerationLogFlag) Eng.codegen.LogLine(Eng.out.LastError);
       return;
     }
     WriteData();

@@ -147,6 +147,9 @@ private:
     Out.Fixed(0, "Err = .False.");
     Out.Fixed(0, "LowCase = .False.");
     Out.Fixed(0, "NestingDepth = 0");
+    // The first reading makes the symbol before the text the previous one: a blank, as in the
+    // C-like targets, not whatever the stack held.
+    Out.Fixed(0, "LL1 = 32");
     for (auto& line : st.UserPreParse)
       if (!Blank(line)) Out.Statement(0, Cut(line));
     Out.Statement(0, Scanner.empty() ? std::string("Call Next") : Scanner);

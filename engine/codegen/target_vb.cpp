@@ -197,9 +197,17 @@ private:
           "GramSymb"},
          {1, "End Select"},
          {1, "ErrMsg = ErrMsg + vbNewLine"},
-         {1, "ErrMsg = ErrMsg + Mid$(Src, LeftContext, RightContext - LeftContext) + vbNewLine"},
-         {1, "ErrMsg = ErrMsg + String(indSrc - LeftContext, \" \") + \"!\""},
-         {0, "End Sub"}});
+         {1, "ErrMsg = ErrMsg + Mid$(Src, LeftContext, RightContext - LeftContext) + vbNewLine"}});
+    Out.Comment("a tab stays a tab, so that the mark stands under the error");
+    StatementLines({{1, "For i = LeftContext To indSrc - 1"},
+                    {2, "If Mid$(Src, i, 1) = Chr(9) Then"},
+                    {3, "ErrMsg = ErrMsg + Chr(9)"},
+                    {2, "Else"},
+                    {3, "ErrMsg = ErrMsg + \" \""},
+                    {2, "End If"},
+                    {1, "Next i"},
+                    {1, "ErrMsg = ErrMsg + \"!\""},
+                    {0, "End Sub"}});
   }
 
   void BeginProcedure(const NonterminalPlan& nt) override {

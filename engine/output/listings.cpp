@@ -376,6 +376,14 @@ void Output::PrintRules(std::string_view /*title*/, int32_t head, int32_t tail) 
     WriteText("  LIST OF NONTERMINALS IS EMPTY");
   } else {
     WalkChain(mem, NonterminalPool, f.NtmNext, head, tail, [&](int32_t ntm) {
+      // A nonterminal used but never given a rule has none to show: its name stands for it,
+      // or a dead list of only such names would be an empty file.
+      if (mem.IVLR(NonterminalPool, ntm, f.NtmFirstRule) < 1) {
+        StartOutputLine(0);
+        GatherName(NonterminalPool, ntm, "<", ">");
+        WriteGathered();
+        return;
+      }
       WalkChain(mem, RulePool, f.RuleNext, mem.IVLR(NonterminalPool, ntm, f.NtmFirstRule),
                 mem.IVLR(NonterminalPool, ntm, f.NtmLastRule), [&](int32_t rule) {
                   StartOutputLine(0);

@@ -33,6 +33,8 @@ const std::vector<GrammarCase>& Table() {
        "S = 'x' <a\"b\\> '\\' <Q>\na\"b\\ = '\\' '\"' | '\"'\nQ = ''' | ' ' ''' | ~",
        {"x\\\"\\", "x\"\\", "xq", "x\\y", "x\"\\'", "x\"\\ '", "x\"\\ x"}},
       {"left recursion", "S = <S> 'a' | 'b'", {"ba", "b"}},
+      // The first reading copies the symbol before the text into the previous one: it is set.
+      {"no terminal at all", "S = <A>\nA = ~", {"", "x"}},
       {"a backslash before u in the comments", "S = '\\' 'u' <T>\nT = 'x' | ~", {"\\ux", "\\u", "\\x"}},
       {"nonterminals named like keywords and the parser's own names",
        "S = <int> <next> <parse> <a(> <abracket_>\nint = 'i'\nnext = 'n'\nparse = 'p'\na( = 'q'\nabracket_ = 'r'",

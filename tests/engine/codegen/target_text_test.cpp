@@ -52,7 +52,8 @@ TEST_F(TargetText, Fortran90ProcedureOfTheWorkedShape) {
                        "of running out of stack",
                        "Integer, Parameter :: MaxNestingDepth = 10000", "Integer NestingDepth",
                        "LenSrc = Len(Src)", "indSrc = 0", "Err = .False.", "LowCase = .False.",
-                       "NestingDepth = 0", "Call Next", "Call s_1", "If (.Not. Err .And. LL1 /= 4096) Then",
+                       "NestingDepth = 0", "LL1 = 32", "Call Next", "Call s_1",
+                       "If (.Not. Err .And. LL1 /= 4096) Then",
                        " Call ErrH(1,'<S>','finish')", "End If", "Contains"}));
   TextLines all = Lines(ReadFile("S.f90"));
   ASSERT_GE(all.size(), 2u);
@@ -268,9 +269,11 @@ TEST_F(TargetText, Fortran77LabelsPast99999AreReported) {
   for (int i = 0; i < 10000; ++i) alternative += " <A>";
   Grammar("S =" + alternative + "\nA = 'a'");
   Generate(Fortran77);
-  EXPECT_EQ(ReadFile("S.log"),
-            "The Fortran 77 parser needs statement labels up to 100014, past 99999: it was not written.\n");
+  const std::string failure = "The Fortran 77 parser needs statement labels up to 100014, past 99999: it was not written.";
+  EXPECT_EQ(ReadFile("S.log"), failure + "\n");
   EXPECT_EQ(ReadFile("S.for").find("\n      SUBROUTINE S(Src)"), std::string::npos);
+  // No parser: the run failed, whatever the log was asked to hold.
+  EXPECT_EQ(eng->out.LastError, failure);
 }
 
 // A later terminal's test names its character between apostrophes, the apostrophe doubled and
@@ -511,7 +514,7 @@ TEST_F(TargetOptions, Fortran90UserTexts) {
   EXPECT_EQ(text.find("LenSrc = Len(Src)"), std::string::npos);
   EXPECT_EQ(text.find("Subroutine Next"), std::string::npos);
   EXPECT_EQ(text.find("Subroutine ErrH"), std::string::npos);
-  EXPECT_NE(text.find("\nNestingDepth = 0\nCall MyNext\nCall s_1\n"), std::string::npos);
+  EXPECT_NE(text.find("\nNestingDepth = 0\nLL1 = 32\nCall MyNext\nCall s_1\n"), std::string::npos);
   EXPECT_NE(text.find("  If(LL1/=98) Then\n   Call MyError\n   Return\n  End If\n  Call MyNext\n"),
             std::string::npos);
   EXPECT_NE(text.find(" Case Default\n  Call MyError\n"), std::string::npos);

@@ -121,7 +121,11 @@ TEST_F(VbText, ScannerAndErrorProcedure) {
           "\tEnd Select",
           "\tErrMsg = ErrMsg + vbNewLine",
           "\tErrMsg = ErrMsg + Mid$(Src, LeftContext, RightContext - LeftContext) + vbNewLine",
-          "\tErrMsg = ErrMsg + String(indSrc - LeftContext, \" \") + \"!\"", "End Sub"}));
+          // A tab before the error stays a tab in the mark's line, as in every other target.
+          "'  a tab stays a tab, so that the mark stands under the error",
+          "\tFor i = LeftContext To indSrc - 1", "\t\tIf Mid$(Src, i, 1) = Chr(9) Then",
+          "\t\t\tErrMsg = ErrMsg + Chr(9)", "\t\tElse", "\t\t\tErrMsg = ErrMsg + \" \"", "\t\tEnd If",
+          "\tNext i", "\tErrMsg = ErrMsg + \"!\"", "End Sub"}));
 }
 
 // Merged alternatives, a branch that keeps no code and its ambiguity note, control

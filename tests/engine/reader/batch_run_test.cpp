@@ -56,6 +56,15 @@ TEST_F(BatchRunTest, NothingExtraneousStillGivesTheFirstFiles) {
   EXPECT_TRUE(Exists("e.cxx"));
 }
 
+// A nonterminal that is used but has no rule (a misspelt name) is dead: the listing names it,
+// beside the rules of the others, so that the alternative that used it is not lost unseen.
+TEST_F(BatchRunTest, ADeadNonterminalWithoutRulesIsListedByName) {
+  Read("<S> ::= a | <Udef> ;\r\n<D> ::= <D> d ;\r\n");
+  EXPECT_EQ(ReadFile("S.dead"), Lines(1, {"<Udef>", "<D>::=<D>d"}));
+  EXPECT_EQ(ReadFile("S.unr"), Lines(3, {"  LIST OF NONTERMINALS IS EMPTY"}));
+  EXPECT_EQ(ReadFile("S.rul"), Lines(6, {"<S>::=a"}));
+}
+
 TEST_F(BatchRunTest, MatricesThatDoNotFitEndTheRunWithTheErrFile) {
   // 1,200 nonterminals and 10 terminals need 3 * 1210 * 1200 + 2 * 1200 elements.
   std::string text;
