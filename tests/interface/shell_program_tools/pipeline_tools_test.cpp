@@ -2,6 +2,8 @@
 // program's own processing and the engine library.
 #include <QDir>
 #include <QFileInfo>
+#include <QAction>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -52,6 +54,31 @@ TEST_F(ToolsStepsTest, EachCommandRunsItsChainAndPutsThePrintedGrammarIntoTheWin
         main()->mnuToolsUndo_Click();
         EXPECT_EQ(Text(), before);
     }
+}
+
+// Tools/Undo takes a transformation back; Edit/Undo holds only the user's own edits, never the
+// texts font that a command lays over the whole text: after a command there is nothing to undo,
+// and after the Quick button one Edit/Undo takes back the last typing.
+TEST_F(ToolsStepsTest, EditUndoTakesBackTypingNotTheFontsACommandLaysOver)
+{
+    SetText("<E> ::= <E> + i | i\n");
+    main()->tbToolBar_ButtonClick("Recursion");
+    const std::string transformed = Text();
+    ASSERT_EQ(transformed, "<E>::=i<$E>\r\n<$E>::=+i<$E>\r\n      |\r\n");
+    main()->mnuEdit_Click();
+    EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
+
+    QPlainTextEdit* e = active()->editor;
+    e->moveCursor(QTextCursor::End);
+    e->insertPlainText("<F> ::= f\n");
+    main()->tbToolBar_ButtonClick("Quick");
+    ASSERT_TRUE(ws().State.run.FastWork);
+    main()->mnuEdit_Click();
+    ASSERT_TRUE(main()->action("mnuEditUndo")->isEnabled());
+    main()->mnuEditUndo_Click();
+    EXPECT_EQ(Text(), transformed);
+    main()->mnuEdit_Click();
+    EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
 }
 
 TEST_F(ToolsStepsTest, UsersExtensionNamesThePrintedFile)
