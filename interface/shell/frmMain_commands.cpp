@@ -371,8 +371,11 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     sbPanel1_Width();
     bringToFront(g);
     g->SetNavNodesToGray();
+    // Only a grammar the step printed is in the Typical notation: a step that failed left the
+    // text as written, in its own notation.
+    const std::shared_ptr<const std::string> before = g->rtfText.SharedText();
     (pipeline_.get()->*step)();
-    g->iGrmNotation = 1;
+    if (*g->rtfText.SharedText() != *before) g->iGrmNotation = 1;
     g->NotationLanguageSwitch();
     g->SetFont();
     ws_.State.run.Idle = false;
