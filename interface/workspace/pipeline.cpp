@@ -892,12 +892,10 @@ void Pipeline::showParserCode(frmGrammar& g, std::int32_t language, const QStrin
                               const std::string& parserFile, std::string code)
 {
     const QString image = main_.ButtonImage(QStringLiteral("Build"));
-    const QString prefix = image == QLatin1String("java_") ? QStringLiteral("Parser") : QString();
     const bool vb = image == QLatin1String("bas");
     const bool cpp = image == QLatin1String("java_") || image == QLatin1String("cc") || image == QLatin1String("cpp");
     const QString title = cp1251::toUnicode(parserFile);
     openCodeDocument(g, grammarName, title, parserFile, std::move(code), vb, cpp);
-    g.GrammarName = grammarName + prefix;
     status("The parser code is kept in file " + title);
     if (language != 9) return;
     const std::string header = g.Run.HeaderName();
