@@ -546,6 +546,9 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 void frmMain::tbSave()
 {
     mnuFileSave_Click();
+    // The parser document as the File menu names it: the run's last document may be the C++
+    // class header, whose text is not the parser file's.
+    if (frmGrammar* g = ws_.ActiveGrammar) g->frmParser = g->ResultParser();
     mnuFileSaveParser_Click();
 }
 

@@ -901,11 +901,11 @@ void Pipeline::showParserCode(frmGrammar& g, std::int32_t language, const QStrin
     const std::string header = g.Run.HeaderName();
     std::string unread;
     if (auto text = g.Run.Read(header, unread))
-        openCodeDocument(g, grammarName, cp1251::toUnicode(header), header, std::move(*text), false, true);
+        g.frmHeader = openCodeDocument(g, grammarName, cp1251::toUnicode(header), header, std::move(*text), false, true);
 }
 
 // One code document, which becomes the grammar's parser window.
-void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
+frmDocument* Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
                                         const std::string& file, std::string text, bool asVB, bool asCpp)
 {
     frmDocument* d = g.LoadNewDoc(grammarName, docTitle);
@@ -928,6 +928,7 @@ void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const
     d->SetLocked(false);
     g.frmParser = d;
     letRun();
+    return d;
 }
 
 // ---- commands of the transformation issue ----
