@@ -110,8 +110,11 @@ TEST_F(GridTest, AVeryLongNameIsCutInItsColumnTitleSoNoTitlePictureIsHuge)
     // A quarter of the screen's height and the margins above and below the text.
     EXPECT_LE(ws().TitleLength, quarter + 10);
     EXPECT_EQ(t->rowHeight(0), ws().TitleLength);
-    for (const QPixmap& p : ws().TitlePictures)
-        if (!p.isNull()) EXPECT_LE(p.height(), quarter + 10);
+    for (const QPixmap& p : ws().TitlePictures) {
+        if (!p.isNull()) {
+            EXPECT_LE(p.height(), quarter + 10);
+        }
+    }
     const std::vector<QString> columns = Columns();
     int cut = 0;
     for (int c = 1; c < ColumnCount(t); ++c) {
