@@ -213,10 +213,15 @@ void frmMain::mnuFilePageSetup_Click()
 
 // ---- Edit ----
 
+// The box the Edit menu's enabling reads: an edited result document takes back its own edit,
+// never the grammar's last typing behind it.
 void frmMain::mnuEditUndo_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveGrammar && ws_.ActiveGrammar->editor->document()->isUndoAvailable())
-        ws_.ActiveGrammar->editor->undo();
+    if (!ws_.State.run.Idle || !ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
+    if (!t->document()->isUndoAvailable()) return;
+    if (QTextEdit* e = t->edit()) e->undo();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) p->undo();
 }
 
 void frmMain::mnuEditCut_Click()
