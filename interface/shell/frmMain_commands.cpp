@@ -224,9 +224,12 @@ void frmMain::mnuEditUndo_Click()
     else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) p->undo();
 }
 
+// The toolbar's Cut, Copy and Paste are always enabled: with no selection to take or no text to
+// put in they do nothing, as the Edit menu's enabling has it, and leave the clipboard and the
+// selection alone.
 void frmMain::mnuEditCut_Click()
 {
-    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf() || ws_.ActiveChild->rtf()->SelLength() == 0) return;
     RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
     if (ws_.State.run.Idle) t->SetSelText("");
@@ -234,14 +237,15 @@ void frmMain::mnuEditCut_Click()
 
 void frmMain::mnuEditCopy_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && ws_.ActiveChild->rtf()->SelLength() > 0)
         QApplication::clipboard()->setText(cp1251::toUnicode(ws_.ActiveChild->rtf()->SelText()));
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
-        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
+    const QString pasted = QApplication::clipboard()->text();
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && !pasted.isEmpty())
+        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(pasted));
 }
 
 void frmMain::mnuEditDelete_Click()

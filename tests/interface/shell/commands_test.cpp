@@ -607,6 +607,28 @@ TEST_F(CommandsTest, EditCommandsActOnTheActiveChildsText)
     EXPECT_EQ(t.Text(), "abc\r\n\xFF");
 }
 
+// The toolbar's Cut, Copy and Paste are never disabled: with nothing selected to cut or copy, or
+// no text to paste, they leave the clipboard and the text as they are, as the Edit menu would.
+TEST_F(CommandsTest, EditButtonsWithNothingToActOnChangeNothing)
+{
+    RichText& t = active()->rtfText;
+    t.SetText("abc def");
+    t.SetSelStart(2);
+    QApplication::clipboard()->setText("kept");
+    for (const char* key : {"Copy", "Cut"}) {
+        SCOPED_TRACE(key);
+        main()->tbToolBar_ButtonClick(key);
+        EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+        EXPECT_EQ(t.Text(), "abc def");
+    }
+    QApplication::clipboard()->clear();
+    t.SetSelStart(4);
+    t.SetSelLength(3);
+    main()->tbToolBar_ButtonClick("Paste");
+    EXPECT_EQ(t.Text(), "abc def");
+    EXPECT_EQ(t.SelText(), "def");
+}
+
 TEST_F(CommandsTest, TheViewMenuTogglesTheBarsAndTheNavigationWindow)
 {
     // The menu inverts the check mark as it is clicked; the command follows it.
