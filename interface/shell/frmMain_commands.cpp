@@ -576,6 +576,8 @@ void frmMain::tbNotation()
         bringToFront(g);
         LineNum();
         pipeline_->ParseAndReport();
+        // A syntax error moved the caret onto it.
+        LineNum();
         g->WSwitch(false);
         WinOnTop(g);
     }
@@ -685,6 +687,8 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                     bringToFront(g);
                     LineNum();
                     pipeline_->ParseAndReport();
+                    // A syntax error moved the caret onto it.
+                    LineNum();
                     g->WSwitch(false);
                 }
             }
