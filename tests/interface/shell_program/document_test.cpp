@@ -164,6 +164,27 @@ TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndA
     EXPECT_TRUE(second.isNull());
 }
 
+// A Cancel answers only the closing it was asked for: after a document's and a grammar's close
+// boxes were cancelled, Exit asks again and a No to each ends the program.
+TEST_F(WorkspaceTest, ACancelledCloseBoxDoesNotStopALaterExit)
+{
+    frmGrammar* g = active();
+    g->GrammarName = "G";
+    frmDocument* d = EditedDocument(g, "Left factoring");
+    g->rtfText.SetSelText("<S> ::= s");
+    ASSERT_TRUE(g->Changed());
+    ui_->answers = {ui::Cancel};
+    EXPECT_FALSE(CloseDocument(d));
+    ui_->answers = {ui::Cancel};
+    EXPECT_FALSE(g->subWindow()->close());
+
+    ui_->messages.clear();
+    ui_->answers = {ui::No, ui::No};
+    main()->mnuFileExit_Click();
+    EXPECT_EQ(ui_->messages.size(), 2u);
+    EXPECT_FALSE(main()->isVisible());
+}
+
 TEST_F(WorkspaceTest, ExitAsksAboutAnEditedDocumentThatHasNoGrammar)
 {
     auto* d = new frmDocument(ws(), nullptr);
