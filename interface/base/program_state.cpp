@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "rich_text.h"
 
@@ -43,6 +45,12 @@ QFont FontOf(const FontRec& rec)
 
 void ApplyTextsFontToAll(RichText& t, const FontRec& textsFont)
 {
+    // A restyling is no edit of the text: Edit/Undo must not step through it. It joins the
+    // user's last edit, and a text with nothing to undo keeps nothing to undo.
+    QTextDocument* doc = t.document();
+    const bool undoable = doc->isUndoAvailable();
+    QTextCursor step(doc);
+    step.joinPreviousEditBlock();
     t.SetHoldUnchanged(true);
     t.SetSelStart(0);
     t.SetSelLength(t.TextLength());
@@ -54,6 +62,8 @@ void ApplyTextsFontToAll(RichText& t, const FontRec& textsFont)
     t.SetSelUnderline(textsFont.FontUnderline);
     t.SetSelStrikeThru(textsFont.FontStrikethru);
     t.SetSelStart(0);
+    step.endEditBlock();
+    if (!undoable) doc->clearUndoRedoStacks(QTextDocument::UndoStack);
     t.SetHoldUnchanged(false);
 }
 

@@ -786,6 +786,8 @@ bool frmMain::UnloadGrammar(frmGrammar* g)
 
 void frmMain::CloseAllGrammars()
 {
+    // A Cancel of an earlier closing, a window's own close box, answers nothing here.
+    ws_.State.run.CloseCancelled = false;
     const QPointer<frmGrammar> before = ws_.ActiveGrammar;
     const QPointer<ChildForm> beforeChild = ws_.ActiveChild;
     for (int k = ws_.GrammarCount; k >= 1; --k) {

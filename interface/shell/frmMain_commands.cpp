@@ -213,15 +213,23 @@ void frmMain::mnuFilePageSetup_Click()
 
 // ---- Edit ----
 
+// The box the Edit menu's enabling reads: an edited result document takes back its own edit,
+// never the grammar's last typing behind it.
 void frmMain::mnuEditUndo_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveGrammar && ws_.ActiveGrammar->editor->document()->isUndoAvailable())
-        ws_.ActiveGrammar->editor->undo();
+    if (!ws_.State.run.Idle || !ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    RichText* t = ws_.ActiveChild->rtf();
+    if (!t->document()->isUndoAvailable()) return;
+    if (QTextEdit* e = t->edit()) e->undo();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) p->undo();
 }
 
+// The toolbar's Cut, Copy and Paste are always enabled: with no selection to take or no text to
+// put in they do nothing, as the Edit menu's enabling has it, and leave the clipboard and the
+// selection alone.
 void frmMain::mnuEditCut_Click()
 {
-    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf()) return;
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf() || ws_.ActiveChild->rtf()->SelLength() == 0) return;
     RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
     if (ws_.State.run.Idle) t->SetSelText("");
@@ -229,14 +237,15 @@ void frmMain::mnuEditCut_Click()
 
 void frmMain::mnuEditCopy_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && ws_.ActiveChild->rtf()->SelLength() > 0)
         QApplication::clipboard()->setText(cp1251::toUnicode(ws_.ActiveChild->rtf()->SelText()));
 }
 
 void frmMain::mnuEditPaste_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf())
-        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(QApplication::clipboard()->text()));
+    const QString pasted = QApplication::clipboard()->text();
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && !pasted.isEmpty())
+        ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(pasted));
 }
 
 void frmMain::mnuEditDelete_Click()
@@ -371,8 +380,11 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     sbPanel1_Width();
     bringToFront(g);
     g->SetNavNodesToGray();
+    // Only a grammar the step printed is in the Typical notation: a step that failed left the
+    // text as written, in its own notation.
+    const std::shared_ptr<const std::string> before = g->rtfText.SharedText();
     (pipeline_.get()->*step)();
-    g->iGrmNotation = 1;
+    if (*g->rtfText.SharedText() != *before) g->iGrmNotation = 1;
     g->NotationLanguageSwitch();
     g->SetFont();
     ws_.State.run.Idle = false;
@@ -543,6 +555,9 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
 void frmMain::tbSave()
 {
     mnuFileSave_Click();
+    // The parser document as the File menu names it: the run's last document may be the C++
+    // class header, whose text is not the parser file's.
+    if (frmGrammar* g = ws_.ActiveGrammar) g->frmParser = g->ResultParser();
     mnuFileSaveParser_Click();
 }
 
@@ -561,6 +576,8 @@ void frmMain::tbNotation()
         bringToFront(g);
         LineNum();
         pipeline_->ParseAndReport();
+        // A syntax error moved the caret onto it.
+        LineNum();
         g->WSwitch(false);
         WinOnTop(g);
     }
@@ -670,6 +687,8 @@ void frmMain::tbToolBar_ButtonMenuClick(int parentButton, int index)
                     bringToFront(g);
                     LineNum();
                     pipeline_->ParseAndReport();
+                    // A syntax error moved the caret onto it.
+                    LineNum();
                     g->WSwitch(false);
                 }
             }

@@ -43,6 +43,8 @@ public:
     std::int32_t iGrmLanguage = 1;
     QString grmDir; // the file's folder with its final "/", "" when untitled
     ChildForm* frmParser = nullptr; // the result document of the generated parser
+    // The C++ class target's header document: code as well, but never the parser file's text.
+    ChildForm* frmHeader = nullptr;
     bool bHoldUnChanged = false;
     bool HoldSelChange = false;
     bool TreeBuilding = false;

@@ -178,6 +178,7 @@ void frmGrammar::resultClosed(bool grid, int number)
         gridWindows_[static_cast<size_t>(number)] = nullptr;
     } else {
         if (frmParser && frmParser == static_cast<ChildForm*>(Document(number))) frmParser = nullptr;
+        if (frmHeader && frmHeader == static_cast<ChildForm*>(Document(number))) frmHeader = nullptr;
         docWindows_[static_cast<size_t>(number)] = nullptr;
     }
     const auto at = [&](int i) -> QWidget* {
@@ -328,7 +329,7 @@ ChildForm* frmGrammar::ResultParser() const
 {
     ChildForm* found = nullptr;
     for (int i = docCount_; i >= 1; --i)
-        if (frmDocument* d = Document(i); d && !d->Locked()) found = d;
+        if (frmDocument* d = Document(i); d && !d->Locked() && d != frmHeader) found = d;
     return found;
 }
 

@@ -892,22 +892,20 @@ void Pipeline::showParserCode(frmGrammar& g, std::int32_t language, const QStrin
                               const std::string& parserFile, std::string code)
 {
     const QString image = main_.ButtonImage(QStringLiteral("Build"));
-    const QString prefix = image == QLatin1String("java_") ? QStringLiteral("Parser") : QString();
     const bool vb = image == QLatin1String("bas");
     const bool cpp = image == QLatin1String("java_") || image == QLatin1String("cc") || image == QLatin1String("cpp");
     const QString title = cp1251::toUnicode(parserFile);
     openCodeDocument(g, grammarName, title, parserFile, std::move(code), vb, cpp);
-    g.GrammarName = grammarName + prefix;
     status("The parser code is kept in file " + title);
     if (language != 9) return;
     const std::string header = g.Run.HeaderName();
     std::string unread;
     if (auto text = g.Run.Read(header, unread))
-        openCodeDocument(g, grammarName, cp1251::toUnicode(header), header, std::move(*text), false, true);
+        g.frmHeader = openCodeDocument(g, grammarName, cp1251::toUnicode(header), header, std::move(*text), false, true);
 }
 
 // One code document, which becomes the grammar's parser window.
-void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
+frmDocument* Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
                                         const std::string& file, std::string text, bool asVB, bool asCpp)
 {
     frmDocument* d = g.LoadNewDoc(grammarName, docTitle);
@@ -930,6 +928,7 @@ void Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarName, const
     d->SetLocked(false);
     g.frmParser = d;
     letRun();
+    return d;
 }
 
 // ---- commands of the transformation issue ----

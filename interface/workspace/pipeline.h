@@ -135,8 +135,8 @@ private:
     void parserKept(frmGrammar& g, const std::string& parserFile, const QString& head);
     void showParserCode(frmGrammar& g, std::int32_t language, const QString& grammarName, const std::string& parserFile,
                         std::string code);
-    void openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle, const std::string& file,
-                          std::string text, bool asVB, bool asCpp);
+    frmDocument* openCodeDocument(frmGrammar& g, const QString& grammarName, const QString& docTitle,
+                                  const std::string& file, std::string text, bool asVB, bool asCpp);
     // The transformation to LL(1)'s steps, in their order.
     struct TransformRun;
     struct Cycle;

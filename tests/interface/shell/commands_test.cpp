@@ -26,6 +26,8 @@ public:
     QStringList calls;
     bool verdictLL1 = true;
     bool transformFails = false;
+    // The grammar the extraneous-symbols step prints into the window; none when empty.
+    std::string printed;
 
     void Parse(std::int32_t language) override { calls << QStringLiteral("Parse(%1)").arg(language); }
     void ParseAndReport() override { calls << "ParseAndReport"; }
@@ -38,7 +40,11 @@ public:
                      .arg(main_.IsLL1Run());
         ws_.State.run.GrammarIsLL1 = verdictLL1;
     }
-    void RemoveExtraneousSymbols() override { calls << "RemoveExtraneousSymbols"; }
+    void RemoveExtraneousSymbols() override
+    {
+        calls << "RemoveExtraneousSymbols";
+        if (!printed.empty()) ws_.ActiveGrammar->rtfText.SetText(printed);
+    }
     void LeftFactoringStep() override { calls << "LeftFactoringStep"; }
     void RecursionLoopsStep() override { calls << "RecursionLoopsStep"; }
     void LeftRecursionStep() override { calls << "LeftRecursionStep"; }
@@ -209,6 +215,7 @@ TEST_F(CommandsTest, ToolbarRunsStartTheirPipelineSteps)
     }
     // A transformation leaves the grammar in the Typical notation.
     active()->iGrmNotation = 3;
+    pipeline->printed = "<a>::=b\r\n";
     main()->tbToolBar_ButtonClick("Extra");
     EXPECT_EQ(active()->iGrmNotation, 1);
     EXPECT_EQ(main()->ButtonImage("Notation"), "Typical");
@@ -598,6 +605,28 @@ TEST_F(CommandsTest, EditCommandsActOnTheActiveChildsText)
     QApplication::clipboard()->setText(QString::fromUtf8("\xD1\x8F"));  // я
     main()->mnuEditPaste_Click();
     EXPECT_EQ(t.Text(), "abc\r\n\xFF");
+}
+
+// The toolbar's Cut, Copy and Paste are never disabled: with nothing selected to cut or copy, or
+// no text to paste, they leave the clipboard and the text as they are, as the Edit menu would.
+TEST_F(CommandsTest, EditButtonsWithNothingToActOnChangeNothing)
+{
+    RichText& t = active()->rtfText;
+    t.SetText("abc def");
+    t.SetSelStart(2);
+    QApplication::clipboard()->setText("kept");
+    for (const char* key : {"Copy", "Cut"}) {
+        SCOPED_TRACE(key);
+        main()->tbToolBar_ButtonClick(key);
+        EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+        EXPECT_EQ(t.Text(), "abc def");
+    }
+    QApplication::clipboard()->clear();
+    t.SetSelStart(4);
+    t.SetSelLength(3);
+    main()->tbToolBar_ButtonClick("Paste");
+    EXPECT_EQ(t.Text(), "abc def");
+    EXPECT_EQ(t.SelText(), "def");
 }
 
 TEST_F(CommandsTest, TheViewMenuTogglesTheBarsAndTheNavigationWindow)

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "frmGrammar.h"
@@ -70,6 +73,38 @@ TEST_F(WorkspaceTest, AnEditedDocumentAsksAndSavesUnderTheLastWordOfItsCaption)
     ws().State.run.CloseCancelled = false;
 }
 
+// Edit/Undo takes back an edit of the window the Edit menu acts on: in the parser's document its
+// own edit, never the grammar's last typing behind it.
+TEST_F(WorkspaceTest, EditUndoTakesBackTheActiveDocumentsEditNotTheGrammars)
+{
+    frmGrammar* g = active();
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+    ASSERT_NE(code, nullptr);
+    g->editor->moveCursor(QTextCursor::End);
+    g->editor->insertPlainText("! note\n");
+    const std::string typed = g->rtfText.Text();
+    const std::string generated = code->rtfText.Text();
+
+    main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(code->parentWidget()));
+    code->rtfText_GotFocus();
+    ASSERT_EQ(ws().ActiveChild, code);
+    code->editor->moveCursor(QTextCursor::Start);
+    code->editor->insertPlainText("' mine\n");
+    main()->mnuEdit_Click();
+    ASSERT_TRUE(main()->action("mnuEditUndo")->isEnabled());
+    main()->mnuEditUndo_Click();
+    EXPECT_TRUE(code->rtfText.Text() == generated) << code->rtfText.Text().substr(0, 40);
+    EXPECT_EQ(g->rtfText.Text(), typed);
+
+    main()->MdiArea()->setActiveSubWindow(g->subWindow());
+    ASSERT_EQ(ws().ActiveChild, g);
+    main()->mnuEditUndo_Click();
+    EXPECT_EQ(g->rtfText.Text(), "<Sum> ::= n { + n }*\r\n");
+    g->MarkSaved();
+}
+
 TEST_F(WorkspaceTest, ClosingAGrammarClosesItsResultsAndTheirNodes)
 {
     SetGrammar("<S> ::= a <S> | b\n");
@@ -127,6 +162,27 @@ TEST_F(WorkspaceTest, CloseGrammarCancelledAtAnEditedDocumentKeepsTheGrammarAndA
     EXPECT_EQ(OpenGrammars(), 0);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
+}
+
+// A Cancel answers only the closing it was asked for: after a document's and a grammar's close
+// boxes were cancelled, Exit asks again and a No to each ends the program.
+TEST_F(WorkspaceTest, ACancelledCloseBoxDoesNotStopALaterExit)
+{
+    frmGrammar* g = active();
+    g->GrammarName = "G";
+    frmDocument* d = EditedDocument(g, "Left factoring");
+    g->rtfText.SetSelText("<S> ::= s");
+    ASSERT_TRUE(g->Changed());
+    ui_->answers = {ui::Cancel};
+    EXPECT_FALSE(CloseDocument(d));
+    ui_->answers = {ui::Cancel};
+    EXPECT_FALSE(g->subWindow()->close());
+
+    ui_->messages.clear();
+    ui_->answers = {ui::No, ui::No};
+    main()->mnuFileExit_Click();
+    EXPECT_EQ(ui_->messages.size(), 2u);
+    EXPECT_FALSE(main()->isVisible());
 }
 
 TEST_F(WorkspaceTest, ExitAsksAboutAnEditedDocumentThatHasNoGrammar)

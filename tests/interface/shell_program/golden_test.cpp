@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "cp1251.h"
 #include "engine_binding.h"
@@ -122,6 +123,30 @@ TEST_F(WorkspaceTest, ASyntaxErrorIsLoggedMarkedAndTheCaretIsOnIt)
     EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n", 3), ws().State.switches.Fonts.NtmFont.FontColor);
     EXPECT_EQ(colourAt("<S> ::= a <A>\r\n<A> :- b\r\n<B> ::= d\r\n<C> :", 3),
               ws().State.switches.Fonts.ErrorFont.FontColor);
+}
+
+// The syntax check puts the caret on the error; the status bar names the line it is on then, not
+// the line it was on before. Without an error the caret stays where it was.
+TEST_F(WorkspaceTest, TheSyntaxCheckShowsTheLineOfTheCaretItLeaves)
+{
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Notation button", [this] { main()->tbToolBar_ButtonClick("Notation"); }},
+        {"Notation drop-down", [this] { main()->tbToolBar_ButtonMenuClick(12, 1); }},
+    };
+    for (const auto& [way, check] : ways) {
+        SCOPED_TRACE(way);
+        SetGrammar("<S> ::= a <A>\n<A> :- b\n<B> ::= d\n\n");
+        RichText& t = active()->rtfText;
+        t.SetSelStart(t.TextLength());
+        ErrorWindowTextOf(check);
+        ASSERT_EQ(t.GetLineFromChar(t.SelStart()), 1);
+        EXPECT_EQ(main()->Panel1Text().toStdString(), "Line 2");
+
+        SetGrammar("<S> ::= a <A>\n<A> ::= b\n\n");
+        t.SetSelStart(t.TextLength());
+        ErrorWindowTextOf(check);
+        EXPECT_EQ(main()->Panel1Text().toStdString(), "Line 4");
+    }
 }
 
 TEST_F(WorkspaceTest, TheTerminalListNamesEachTerminalWithItsCode)

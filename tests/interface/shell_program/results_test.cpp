@@ -123,6 +123,26 @@ TEST_F(WorkspaceTest, ACppBuildShowsItsFilesUnderTheEnginesLowerCaseNames)
     }
 }
 
+// A Java build writes the class <Sum>Parser; the grammar is still <Sum> where its name is shown
+// and where a file name is proposed for it.
+TEST_F(WorkspaceTest, AJavaBuildLeavesTheGrammarItsOwnName)
+{
+    main()->mnuFileNew_Click();
+    active()->editor->insertPlainText("<Sum> ::= n { + n }*\n");
+    active()->iGrmLanguage = 5;
+    active()->NotationLanguageSwitch();
+    BuildRun();
+    ASSERT_NE(DocumentTitled("SumParser.java"), nullptr);
+    EXPECT_EQ(active()->GrammarName.toStdString(), "Sum");
+    main()->mnuFile_Click();
+    EXPECT_EQ(main()->action("mnuFileSaveAs")->text().toStdString(), "Save <Sum> grammar &As");
+    EXPECT_EQ(main()->action("mnuFileSaveParser")->text().toStdString(), "Save SumParser.java");
+    ui_->files = {std::nullopt};
+    main()->mnuFileSaveAs_Click();
+    ASSERT_FALSE(ui_->dialogs.empty());
+    EXPECT_EQ(ui_->dialogs.back().fileName.toStdString(), "Sum.grm");
+}
+
 TEST_F(WorkspaceTest, TheLogSaysWhenTheEngineCouldNotWriteAResultFile)
 {
     SetGrammar(Small);

@@ -2,6 +2,7 @@
 // and the names it wrote. Nothing depends on the current folder or on the grammar name as the
 // text holds it now; the grammar's own file is never removed or replaced; what the window
 // reads is a regular file of a grammar's size, and what it leaves behind is the run's results.
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -115,6 +116,40 @@ TEST_F(RunFilesTest, SaveParserWritesTheFileTheGrammarsRunWroteWhateverIsCurrent
         EXPECT_FALSE(fs::exists(Root() / a / "AParserParser.java"));
         EXPECT_FALSE(fs::exists(Root() / b / "AParserParser.java"));
     }
+}
+
+// A C++ class build shows the parser and its header; the Save button writes the parser's own
+// document into the parser file, never the header's text.
+TEST_F(RunFilesTest, TheSaveButtonAfterACppClassBuildWritesTheParsersOwnCode)
+{
+    ws().State.switches.ShowParser = true;
+    frmGrammar* g = OpenIn("c", "Sum.grm", "<Sum> ::= n { + n }*\n");
+    g->iGrmLanguage = 9;
+    g->NotationLanguageSwitch();
+    BuildRun();
+    const std::string header = Read(Root() / "c" / "sum.h");
+    ASSERT_FALSE(header.empty());
+    auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(code->windowTitle().endsWith("sum.cpp"));
+    code->rtfText.SetSelStart(0);
+    code->rtfText.SetSelText("// mine\r\n");
+    main()->tbToolBar_ButtonClick("Save");
+    const std::string saved = Read(Root() / "c" / "sum.cpp");
+    EXPECT_EQ(saved.rfind("// mine\n", 0), 0u) << saved.substr(0, 200);
+    EXPECT_NE(saved.find("bool SumParser::parse("), std::string::npos);
+    EXPECT_EQ(Read(Root() / "c" / "sum.h"), header);
+
+    // With the parser's document closed, the header does not stand in for it.
+    g->MarkSaved();
+    ui_->answers = {ui::No};
+    qobject_cast<QMdiSubWindow*>(code->parentWidget())->close();
+    QApplication::processEvents();
+    main()->mnuFile_Click();
+    EXPECT_FALSE(main()->action("mnuFileSaveParser")->isEnabled());
+    main()->tbToolBar_ButtonClick("Save");
+    main()->mnuFileSaveParser_Click();
+    EXPECT_EQ(Read(Root() / "c" / "sum.cpp"), saved);
 }
 
 TEST_F(RunFilesTest, ACopyOfTheParserSavedElsewhereLeavesTheNextRunInTheGrammarsFolder)

@@ -2,6 +2,8 @@
 // program's own processing and the engine library.
 #include <QDir>
 #include <QFileInfo>
+#include <QAction>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -54,6 +56,31 @@ TEST_F(ToolsStepsTest, EachCommandRunsItsChainAndPutsThePrintedGrammarIntoTheWin
     }
 }
 
+// Tools/Undo takes a transformation back; Edit/Undo holds only the user's own edits, never the
+// texts font that a command lays over the whole text: after a command there is nothing to undo,
+// and after the Quick button one Edit/Undo takes back the last typing.
+TEST_F(ToolsStepsTest, EditUndoTakesBackTypingNotTheFontsACommandLaysOver)
+{
+    SetText("<E> ::= <E> + i | i\n");
+    main()->tbToolBar_ButtonClick("Recursion");
+    const std::string transformed = Text();
+    ASSERT_EQ(transformed, "<E>::=i<$E>\r\n<$E>::=+i<$E>\r\n      |\r\n");
+    main()->mnuEdit_Click();
+    EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
+
+    QPlainTextEdit* e = active()->editor;
+    e->moveCursor(QTextCursor::End);
+    e->insertPlainText("<F> ::= f\n");
+    main()->tbToolBar_ButtonClick("Quick");
+    ASSERT_TRUE(ws().State.run.FastWork);
+    main()->mnuEdit_Click();
+    ASSERT_TRUE(main()->action("mnuEditUndo")->isEnabled());
+    main()->mnuEditUndo_Click();
+    EXPECT_EQ(Text(), transformed);
+    main()->mnuEdit_Click();
+    EXPECT_FALSE(main()->action("mnuEditUndo")->isEnabled());
+}
+
 TEST_F(ToolsStepsTest, UsersExtensionNamesThePrintedFile)
 {
     ws().State.switches.ExtFact = ".fct";
@@ -81,6 +108,52 @@ TEST_F(ToolsStepsTest, ACommandThatCannotPrintItsGrammarSaysSoAndLeavesTheText)
         ASSERT_EQ(ui_->messages.size(), 1u);
         EXPECT_EQ(ui_->messages[0].text, "The transformed grammar could not be loaded; the text is unchanged.");
     }
+}
+
+// Only a grammar the command printed is in the Typical notation: a command that left the text
+// as it was leaves its notation too, so that the next reading reads it as written.
+TEST_F(ToolsStepsTest, ACommandThatLeavesTheTextLeavesItsNotation)
+{
+    struct Failure {
+        const char* name;
+        const char* text;  // W3C
+        bool blockPrint;
+    };
+    const Failure failures[] = {
+        {"syntax error", "S ::= 'a' T\nT ::= 'b' | ( 'c'\n", false},
+        {"printed grammar not written", "S ::= 'a' 'b' | 'a' 'c'\n", true},
+    };
+    const std::pair<const char*, void (frmMain::*)()> commands[] = {
+        {"extraneous symbols", &frmMain::mnuToolsExtraneous_Click},
+        {"left factoring", &frmMain::mnuToolsLeftFactoring_Click},
+        {"recursion loops", &frmMain::mnuToolsRecursionLoops_Click},
+        {"left recursion", &frmMain::mnuToolsLeftRecursion_Click},
+    };
+    for (const Failure& f : failures) {
+        // A folder in the way of the printed grammar's file: the engine cannot write it.
+        if (f.blockPrint) {
+            ASSERT_TRUE(QDir().mkpath(Path("S.tmp")));
+        }
+        for (const auto& [name, command] : commands) {
+            SCOPED_TRACE(std::string(f.name) + ", " + name);
+            SetText(f.text);
+            active()->iGrmNotation = 2;
+            active()->NotationLanguageSwitch();
+            const std::string before = Text();
+            (main()->*command)();
+            EXPECT_EQ(Text(), before);
+            EXPECT_EQ(active()->iGrmNotation, 2);
+            EXPECT_EQ(main()->ButtonImage("Notation"), "w3c");
+        }
+    }
+    // Printed, the grammar is in the Typical notation.
+    ASSERT_TRUE(QDir().rmdir(Path("S.tmp")));
+    SetText("S ::= 'a' 'b' | 'a' 'c'\n");
+    active()->iGrmNotation = 2;
+    main()->mnuToolsLeftFactoring_Click();
+    EXPECT_EQ(Text(), "<S>::=a<$S_a>\r\n<$S_a>::=b\r\n      |c\r\n");
+    EXPECT_EQ(active()->iGrmNotation, 1);
+    EXPECT_EQ(main()->ButtonImage("Notation"), "Typical");
 }
 
 TEST_F(ToolsStepsTest, SyntaxErrorLeavesTheTextAndTriesNothing)
