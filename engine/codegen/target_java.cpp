@@ -113,28 +113,16 @@ void AppendQuoted(Text& out, std::string_view text, bool bracketed) {
   out += bracketed ? ">\"" : "\"";
 }
 
-// Comments in the text of the system's own code page.
-const char* const SourceStrComment =
-    "sourceStr - \xe8\xf1\xf5\xee\xe4\xed\xfb\xe9 \xf2\xe5\xea\xf1\xf2, \xe2\xf5\xee\xe4\xed\xee\xe9 "
-    "\xef\xe0\xf0\xe0\xec\xe5\xf2\xf0";
-const char* const ErrorMsgComment =
-    "ErrorMsg  - \xf1\xee\xee\xe1\xf9\xe5\xed\xe8\xe5 \xee\xe1 \xee\xf8\xe8\xe1\xea\xe5, "
-    "\xe2\xfb\xf5\xee\xe4\xed\xee\xe9 \xef\xe0\xf0\xe0\xec\xe5\xf2\xf0";
-const char* const ParentIndexComment =
-    "parentIndex - \xf3\xea\xe0\xe7\xe0\xf2\xe5\xeb\xfc \xed\xe0 \xed\xe0\xf7\xe0\xeb\xee "
-    "\xed\xe5\xf2\xe5\xf0\xec\xe8\xed\xe0\xeb\xe0 \xe2\xee \xe2\xf5\xee\xe4\xed\xee\xe9 "
-    "\xf1\xf2\xf0\xee\xea\xe5";
-const char* const ParentNodeComment =
-    "parentNode  - \xe8\xec\xff \xed\xe5\xf2\xe5\xf0\xec\xe8\xed\xe0\xeb\xe0";
-const char* const PreStepComment =
-    "\xcf\xf0\xe5\xe4\xe2\xe0\xf0\xe8\xf2\xe5\xeb\xfc\xed\xfb\xe5 \xe4\xe5\xe9\xf1\xf2\xe2\xe8\xff:";
-const char* const PreStepEndComment =
-    "\xca\xee\xed\xe5\xf6 \xef\xf0\xe5\xe4\xe2\xe0\xf0\xe8\xf2\xe5\xeb\xfc\xed\xfb\xf5 "
-    "\xe4\xe5\xe9\xf1\xf2\xe2\xe8\xe9:";
-const char* const ScannerComment =
-    "\xce\xe1\xfa\xff\xe2\xeb\xe5\xed \xe2\xed\xe5\xf8\xf2\xe0\xf2\xed\xfb\xe9 \xf1\xea\xe0\xed\xe5\xf0:";
-const char* const PostStepComment =
-    "\xc7\xe0\xea\xeb\xfe\xf7\xe8\xf2\xe5\xeb\xfc\xed\xfb\xe5 \xe4\xe5\xe9\xf1\xf2\xe2\xe8\xff:";
+// The writer's own comments, in ASCII: javac reads a source in the platform's encoding and
+// refuses a byte it cannot map, so a parser of a plain grammar holds no byte past ASCII.
+const char* const SourceStrComment = "sourceStr - source string, input parameter";
+const char* const ErrorMsgComment = "ErrorMsg  - error message, output parameter";
+const char* const ParentIndexComment = "parentIndex - the index of the nonterminal start in the source string";
+const char* const ParentNodeComment = "parentNode  - the nonterminal name";
+const char* const PreStepComment = "Preparse actions:";
+const char* const PreStepEndComment = "End of preparse actions:";
+const char* const ScannerComment = "external scanner declared:";
+const char* const PostStepComment = "Postparse actions:";
 
 class JavaWriter : public ParserWriter {
 public:

@@ -397,6 +397,32 @@ TEST_F(GeneratorOptions, VisualBasicTitleTreeAndActions) {
                 "\tCompleteNode thisIndex, thisNode, indSrc", "\tNestingDepth = NestingDepth - 1", "End Sub"}));
 }
 
+// The Java writer's own comments (the tree's variables, the title's parameters, the user's steps)
+// are in ASCII, as the other writers' are: a parser of a plain grammar holds no byte past ASCII,
+// and javac takes it in any encoding.
+TEST_F(GeneratorOptions, JavaParserOfAPlainGrammarHoldsOnlyAscii) {
+  Grammar("S = 'a'");
+  eng->store.UserTitle = Padded("public boolean run(String src, String errorMsg)", OptionTextLength);
+  eng->store.UserScanner = Padded("step();", OptionTextLength);
+  eng->store.UserPreParse[0] = Padded("count = 0;", OptionTextLength);
+  eng->store.UserPostParse[0] = Padded("count = 1;", OptionTextLength);
+  Generate(Java, false, true);
+  const std::string text = ReadFile("SParser.java");
+  EXPECT_NE(text.find("// User declared title:\npublic boolean run(String src, String errorMsg)throws SParseException\n"
+                      "// sourceStr - source string, input parameter\n"
+                      "// ErrorMsg  - error message, output parameter\n"
+                      "\t{\n\t\tint parentIndex;\n\t\tString parentNode;\n"
+                      "// parentIndex - the index of the nonterminal start in the source string\n"
+                      "// parentNode  - the nonterminal name\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("// Preparse actions:\n\t\tcount = 0;\n// End of preparse actions:\n"
+                      "// external scanner declared:\n\tstep();\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("// Postparse actions:\n"), std::string::npos);
+  const auto past = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+  EXPECT_EQ(past, text.end()) << "a byte past ASCII at " << (past - text.begin());
+}
+
 // A title of the user's; the end marker is a constant, and the previous character and the
 // lower-case reading, which no text of the grammar uses, are left out. The user's actions are
 // listed in the commented-out block, which no action text can close early.

@@ -531,7 +531,7 @@ TEST_F(TargetOptions, JavaUserTexts) {
   Generate(Java);
   std::string text = ReadFile("SParser.java");
   EXPECT_NE(text.find("// User declared title:\n\tpublic boolean parse(String src)throws SParseException\n"
-                      "// sourceStr - \xe8\xf1\xf5\xee\xe4\xed\xfb\xe9"),
+                      "// sourceStr - source string, input parameter\n"),
             std::string::npos);
   EXPECT_NE(text.find("// \t\tsrc = sourceStr;\n"), std::string::npos);
   EXPECT_NE(text.find("// \t\tlenSrc = src.length();\n"), std::string::npos);
