@@ -385,6 +385,7 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
     const std::shared_ptr<const std::string> before = g->rtfText.SharedText();
     (pipeline_.get()->*step)();
     if (*g->rtfText.SharedText() != *before) g->iGrmNotation = 1;
+    g->rtfStoreSettle();
     g->NotationLanguageSwitch();
     g->SetFont();
     ws_.State.run.Idle = false;

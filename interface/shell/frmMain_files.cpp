@@ -219,6 +219,9 @@ void frmMain::mnuFileSaveAll_Click()
     for (int i = 1; i <= count; ++i) {
         frmGrammar* g = ws_.GrammarAt(i);
         if (!g) continue;
+        // An untitled window nobody has typed into holds nothing to save: no question, no
+        // empty file.
+        if (ModuleMain::NeverSaved(g->Caption()) && g->TextEmpty() && !g->Changed()) continue;
         if (ModuleMain::NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
         else if (saveGrammarTo(g, g->Caption())) g->MarkSaved();
     }
@@ -284,6 +287,9 @@ void frmMain::mnuFile_Click()
         for (QAction* a : {save, saveAll, saveAs}) a->setEnabled(true);
     } else {
         for (QAction* a : {save, saveAll, saveAs}) a->setEnabled(g->Changed());
+        // A grammar with a file of its own can be written elsewhere before a reading names it
+        // (just saved, or its reading failed).
+        if (!ModuleMain::NeverSaved(g->Caption())) saveAs->setEnabled(true);
     }
     g->frmParser = g->ResultParser();
     if (!g->frmParser) {

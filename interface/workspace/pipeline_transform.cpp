@@ -294,6 +294,7 @@ void Pipeline::abandonTransform(TransformRun& t, TransformOutcome outcome)
 {
     LastTransform = outcome;
     removeTransformHistory(t);
+    t.g.rtfStoreSettle();
     t.g.editor->setVisible(true);
     t.failed = true;
     closeStop(t);
@@ -308,6 +309,7 @@ void Pipeline::abandonTransform(TransformRun& t, TransformOutcome outcome)
 void Pipeline::finishTransform(TransformRun& t)
 {
     removeTransformHistory(t);
+    t.g.rtfStoreSettle();
     ws_.State.run.Idle = false;
     closeStop(t);
     t.saved.Restore();

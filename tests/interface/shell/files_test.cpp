@@ -133,6 +133,60 @@ TEST_F(ShellTest, SaveAllAsksForEachUntitledGrammarItsOwnName)
     EXPECT_EQ(ReadFile(Path("three.grm")), "<g3> ::= 'x'");
 }
 
+// The window the program starts with, never touched, holds nothing to save: Save All asks only
+// about the others. An untitled window emptied by the user is a change and is still asked about.
+TEST_F(ShellTest, SaveAllPassesOverAnUntouchedEmptyUntitledWindow)
+{
+    Start();
+    const QString opened = WriteFile("opened.grm", "<o> ::= 'x'\n");
+    main()->AddGrammarWindow(QString());
+    main()->AddGrammarWindow(QString());
+    frmGrammar* emptied = ws().GrammarAt(2);
+    emptied->rtfText.SetText("<e> ::= 'z'");
+    emptied->rtfText.SetText("");
+    ASSERT_TRUE(emptied->Changed());
+    frmGrammar* typed = ws().GrammarAt(3);
+    typed->rtfText.SetText("<t> ::= 'y'");
+    main()->OpenGrammarFolder(opened);  // in a fourth window: the active one holds a text
+    ASSERT_EQ(ws().GrammarCount, 4);
+    frmGrammar* file = ws().GrammarAt(4);
+    ASSERT_EQ(file->Caption(), opened);
+    file->rtfText.SetSelStart(0);
+    file->rtfText.SetSelText("!\r\n");
+    ui_->files = {std::nullopt, Path("typed.grm")};
+    main()->mnuFileSaveAll_Click();
+    ASSERT_EQ(ui_->dialogs.size(), 2u);
+    EXPECT_EQ(ui_->dialogs[0].fileName, "Untitled 2");
+    EXPECT_EQ(ui_->dialogs[1].fileName, "Untitled 3");
+    EXPECT_EQ(ws().GrammarAt(1)->Caption(), "Untitled 1");
+    EXPECT_FALSE(ws().GrammarAt(1)->Changed());
+    EXPECT_EQ(ReadFile(Path("typed.grm")), "<t> ::= 'y'");
+    EXPECT_EQ(ReadFile(opened), "!\n<o> ::= 'x'\n");
+    EXPECT_TRUE(ui_->messages.empty());
+}
+
+// Save As writes a copy of any grammar that has a file, whether or not a reading has named it
+// yet; an untouched untitled window has nothing to write.
+TEST_F(ShellTest, SaveAsIsOfferedForEveryGrammarWithAFile)
+{
+    Start();
+    const auto saveAsEnabled = [&] {
+        main()->mnuFile_Click();
+        return main()->action("mnuFileSaveAs")->isEnabled();
+    };
+    EXPECT_FALSE(saveAsEnabled());
+    active()->rtfText.SetText("<a> ::= 'x'\n");
+    EXPECT_TRUE(saveAsEnabled());
+    ui_->files = {Path("fresh.grm")};
+    ASSERT_TRUE(main()->mnuFileSave_Click());
+    ASSERT_TRUE(active()->GrammarName.isEmpty());
+    EXPECT_TRUE(saveAsEnabled());
+    main()->OpenGrammarFolder(WriteFile("broken.grm", "::= 'x'\n"));
+    ASSERT_TRUE(active()->GrammarName.isEmpty());
+    EXPECT_TRUE(saveAsEnabled());
+    EXPECT_FALSE(main()->action("mnuFileSave")->isEnabled());
+}
+
 TEST_F(ShellTest, AFailedSaveIsReportedAndLeavesTheFileAsItWas)
 {
     Start();

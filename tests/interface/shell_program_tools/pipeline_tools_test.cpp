@@ -156,6 +156,38 @@ TEST_F(ToolsStepsTest, ACommandThatLeavesTheTextLeavesItsNotation)
     EXPECT_EQ(main()->ButtonImage("Notation"), "Typical");
 }
 
+// A command that left the text as it was is no step to take back: Undo and Redo go where they
+// went before it.
+TEST_F(ToolsStepsTest, ACommandThatLeavesTheTextLeavesTheUndoHistory)
+{
+    SetText("<S> ::= a b | a c\n");
+    const std::string written = Text();
+    main()->mnuToolsLeftFactoring_Click();
+    const std::string factored = Text();
+    ASSERT_NE(factored, written);
+    // A folder in the way of the printed grammar's file: the engine cannot write it.
+    ASSERT_TRUE(QDir().mkpath(Path("S.tmp")));
+    const auto failedCommand = [&] {
+        const int count = active()->Store.Count(), pos = active()->Store.Pos();
+        const bool pending = active()->Store.Pending();
+        const std::string shown = Text();
+        main()->mnuToolsLeftFactoring_Click();
+        ASSERT_EQ(Text(), shown);
+        EXPECT_EQ(active()->Store.Count(), count);
+        EXPECT_EQ(active()->Store.Pos(), pos);
+        EXPECT_EQ(active()->Store.Pending(), pending);
+    };
+    // After the command: one Undo takes back the factoring.
+    failedCommand();
+    main()->mnuToolsUndo_Click();
+    EXPECT_EQ(Text(), written);
+    // After an Undo: Redo still brings the factoring back.
+    failedCommand();
+    EXPECT_TRUE(main()->action("mnuToolsRedo")->isEnabled());
+    main()->mnuToolsRedo_Click();
+    EXPECT_EQ(Text(), factored);
+}
+
 TEST_F(ToolsStepsTest, SyntaxErrorLeavesTheTextAndTriesNothing)
 {
     SetText("<S> ::= a | <\n");

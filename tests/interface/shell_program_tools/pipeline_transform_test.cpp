@@ -266,11 +266,15 @@ TEST_F(TransformTest, FailedRunIsReportedAsSuchAndNotAsASuccess)
         ws().State.switches.PreFact = ws().State.switches.PreLoops = ws().State.switches.PreLeftRecursion = false;
         SetText("<S> ::= a b | a c\n");
         const std::string before = Text();
+        const int steps = active()->Store.Count();
         probe_->messages.clear();
         main()->LogText.clear();
         main()->tbToolBar_ButtonClick("LL1");
         ASSERT_EQ(probe_->messages.size(), 2u);
         EXPECT_EQ(probe_->messages[1], r.report);
+        // The text is as it was: there is no step to take back.
+        EXPECT_EQ(Text(), before);
+        EXPECT_EQ(active()->Store.Count(), steps);
         EXPECT_EQ(Log().find("Successful transformation"), std::string::npos);
         EXPECT_FALSE(ws().State.switches.PreFact || ws().State.switches.PreLoops ||
                      ws().State.switches.PreLeftRecursion);
