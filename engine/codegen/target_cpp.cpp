@@ -43,9 +43,10 @@ public:
     L = LowerCaseBase(base);
     const std::string upper = UpperCaseBase(base);
     U = IdentifierFromBytes(upper);
-    // The header guard is a macro: one the user began as the implementation's names begin could
-    // be the C library's own ("_STDIO_H"), and the class would never be declared.
-    if (CppImplementationName(upper)) U.insert(0, "L");
+    // The header guard is a macro: one that begins as the implementation's names begin could
+    // be the C library's own ("_STDIO_H", also from "%stdio"), and the class would never be
+    // declared.
+    if (CppImplementationName(U)) U.insert(0, "L");
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);

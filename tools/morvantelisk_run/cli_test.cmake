@@ -209,3 +209,23 @@ syntax_error_output("'c<CR><S> ::= a ;\n"
 string(REPEAT " " 33 under)
 syntax_error_output("<S> ::= a\n Line, syntax error, found '<SOH> ;\n"
                     "found ' ' when expecting '''\n  Line, syntax error, found '\\\\x01 ;\n${under}!\n$")
+
+# A last line without a line end reads as the same line with one: a comment, an option, an
+# action, or a lone carriage return at the end.
+string(ASCII 13 cr)
+foreach(last "' a comment" "$title = Calc parser" "{act} ::= x = 1" "' ended by CR${cr}")
+  file(WRITE ${WORK}/last.grm "<L> ::= a {act} ;\n${last}")
+  execute_process(COMMAND ${RUN} ${WORK}/last.grm ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/L.bas)
+    message(FATAL_ERROR "a last line \"${last}\" without a line end: exit code ${rc}: ${out} ${err}")
+  endif()
+  file(REMOVE ${WORK}/L.bas)
+endforeach()
+# The error in such a line is found as in the same line with its line end.
+file(WRITE ${WORK}/last.grm "<L> ::= a ;\n$tit = x")
+execute_process(COMMAND ${RUN} ${WORK}/last.grm ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_QUIET)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "Line     2, syntax error, found ' ' when expecting 'l'")
+  message(FATAL_ERROR "a wrong option on a last line without a line end: exit code ${rc}: ${out}")
+endif()

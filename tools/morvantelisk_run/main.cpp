@@ -37,14 +37,17 @@ int Usage() {
   return 2;
 }
 
-// The reader counts positions in CR LF text: a line feed alone gets its carriage return.
+// The reader counts positions in CR LF text: a line feed alone gets its carriage return. The
+// reader wants every comment, option and action line ended, so a last line without a line end
+// (as many editors save it) gets one.
 std::string WithCrLf(const std::string& text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
+  out.reserve(text.size() + text.size() / 16 + 2);
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
     out += text[i];
   }
+  if (!out.empty() && out.back() != '\n') out += out.back() == '\r' ? "\n" : "\r\n";
   return out;
 }
 

@@ -37,6 +37,12 @@ const std::vector<CompileCase>& Cases() {
       {"numbered procedures named like a predefined macro", Chain("__x86_", 64), {std::string(64, 'a'), "a"}, {true, false}},
       // The class's header guard would be the C library's own.
       {"a grammar named like a C library header", "_stdio = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
+      {"a grammar named like a C library header by a sign", "%stdio = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
+      // Fortran names are cut at 63 characters: the two procedures keep their own numbers.
+      {"nonterminal names alike in their first 70 characters",
+       std::string(70, 'n') + "A = 'a' <" + std::string(70, 'n') + "B>\n" + std::string(70, 'n') + "B = 'b'",
+       {"ab", "a"},
+       {true, false}},
       // The harness program declares its texts AnsiString after it uses the unit.
       {"a grammar named like a type of the Pascal runtime", "AnsiString = 'a' <B>\nB = 'b'", {"ab", "a"}, {true, false}},
   };

@@ -49,14 +49,14 @@ TEST_F(Driver, LanguageCodesChooseTargetAndFiles) {
 }
 
 // Windows Cyrillic capitals are lowered in the C++ file names and kept elsewhere; the include
-// guard is an identifier.
+// guard is an identifier, and not one that begins as the C library's guards do ("__ASM_..._H").
 TEST_F(Driver, CyrillicBaseNameInCppTargets) {
   const std::string name = "\xc0\xc1x";  // two capitals and a small Latin letter
   Start(CppClass);
   Grammar(name + " = 'a'");
   Generate(CppClass);
   EXPECT_EQ(eng->codegen.WrittenFiles, (std::vector<std::string>{"\xe0\xe1x.h", "\xe0\xe1x.cpp"}));
-  EXPECT_NE(ReadFile("\xe0\xe1x.h").find("#ifndef __X_H\n"), std::string::npos);
+  EXPECT_NE(ReadFile("\xe0\xe1x.h").find("#ifndef L__X_H\n"), std::string::npos);
   EXPECT_TRUE(Exists(name + ".log"));
   Start(VisualBasic);
   Grammar(name + " = 'a'");

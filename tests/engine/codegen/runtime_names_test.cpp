@@ -79,6 +79,41 @@ TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesTypesToItsUser) {
   }
 }
 
+// A program that uses the unit still calls the runtime's routines and reads its variables: a
+// unit named like one would be found in their place. Each row: the grammar and a statement.
+TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesRoutinesToItsUser) {
+  if (Skip(Pascal)) GTEST_SKIP() << TargetHarness::MissingCompiler(Pascal);
+  for (const auto& [grammar, statement] : std::vector<std::pair<const char*, const char*>>{
+           {"Halt", "if n = 7 then Halt(1)"},
+           {"Inc", "Inc(n)"},
+           {"SetLength", "SetLength(s, 2)"},
+           {"High", "n := High(n)"},
+           {"Assert", "Assert(n = 0)"},
+           {"ParamStr", "s := ParamStr(0)"},
+           {"Random", "n := Random(2)"},
+           {"FillChar", "FillChar(n, SizeOf(n), 0)"},
+           {"UpCase", "s := UpCase(s)"},
+           {"Pos", "n := Pos('a', s)"},
+           {"Output", "Flush(Output)"},
+           {"ExitCode", "ExitCode := 0"},
+           // objpas, which the Delphi mode uses, has routines too
+           {"AssignFile", "AssignFile(t, 'out.txt')"},
+           // the class is "T" and the grammar's name
+           {"runc", "n := Trunc(1.5)"}}) {
+    SCOPED_TRACE(grammar);
+    Start(Pascal);
+    Grammar(std::string(grammar) + " = 'a'");
+    Generate(Pascal);
+    const std::string unit = Id(Pascal);
+    std::ofstream(folder / "usesroutine.pas", std::ios::binary)
+        << "program usesroutine;\n{$mode delphi}\nuses SysUtils, " << unit
+        << ";\nvar n: integer; s: AnsiString; t: Text; p: T" << unit << ";\nbegin\n  n := 0;\n  s := 'a';\n  "
+        << statement << ";\n  p := T" << unit << ".Create;\n  p." << unit << "(s);\n  p.Free;\nend.\n";
+    TargetHarness harness{folder};
+    harness.CompileAlone(Pascal, "usesroutine.pas", unit);  // fails the test when fpc fails
+  }
+}
+
 // The Fortran 77 harness names its own subroutine; the generated name without a title is the
 // Fortran 90 one.
 TEST(FortranNames, RuntimeRoutinesAndIntrinsicsGetTheSuffix) {
