@@ -341,6 +341,8 @@ TEST(KelvantrocFileChooser, ReadsUtf8FilesAsUtf8AndSavesThemSo)
         {"s == \"\xD0\xB6\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9\" + \xE2\x86\x92\r\n",
          QString::fromUtf8("s == \"жёлтый\" + →")},
         {"s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\n", QString::fromUtf8("s == \"жёлтый\"")},
+        // What looks like a byte-order mark before bytes that are no UTF-8 is code-page text.
+        {"\xEF\xBB\xBF\xE6 + b\r\n", QString::fromUtf8("п»їж + b")},
     };
     for (const auto& tc : cases) {
         std::ofstream(file.toStdString(), std::ios::binary) << tc.bytes;
