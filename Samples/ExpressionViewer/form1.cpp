@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -113,9 +114,16 @@ Form1::Form1(MessagePresenter* presenter, QWidget* parent) : QMainWindow(parent)
 
 Form1::~Form1() = default;
 
+QString Form1::BoxText() const
+{
+    // The raw text, not the plain-text export: that one turns a no-break space into a blank and
+    // a line separator into a line break.
+    return Source[0]->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
 std::string Form1::SourceText() const
 {
-    QString text = Source[0]->toPlainText();
+    QString text = BoxText();
     text.replace("\n", "\r\n");
     // A character without a code becomes the code page's one unused byte, which the scanner
     // reads as a token no grammar has, never as an operator such as "?".
@@ -157,7 +165,7 @@ void Form1::Command1_Click(int index)
     if (!error.empty()) {
         // The characters as typed, for those that the code page lacks.
         const QString typed =
-            Source[0]->toPlainText().replace("\n", "\r\n").mid(SourceOffset, static_cast<qsizetype>(source.size()));
+            BoxText().replace("\n", "\r\n").mid(SourceOffset, static_cast<qsizetype>(source.size()));
         const QString shown = samples::ShownError(error, source, typed, errorPosition);
         Messages_->ShowIt(error, cp1251::fromUtf8("Синтаксическая ошибка"), OkOnly,
                           shown == samples::ToQt(error) ? std::u16string() : shown.toStdU16String());

@@ -36,6 +36,8 @@ public:
     void ShowTree();
     void TreeNodeLimitError();
 
+    // The source box's characters, lines joined by LF.
+    QString BoxText() const;
     // The source box's text as the parsers read it: CP1251, lines joined by CR LF.
     std::string SourceText() const;
     void SetSourceText(const std::string& text);

@@ -131,7 +131,7 @@ void Form2::SaveSourceFile(const QString& name)
     // The text is saved in the encoding it came in, but no character may be lost and reading the
     // file back must give the same text: UTF-8 where the code page lacks a character, or where
     // its bytes would be read back as UTF-8.
-    QString text = Main.Source[0]->toPlainText().replace("\n", "\r\n");
+    QString text = Main.BoxText().replace("\n", "\r\n");
     TextEncoding encoding = Main.SourceEncoding;
     std::string bytes;
     if (encoding == TextEncoding::Cp1251) {

@@ -48,8 +48,10 @@ const std::string SaveCaption() { return cp1251::fromUtf8("Сохранение 
 
 TextEncoding EncodingOf(std::string_view bytes)
 {
-    if (bytes.substr(0, Bom.size()) == Bom) return TextEncoding::Utf8WithBom;
     bool beyondAscii = false;
+    // A mark before bytes that are no UTF-8 is code-page text, which then keeps every byte.
+    if (bytes.substr(0, Bom.size()) == Bom)
+        return ValidUtf8(bytes.substr(Bom.size()), beyondAscii) ? TextEncoding::Utf8WithBom : TextEncoding::Cp1251;
     return ValidUtf8(bytes, beyondAscii) && beyondAscii ? TextEncoding::Utf8 : TextEncoding::Cp1251;
 }
 

@@ -10,7 +10,7 @@
 namespace kelvantroc {
 
 // How a source file's text is written: the code page, or UTF-8 (with or without the byte-order
-// mark) for a file that is valid UTF-8 and holds more than ASCII.
+// mark) for a file that is valid UTF-8 after its mark, or without one holds more than ASCII.
 enum class TextEncoding { Cp1251, Utf8, Utf8WithBom };
 
 // The encoding a file of these bytes is read in.

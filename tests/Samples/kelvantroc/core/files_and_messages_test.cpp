@@ -209,6 +209,7 @@ TEST(SourceFile, AFileIsReadAsUtf8WhenItIsValidUtf8)
         {"\"\xD0\xB6\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9\"", TextEncoding::Utf8},  // "жёлтый"
         {"\"\xE6\xB8\xEB\xF2\xFB\xE9\"", TextEncoding::Cp1251},                   // "жёлтый" in the code page
         {"\xEF\xBB\xBF" "a", TextEncoding::Utf8WithBom},
+        {"\xEF\xBB\xBF" "\xE6", TextEncoding::Cp1251},                          // a mark before no UTF-8
         {"x \xF0\x9F\x98\x80", TextEncoding::Utf8},                               // beyond the first plane
         {"\xC0\xAF", TextEncoding::Cp1251},                                      // an overlong form
         {"\xED\xA0\x80", TextEncoding::Cp1251},                                  // a surrogate

@@ -159,6 +159,18 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[1].shown.empty());
 }
 
+// The parsers read the box's own characters: a no-break space is no blank to them.
+TEST(KelvantrocWindow, TheParsersReadANoBreakSpaceAsItIs)
+{
+    ScriptedPerson person;
+    Form1 w(&person);
+    w.Source[0]->setPlainText(QString("a") + QChar(0x00A0) + "+ b");
+    w.Command1[7]->click();
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_EQ(person.shown[0].text.substr(0, 30), "Line 1, syntax error, found \"\xA0");
+    EXPECT_EQ(person.shown[0].text.substr(person.shown[0].text.size() - 9), "a\xA0+ b\r\n !");
+}
+
 // A word longer than the source box is not broken up (which costs the box time that grows with
 // the square of its length) but scrolls; lines still wrap between words.
 TEST(KelvantrocWindow, TheSourceBoxBreaksLinesBetweenWordsOnly)
@@ -329,6 +341,8 @@ TEST(KelvantrocFileChooser, ReadsUtf8FilesAsUtf8AndSavesThemSo)
         {"s == \"\xD0\xB6\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9\" + \xE2\x86\x92\r\n",
          QString::fromUtf8("s == \"жёлтый\" + →")},
         {"s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\n", QString::fromUtf8("s == \"жёлтый\"")},
+        // What looks like a byte-order mark before bytes that are no UTF-8 is code-page text.
+        {"\xEF\xBB\xBF\xE6 + b\r\n", QString::fromUtf8("п»їж + b")},
     };
     for (const auto& tc : cases) {
         std::ofstream(file.toStdString(), std::ios::binary) << tc.bytes;
@@ -386,6 +400,35 @@ TEST(KelvantrocFileChooser, SavesEveryCharacterOfANewText)
         }
         EXPECT_EQ(other.Source[0]->toPlainText(), tc.typed);
         EXPECT_TRUE(person.shown.empty());
+    }
+}
+
+// The box's own characters are saved, not its plain-text export, which turns a no-break space
+// into a blank and a line separator into a line break.
+TEST(KelvantrocFileChooser, SavesTheCharactersThatThePlainTextExportChanges)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const std::string files[] = {
+        "a\xA0+ b\r\n",                           // the code page's no-break space
+        "a\xC2\xA0+ \xD0\xB6\r\n",                 // UTF-8 no-break space
+        "a\xE2\x80\xA8+ \xD0\xB6\r\nb\r\n",         // UTF-8 line separator
+    };
+    int n = 0;
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(n);
+        const QString file = QString::fromStdString((folder.Path() / ("s" + std::to_string(n++) + ".cpp")).string());
+        std::ofstream(file.toStdString(), std::ios::binary) << bytes;
+        ScriptedPerson person;
+        person.replies = {{true, false}};  // overwrite
+        Form1 w(&person);
+        for (int button : {0, 1}) {
+            Form2 chooser(w);
+            chooser.Text1->setText(file);
+            chooser.cmdLoad[static_cast<size_t>(button)]->click();
+        }
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_EQ(person.shown.size(), 1u);  // the question before the file is replaced
     }
 }
 
