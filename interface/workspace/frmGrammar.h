@@ -158,8 +158,6 @@ private:
     // The text the file holds, by its hash, once the window holds texts to step back to: a
     // text brought back by Undo or Redo is a change unless it is that one.
     std::optional<std::size_t> savedTextHash_;
-    // The history before the latest rtfStoreAdd, until rtfStoreSettle.
-    std::optional<UndoStore> storeBefore_;
     // A file whose lines end in more than one way: the end of each of its breaks and its text
     // as read (CR LF), so that lines an edit did not touch keep their own ends; empty otherwise.
     std::vector<LineEnds> mixedEnds_;

@@ -30,19 +30,14 @@ void frmGrammar::rtfStoreAdd()
 {
     const UndoStore::Step shown = shownStep();
     if (!Changed() && !savedTextHash_) savedTextHash_ = hashOf(shown.text);
-    storeBefore_ = Store;
     Store.Add(shown);
     SetButtonValue();
 }
 
 void frmGrammar::rtfStoreSettle()
 {
-    if (!storeBefore_) return;
-    if (Store.Count() > 0 && Store.At(Store.Count()).text == rtfText.Text()) {
-        Store = std::move(*storeBefore_);
+    if (Store.Count() > 0 && Store.At(Store.Count()).text == rtfText.Text() && Store.TakeBackAdd())
         SetButtonValue();
-    }
-    storeBefore_.reset();
 }
 
 void frmGrammar::rtfUndo()

@@ -4,6 +4,7 @@
 
 void UndoStore::Add(const Step& shown)
 {
+    beforeAdd_ = Position{pos_, pending_};
     steps_.push_back(shown);
     pos_ = Count();
     pending_ = true;
@@ -46,6 +47,18 @@ void UndoStore::Clear()
     steps_.clear();
     pos_ = 0;
     pending_ = false;
+    beforeAdd_.reset();
+}
+
+bool UndoStore::TakeBackAdd()
+{
+    // Only right after the Add: an Undo since has stored the pending text and moved on.
+    if (!beforeAdd_ || !pending_ || pos_ != Count()) return false;
+    steps_.pop_back();
+    pos_ = beforeAdd_->pos;
+    pending_ = beforeAdd_->pending;
+    beforeAdd_.reset();
+    return true;
 }
 
 UndoStore::Buttons UndoStore::ButtonState() const

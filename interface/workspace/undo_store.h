@@ -32,6 +32,9 @@ public:
     // The caret of the step shown now; ignored while the transformed text is pending.
     void SetCaret(std::int64_t caret);
     void Clear();
+    // The latest Add taken back, where nothing moved since: its step goes and the position is
+    // the one before it. False when there is nothing to take back.
+    bool TakeBackAdd();
 
     int Count() const { return static_cast<int>(steps_.size()); }
     int Pos() const { return pos_; }
@@ -45,4 +48,10 @@ private:
     std::vector<Step> steps_;
     int pos_ = 0; // 1..Count, 0 while empty
     bool pending_ = false;
+    // Where the latest Add found the store.
+    struct Position {
+        int pos;
+        bool pending;
+    };
+    std::optional<Position> beforeAdd_;
 };

@@ -113,6 +113,24 @@ TEST(UndoStore, CaretOfTheTransformedTextDoesNotOverwriteTheStepBeforeIt)
     EXPECT_EQ(e.shown.caret, 7);
 }
 
+// A transformation that left the text as it was is taken back: the store is as it was before
+// it, its redo steps included; once an Undo has moved on there is nothing to take back.
+TEST(UndoStore, TakeBackAddLeavesTheStoreAsBeforeTheAdd)
+{
+    Editor e;
+    e.Run("T:B T:C U U");
+    e.store.Add(e.shown);
+    EXPECT_TRUE(e.store.TakeBackAdd());
+    EXPECT_EQ(e.store.Count(), 3);
+    EXPECT_EQ(e.store.Pos(), 1);
+    EXPECT_EQ(e.Buttons(), "StopUndo_Tr- Redo_Tr+");
+    e.Run("R");
+    EXPECT_EQ(e.shown.text, "B");
+    EXPECT_FALSE(e.store.TakeBackAdd());
+    e.Run("T:D U");
+    EXPECT_FALSE(e.store.TakeBackAdd());
+}
+
 TEST(UndoStore, ClearEmptiesTheStore)
 {
     Editor e;
