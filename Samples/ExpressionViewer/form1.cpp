@@ -147,6 +147,7 @@ void Form1::Command1_Click(int index)
     SourceOffset = first == std::string::npos ? 0 : static_cast<long>(first);
     source =
         first == std::string::npos ? std::string() : source.substr(first, source.find_last_not_of(' ') - first + 1);
+    SourceLength = static_cast<long>(source.size());
     Source[0]->setFocus();
     ClearTree();
 
@@ -274,11 +275,16 @@ void Form1::TView_NodeClick(QTreeWidgetItem* node)
                 ++crs;
         return static_cast<int>(index - crs);
     };
-    const long from = SourceOffset + n.start - 1;
-    const long to = SourceOffset + std::max(n.end, n.start - 1);
+    // A node that derived nothing at the end stands where the parsed text ends, and a text cut
+    // short since the parse ends the selection at its own end: a position past either would
+    // leave the previous selection standing.
+    const long last = SourceOffset + SourceLength;
+    const long from = std::min(SourceOffset + n.start - 1, last);
+    const long to = std::min(SourceOffset + std::max(n.end, n.start - 1), last);
+    const int boxEnd = Source[0]->document()->characterCount() - 1;
     QTextCursor cursor = Source[0]->textCursor();
-    cursor.setPosition(boxPosition(from));
-    cursor.setPosition(boxPosition(to), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::min(boxPosition(from), boxEnd));
+    cursor.setPosition(std::min(boxPosition(to), boxEnd), QTextCursor::KeepAnchor);
     Source[0]->setTextCursor(cursor);
 }
 

@@ -69,6 +69,7 @@ private:
     bool ReduceTree = false;
     bool RootShown = false;
     long SourceOffset = 0; // blanks cut from the front of the source before the parse
+    long SourceLength = 0; // characters of the source that the parse read
 };
 
 } // namespace kelvantroc

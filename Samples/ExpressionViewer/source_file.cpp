@@ -1,5 +1,6 @@
 #include "source_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -10,8 +11,6 @@
 namespace kelvantroc {
 
 namespace {
-
-std::string Shown(const std::filesystem::path& file) { return cp1251::fromUtf8(file.string()); }
 
 const std::string_view Bom = "\xEF\xBB\xBF";
 
@@ -41,6 +40,39 @@ bool ValidUtf8(std::string_view bytes, bool& beyondAscii)
     return true;
 }
 
+// UTF-16 of text that ValidUtf8 accepts.
+std::u16string Utf16(std::string_view utf8)
+{
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        char32_t u = extra == 0 ? c : c & (0x3F >> extra);
+        for (size_t k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += extra + 1;
+        if (u < 0x10000) {
+            out += static_cast<char16_t>(u);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+// A message that names the file. Its text is in the code page; where the name holds characters
+// the code page lacks, the person is shown the name as typed, not question marks in their place.
+bool Tell(Messages& messages, const char* before, const std::filesystem::path& file, const char* after,
+          const std::string& caption, int mode)
+{
+    const std::string message = before + file.string() + after;
+    bool beyondAscii = false;
+    std::u16string shown;
+    if (ValidUtf8(message, beyondAscii)) shown = Utf16(message);
+    if (std::all_of(shown.begin(), shown.end(), [](char16_t c) { return cp1251::codeOf(c) >= 0; })) shown.clear();
+    return messages.ShowIt(cp1251::fromUtf8(message), caption, mode, shown);
+}
+
 const std::string ReadCaption() { return cp1251::fromUtf8("Чтение файла"); }
 const std::string SaveCaption() { return cp1251::fromUtf8("Сохранение файла"); }
 
@@ -64,15 +96,14 @@ bool ExistFile(const std::filesystem::path& file)
 bool LoadSourceFile(const std::filesystem::path& file, std::string& text, Messages& messages, TextEncoding* encoding)
 {
     if (!ExistFile(file)) {
-        messages.ShowIt(cp1251::fromUtf8("Файл ") + Shown(file) + cp1251::fromUtf8(" не существует"), ReadCaption(),
-                        OkOnly);
+        Tell(messages, "Файл ", file, " не существует", ReadCaption(), OkOnly);
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     std::string bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in || in.bad()) {
-        messages.ShowIt(cp1251::fromUtf8("Ошибка чтения файла") + Shown(file), ReadCaption(), OkOnly);
+        Tell(messages, "Ошибка чтения файла", file, "", ReadCaption(), OkOnly);
         return false;
     }
     const TextEncoding found = EncodingOf(bytes);
@@ -98,8 +129,7 @@ bool SaveSourceFile(const std::filesystem::path& file, const std::string& text, 
                     TextEncoding encoding)
 {
     if (ExistFile(file) &&
-        !messages.ShowIt(cp1251::fromUtf8("Файл ") + Shown(file) + cp1251::fromUtf8(" существует, перезаписать его?"),
-                         SaveCaption(), ContinueCancel))
+        !Tell(messages, "Файл ", file, " существует, перезаписать его?", SaveCaption(), ContinueCancel))
         return false;
     std::error_code ec;
     // A pattern such as the chooser's "*.cpp" and a folder are no names to save under.
@@ -116,7 +146,7 @@ bool SaveSourceFile(const std::filesystem::path& file, const std::string& text, 
         written = whole_file::Write(file.string(), bytes, reason);
     }
     if (!written) {
-        messages.ShowIt(cp1251::fromUtf8("Неправильное имя файла ") + Shown(file), SaveCaption(), OkOnly);
+        Tell(messages, "Неправильное имя файла ", file, "", SaveCaption(), OkOnly);
         return false;
     }
     return true;

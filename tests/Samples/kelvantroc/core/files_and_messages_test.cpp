@@ -125,6 +125,48 @@ TEST(SourceFile, MissingFileAndBadName)
     EXPECT_FALSE(SaveSourceFile(folder.Path(), "a", messages));  // a folder is no file name
 }
 
+// A name with characters that the code page lacks is shown as typed, not with question marks:
+// the question before a file is replaced names that file. The text itself stays in the code page.
+TEST(SourceFile, MessagesShowTheNameAsTyped)
+{
+    test_support::WorkFolder folder("kelvantroc-files");
+    const std::string dir = folder.Path().string();
+    const std::u16string shownDir(dir.begin(), dir.end());  // ASCII
+    const std::string name = "漢字 😀.cpp";
+    const std::u16string shownName = u"漢字 😀.cpp";
+    const auto file = folder.Path() / name;
+    const auto inNoFolder = folder.Path() / "none" / name;
+    ScriptedPerson person;
+    Messages messages(person);
+    std::string text;
+    EXPECT_FALSE(LoadSourceFile(file, text, messages));
+    Write(file, "old\r\n");
+    person.replies = {{false, false}};  // do not overwrite
+    EXPECT_FALSE(SaveSourceFile(file, "new", messages));
+    EXPECT_FALSE(SaveSourceFile(inNoFolder, "new", messages));
+    EXPECT_EQ(Read(file), "old\r\n");
+    const struct {
+        std::u16string shown;
+        std::string text;
+    } expected[] = {
+        {u"Файл " + shownDir + u"/" + shownName + u" не существует", "Файл " + dir + "/?? ?.cpp не существует"},
+        {u"Файл " + shownDir + u"/" + shownName + u" существует, перезаписать его?",
+         "Файл " + dir + "/?? ?.cpp существует, перезаписать его?"},
+        {u"Неправильное имя файла " + shownDir + u"/none/" + shownName, "Неправильное имя файла " + dir + "/none/?? ?.cpp"},
+    };
+    ASSERT_EQ(person.shown.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(person.shown[i].shown == expected[i].shown) << i;
+        EXPECT_EQ(person.shown[i].text, fromUtf8(expected[i].text)) << i;
+    }
+
+    // A name that the code page holds needs no second text.
+    person.shown.clear();
+    EXPECT_FALSE(LoadSourceFile(folder.Path() / "ёж.cpp", text, messages));
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_TRUE(person.shown[0].shown.empty());
+}
+
 TEST(SourceFile, WildcardNamesAndFoldersAreRefused)
 {
     test_support::WorkFolder folder("kelvantroc-files");

@@ -110,6 +110,43 @@ TEST(KelvantrocWindow, TreeNodesSelectTheTextTheyDerive)
     ASSERT_NE(Find(w.TView, "bc"), nullptr);
 }
 
+// A node that derived nothing at the end of the text selects nothing, at the end of what was
+// parsed, and leaves no earlier selection standing; so does a node past the end of a text that
+// was cut short after the parse.
+TEST(KelvantrocWindow, AnEmptyNodeAtTheEndSelectsNothingThere)
+{
+    const struct {
+        QString source;
+        int at;  // where the caret stands
+    } cases[] = {
+        {"a + b", 5},
+        {"  a + b  ", 7},
+        {"a +\n b", 6},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.source.toStdString());
+        ScriptedPerson person;
+        Form1 w(&person);
+        w.Source[0]->setPlainText(tc.source);
+        w.Command1[7]->click();  // the full C++ tree
+        ASSERT_TRUE(person.shown.empty());
+        QTreeWidgetItem* b = Find(w.TView, "b");
+        QTreeWidgetItem* last = Find(w.TView, "<expression_list1>");  // the tree's last node
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(last, nullptr);
+        w.TView_NodeClick(b);
+        ASSERT_EQ(Selected(w), "b");
+        w.TView_NodeClick(last);
+        EXPECT_EQ(Selected(w), "");
+        EXPECT_EQ(w.Source[0]->textCursor().position(), tc.at);
+
+        w.Source[0]->setPlainText("a");
+        w.Source[0]->selectAll();
+        w.TView_NodeClick(b);
+        EXPECT_EQ(Selected(w), "");
+    }
+}
+
 TEST(KelvantrocWindow, SyntaxErrorGoesToTheMessageDialogAndThePartialTreeStays)
 {
     ScriptedPerson person;
