@@ -151,14 +151,17 @@ const std::string& ParserWriter::ReadName(int32_t pool, int32_t record) const {
     const std::string*& kept = NameAt[size_t(slot)][size_t(record)];
     if (!kept) {
       // The record is checked once for both its fields. Names go into blocks of strings that
-      // stay in place, one allocation for many names.
+      // stay in place, one allocation for many names. The output layer spells a name once for
+      // all its printings: read there, the chain is walked once per generation.
       const int64_t word = Eng.mem.RecordWord(pool, record);
       if (NameTextFree == NameTextEnd) {
         NameTexts.push_back(std::make_unique<std::string[]>(NameTextBlock));
         NameTextFree = NameTexts.back().get();
         NameTextEnd = NameTextFree + NameTextBlock;
       }
-      *NameTextFree = Eng.store.NameText(Eng.mem.FieldAt(pool, word, 3), Eng.mem.FieldAt(pool, word, 4));
+      if (const std::optional<std::string_view> stored = Eng.out.StoredName(pool, record))
+        NameTextFree->assign(*stored);
+      else *NameTextFree = Eng.store.NameText(Eng.mem.FieldAt(pool, word, 3), Eng.mem.FieldAt(pool, word, 4));
       kept = NameTextFree++;
     }
     return *kept;

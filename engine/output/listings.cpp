@@ -129,7 +129,7 @@ std::optional<std::string_view> Output::SpellRecordName(int32_t pool, int32_t re
   }
   // The Typical reader would take "chr(NN)" inside a nonterminal or action name as one code.
   if (asBytes && hasC && pool != TerminalPool && NameBytes.find("chr(") != std::string::npos) asBytes = false;
-  if (asBytes) return table ? KeepSpelling(*table, record, first, last) : std::string_view(NameBytes);
+  if (asBytes) return table ? KeepSpelling(*table, record, first, last, true) : std::string_view(NameBytes);
   std::vector<int32_t>& codes = NameCodes;
   codes.clear();
   if (pool == TerminalPool) {
@@ -156,10 +156,11 @@ std::optional<std::string_view> Output::SpellRecordName(int32_t pool, int32_t re
     SpellName(codes, pool == ActionPool ? '`' : '>', GrammarFileMode, NameBytes);
   }
   if (!table) return std::string_view(NameBytes);
-  return KeepSpelling(*table, record, first, last);
+  return KeepSpelling(*table, record, first, last, pool == TerminalPool);
 }
 
-std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last) {
+std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last,
+                                      bool stored) {
   SpeltName& kept = table.Entries[size_t(record)];
   if (kept.First != 0) table.Dropped += kept.Size;
   // Names spelt again and again (a chain that keeps changing in one run) would grow the bytes
@@ -175,10 +176,25 @@ std::string_view Output::KeepSpelling(SpeltTable& table, int32_t record, int32_t
                    uint32_t(table.Bytes.size()),
                    uint32_t(NameBytes.size()),
                    GrammarFileMode,
+                   stored,
                    Eng.mem.IVLR(NameCharPool, first, CharField::CharCode),
                    Eng.mem.WriteMark()};
   table.Bytes += NameBytes;
   return std::string_view(table.Bytes).substr(kept.Begin, kept.Size);
+}
+
+std::optional<std::string_view> Output::StoredName(int32_t pool, int32_t record) {
+  const std::optional<std::string_view> bytes = NameSpelling(pool, record);
+  if (!bytes || record < 1 || (pool != NonterminalPool && pool != ActionPool && pool != TerminalPool))
+    return std::nullopt;
+  // Only a spelling kept in the table says whether it is the stored bytes.
+  const SpeltTable& table = SpeltNames[TableOf(pool)];
+  if (size_t(record) >= table.Entries.size()) return std::nullopt;
+  const SpeltName& kept = table.Entries[size_t(record)];
+  if (kept.First == 0 || !kept.Stored || kept.Mark != Eng.mem.WriteMark() ||
+      bytes->data() != table.Bytes.data() + kept.Begin)
+    return std::nullopt;
+  return bytes;
 }
 
 void Output::WriteName(int32_t pool, int32_t record) {

@@ -520,6 +520,9 @@ public:
   static std::string Decimal(int32_t value);
   static std::string LowerCaseText(std::string_view text);
   static int32_t CharCode(int32_t code) { return code == 256 ? 256 : code & 0xFF; }
+  // A name's bytes as the memory holds them (each code's low byte), when it is printed as just
+  // those bytes: spelt once and kept for the printing too. None for a name printed otherwise.
+  std::optional<std::string_view> StoredName(int32_t pool, int32_t record);
 
   // Printed grammars.
   void PrintRules(std::string_view title, int32_t head, int32_t tail);
@@ -821,6 +824,8 @@ private:
     int32_t Last = 0;
     uint32_t Begin = 0, Size = 0;
     bool FileMode = false;
+    // The bytes are the codes' own, nothing spelt otherwise.
+    bool Stored = false;
     // The name's first code as the memory holds it (a terminal's quotes depend on it).
     int32_t FirstCode = 0;
     // The memory's write mark when the entry was spelt or last found to hold: while it stays,
@@ -845,7 +850,7 @@ private:
   // The table of the pool, emptied when its stamp moved on; null for a pool without one.
   SpeltTable* SpeltTableOf(int32_t pool);
   // Keeps NameBytes as the spelling of the record's chain.
-  std::string_view KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last);
+  std::string_view KeepSpelling(SpeltTable& table, int32_t record, int32_t first, int32_t last, bool stored);
   // The line form of the flags last asked for.
   TargetLanguageFlags FormFlags;
   LineForm Form = LineForm::VisualBasic;

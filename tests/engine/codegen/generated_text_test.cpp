@@ -570,6 +570,17 @@ TEST_F(GeneratedText, AmbiguityNoteNamesTheEndOfTheText) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "//!!!!!!!!!!! Ambiguous choice with: \"a\" finish "), 1);
 }
 
+// Names that the grammar comment prints spelt otherwise than they are stored (a '>' inside,
+// "chr(" that a reader takes as one code) stay as stored in the procedures' comments.
+TEST_F(GeneratedText, ProcedureCommentsKeepNamesAsStored)
+{
+    Grammar("S = <x>y> <chr(65)>\nx>y = 'b' | 'c'\nchr(65) = 'd' | 'e'");
+    Generate(CppProcedural);
+    const std::vector<std::string> lines = Lines(ReadFile("s.cxx"));
+    for (const std::string name : {"x>y", "chr(65)"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "{\t// Procedure <" + name + ">"), 1) << name;
+}
+
 }  // namespace
 }  // namespace mv::testing
 
