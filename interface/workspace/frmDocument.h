@@ -59,6 +59,8 @@ public:
     ui::Answer QuerySave();
     // The changes may go: the window closes without a question.
     void ForgetChanges() { bTextChanged = false; }
+    // An edit made while Idle is cleared (a replacement) is the user's all the same.
+    void MarkChanged() { bTextChanged = true; }
 
 signals:
     // The document took the focus (its Tag is the navigation key to select).

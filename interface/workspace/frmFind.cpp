@@ -15,6 +15,7 @@
 #include "colouring.h"
 #include "cp1251.h"
 #include "find_text.h"
+#include "frmDocument.h"
 #include "frmGrammar.h"
 #include "readers.h"
 #include "run_guard.h"
@@ -126,6 +127,9 @@ void frmFind::cmdReplace_Click()
 void frmFind::replaceSelection(RichText& t)
 {
     t.SetSelText(cp1251::fromUnicode(txtReplace->text()));
+    // The document does not see the change as typing (Idle is cleared), yet it is the user's:
+    // closing must ask before the replaced text goes.
+    if (auto* d = dynamic_cast<frmDocument*>(ws_.ActiveChild)) d->MarkChanged();
     const RichText::Pos P = t.SelStart();
     auto* g = dynamic_cast<frmGrammar*>(ws_.ActiveChild);
     if (!g) return;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +11,9 @@
 #include <QTreeWidget>
 
 #include "frmGrammar.h"
+#include "frmFind.h"
 #include "frmSwitch.h"
+#include "readers.h"
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
@@ -266,6 +269,37 @@ TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
     EXPECT_EQ(d->rtfText.SelStart(), 7);
     EXPECT_TRUE(d->TextChanged());
     EXPECT_FALSE(d->LoadFile(Path("missing").toStdString()));
+}
+
+// Replace is an edit of the user's like typing: the parser's document asks before its
+// replaced text goes.
+TEST_F(WorkspaceTest, AReplacementInTheParserDocumentIsAskedAboutOnClosing)
+{
+    frmGrammar* g = active();
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+    ASSERT_NE(code, nullptr);
+    main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(code->parentWidget()));
+    code->rtfText_GotFocus();
+    ASSERT_EQ(ws().ActiveChild, code);
+    code->rtfText.SetSelStart(0);
+    main()->mnuEditReplace_Click();
+    main()->FindDialog().txtFind->setText("Sum");
+    main()->FindDialog().txtReplace->setText("Total");
+    main()->FindDialog().cmdReplace_Click();
+    main()->FindDialog().cmdReplace_Click();
+    main()->FindDialog().hide();
+    const std::string replaced = code->rtfText.Text();
+    ASSERT_NE(replaced.find("Total"), std::string::npos);
+    EXPECT_TRUE(code->TextChanged());
+    ui_->messages.clear();
+    ui_->answers = {ui::Yes};
+    EXPECT_TRUE(CloseDocument(code));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0].text, "Save changes to the Sum.bas?");
+    EXPECT_EQ(readers::ToCrLf(ReadFile(Path("Sum.bas"))), replaced);
 }
 
 TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
