@@ -13,6 +13,10 @@
 class QPlainTextEdit;
 class Workspace;
 
+// A result listing the user may not change (all but the parser's code): the Edit commands and
+// Replace leave it as the run wrote it, since its closing question would write it back.
+bool LockedListing(const ChildForm* w);
+
 class frmDocument : public ChildForm {
     Q_OBJECT
 public:

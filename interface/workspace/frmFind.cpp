@@ -101,11 +101,12 @@ void frmFind::cmdReplace_Click()
     ws_.State.run.Idle = false;
     takeState();
     // Only an occurrence of the searched text is replaced: a selection the user made elsewhere
-    // is left alone, and the press then only finds the next occurrence.
+    // is left alone, and the press then only finds the next occurrence; so does every press in
+    // a read-only listing.
     const QString sel = cp1251::toUnicode(t.SelText());
     const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
-        sel != txtReplace->text()) {
+    if (!LockedListing(ws_.ActiveChild) && !sel.isEmpty() && !ws_.State.find.FindText.isEmpty() &&
+        sel.compare(ws_.State.find.FindText, cs) == 0 && sel != txtReplace->text()) {
         const RichText::Pos start = t.SelStart();
         replaceSelection(t);
         // The search goes on from the replacement's end downwards and from its start upwards:

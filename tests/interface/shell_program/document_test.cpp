@@ -1,5 +1,6 @@
 // The result document window and the readings of the grammar text that the commands start.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <functional>
 
 #include "frmGrammar.h"
 #include "frmFind.h"
@@ -300,6 +302,47 @@ TEST_F(WorkspaceTest, AReplacementInTheParserDocumentIsAskedAboutOnClosing)
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].text, "Save changes to the Sum.bas?");
     EXPECT_EQ(readers::ToCrLf(ReadFile(Path("Sum.bas"))), replaced);
+}
+
+// A listing is read-only: no Edit command or replacement changes it, so closing it asks
+// nothing and writes no file in the grammar's folder.
+TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> command;
+    };
+    const Case cases[] = {
+        {"cut", [](frmMain& m) { m.mnuEditCut_Click(); }},
+        {"paste", [](frmMain& m) { m.mnuEditPaste_Click(); }},
+        {"delete", [](frmMain& m) { m.mnuEditDelete_Click(); }},
+        {"replace",
+         [](frmMain& m) {
+             m.mnuEditReplace_Click();
+             m.FindDialog().txtFind->setText("S");
+             m.FindDialog().txtReplace->setText("Q");
+             m.FindDialog().cmdReplace_Click();
+             m.FindDialog().cmdReplace_Click();
+             m.FindDialog().hide();
+         }},
+    };
+    SetGrammar(TextbookGrammar);
+    QApplication::clipboard()->setText("pasted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRun();
+        frmDocument* d = DocumentTitled("Set of select");
+        ASSERT_NE(d, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+        d->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, d);
+        const std::string listed = d->rtfText.Text();
+        d->rtfText.SetSelStart(0);
+        d->rtfText.SetSelLength(d->rtfText.TextLength());
+        c.command(*main());
+        EXPECT_EQ(d->rtfText.Text(), listed);
+        EXPECT_FALSE(d->TextChanged());
+    }
 }
 
 TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
