@@ -23,6 +23,7 @@
 
 #include "cp1251.h"
 #include "dialogs.h"
+#include "frmDocument.h"
 #include "find_text.h"
 #include "frmFind.h"
 #include "frmGrammar.h"
@@ -232,7 +233,7 @@ void frmMain::mnuEditCut_Click()
     if (!ws_.ActiveChild || !ws_.ActiveChild->rtf() || ws_.ActiveChild->rtf()->SelLength() == 0) return;
     RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
-    if (ws_.State.run.Idle) t->SetSelText("");
+    if (ws_.State.run.Idle && !LockedListing(ws_.ActiveChild)) t->SetSelText("");
 }
 
 void frmMain::mnuEditCopy_Click()
@@ -244,13 +245,15 @@ void frmMain::mnuEditCopy_Click()
 void frmMain::mnuEditPaste_Click()
 {
     const QString pasted = QApplication::clipboard()->text();
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && !pasted.isEmpty())
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && !LockedListing(ws_.ActiveChild) &&
+        !pasted.isEmpty())
         ws_.ActiveChild->rtf()->SetSelText(cp1251::fromUnicode(pasted));
 }
 
 void frmMain::mnuEditDelete_Click()
 {
-    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf()) ws_.ActiveChild->rtf()->SetSelText("");
+    if (ws_.State.run.Idle && ws_.ActiveChild && ws_.ActiveChild->rtf() && !LockedListing(ws_.ActiveChild))
+        ws_.ActiveChild->rtf()->SetSelText("");
 }
 
 void frmMain::mnuEditSelectAll_Click()

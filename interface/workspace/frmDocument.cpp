@@ -46,6 +46,12 @@ frmDocument::~frmDocument()
     if (ws_.ActiveChild == this) ws_.ActiveChild = owner_.data();
 }
 
+bool LockedListing(const ChildForm* w)
+{
+    const auto* d = dynamic_cast<const frmDocument*>(w);
+    return d && d->Locked();
+}
+
 int frmDocument::Number() const { return Tag.mid(10).trimmed().toInt(); }
 bool frmDocument::Locked() const { return editor->isReadOnly(); }
 void frmDocument::SetLocked(bool locked) { editor->setReadOnly(locked); }

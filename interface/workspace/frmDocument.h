@@ -13,6 +13,10 @@
 class QPlainTextEdit;
 class Workspace;
 
+// A result listing the user may not change (all but the parser's code): the Edit commands and
+// Replace leave it as the run wrote it, since its closing question would write it back.
+bool LockedListing(const ChildForm* w);
+
 class frmDocument : public ChildForm {
     Q_OBJECT
 public:
@@ -59,6 +63,8 @@ public:
     ui::Answer QuerySave();
     // The changes may go: the window closes without a question.
     void ForgetChanges() { bTextChanged = false; }
+    // An edit made while Idle is cleared (a replacement) is the user's all the same.
+    void MarkChanged() { bTextChanged = true; }
 
 signals:
     // The document took the focus (its Tag is the navigation key to select).

@@ -15,6 +15,7 @@
 #include "colouring.h"
 #include "cp1251.h"
 #include "find_text.h"
+#include "frmDocument.h"
 #include "frmGrammar.h"
 #include "readers.h"
 #include "run_guard.h"
@@ -100,11 +101,12 @@ void frmFind::cmdReplace_Click()
     ws_.State.run.Idle = false;
     takeState();
     // Only an occurrence of the searched text is replaced: a selection the user made elsewhere
-    // is left alone, and the press then only finds the next occurrence.
+    // is left alone, and the press then only finds the next occurrence; so does every press in
+    // a read-only listing.
     const QString sel = cp1251::toUnicode(t.SelText());
     const Qt::CaseSensitivity cs = ws_.State.find.FindMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!sel.isEmpty() && !ws_.State.find.FindText.isEmpty() && sel.compare(ws_.State.find.FindText, cs) == 0 &&
-        sel != txtReplace->text()) {
+    if (!LockedListing(ws_.ActiveChild) && !sel.isEmpty() && !ws_.State.find.FindText.isEmpty() &&
+        sel.compare(ws_.State.find.FindText, cs) == 0 && sel != txtReplace->text()) {
         const RichText::Pos start = t.SelStart();
         replaceSelection(t);
         // The search goes on from the replacement's end downwards and from its start upwards:
@@ -126,6 +128,9 @@ void frmFind::cmdReplace_Click()
 void frmFind::replaceSelection(RichText& t)
 {
     t.SetSelText(cp1251::fromUnicode(txtReplace->text()));
+    // The document does not see the change as typing (Idle is cleared), yet it is the user's:
+    // closing must ask before the replaced text goes.
+    if (auto* d = dynamic_cast<frmDocument*>(ws_.ActiveChild)) d->MarkChanged();
     const RichText::Pos P = t.SelStart();
     auto* g = dynamic_cast<frmGrammar*>(ws_.ActiveChild);
     if (!g) return;

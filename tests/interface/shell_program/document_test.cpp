@@ -1,16 +1,21 @@
 // The result document window and the readings of the grammar text that the commands start.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <functional>
 
 #include "frmGrammar.h"
+#include "frmFind.h"
 #include "frmSwitch.h"
+#include "readers.h"
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 
@@ -266,6 +271,78 @@ TEST_F(WorkspaceTest, TypingAtTheEndOfADocumentAddsAnEmptyLineAndMarksItChanged)
     EXPECT_EQ(d->rtfText.SelStart(), 7);
     EXPECT_TRUE(d->TextChanged());
     EXPECT_FALSE(d->LoadFile(Path("missing").toStdString()));
+}
+
+// Replace is an edit of the user's like typing: the parser's document asks before its
+// replaced text goes.
+TEST_F(WorkspaceTest, AReplacementInTheParserDocumentIsAskedAboutOnClosing)
+{
+    frmGrammar* g = active();
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+    ASSERT_NE(code, nullptr);
+    main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(code->parentWidget()));
+    code->rtfText_GotFocus();
+    ASSERT_EQ(ws().ActiveChild, code);
+    code->rtfText.SetSelStart(0);
+    main()->mnuEditReplace_Click();
+    main()->FindDialog().txtFind->setText("Sum");
+    main()->FindDialog().txtReplace->setText("Total");
+    main()->FindDialog().cmdReplace_Click();
+    main()->FindDialog().cmdReplace_Click();
+    main()->FindDialog().hide();
+    const std::string replaced = code->rtfText.Text();
+    ASSERT_NE(replaced.find("Total"), std::string::npos);
+    EXPECT_TRUE(code->TextChanged());
+    ui_->messages.clear();
+    ui_->answers = {ui::Yes};
+    EXPECT_TRUE(CloseDocument(code));
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_EQ(ui_->messages[0].text, "Save changes to the Sum.bas?");
+    EXPECT_EQ(readers::ToCrLf(ReadFile(Path("Sum.bas"))), replaced);
+}
+
+// A listing is read-only: no Edit command or replacement changes it, so closing it asks
+// nothing and writes no file in the grammar's folder.
+TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> command;
+    };
+    const Case cases[] = {
+        {"cut", [](frmMain& m) { m.mnuEditCut_Click(); }},
+        {"paste", [](frmMain& m) { m.mnuEditPaste_Click(); }},
+        {"delete", [](frmMain& m) { m.mnuEditDelete_Click(); }},
+        {"replace",
+         [](frmMain& m) {
+             m.mnuEditReplace_Click();
+             m.FindDialog().txtFind->setText("S");
+             m.FindDialog().txtReplace->setText("Q");
+             m.FindDialog().cmdReplace_Click();
+             m.FindDialog().cmdReplace_Click();
+             m.FindDialog().hide();
+         }},
+    };
+    SetGrammar(TextbookGrammar);
+    QApplication::clipboard()->setText("pasted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRun();
+        frmDocument* d = DocumentTitled("Set of select");
+        ASSERT_NE(d, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+        d->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, d);
+        const std::string listed = d->rtfText.Text();
+        d->rtfText.SetSelStart(0);
+        d->rtfText.SetSelLength(d->rtfText.TextLength());
+        c.command(*main());
+        EXPECT_EQ(d->rtfText.Text(), listed);
+        EXPECT_FALSE(d->TextChanged());
+    }
 }
 
 TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
