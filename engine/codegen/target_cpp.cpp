@@ -1200,8 +1200,9 @@ void CodeGen::FileParserCppClass(const GeneratorArgs& args) {
 
 bool CodeGen::MayWriteClassHeader(const std::string& name) {
   struct stat st {};
-  // No file there, or none that can be read as one: opening it says what is wrong.
-  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  // No file there, or none that can be read as one: opening it says what is wrong. A link is
+  // replaced, never written through, as every result name is: what it leads to stays.
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
   // A header the generator wrote begins with the first line of its file head.
   const std::string own = "// "s + Slashes;
   std::ifstream in(name, std::ios::binary);

@@ -331,6 +331,14 @@ TEST_F(FileSafety, AClassBuildReplacesOnlyAHeaderItWrote) {
     EXPECT_EQ(ReadFile("s.h").find("// edited"), std::string::npos);
     EXPECT_TRUE(Exists("s.cpp"));
   }
+  // A link of that name is replaced, and the file it leads to stays as it was.
+  std::ofstream(folder / "mine.h", std::ios::binary) << users;
+  fs::remove(folder / "s.h");
+  fs::create_symlink("mine.h", folder / "s.h");
+  batch();
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(ReadFile("mine.h"), users);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "s.h")));
 }
 
 // The window program's way: the cleaning finds the start symbol dead; the generation that
