@@ -255,6 +255,11 @@ void CodeGen::WriteParserFiles(const GeneratorArgs& args) {
     LogLine("The unit " + PascalUnitName(base) + " is written to " + first + ".");
   if (target.Flag == &TargetLanguageFlags::Java && first != names::ResultFileName(base, "Parser.java"))
     LogLine("The class " + JavaClassStem(base) + "Parser is written to " + first + ".");
+  if (target.Flag == &TargetLanguageFlags::CppClass && !MayWriteClassHeader(first)) {
+    LogLine(Eng.out.LastError);
+    finish();
+    return;
+  }
   if (!OpenSourceWithRetry(first)) {
     finish();
     return;

@@ -36,6 +36,10 @@ public:
   void TamberlixCode(int32_t languageCode);
   // Names and opens the generated file of the selected target and runs its generator.
   void WriteParserFiles(const GeneratorArgs& args);
+  // Whether the class target may write its header `name`: the procedural parser includes a
+  // header of the same name that the user writes, so an existing file that does not begin as
+  // the generator's headers begin is kept, and the run refused (the reason in LastError).
+  bool MayWriteClassHeader(const std::string& name);
 
   void FileParserVB(const GeneratorArgs& args);
   void FileParserCpp(const GeneratorArgs& args);

@@ -1,8 +1,11 @@
 // The C++ parsers: free functions in one file, or a class in a header and an implementation.
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <set>
 
 #include "codegen/codegen.h"
@@ -18,6 +21,7 @@ namespace mv {
 
 // Literals appended with their length known: no strlen for each piece of each line.
 using namespace std::string_view_literals;
+using namespace std::string_literals;
 
 namespace {
 
@@ -1192,6 +1196,28 @@ void CodeGen::FileParserCpp(const GeneratorArgs& args) {
 void CodeGen::FileParserCppClass(const GeneratorArgs& args) {
   CppWriter writer(*this, args, true);
   writer.Write();
+}
+
+bool CodeGen::MayWriteClassHeader(const std::string& name) {
+  struct stat st {};
+  // No file there, or none that can be read as one: opening it says what is wrong. A link is
+  // replaced, never written through, as every result name is: what it leads to stays.
+  if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  // A header the generator wrote begins with the first line of its file head.
+  const std::string own = "// "s + Slashes;
+  std::ifstream in(name, std::ios::binary);
+  std::string head(own.size() + 2, '\0');
+  in.read(head.data(), std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  std::string_view line(head);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line == own) return true;
+  Eng.out.LastError = "The class header \"" + names::Printable(name) +
+                      "\" would replace a file that the generator did not write (it may hold your own "
+                      "declarations): the run is refused. Rename or move that file, or build in another "
+                      "work folder.";
+  return false;
 }
 
 }  // namespace mv

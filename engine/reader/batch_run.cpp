@@ -59,7 +59,8 @@ bool BatchRun::MayWriteEveryFile() {
   const std::string& grammarName = Eng.store.ResultBaseName;
   if (!Eng.out.MayWrite(names::ParserFileName(grammarName, language))) return false;
   const std::string first = names::FirstParserFileName(grammarName, language);
-  return first == names::ParserFileName(grammarName, language) || Eng.out.MayWrite(first);
+  if (first == names::ParserFileName(grammarName, language)) return true;
+  return Eng.out.MayWrite(first) && Eng.codegen.MayWriteClassHeader(first);
 }
 
 void BatchRun::RefuseDeadStart() {
@@ -100,8 +101,8 @@ void BatchRun::ProcessGrammar() {
     if (st.Grammar.First >= 1) Eng.out.LastError = GrammarNameFault("");
     return;
   }
-  // A name that reaches outside the work folder, a file that would replace the grammar file,
-  // a work folder that cannot be used: no file at all.
+  // A name that reaches outside the work folder, a file that would replace the grammar file or
+  // the user's own header, a work folder that cannot be used: no file at all.
   if (!MayWriteEveryFile()) return;
   Eng.out.ListingLineNumber = 0;
 

@@ -91,6 +91,23 @@ if(NOT kept STREQUAL "<S> ::= s ;\n")
   message(FATAL_ERROR "the grammar file S.tmp was replaced: ${kept}")
 endif()
 
+# The C++ parser includes the user's own calc.h: a class build keeps it and fails, writing
+# nothing; a header of the generator's is replaced.
+file(WRITE ${WORK}/calc.h "int userDeclaration;\n")
+file(REMOVE ${WORK}/calc.cpp)
+expect_failure("the user's calc.h" "\"calc.h\" would replace.*the run is refused" ${RUN} -l 9 ${WORK}/${name})
+file(READ ${WORK}/calc.h kept)
+if(NOT kept STREQUAL "int userDeclaration;\n" OR EXISTS ${WORK}/calc.cpp)
+  message(FATAL_ERROR "the user's calc.h was replaced: ${kept}")
+endif()
+file(REMOVE ${WORK}/calc.h)
+foreach(pass 1 2)
+  execute_process(COMMAND ${RUN} -l 9 ${WORK}/${name} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/calc.cpp)
+    message(FATAL_ERROR "class build ${pass}: exit code ${rc}: ${out} ${err}")
+  endif()
+endforeach()
+
 # A start symbol that derives no sentence: no parser.
 file(WRITE ${WORK}/dead.grm "<D> ::= a <D> ;\n<B> ::= b ;\n")
 expect_failure("a dead start symbol" "derives no sentence" ${RUN} ${WORK}/dead.grm)

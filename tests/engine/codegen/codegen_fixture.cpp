@@ -184,6 +184,12 @@ void CodegenFixture::Generate(int32_t language, bool actions, bool tree, bool na
   eng->run.BuildNames = names ? True : False;
   Analyse();
   eng->codegen.FixedDate = "10.12.26";
+  // The class header stands where the procedural harness put the user's declarations, and the
+  // generator keeps a file it did not write: a class build after a procedural one drops it.
+  if (language == CppClass && !HarnessHeader.empty()) {
+    std::filesystem::remove(folder / HarnessHeader);
+    HarnessHeader.clear();
+  }
   eng->codegen.TamberlixCode(language);
   const std::string spelled =
       eng->codegen.IdentifierText(eng->store.GrammarName.First, eng->store.GrammarName.Last);
@@ -244,6 +250,7 @@ bool CodegenFixture::Compile(int32_t language, const std::string& extra) {
   bool ok = harness.Compile(language, GrammarId, LowerCaseBase(Base()), IsTrue(eng->run.BuildNames),
                             extra);
   CompileLog = harness.CompileLog;
+  if (language == CppProcedural) HarnessHeader = LowerCaseBase(Base()) + ".h";
   return ok;
 }
 

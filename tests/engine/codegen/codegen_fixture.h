@@ -47,6 +47,8 @@ protected:
   std::string Base() const;  // ResultBaseName without trailing blanks
   std::string GrammarId;     // the grammar name as the generated identifiers spell it
   std::string CompileLog;
+  // The declarations header a procedural compile wrote as the user would; empty when none.
+  std::string HarnessHeader;
 };
 
 }  // namespace mv::testing

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -276,6 +277,68 @@ TEST_F(FileSafety, AParserFileThatCannotBeWrittenAsksNoOne) {
   EXPECT_EQ(printed.find("OUTPUT FILE"), std::string::npos) << printed;
   EXPECT_NE(eng->out.LastError.find("s.bas"), std::string::npos) << eng->out.LastError;
   EXPECT_NE(ReadFile("s.log").find("s.bas"), std::string::npos);
+}
+
+// The procedural C++ parser includes a header of the user's own under the name the class
+// parser gives its header: a class build replaced it, and the user's declarations were lost. A
+// header the generator wrote is replaced as before.
+TEST_F(FileSafety, AClassBuildReplacesOnlyAHeaderItWrote) {
+  const std::string users = "// my declarations\nbool SErrh(int, const char *, const char *);\n";
+  const std::string work = folder.string();
+  const int32_t language = CppClass;
+  const int16_t off = 0;
+  auto batch = [&] {
+    ::BnfParserInit(&language, work.data(), int32_t(work.size()), &off, &off, &off);
+    const std::string text = "<S> ::= a <S> | b ;\r\n";
+    ::Morvantelisk(text.data(), int32_t(text.size()));
+  };
+  auto library = [&] {
+    ::BnfParserInit(&language, work.data(), int32_t(work.size()), &off, &off, &off);
+    BKSACT();
+    library_calls::Rule("S", {{"a", "<S>"}, {"b"}});
+    char name[80];
+    GetGrammarName(name, int32_t(sizeof name));
+    ASSERT_EQ(library_calls::Analyse(), "");
+    int32_t generate = language;
+    ::TamberlixCode(&generate);
+  };
+  auto error = [] {
+    char buffer[300];
+    GetEngineError(buffer, int32_t(sizeof buffer));
+    return TrimmedRight(std::string(buffer, sizeof buffer));
+  };
+  const struct {
+    const char* way;
+    std::function<void()> run;
+  } ways[] = {{"batch run", batch}, {"library calls", library}};
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    for (const char* name : {"s.h", "s.cpp", "S.log"}) fs::remove(folder / name);
+    std::ofstream(folder / "s.h", std::ios::binary) << users;
+    w.run();
+    EXPECT_EQ(ReadFile("s.h"), users);
+    EXPECT_FALSE(Exists("s.cpp"));
+    const std::string failure = error();
+    EXPECT_NE(failure.find("\"s.h\""), std::string::npos) << failure;
+    EXPECT_NE(failure.find("the run is refused"), std::string::npos) << failure;
+    // A header of the generator's, edited or not, is its own to write again.
+    fs::remove(folder / "s.h");
+    w.run();
+    ASSERT_EQ(error(), "");
+    std::ofstream(folder / "s.h", std::ios::app | std::ios::binary) << "// edited\n";
+    w.run();
+    EXPECT_EQ(error(), "");
+    EXPECT_EQ(ReadFile("s.h").find("// edited"), std::string::npos);
+    EXPECT_TRUE(Exists("s.cpp"));
+  }
+  // A link of that name is replaced, and the file it leads to stays as it was.
+  std::ofstream(folder / "mine.h", std::ios::binary) << users;
+  fs::remove(folder / "s.h");
+  fs::create_symlink("mine.h", folder / "s.h");
+  batch();
+  EXPECT_EQ(error(), "");
+  EXPECT_EQ(ReadFile("mine.h"), users);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "s.h")));
 }
 
 // The window program's way: the cleaning finds the start symbol dead; the generation that

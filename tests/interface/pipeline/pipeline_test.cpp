@@ -198,6 +198,9 @@ protected:
         options.actions = c.actions;
         options.language = language;
         options.notation = notation;
+        // The procedural harness's declarations header stands where the class build writes its
+        // own, and a build keeps a header it did not write.
+        if (language == CppClass) std::filesystem::remove(folder_ / (Lower(c.name) + ".h"));
         const RunResult r = Process(folder_, c.text, options);
         EXPECT_EQ(r.ReadError, "");
         ParserHarness harness{folder_};
