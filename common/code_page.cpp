@@ -44,35 +44,70 @@ int codeOf(char32_t u)
     return u <= Highest ? Index()[u] : -1;
 }
 
+namespace {
+
+// The character at `i` of UTF-8 text and its length in bytes; a length of 0 where the bytes
+// there are no valid UTF-8.
+struct Decoded {
+    char32_t u;
+    size_t length;
+};
+
+Decoded decodeAt(std::string_view utf8, size_t i)
+{
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t extra = c < 0x80                 ? 0
+                         : c >= 0xC2 && c <= 0xDF ? 1
+                         : c >= 0xE0 && c <= 0xEF ? 2
+                         : c >= 0xF0 && c <= 0xF4 ? 3
+                                                  : 4;
+    char32_t u = extra == 0 ? c : c & (0x3F >> extra);
+    bool valid = extra < 4 && utf8.size() - i > extra;
+    for (size_t k = 1; valid && k <= extra; ++k) {
+        const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
+        valid = (next & 0xC0) == 0x80;
+        u = (u << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and what lies past U+10FFFF are no characters.
+    valid = valid && !(extra == 2 && u < 0x800) && !(extra == 3 && (u < 0x10000 || u > 0x10FFFF)) &&
+            !(u >= 0xD800 && u <= 0xDFFF);
+    return {u, valid ? extra + 1 : 0};
+}
+
+} // namespace
+
 std::string fromUtf8(std::string_view utf8, char missing)
 {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t extra = c < 0x80                 ? 0
-                             : c >= 0xC2 && c <= 0xDF ? 1
-                             : c >= 0xE0 && c <= 0xEF ? 2
-                             : c >= 0xF0 && c <= 0xF4 ? 3
-                                                      : 4;
-        char32_t u = extra == 0 ? c : c & (0x3F >> extra);
-        bool valid = extra < 4 && utf8.size() - i > extra;
-        for (size_t k = 1; valid && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(utf8[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            u = (u << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and what lies past U+10FFFF are no characters.
-        valid = valid && !(extra == 2 && u < 0x800) && !(extra == 3 && (u < 0x10000 || u > 0x10FFFF)) &&
-                !(u >= 0xD800 && u <= 0xDFFF);
-        if (!valid) {
+        const Decoded d = decodeAt(utf8, i);
+        if (d.length == 0) {
             out += missing;
             ++i;
             continue;
         }
-        const int code = codeOf(u);
+        const int code = codeOf(d.u);
         out += code < 0 ? missing : static_cast<char>(code);
-        i += extra + 1;
+        i += d.length;
+    }
+    return out;
+}
+
+std::u16string utf16FromUtf8(std::string_view utf8)
+{
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const Decoded d = decodeAt(utf8, i);
+        i += d.length == 0 ? 1 : d.length;
+        if (d.length == 0) {
+            out += u'\uFFFD';
+        } else if (d.u < 0x10000) {
+            out += static_cast<char16_t>(d.u);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((d.u - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((d.u - 0x10000) & 0x3FF));
+        }
     }
     return out;
 }

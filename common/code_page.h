@@ -18,4 +18,8 @@ int codeOf(char32_t u);
 // for a character the code page lacks and for each byte that is no part of valid UTF-8.
 std::string fromUtf8(std::string_view utf8, char missing = '?');
 
+// UTF-8 text as a person is shown it, in UTF-16; U+FFFD for each byte that is no part of valid
+// UTF-8.
+std::u16string utf16FromUtf8(std::string_view utf8);
+
 } // namespace cp1251

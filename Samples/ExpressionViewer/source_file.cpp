@@ -40,26 +40,6 @@ bool ValidUtf8(std::string_view bytes, bool& beyondAscii)
     return true;
 }
 
-// UTF-16 of text that ValidUtf8 accepts.
-std::u16string Utf16(std::string_view utf8)
-{
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        const size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t u = extra == 0 ? c : c & (0x3F >> extra);
-        for (size_t k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += extra + 1;
-        if (u < 0x10000) {
-            out += static_cast<char16_t>(u);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
-        }
-    }
-    return out;
-}
-
 // A message that names the file. Its text is in the code page; where the name holds characters
 // the code page lacks, the person is shown the name as typed, not question marks in their place.
 bool Tell(Messages& messages, const char* before, const std::filesystem::path& file, const char* after,
@@ -68,7 +48,7 @@ bool Tell(Messages& messages, const char* before, const std::filesystem::path& f
     const std::string message = before + file.string() + after;
     bool beyondAscii = false;
     std::u16string shown;
-    if (ValidUtf8(message, beyondAscii)) shown = Utf16(message);
+    if (ValidUtf8(message, beyondAscii)) shown = cp1251::utf16FromUtf8(message);
     if (std::all_of(shown.begin(), shown.end(), [](char16_t c) { return cp1251::codeOf(c) >= 0; })) shown.clear();
     return messages.ShowIt(cp1251::fromUtf8(message), caption, mode, shown);
 }

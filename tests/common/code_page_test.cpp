@@ -49,4 +49,12 @@ TEST(CodePage, FromUtf8)
     EXPECT_EQ(cp1251::fromUtf8("\xFF" "a"), "?a");
 }
 
+TEST(CodePage, Utf16FromUtf8)
+{
+    EXPECT_EQ(cp1251::utf16FromUtf8("Файл 漢\U0001F600.cpp"), u"Файл 漢\U0001F600.cpp");
+    // Each byte that is no part of a character stands as one replacement character.
+    EXPECT_EQ(cp1251::utf16FromUtf8("a\xD0"), u"a\uFFFD");
+    EXPECT_EQ(cp1251::utf16FromUtf8("\xED\xA0\x80" "b"), u"\uFFFD\uFFFD\uFFFDb");
+}
+
 }  // namespace
