@@ -886,7 +886,18 @@ void ParserWriter::HeaderComments(const std::string& first, const std::string& f
   Out.Comment("Date: " + GenerationDate(Eng.codegen));
   Out.Comment("CVS-ID: ");
   Out.Comment("Purpose: the realization of LL1 algorithm for a grammar <" + GrammarName() + ">");
-  Eng.codegen.GrammarComment();
+  GrammarComment();
+}
+
+void ParserWriter::GrammarComment() {
+  if (!RuleRowsRead) ReadRuleRows();
+  // A damaged chain is not read whole: its records are walked.
+  if (!Tabled) {
+    Eng.codegen.GrammarComment();
+    return;
+  }
+  const GrammarRows rows{ChainRows, RuleRows, ElementRows};
+  Eng.out.PrintGrammarComment(" ", 1, Eng.store.Grammar.First, Eng.store.Grammar.Last, &rows);
 }
 
 void ParserWriter::AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,

@@ -22,6 +22,7 @@
 
 #include "codegen/code_output.h"
 #include "codegen/codegen.h"
+#include "output/grammar_rows.h"
 
 namespace mv {
 
@@ -339,6 +340,8 @@ protected:
   // The header comments of a file: `first` (when not empty), the name, author, date, version
   // and purpose lines, then the grammar.
   void HeaderComments(const std::string& first, const std::string& fileName);
+  // The grammar as a comment block, printed from the rows the walk reads anyway.
+  void GrammarComment();
 
   // Store access.
   int32_t Field(int32_t pool, int32_t record, int32_t field) const;
@@ -968,25 +971,12 @@ private:
   [[gnu::flatten]] void FindCycles() const;
   // ReadRuleRows for FindCycles: taken into that flat body it costs more than the call.
   [[gnu::noinline]] void ReadRuleRowsApart() const;
-  // The rules of a nonterminal as a walk of its rule chain meets them, with what the walks read
-  // of each, and the elements of each rule as a walk of its element chain meets them. Those of
-  // the nonterminals on the grammar chain are read once for the whole walk (the grammar stays
-  // as it is while a parser is written).
-  struct ElementRow {
-    int32_t Record, Kind, Referent;
-    int32_t Target;  // the number of a nonterminal element's referent, else 0
-  };
-  struct RuleRow {
-    int32_t Record, Number, First, Last;
-    int32_t LastKind, LastReferent;  // of the last element; 0 when it is no element
-    int32_t LastTarget;              // the number of a nonterminal last element's referent
-    uint32_t Elements, ElementsEnd;
-  };
-  struct ChainRow {
-    int32_t Record, Number;
-    uint32_t Rules, RulesEnd;  // in RuleRows
-    bool Whole;
-  };
+  // The rows of the grammar chain (their header says what each holds). Those of the nonterminals
+  // on the grammar chain are read once for the whole walk (the grammar stays as it is while a
+  // parser is written).
+  using ElementRow = GrammarElementRow;
+  using RuleRow = GrammarRuleRow;
+  using ChainRow = GrammarChainRow;
   static constexpr uint32_t NoElements = UINT32_MAX;  // a rule row whose elements are read when asked for
   struct RuleView {
     std::span<const RuleRow> Rules;

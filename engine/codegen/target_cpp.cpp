@@ -80,7 +80,7 @@ public:
       if (!Eng.codegen.SwitchSourceFile(names::ParserFileName(base, 9))) return;
       WriteFileHead("Purpose: the realization of LL1 algorithm for the grammar <" + G + ">");
       Out.BlankLine();
-      Eng.codegen.GrammarComment();
+      GrammarComment();
       Out.BlankLine();
       Out.Fixed(0, "#include <string.h>");
       Out.Fixed(0, "#include <stdio.h>");
@@ -105,7 +105,7 @@ public:
       WriteFileHead("Purpose: the realization of LL1 algorithm for a grammar <" + G + ">",
                     names::ParserFileName(base, 8));
       Out.BlankLine();
-      Eng.codegen.GrammarComment();
+      GrammarComment();
       WriteStaticState();
       WriteForwardDeclarations();
       WriteHandlerDeclarations();

@@ -70,6 +70,20 @@ void SpellName(const std::vector<int32_t>& codes, int32_t close, bool escapeTab,
   }
 }
 
+// The walk of the element chain from `element` to `last`, each record checked once for its
+// fields, as Output::GatherElementsOf takes it: each element's kind and referent.
+auto ElementChainWalk(const RecordMemory& mem, int32_t element, int32_t last) {
+  return [&mem, element, last](auto&& gather) mutable {
+    const int64_t limit = mem.StepLimit(ElementPool);
+    for (int64_t steps = 0; element >= 1 && steps < limit; ++steps) {
+      const int64_t word = mem.RecordWord(ElementPool, element);
+      gather(mem.FieldAt(ElementPool, word, ElemKind), mem.FieldAt(ElementPool, word, ElemReferent));
+      if (element == last) break;
+      element = mem.FieldAt(ElementPool, word, ElemNext);
+    }
+  };
+}
+
 }  // namespace
 
 std::optional<std::string_view> Output::NameSpelling(int32_t pool, int32_t record) {
@@ -294,8 +308,8 @@ void Output::GatherElements(int32_t rule, bool tabQuoted, bool showActions) {
                      tabQuoted, showActions);
 }
 
-void Output::GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions, KeptBytes* twin,
-                                bool* twinWhole) {
+template <class Walk>
+void Output::GatherElementsOf(Walk&& walk, bool tabQuoted, bool showActions, KeptBytes* twin, bool* twinWhole) {
   const RecordMemory& mem = Eng.mem;
   // The quotes of a terminal whose first code is `code`.
   const auto quoteOf = [&](int32_t code, bool tabs) -> std::string_view {
@@ -318,13 +332,8 @@ void Output::GatherElementChain(int32_t element, int32_t last, bool tabQuoted, b
     *twinWhole = false;
     twin = nullptr;
   };
-  // The walk of WalkChain, each element's record checked once for its three fields.
-  const int64_t limit = mem.StepLimit(ElementPool);
-  for (int64_t steps = 0; element >= 1 && steps < limit; ++steps) {
-    const int64_t word = mem.RecordWord(ElementPool, element);
-    const int32_t next = mem.FieldAt(ElementPool, word, ElemNext);
-    const int32_t referent = mem.FieldAt(ElementPool, word, ElemReferent);
-    switch (mem.FieldAt(ElementPool, word, ElemKind)) {
+  walk([&](int32_t kind, int32_t referent) {
+    switch (kind) {
       case KindNonterminal:
         if (!GatherPinned(NonterminalPool, referent, PinnedName(NonterminalPool, referent), "<", ">")) twinLost();
         break;
@@ -357,10 +366,13 @@ void Output::GatherElementChain(int32_t element, int32_t last, bool tabQuoted, b
       default:  // an empty element prints nothing
         break;
     }
-    if (element == last) break;
-    element = next;
-  }
+  });
   if (twin) cutTwinRun();
+}
+
+void Output::GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions, KeptBytes* twin,
+                                bool* twinWhole) {
+  GatherElementsOf(ElementChainWalk(Eng.mem, element, last), tabQuoted, showActions, twin, twinWhole);
 }
 
 void Output::WriteElements(int32_t rule, bool tabQuoted, bool showActions) {
@@ -519,7 +531,8 @@ void Output::GrowRuleSlots() {
     if (old[at].Rule != 0) RuleSlotOf(old[at].Rule) = old[at];
 }
 
-void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail) {
+void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail,
+                                 const GrammarRows* rows) {
   const RecordMemory& mem = Eng.mem;
   // Printing changes no name: the name tables are looked at once for the whole grammar.
   for (int32_t pool : {NonterminalPool, ActionPool, TerminalPool}) SpeltTableOf(pool);
@@ -530,8 +543,44 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
   } unpin{TablesPinned};
   StartOutputLine(CommentLabel);
   WriteText(text, count);
+  // One nonterminal's line: `rules` hands each rule's record and its elements' walk to the
+  // function it is given.
+  const auto printNonterminal = [&](int32_t ntm, auto&& rules) {
+    StartOutputLine(CommentLabel);
+    // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
+    const std::optional<std::string_view> name =
+        GatherPinned(NonterminalPool, ntm, PinnedName(NonterminalPool, ntm), "<", ">::=");
+    // The rule comments of the procedures print each rule again, in their form: it is
+    // gathered alongside, straight where it is kept, after "<head>::=" as just gathered.
+    const bool keep = RuleTextsKept && name;
+    if (keep) HeadBytes.assign(std::string_view(Gathered).substr(Gathered.size() - name->size() - 5));
+    bool firstRule = true;
+    rules([&](int32_t rule, auto&& elements) {
+      if (!firstRule) Gathered.push_back('|');
+      firstRule = false;
+      if (!keep) {
+        GatherElementsOf(elements, true, true, nullptr, nullptr);
+      } else {
+        const size_t begin = RuleTextBytes.StartPiece();
+        RuleTextBytes.append(HeadBytes);
+        bool whole = true;
+        GatherElementsOf(elements, true, true, &RuleTextBytes, &whole);
+        KeepRuleText(rule, ntm, begin, whole);
+      }
+    });
+    WriteGathered();
+  };
   if (head == 0) {
     WriteText(": LIST OF NONTERMINALS IS EMPTY");
+  } else if (rows) {
+    for (const GrammarChainRow& row : rows->Chain)
+      printNonterminal(row.Record, [&](auto&& print) {
+        for (const GrammarRuleRow& rule : rows->Rules.subspan(row.Rules, row.RulesEnd - row.Rules))
+          print(rule.Record, [&](auto&& gather) {
+            for (const GrammarElementRow& element : rows->Elements.subspan(rule.Elements, rule.ElementsEnd - rule.Elements))
+              gather(element.Kind, element.Referent);
+          });
+      });
   } else {
     // The walks of WalkChain, each nonterminal's and rule's record checked once for its fields.
     const int64_t ntmLimit = mem.StepLimit(NonterminalPool);
@@ -539,38 +588,19 @@ void Output::PrintGrammarComment(std::string_view text, int32_t count, int32_t h
     int32_t ntm = head;
     for (int64_t ntmSteps = 0; ntm >= 1 && ntmSteps < ntmLimit; ++ntmSteps) {
       const int64_t ntmWord = mem.RecordWord(NonterminalPool, ntm);
-      const int32_t nextNtm = mem.FieldAt(NonterminalPool, ntmWord, NtmNext);
-      StartOutputLine(CommentLabel);
-      // The whole line is gathered and goes on in one piece: it breaks where its pieces would.
-      const std::optional<std::string_view> name =
-          GatherPinned(NonterminalPool, ntm, PinnedName(NonterminalPool, ntm), "<", ">::=");
-      // The rule comments of the procedures print each rule again, in their form: it is
-      // gathered alongside, straight where it is kept, after "<head>::=" as just gathered.
-      const bool keep = RuleTextsKept && name;
-      if (keep) HeadBytes.assign(std::string_view(Gathered).substr(Gathered.size() - name->size() - 5));
-      const int32_t lastRule = mem.FieldAt(NonterminalPool, ntmWord, NtmLastRule);
-      int32_t rule = mem.FieldAt(NonterminalPool, ntmWord, NtmFirstRule);
-      for (int64_t steps = 0; rule >= 1 && steps < ruleLimit; ++steps) {
-        const int64_t word = mem.RecordWord(RulePool, rule);
-        const int32_t next = mem.FieldAt(RulePool, word, RuleNext);
-        const int32_t first = mem.FieldAt(RulePool, word, RuleFirstElement);
-        const int32_t last = mem.FieldAt(RulePool, word, RuleLastElement);
-        if (steps > 0) Gathered.push_back('|');
-        if (!keep) {
-          GatherElementChain(first, last, true, true);
-        } else {
-          const size_t begin = RuleTextBytes.StartPiece();
-          RuleTextBytes.append(HeadBytes);
-          bool whole = true;
-          GatherElementChain(first, last, true, true, &RuleTextBytes, &whole);
-          KeepRuleText(rule, ntm, begin, whole);
+      printNonterminal(ntm, [&](auto&& print) {
+        const int32_t lastRule = mem.FieldAt(NonterminalPool, ntmWord, NtmLastRule);
+        int32_t rule = mem.FieldAt(NonterminalPool, ntmWord, NtmFirstRule);
+        for (int64_t steps = 0; rule >= 1 && steps < ruleLimit; ++steps) {
+          const int64_t word = mem.RecordWord(RulePool, rule);
+          print(rule, ElementChainWalk(mem, mem.FieldAt(RulePool, word, RuleFirstElement),
+                                       mem.FieldAt(RulePool, word, RuleLastElement)));
+          if (rule == lastRule) break;
+          rule = mem.FieldAt(RulePool, word, RuleNext);
         }
-        if (rule == lastRule) break;
-        rule = next;
-      }
-      WriteGathered();
+      });
       if (ntm == tail) break;
-      ntm = nextNtm;
+      ntm = mem.FieldAt(NonterminalPool, ntmWord, NtmNext);
     }
   }
   const Chain& actions = Eng.store.Actions;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/grammar_rows.h"
 #include "store/grammar_store.h"
 #include "store/run_settings.h"
 #include "store/targets.h"
@@ -549,7 +550,10 @@ public:
   // that never change where they lie (the writer's constants).
   bool PrintKeptRuleLine(int tabs, std::string_view code, std::string_view lead, int32_t rule,
                          int32_t nonterminal);
-  void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail);
+  // The grammar chain from `head` to `tail` as a comment block. With `rows` (the rows of that
+  // chain, as its walk meets it) they are printed with no walk of the records.
+  void PrintGrammarComment(std::string_view text, int32_t count, int32_t head, int32_t tail,
+                           const GrammarRows* rows = nullptr);
   void PrintGrammar(std::string_view title, int32_t head, int32_t tail);
   // The frame of FileRules, FileGrammar and FileNonterminals: false (with LastError set) when
   // the file could not be opened.
@@ -744,6 +748,10 @@ private:
   // `twinWhole` is cleared when a name could not be.
   void GatherElementChain(int32_t element, int32_t last, bool tabQuoted, bool showActions,
                           KeptBytes* twin = nullptr, bool* twinWhole = nullptr);
+  // The same for the elements that `walk` hands on, each as its kind and referent, to the
+  // function it is given.
+  template <class Walk>
+  void GatherElementsOf(Walk&& walk, bool tabQuoted, bool showActions, KeptBytes* twin, bool* twinWhole);
   void WriteGathered();
   // While the tables are pinned, a name spelt already, read where it is kept with no walk of
   // its chain: a grammar comment prints every element of every rule. None when it must be
