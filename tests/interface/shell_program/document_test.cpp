@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <fstream>
 #include <functional>
 
 #include "frmGrammar.h"
@@ -302,6 +303,41 @@ TEST_F(WorkspaceTest, AReplacementInTheParserDocumentIsAskedAboutOnClosing)
     ASSERT_EQ(ui_->messages.size(), 1u);
     EXPECT_EQ(ui_->messages[0].text, "Save changes to the Sum.bas?");
     EXPECT_EQ(readers::ToCrLf(ReadFile(Path("Sum.bas"))), replaced);
+}
+
+// A parser file whose name holds a blank is asked about by its whole name, as its caption shows
+// it, and that file is written.
+TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
+{
+    struct Case {
+        std::string grammarName; // in the code page's bytes, as the file is named
+        QString shown;
+    };
+    const Case cases[] = {
+        {"My grammar", QStringLiteral("My grammar.bas")},
+        {"\xCC\xEE\xFF \xE3\xF0\xE0\xEC\xEC\xE0\xF2\xE8\xEA\xE0", QString::fromUtf8("Моя грамматика.bas")},
+    };
+    frmGrammar* g = active();
+    ws().State.switches.ShowParser = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        SetGrammar("<" + c.grammarName + "> ::= n { + n }*\n");
+        BuildRun();
+        auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+        ASSERT_NE(code, nullptr);
+        code->rtfText.SetSelStart(0);
+        code->rtfText.SetSelText("' mine\r\n");
+        ASSERT_TRUE(code->TextChanged());
+        const std::string edited = code->rtfText.Text();
+        ui_->messages.clear();
+        ui_->answers = {ui::Yes};
+        EXPECT_TRUE(CloseDocument(code));
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0].text.toStdString(), ("Save changes to the " + c.shown + "?").toStdString());
+        std::ifstream in(folder_->Path() / (c.grammarName + ".bas"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(readers::ToCrLf(written), edited);
+    }
 }
 
 // A listing is read-only: no Edit command or replacement changes it, so closing it asks
