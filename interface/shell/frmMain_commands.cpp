@@ -83,13 +83,16 @@ void frmMain::mnuEdit_Click()
         return;
     }
     RichText* t = ws_.ActiveChild->rtf();
+    // A read-only listing is greyed out for what would change it, as any read-only text.
+    const bool locked = LockedListing(ws_.ActiveChild);
     cmd_.mnuEditUndo->setEnabled(t->document()->isUndoAvailable());
-    cmd_.mnuEditPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    cmd_.mnuEditPaste->setEnabled(!locked && !QApplication::clipboard()->text().isEmpty());
     const bool empty = t->TextLength() == 0;
     for (QAction* a : {cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
         a->setEnabled(!empty);
     const bool selection = !empty && t->SelLength() > 0;
-    for (QAction* a : {cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection);
+    cmd_.mnuEditCopy->setEnabled(selection);
+    for (QAction* a : {cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection && !locked);
 }
 
 void frmMain::mnuWindow_Click()

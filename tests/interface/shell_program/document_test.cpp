@@ -381,6 +381,39 @@ TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
     }
 }
 
+// The Edit menu greys out what cannot change a read-only listing, as over any read-only text;
+// the parser's own document stays editable.
+TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
+{
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    QApplication::clipboard()->setText("pasted");
+    struct Case {
+        const char* name;
+        frmDocument* document;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"listing", DocumentTitled("Set of select"), false},
+        {"parser", dynamic_cast<frmDocument*>(active()->ResultParser()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.document, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.document->parentWidget()));
+        c.document->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, c.document);
+        c.document->rtfText.SetSelStart(0);
+        c.document->rtfText.SetSelLength(3);
+        main()->mnuEdit_Click();
+        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete"})
+            EXPECT_EQ(main()->action(name)->isEnabled(), c.editable) << name;
+        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind"})
+            EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
+    }
+}
+
 TEST_F(WorkspaceTest, ADocumentWhoseSaveFailsStaysOpenWithItsText)
 {
     frmGrammar* g = active();
