@@ -381,6 +381,7 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!ws_.State.run.Idle || !g || g->TextEmpty()) return;
+    const Pipeline::OneCommand command(*pipeline_);
     ws_.State.run.Idle = false;
     g->rtfStoreAdd();
     sbPanel1_Width();
@@ -555,6 +556,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
     BuildRequested = false;
     SavedFastWork = ws_.State.run.FastWork;
     const RunBracket bracket(this, [this] { closeRunBracket(); });
+    const Pipeline::OneCommand command(*pipeline_);
     RunLogged(this, key, [&] { tbToolBar_Dispatch(key); });
 }
 
