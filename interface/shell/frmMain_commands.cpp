@@ -83,13 +83,16 @@ void frmMain::mnuEdit_Click()
         return;
     }
     RichText* t = ws_.ActiveChild->rtf();
+    // A read-only listing is greyed out for what would change it, as any read-only text.
+    const bool locked = LockedListing(ws_.ActiveChild);
     cmd_.mnuEditUndo->setEnabled(t->document()->isUndoAvailable());
-    cmd_.mnuEditPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    cmd_.mnuEditPaste->setEnabled(!locked && !QApplication::clipboard()->text().isEmpty());
     const bool empty = t->TextLength() == 0;
     for (QAction* a : {cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
         a->setEnabled(!empty);
     const bool selection = !empty && t->SelLength() > 0;
-    for (QAction* a : {cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection);
+    cmd_.mnuEditCopy->setEnabled(selection);
+    for (QAction* a : {cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection && !locked);
 }
 
 void frmMain::mnuWindow_Click()
@@ -378,6 +381,7 @@ void frmMain::transformationCommand(void (Pipeline::*step)())
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!ws_.State.run.Idle || !g || g->TextEmpty()) return;
+    const Pipeline::OneCommand command(*pipeline_);
     ws_.State.run.Idle = false;
     g->rtfStoreAdd();
     sbPanel1_Width();
@@ -552,6 +556,7 @@ void frmMain::tbToolBar_ButtonClick(const QString& key)
     BuildRequested = false;
     SavedFastWork = ws_.State.run.FastWork;
     const RunBracket bracket(this, [this] { closeRunBracket(); });
+    const Pipeline::OneCommand command(*pipeline_);
     RunLogged(this, key, [&] { tbToolBar_Dispatch(key); });
 }
 

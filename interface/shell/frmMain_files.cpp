@@ -221,8 +221,9 @@ void frmMain::mnuFileSaveAll_Click()
         if (!g) continue;
         // An untitled window nobody has typed into holds nothing to save: no question, no
         // empty file.
-        if (ModuleMain::NeverSaved(g->Caption()) && g->TextEmpty() && !g->Changed()) continue;
-        if (ModuleMain::NeverSaved(g->Caption())) saveNeverSaved(g, QStringLiteral("Save"));
+        const bool untitled = ModuleMain::NeverSaved(g->Caption());
+        if (untitled && g->TextEmpty() && !g->Changed()) continue;
+        if (untitled) saveNeverSaved(g, QStringLiteral("Save"));
         else if (saveGrammarTo(g, g->Caption())) g->MarkSaved();
     }
 }

@@ -140,7 +140,11 @@ ui::Answer frmDocument::QuerySave()
     if (!bTextChanged) return ui::No;
     const QString caption = windowTitle();
     const int blank = caption.lastIndexOf(' ');
-    const QString s = blank < 0 ? caption : caption.mid(blank + 1);
+    QString s = blank < 0 ? caption : caption.mid(blank + 1);
+    // A document with a file of its own shows that file after the " - " of its caption, as the
+    // run or Save Parser As named it: the whole of it, blanks and all.
+    if (const int named = caption.indexOf(QLatin1String(" - ")); !FilePath.isEmpty() && named >= 0)
+        s = caption.mid(named + 3);
     const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
                                              ws_.Frame ? ws_.Frame->DialogOwner()->windowTitle() : ui::AppTitle(),
                                              ui::Buttons::YesNoCancel, ui::Icon::Exclamation);

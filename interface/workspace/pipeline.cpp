@@ -297,12 +297,15 @@ void Pipeline::takeGrammarName(frmGrammar& g, const EngineExports& e)
     std::string check;
     readers::Grammar_Name(taken, check);
     if (!check.empty()) {
-        ui::Ui().messageBox(QStringLiteral("Invalid grammar name '") + cp1251::toUnicode(taken) +
-                                QStringLiteral("'. Use next syntax:\r\n"
-                                               "<Grammar_Name> ::= <Letter> { <Letter> | <Digit> | _ }*\r\n"
-                                               "<Letter> ::= A-Z | a-z\r\n"
-                                               "<Digit> ::= 0-9"),
-                            ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
+        const bool said = inCommand_ && nameFaultSaid_ == taken;
+        if (inCommand_) nameFaultSaid_ = taken;
+        if (!said)
+            ui::Ui().messageBox(QStringLiteral("Invalid grammar name '") + cp1251::toUnicode(taken) +
+                                    QStringLiteral("'. Use next syntax:\r\n"
+                                                   "<Grammar_Name> ::= <Letter> { <Letter> | <Digit> | _ }*\r\n"
+                                                   "<Letter> ::= A-Z | a-z\r\n"
+                                                   "<Digit> ::= 0-9"),
+                                ui::AppTitle(), ui::Buttons::Ok, ui::Icon::None);
     } else {
         g.GrammarName = cp1251::toUnicode(taken);
     }

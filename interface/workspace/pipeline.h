@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,29 @@ public:
 
     // One log line: the time of day, the text and a line break.
     void Log(const QString& text);
+
+    // One command of the user's, which may read the grammar more than once (the tree learns
+    // the name first; a Tools step reads its result again): a grammar name that fails the
+    // check is said once in it, a different one again.
+    class OneCommand {
+    public:
+        explicit OneCommand(Pipeline& p) : p_(p), outer_(!p.inCommand_)
+        {
+            if (!outer_) return;
+            p_.inCommand_ = true;
+            p_.nameFaultSaid_.reset();
+        }
+        ~OneCommand()
+        {
+            if (outer_) p_.inCommand_ = false;
+        }
+        OneCommand(const OneCommand&) = delete;
+        OneCommand& operator=(const OneCommand&) = delete;
+
+    private:
+        Pipeline& p_;
+        const bool outer_;
+    };
 
 protected:
     Workspace& ws_;
@@ -156,4 +180,6 @@ private:
     void abandonTransform(TransformRun& t, TransformOutcome outcome);
     void finishTransform(TransformRun& t);
     bool transforming_ = false;
+    bool inCommand_ = false;
+    std::optional<std::string> nameFaultSaid_;
 };

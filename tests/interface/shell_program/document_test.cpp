@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <fstream>
 #include <functional>
 
 #include "frmGrammar.h"
@@ -304,6 +305,41 @@ TEST_F(WorkspaceTest, AReplacementInTheParserDocumentIsAskedAboutOnClosing)
     EXPECT_EQ(readers::ToCrLf(ReadFile(Path("Sum.bas"))), replaced);
 }
 
+// A parser file whose name holds a blank is asked about by its whole name, as its caption shows
+// it, and that file is written.
+TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
+{
+    struct Case {
+        std::string grammarName; // in the code page's bytes, as the file is named
+        QString shown;
+    };
+    const Case cases[] = {
+        {"My grammar", QStringLiteral("My grammar.bas")},
+        {"\xCC\xEE\xFF \xE3\xF0\xE0\xEC\xEC\xE0\xF2\xE8\xEA\xE0", QString::fromUtf8("Моя грамматика.bas")},
+    };
+    frmGrammar* g = active();
+    ws().State.switches.ShowParser = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        SetGrammar("<" + c.grammarName + "> ::= n { + n }*\n");
+        BuildRun();
+        auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+        ASSERT_NE(code, nullptr);
+        code->rtfText.SetSelStart(0);
+        code->rtfText.SetSelText("' mine\r\n");
+        ASSERT_TRUE(code->TextChanged());
+        const std::string edited = code->rtfText.Text();
+        ui_->messages.clear();
+        ui_->answers = {ui::Yes};
+        EXPECT_TRUE(CloseDocument(code));
+        ASSERT_EQ(ui_->messages.size(), 1u);
+        EXPECT_EQ(ui_->messages[0].text.toStdString(), ("Save changes to the " + c.shown + "?").toStdString());
+        std::ifstream in(folder_->Path() / (c.grammarName + ".bas"), std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(readers::ToCrLf(written), edited);
+    }
+}
+
 // A listing is read-only: no Edit command or replacement changes it, so closing it asks
 // nothing and writes no file in the grammar's folder.
 TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
@@ -342,6 +378,39 @@ TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
         c.command(*main());
         EXPECT_EQ(d->rtfText.Text(), listed);
         EXPECT_FALSE(d->TextChanged());
+    }
+}
+
+// The Edit menu greys out what cannot change a read-only listing, as over any read-only text;
+// the parser's own document stays editable.
+TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
+{
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    QApplication::clipboard()->setText("pasted");
+    struct Case {
+        const char* name;
+        frmDocument* document;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"listing", DocumentTitled("Set of select"), false},
+        {"parser", dynamic_cast<frmDocument*>(active()->ResultParser()), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.document, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.document->parentWidget()));
+        c.document->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, c.document);
+        c.document->rtfText.SetSelStart(0);
+        c.document->rtfText.SetSelLength(3);
+        main()->mnuEdit_Click();
+        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete"})
+            EXPECT_EQ(main()->action(name)->isEnabled(), c.editable) << name;
+        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind"})
+            EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "frmGrammar.h"
@@ -175,6 +177,34 @@ TEST_F(WorkspaceTest, AMissingResultFileIsReportedAndNoStaleFileIsShown)
     frmDocument* names = DocumentTitled("Nonterminals");
     ASSERT_NE(names, nullptr);
     EXPECT_NE(names->rtfText.Text().find("<9Lives>"), std::string::npos);
+}
+
+// A command may read its grammar more than once (the tree learns the name first, a Tools step
+// reads its result again), but a name that fails the check is said once per command.
+TEST_F(WorkspaceTest, AnInvalidGrammarNameIsSaidOncePerCommand)
+{
+    const std::pair<const char*, std::function<void(frmMain&)>> commands[] = {
+        {"LL1", [](frmMain& m) { m.tbToolBar_ButtonClick("LL1"); }},
+        {"Build", [](frmMain& m) { m.tbToolBar_ButtonClick("Build"); }},
+        {"Tree", [](frmMain& m) { m.tbToolBar_ButtonClick("Tree"); }},
+        {"Extra", [](frmMain& m) { m.tbToolBar_ButtonClick("Extra"); }},
+        {"Tools, Left Factoring", [](frmMain& m) { m.mnuToolsLeftFactoring_Click(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        SetGrammar("<My grammar> ::= n { + n }*\n");
+        ui_->messages.clear();
+        command(*main());
+        const auto said = std::count_if(ui_->messages.begin(), ui_->messages.end(), [](const auto& m) {
+            return m.text.startsWith("Invalid grammar name 'My grammar'");
+        });
+        EXPECT_EQ(said, 1);
+    }
+    // The next command says it again.
+    ui_->messages.clear();
+    main()->tbToolBar_ButtonClick("Build");
+    ASSERT_EQ(ui_->messages.size(), 1u);
+    EXPECT_TRUE(ui_->messages[0].text.startsWith("Invalid grammar name 'My grammar'"));
 }
 
 TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
