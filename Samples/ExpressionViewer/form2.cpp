@@ -121,8 +121,7 @@ void Form2::LoadSourceFile(const QString& name)
     std::string text;
     TextEncoding encoding = TextEncoding::Cp1251;
     if (!kelvantroc::LoadSourceFile(PathOf(name), text, Main.Message(), &encoding)) return;
-    QString shown = encoding == TextEncoding::Cp1251 ? samples::ToQt(text) : QString::fromUtf8(text);
-    Main.Source[0]->setPlainText(shown.replace("\r\n", "\n"));
+    Main.Source[0]->SetText(encoding == TextEncoding::Cp1251 ? samples::ToQt(text) : QString::fromUtf8(text));
     Main.SourceEncoding = encoding;
 }
 

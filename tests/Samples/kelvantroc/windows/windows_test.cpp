@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -449,6 +450,10 @@ TEST(KelvantrocFileChooser, SavesTheCharactersThatThePlainTextExportChanges)
         "a\xA0+ b\r\n",                           // the code page's no-break space
         "a\xC2\xA0+ \xD0\xB6\r\n",                 // UTF-8 no-break space
         "a\xE2\x80\xA8+ \xD0\xB6\r\nb\r\n",         // UTF-8 line separator
+        // What the box would take as a line break: a CR without its LF, a paragraph separator.
+        "a\r+ b\r\n",
+        "a +\r\r\nb\r\r\n",
+        "a\xE2\x80\xA9+ \xD0\xB6\r\n",
     };
     int n = 0;
     for (const std::string& bytes : files) {
@@ -556,6 +561,33 @@ TEST(KelvantrocMessageDialog, ButtonsCloseBoxAndCheckBox)
     r = presenter.Present({"q", "Save", ContinueCancel, {}});
     EXPECT_FALSE(r.answer);
     EXPECT_FALSE(r.dontShowAgain);
+}
+
+// A pasted paragraph separator or lone CR stays the character it was, in the parse and on saving;
+// a pasted CR LF or LF is a line break, as typed.
+TEST(KelvantrocFileChooser, SavesThePastedCharactersThatLookLikeLineBreaks)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const QString file = QString::fromStdString((folder.Path() / "p.cpp").string());
+    ScriptedPerson person;
+    Form1 w(&person);
+    QApplication::clipboard()->setText(QString("a") + QChar(0x2029) + "+\rb\r\n+ c\n* d");
+    w.Source[0]->paste();
+    EXPECT_EQ(w.Source[0]->document()->blockCount(), 3);
+    EXPECT_EQ(w.SourceText(), "a\x98+\rb\r\n+ c\r\n* d");
+    {
+        Form2 chooser(w);
+        chooser.Text1->setText(file);
+        chooser.cmdLoad[1]->click();
+    }
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "a\xE2\x80\xA9+\rb\r\n+ c\r\n* d\r\n");
+    // Copied out of the box, the characters are those it holds.
+    w.Source[0]->selectAll();
+    w.Source[0]->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("a") + QChar(0x2029) + "+\rb\n+ c\n* d");
+    EXPECT_TRUE(person.shown.empty());
 }
 
 }  // namespace
