@@ -590,4 +590,43 @@ TEST(KelvantrocFileChooser, SavesThePastedCharactersThatLookLikeLineBreaks)
     EXPECT_TRUE(person.shown.empty());
 }
 
+// A file whose name is no UTF-8, made by another program, is listed with its name read in the code
+// page, as a file's text is, and is opened and saved under its own name.
+TEST(KelvantrocFileChooser, ListsAndOpensAFileWhoseNameIsNoUtf8)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const QString path = QString::fromStdString(folder.Path().string());
+    const std::string names[] = {"\xE6\xB8\xEB\xF2\xFB\xE9.cpp", "caf\xE9.CPP", "b.cpp"};  // code page, Latin-1
+    for (const std::string& name : names) std::ofstream(folder.Path() / name, std::ios::binary) << name << " + 1\r\n";
+    ScriptedPerson person;
+    person.replies = {{true, false}};  // overwrite
+    Form1 w(&person);
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        QStringList listed;
+        for (int i = 0; i < chooser.File1->count(); ++i) listed << chooser.File1->item(i)->text();
+        EXPECT_EQ(listed, QStringList({"b.cpp", QString::fromUtf8("cafй.CPP"), QString::fromUtf8("жёлтый.cpp")}));
+        ASSERT_EQ(chooser.File1->count(), 3);
+        chooser.File1_DblClick(chooser.File1->item(2));
+    }
+    EXPECT_EQ(w.SourceText(), names[0] + " + 1");
+    EXPECT_EQ(Form2::fileSourceName, path + QString::fromUtf8("/жёлтый.cpp"));
+    w.Source[0]->setPlainText("x");
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        chooser.File1_Click(chooser.File1->item(2));
+        chooser.cmdLoad[1]->click();
+    }
+    // The question names the file as the list does.
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_EQ(person.shown[0].text,
+              cp1251::fromUtf8("Файл " + (folder.Path() / "").string()) + names[0] + cp1251::fromUtf8(" существует, перезаписать его?"));
+    std::ifstream in(folder.Path() / names[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "x\r\n");
+    EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList("b.cpp"));  // no file added under another name
+}
+
 }  // namespace
+
