@@ -1,10 +1,8 @@
 #include "source_box.h"
 
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
 
 namespace kelvantroc {
 
@@ -28,6 +26,8 @@ QChar SignFor(QChar c)
         return QChar();
     }
 }
+
+bool IsSign(QChar c) { return c.unicode() == 0x240D || c.unicode() == 0x00B6 || c.unicode() == 0xFFFD; }
 
 void Insert(QTextCursor& cursor, const QString& text)
 {
@@ -67,25 +67,21 @@ void SourceBox::SetText(const QString& text)
 QString SourceBox::Text() const { return TextBetween(0, document()->characterCount()); }
 
 // Each sign is given back as its character; characters typed after a sign take its format, but
-// only the sign itself stands for the character.
+// only the sign itself stands for the character. The raw text keeps a place for each position.
 QString SourceBox::TextBetween(int from, int to) const
 {
-    QString text;
-    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const int first = std::max(from, f.position()), last = std::min(to, f.position() + f.length());
-            if (first >= last) continue;
-            QString part = f.text().mid(first - f.position(), last - first);
-            const QVariant held = f.charFormat().property(HeldCharacter);
-            if (held.isValid()) {
-                const QChar c(static_cast<char16_t>(held.toInt()));
-                part.replace(SignFor(c), c);
-            }
-            text += part;
+    QString text = document()->toRawText().mid(from, to - from);
+    QTextCursor at(document());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar::ParagraphSeparator) {
+            text[i] = u'\n';
+            continue;
         }
-        const int end = b.position() + b.length() - 1; // the line break
-        if (end >= from && end < to && b.next().isValid()) text += u'\n';
+        if (!IsSign(text[i])) continue;
+        at.setPosition(from + static_cast<int>(i) + 1);
+        const QVariant held = at.charFormat().property(HeldCharacter);
+        if (held.isValid() && SignFor(QChar(static_cast<char16_t>(held.toInt()))) == text[i])
+            text[i] = QChar(static_cast<char16_t>(held.toInt()));
     }
     return text;
 }

@@ -454,6 +454,8 @@ TEST(KelvantrocFileChooser, SavesTheCharactersThatThePlainTextExportChanges)
         "a\r+ b\r\n",
         "a +\r\r\nb\r\r\n",
         "a\xE2\x80\xA9+ \xD0\xB6\r\n",
+        "\xE2\x90\x8D\r\xC2\xB6 + \xE2\x80\xA9\r\n",  // the signs it shows for them, beside them
+        "a\xB6\r+ b\r\n",
     };
     int n = 0;
     for (const std::string& bytes : files) {
