@@ -190,11 +190,36 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_EQ(lines[1], "  b " + smile + " c");
     EXPECT_EQ(lines[2], "    !");
 
+    // A CR that the box holds in its line is shown by the box's sign, not as a line break.
+    QApplication::clipboard()->setText("a\r+ \r\r\nb c");
+    w.Source[0]->clear();
+    w.Source[0]->paste();
+    for (int button : {7, 1}) {
+        person.shown.clear();
+        w.Command1[static_cast<size_t>(button)]->click();
+        ASSERT_EQ(person.shown.size(), 1u);
+        const std::string& text = person.shown[0].text;
+        EXPECT_EQ(text.substr(0, 7), "Line 2,");
+        EXPECT_EQ(text.substr(text.find("\r\n")), "\r\nb c\r\n  !");
+        EXPECT_TRUE(person.shown[0].shown.empty());
+    }
+    person.shown.clear();
+    QApplication::clipboard()->setText("a\r+ * b\r\r\n");
+    w.Source[0]->clear();
+    w.Source[0]->paste();
+    w.Command1[1]->click();
+    ASSERT_EQ(person.shown.size(), 1u);
+    const QStringList seen = QString::fromStdU16String(person.shown[0].shown).split("\r\n");
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[1], QString("a") + QChar(0x240D) + "+ * b" + QChar(0x240D));
+    EXPECT_EQ(seen[2], "    !");
+    person.shown.clear();
+
     // Nothing to show otherwise.
     w.Source[0]->setPlainText("a b");
     w.Command1[7]->click();
-    ASSERT_EQ(person.shown.size(), 2u);
-    EXPECT_TRUE(person.shown[1].shown.empty());
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
 // The parsers read the box's own characters: a no-break space is no blank to them.
