@@ -51,7 +51,7 @@ Form1::Form1(MessagePresenter* presenter, QWidget* parent) : QMainWindow(parent)
     mnuExit = MnuFile->addAction(QString::fromUtf8("Выход"), this, &Form1::mnuExit_Click);
 
     auto* central = new QWidget(this);
-    Source[0] = new QPlainTextEdit(central);
+    Source[0] = new SourceBox(central);
     Source[0]->setFont(samples::CourierNew());
     Source[0]->setMaximumHeight(110);
     // Lines wrap between words only: breaking a word of a hundred thousand characters anywhere
@@ -114,12 +114,7 @@ Form1::Form1(MessagePresenter* presenter, QWidget* parent) : QMainWindow(parent)
 
 Form1::~Form1() = default;
 
-QString Form1::BoxText() const
-{
-    // The raw text, not the plain-text export: that one turns a no-break space into a blank and
-    // a line separator into a line break.
-    return Source[0]->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
+QString Form1::BoxText() const { return Source[0]->Text(); }
 
 std::string Form1::SourceText() const
 {
@@ -132,9 +127,7 @@ std::string Form1::SourceText() const
 
 void Form1::SetSourceText(const std::string& text)
 {
-    QString shown = samples::ToQt(text);
-    shown.replace("\r\n", "\n");
-    Source[0]->setPlainText(shown);
+    Source[0]->SetText(samples::ToQt(text));
 }
 
 void Form1::Command1_Click(int index)
@@ -164,9 +157,12 @@ void Form1::Command1_Click(int index)
         Parse(grammar, source, error, Tree_, &errorPosition);
     }
     if (!error.empty()) {
-        // The characters as typed, for those that the code page lacks.
-        const QString typed =
-            BoxText().replace("\n", "\r\n").mid(SourceOffset, static_cast<qsizetype>(source.size()));
+        // The characters as the box shows them, for those that the code page lacks and for the
+        // signs of those that a message would take as line breaks.
+        const QString typed = Source[0]->document()
+                                  ->toRawText()
+                                  .replace(QChar::ParagraphSeparator, "\r\n")
+                                  .mid(SourceOffset, static_cast<qsizetype>(source.size()));
         const QString shown = samples::ShownError(error, source, typed, errorPosition);
         Messages_->ShowIt(error, cp1251::fromUtf8("Синтаксическая ошибка"), OkOnly,
                           shown == samples::ToQt(error) ? std::u16string() : shown.toStdU16String());

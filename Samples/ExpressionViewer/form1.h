@@ -8,12 +8,12 @@
 
 #include "derivation_tree.h"
 #include "messages.h"
+#include "source_box.h"
 #include "source_file.h"
 
 class QAction;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class QTreeWidget;
@@ -45,7 +45,7 @@ public:
     // The encoding of the file the source came from, which saving keeps.
     TextEncoding SourceEncoding = TextEncoding::Cp1251;
 
-    std::array<QPlainTextEdit*, 1> Source; // Text1(0)
+    std::array<SourceBox*, 1> Source; // Text1(0)
     QLineEdit* Status; // Text1(1)
     QTreeWidget* TView;
     QTextEdit* RichTextBox1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,10 @@ QString Form2::fileSourceName;
 
 namespace {
 
-std::filesystem::path PathOf(const QString& name) { return std::filesystem::path(name.toStdString()); }
+const QStringList SourceFiles = {"*.cpp", "*.c", "*.cxx"};
+
+// The local bytes of a path that Qt gives.
+std::filesystem::path Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 } // namespace
 
@@ -72,7 +76,24 @@ void Form2::ListFolder()
     Dir1->clear();
     Dir1->addItems(Folder.entryList(QDir::Dirs | QDir::NoDot, QDir::Name));
     File1->clear();
-    File1->addItems(Folder.entryList({"*.cpp", "*.c", "*.cxx"}, QDir::Files, QDir::Name));
+    File1->addItems(Folder.entryList(SourceFiles, QDir::Files, QDir::Name));
+    // Qt leaves out a name that its decoding cannot give back; such a name is listed in the code
+    // page, as a file's text that is no UTF-8 is read, and keeps its bytes with it.
+    bool more = false;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Local(Folder.absolutePath()), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const QByteArray bytes = QByteArray::fromStdString(name);
+        if (QFile::encodeName(QFile::decodeName(bytes)) == bytes || name[0] == '.') continue;
+        const QString shown = samples::ToQt(name);
+        std::error_code notFile;
+        if (!QDir::match(SourceFiles, shown) || !it->is_regular_file(notFile)) continue;
+        auto* item = new QListWidgetItem(shown, File1);
+        item->setData(Qt::UserRole, bytes);
+        more = true;
+    }
+    if (more) File1->sortItems();
 }
 
 void Form2::Drive1_Change() { Dir1_Change(Drive1->currentText()); }
@@ -91,6 +112,9 @@ void Form2::File1_Click(QListWidgetItem* item)
     if (!item) return;
     Text1->setText(Folder.absoluteFilePath(item->text()));
     SourcePath = Folder.absolutePath() + "/";
+    const QByteArray bytes = item->data(Qt::UserRole).toByteArray();
+    HeldShown = bytes.isEmpty() ? QString() : Text1->text();
+    HeldPath = bytes.isEmpty() ? std::filesystem::path() : Local(Folder.absolutePath()) / bytes.toStdString();
 }
 
 void Form2::File1_DblClick(QListWidgetItem* item)
@@ -116,13 +140,17 @@ void Form2::cmdLoad_Click(int index)
 
 QString Form2::InFolder(const QString& name) const { return name.isEmpty() ? name : Folder.absoluteFilePath(name); }
 
+std::filesystem::path Form2::PathOf(const QString& name) const
+{
+    return !HeldShown.isEmpty() && name == HeldShown ? HeldPath : std::filesystem::path(name.toStdString());
+}
+
 void Form2::LoadSourceFile(const QString& name)
 {
     std::string text;
     TextEncoding encoding = TextEncoding::Cp1251;
     if (!kelvantroc::LoadSourceFile(PathOf(name), text, Main.Message(), &encoding)) return;
-    QString shown = encoding == TextEncoding::Cp1251 ? samples::ToQt(text) : QString::fromUtf8(text);
-    Main.Source[0]->setPlainText(shown.replace("\r\n", "\n"));
+    Main.Source[0]->SetText(encoding == TextEncoding::Cp1251 ? samples::ToQt(text) : QString::fromUtf8(text));
     Main.SourceEncoding = encoding;
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <array>
+#include <filesystem>
 
 class QComboBox;
 class QLabel;
@@ -47,9 +48,15 @@ private:
     void ListFolder();
     // A name typed without a folder is taken in the listed folder.
     QString InFolder(const QString& name) const;
+    // The file a name in the box stands for.
+    std::filesystem::path PathOf(const QString& name) const;
 
     Form1& Main;
     QDir Folder;
+    // The file last clicked when its name is no UTF-8: the box shows the name in the code page,
+    // which then stands for the name's own bytes.
+    QString HeldShown;
+    std::filesystem::path HeldPath;
 };
 
 } // namespace kelvantroc

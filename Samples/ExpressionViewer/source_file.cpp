@@ -47,6 +47,9 @@ bool Tell(Messages& messages, const char* before, const std::filesystem::path& f
 {
     const std::string message = before + file.string() + after;
     bool beyondAscii = false;
+    // A name that is no UTF-8 is shown in the code page, as the chooser lists it.
+    if (!ValidUtf8(file.string(), beyondAscii))
+        return messages.ShowIt(cp1251::fromUtf8(before) + file.string() + cp1251::fromUtf8(after), caption, mode, {});
     std::u16string shown;
     if (ValidUtf8(message, beyondAscii)) shown = cp1251::utf16FromUtf8(message);
     if (std::all_of(shown.begin(), shown.end(), [](char16_t c) { return cp1251::codeOf(c) >= 0; })) shown.clear();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -189,11 +190,36 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_EQ(lines[1], "  b " + smile + " c");
     EXPECT_EQ(lines[2], "    !");
 
+    // A CR that the box holds in its line is shown by the box's sign, not as a line break.
+    QApplication::clipboard()->setText("a\r+ \r\r\nb c");
+    w.Source[0]->clear();
+    w.Source[0]->paste();
+    for (int button : {7, 1}) {
+        person.shown.clear();
+        w.Command1[static_cast<size_t>(button)]->click();
+        ASSERT_EQ(person.shown.size(), 1u);
+        const std::string& text = person.shown[0].text;
+        EXPECT_EQ(text.substr(0, 7), "Line 2,");
+        EXPECT_EQ(text.substr(text.find("\r\n")), "\r\nb c\r\n  !");
+        EXPECT_TRUE(person.shown[0].shown.empty());
+    }
+    person.shown.clear();
+    QApplication::clipboard()->setText("a\r+ * b\r\r\n");
+    w.Source[0]->clear();
+    w.Source[0]->paste();
+    w.Command1[1]->click();
+    ASSERT_EQ(person.shown.size(), 1u);
+    const QStringList seen = QString::fromStdU16String(person.shown[0].shown).split("\r\n");
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[1], QString("a") + QChar(0x240D) + "+ * b" + QChar(0x240D));
+    EXPECT_EQ(seen[2], "    !");
+    person.shown.clear();
+
     // Nothing to show otherwise.
     w.Source[0]->setPlainText("a b");
     w.Command1[7]->click();
-    ASSERT_EQ(person.shown.size(), 2u);
-    EXPECT_TRUE(person.shown[1].shown.empty());
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
 // The parsers read the box's own characters: a no-break space is no blank to them.
@@ -449,6 +475,12 @@ TEST(KelvantrocFileChooser, SavesTheCharactersThatThePlainTextExportChanges)
         "a\xA0+ b\r\n",                           // the code page's no-break space
         "a\xC2\xA0+ \xD0\xB6\r\n",                 // UTF-8 no-break space
         "a\xE2\x80\xA8+ \xD0\xB6\r\nb\r\n",         // UTF-8 line separator
+        // What the box would take as a line break: a CR without its LF, a paragraph separator.
+        "a\r+ b\r\n",
+        "a +\r\r\nb\r\r\n",
+        "a\xE2\x80\xA9+ \xD0\xB6\r\n",
+        "\xE2\x90\x8D\r\xC2\xB6 + \xE2\x80\xA9\r\n",  // the signs it shows for them, beside them
+        "a\xB6\r+ b\r\n",
     };
     int n = 0;
     for (const std::string& bytes : files) {
@@ -558,4 +590,70 @@ TEST(KelvantrocMessageDialog, ButtonsCloseBoxAndCheckBox)
     EXPECT_FALSE(r.dontShowAgain);
 }
 
+// A pasted paragraph separator or lone CR stays the character it was, in the parse and on saving;
+// a pasted CR LF or LF is a line break, as typed.
+TEST(KelvantrocFileChooser, SavesThePastedCharactersThatLookLikeLineBreaks)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const QString file = QString::fromStdString((folder.Path() / "p.cpp").string());
+    ScriptedPerson person;
+    Form1 w(&person);
+    QApplication::clipboard()->setText(QString("a") + QChar(0x2029) + "+\rb\r\n+ c\n* d");
+    w.Source[0]->paste();
+    EXPECT_EQ(w.Source[0]->document()->blockCount(), 3);
+    EXPECT_EQ(w.SourceText(), "a\x98+\rb\r\n+ c\r\n* d");
+    {
+        Form2 chooser(w);
+        chooser.Text1->setText(file);
+        chooser.cmdLoad[1]->click();
+    }
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "a\xE2\x80\xA9+\rb\r\n+ c\r\n* d\r\n");
+    // Copied out of the box, the characters are those it holds.
+    w.Source[0]->selectAll();
+    w.Source[0]->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("a") + QChar(0x2029) + "+\rb\n+ c\n* d");
+    EXPECT_TRUE(person.shown.empty());
+}
+
+// A file whose name is no UTF-8, made by another program, is listed with its name read in the code
+// page, as a file's text is, and is opened and saved under its own name.
+TEST(KelvantrocFileChooser, ListsAndOpensAFileWhoseNameIsNoUtf8)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const QString path = QString::fromStdString(folder.Path().string());
+    const std::string names[] = {"\xE6\xB8\xEB\xF2\xFB\xE9.cpp", "caf\xE9.CPP", "b.cpp"};  // code page, Latin-1
+    for (const std::string& name : names) std::ofstream(folder.Path() / name, std::ios::binary) << name << " + 1\r\n";
+    ScriptedPerson person;
+    person.replies = {{true, false}};  // overwrite
+    Form1 w(&person);
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        QStringList listed;
+        for (int i = 0; i < chooser.File1->count(); ++i) listed << chooser.File1->item(i)->text();
+        EXPECT_EQ(listed, QStringList({"b.cpp", QString::fromUtf8("cafй.CPP"), QString::fromUtf8("жёлтый.cpp")}));
+        ASSERT_EQ(chooser.File1->count(), 3);
+        chooser.File1_DblClick(chooser.File1->item(2));
+    }
+    EXPECT_EQ(w.SourceText(), names[0] + " + 1");
+    EXPECT_EQ(Form2::fileSourceName, path + QString::fromUtf8("/жёлтый.cpp"));
+    w.Source[0]->setPlainText("x");
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        chooser.File1_Click(chooser.File1->item(2));
+        chooser.cmdLoad[1]->click();
+    }
+    // The question names the file as the list does.
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_EQ(person.shown[0].text,
+              cp1251::fromUtf8("Файл " + (folder.Path() / "").string()) + names[0] + cp1251::fromUtf8(" существует, перезаписать его?"));
+    std::ifstream in(folder.Path() / names[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "x\r\n");
+    EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList("b.cpp"));  // no file added under another name
+}
+
 }  // namespace
+

@@ -1,0 +1,109 @@
+#include "source_box.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace kelvantroc {
+
+namespace {
+
+// The character that a sign stands for.
+constexpr int HeldCharacter = QTextFormat::UserProperty + 1;
+
+// The sign shown for a character that the box would take as a line break, or a null character.
+QChar SignFor(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+        return QChar(0x240D); // the symbol for carriage return
+    case 0x2029:
+        return QChar(0x00B6); // the pilcrow
+    case 0xFDD0:
+    case 0xFDD1:
+        return QChar(0xFFFD);
+    default:
+        return QChar();
+    }
+}
+
+bool IsSign(QChar c) { return c.unicode() == 0x240D || c.unicode() == 0x00B6 || c.unicode() == 0xFFFD; }
+
+void Insert(QTextCursor& cursor, const QString& text)
+{
+    const QTextCharFormat plain;
+    QString run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue; // the LF breaks the line
+        const QChar sign = SignFor(c);
+        if (sign.isNull()) {
+            run += c;
+            continue;
+        }
+        cursor.insertText(run, plain);
+        run.clear();
+        QTextCharFormat held;
+        held.setProperty(HeldCharacter, static_cast<int>(c.unicode()));
+        cursor.insertText(QString(sign), held);
+    }
+    cursor.insertText(run, plain);
+}
+
+} // namespace
+
+SourceBox::SourceBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void SourceBox::SetText(const QString& text)
+{
+    document()->setUndoRedoEnabled(false);
+    document()->clear();
+    QTextCursor cursor(document());
+    Insert(cursor, text);
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(document()));
+}
+
+QString SourceBox::Text() const { return TextBetween(0, document()->characterCount()); }
+
+// Each sign is given back as its character; characters typed after a sign take its format, but
+// only the sign itself stands for the character. The raw text keeps a place for each position.
+QString SourceBox::TextBetween(int from, int to) const
+{
+    QString text = document()->toRawText().mid(from, to - from);
+    QTextCursor at(document());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar::ParagraphSeparator) {
+            text[i] = u'\n';
+            continue;
+        }
+        if (!IsSign(text[i])) continue;
+        at.setPosition(from + static_cast<int>(i) + 1);
+        const QVariant held = at.charFormat().property(HeldCharacter);
+        if (held.isValid() && SignFor(QChar(static_cast<char16_t>(held.toInt()))) == text[i])
+            text[i] = QChar(static_cast<char16_t>(held.toInt()));
+    }
+    return text;
+}
+
+void SourceBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || isReadOnly()) return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    Insert(cursor, source->text());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QMimeData* SourceBox::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+} // namespace kelvantroc
