@@ -49,8 +49,8 @@ public:
     U = IdentifierFromBytes(upper);
     // The header guard is a macro: one that begins as the implementation's names begin could
     // be the C library's own ("_STDIO_H", also from "%stdio"), and the class would never be
-    // declared.
-    if (CppImplementationName(U)) U.insert(0, "L");
+    // declared; "__H" (from a one-sign name) empties a parameter of GCC's intrinsics headers.
+    if (CppImplementationName(U + "_H")) U.insert(0, "L");
     Title = Cut(st.UserTitle);
     Scanner = Cut(st.UserScanner);
     ErrJob = Cut(st.UserErrorReaction);

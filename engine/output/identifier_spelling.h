@@ -500,15 +500,132 @@ inline const std::set<std::string>& PascalRuntimeNames() {
   return names;
 }
 
+// The names SysUtils gives a program, lower case: types, routines, variables and constants. The
+// unit uses SysUtils, and so do most programs that use the unit; the compiler's own names ("$...",
+// "fpc_...") and a generic's parameter are left out.
+inline const std::set<std::string>& PascalSysUtilsNames() {
+  static const std::set<std::string> names = {
+      "abandonsignalhandler", "abort", "adddisk", "addterminateproc", "adjustlinebreaks",
+      "ansicomparefilename", "ansicomparestr", "ansicomparetext", "ansidequotedstr", "ansiextractquotedstr",
+      "ansilastchar", "ansilowercase", "ansilowercasefilename", "ansipos", "ansiquotedstr", "ansisamestr",
+      "ansisametext", "ansistrcomp", "ansistricomp", "ansistrlastchar", "ansistrlcomp", "ansistrlicomp",
+      "ansistrlower", "ansistrpos", "ansistrrscan", "ansistrscan", "ansistrupper", "ansiuppercase",
+      "ansiuppercasefilename", "appendstr", "applicationname", "assignstr", "bcdtoint", "beep", "booltostr",
+      "bytelength", "bytesof", "bytetocharindex", "bytetocharlen", "bytetype", "callterminateprocs",
+      "changefileext", "charinset", "chartobytelen", "checkoserror", "codepagenametocodepage",
+      "codepagetocodepagename", "comparemem", "comparememrange", "comparestr", "comparetext",
+      "composedatetime", "concatpaths", "configextension", "cpuendian", "createdir", "createguid",
+      "currencydecimals", "currencyformat", "currencystring", "currentyear", "currtostr", "currtostrf",
+      "date", "datedelta", "dateseparator", "datetimetofiledate", "datetimetostr", "datetimetostring",
+      "datetimetosystemtime", "datetimetotimestamp", "datetostr", "dayofweek", "decimalseparator",
+      "decodedate", "decodedatefully", "decodetime", "defaultformatsettings", "deletefile", "directoryexists",
+      "diskfree", "disksize", "disposestr", "dodirseparators", "drivedelim", "eabort", "eabstracterror",
+      "eaccessviolation", "eargumentexception", "eargumentnilexception", "eargumentoutofrangeexception",
+      "eassertionfailed", "ebuserror", "econtrolc", "econverterror", "edirectorynotfoundexception",
+      "edivbyzero", "eencodingerror", "eexternal", "eexternalexception", "efilenotfoundexception",
+      "eformaterror", "eheapexception", "eheapmemoryerror", "einouterror", "einterror", "eintfcasterror",
+      "eintoverflow", "einvalidcast", "einvalidcontainer", "einvalidinsert", "einvalidop",
+      "einvalidopexception", "einvalidpointer", "ematherror", "emptystr", "emptywidestr", "encodedate",
+      "encodetime", "enoconstructexception", "enodynlibssupport", "enothreadsupport", "enotimplemented",
+      "enotsupportedexception", "enowidestringsupport", "eobjectcheck", "eoserror", "eoutofmemory",
+      "eoverflow", "epackageerror", "epathnotfoundexception", "epathtoolongexception", "eprivilege",
+      "eprogrammernotfound", "epropreadonly", "epropwriteonly", "erangeerror", "esafecallexception",
+      "esigquit", "estackoverflow", "etcustom", "etdebug", "eterror", "ethreaderror", "etinfo", "etwarning",
+      "eunderflow", "evarianterror", "exceptaddr", "exceptclass", "exceptframecount", "exceptframes",
+      "exception", "exceptionerrormessage", "exceptobject", "excludeleadingpathdelimiter",
+      "excludetrailingbackslash", "excludetrailingpathdelimiter", "execinheritshandles", "executeprocess",
+      "exesearch", "expandfilename", "expandfilenamecase", "expanduncfilename", "extractfiledir",
+      "extractfiledrive", "extractfileext", "extractfilename", "extractfilepath", "extractrelativepath",
+      "extractshortpathname", "ezerodivide", "faanyfile", "faarchive", "facompressed", "fadirectory",
+      "faencrypted", "fahidden", "falseboolstrs", "fanormal", "fareadonly", "fasymlink", "fasysfile",
+      "fatemporary", "favirtual", "favolumeid", "fdointerval", "feinvalidhandle", "ffcurrency", "ffexponent",
+      "fffixed", "ffgeneral", "ffnumber", "fileage", "fileclose", "filecreate", "filedatetodatetime",
+      "fileexists", "fileflush", "filegetattr", "filegetdate", "filegetsymlinktarget", "fileisreadonly",
+      "fileopen", "fileread", "filesearch", "fileseek", "filesetattr", "filesetdate", "filetruncate",
+      "filewrite", "findclose", "findcmdlineswitch", "findfirst", "findnext", "floattocurr",
+      "floattodatetime", "floattodecimal", "floattostr", "floattostrf", "floattotext", "floattotextfmt",
+      "fmopenread", "fmopenreadwrite", "fmopenwrite", "fmsharecompat", "fmsharedenynone", "fmsharedenyread",
+      "fmsharedenywrite", "fmshareexclusive", "fmtstr", "forcedirectories", "format", "formatbuf",
+      "formatcurr", "formatdatetime", "formatfloat", "formatsettings", "freeandnil", "freememandnil",
+      "fsfrombeginning", "fsfromcurrent", "fsfromend", "fvcomp", "fvcurrency", "fvdouble", "fvextended",
+      "fvreal", "fvsingle", "getappconfigdir", "getappconfigfile", "getcurrentdir", "getdirs",
+      "getdriveidfromletter", "getenvironmentstring", "getenvironmentvariable", "getenvironmentvariablecount",
+      "getfileasstring", "getfilecontents", "getfilehandle", "getlastoserror", "getlocaltime",
+      "getlocaltimeoffset", "getmodulename", "gettempdir", "gettempfilename", "gettickcount",
+      "gettickcount64", "getuserdir", "guid_null", "guidcase", "guidtostring", "hashname", "hexdisplayprefix",
+      "hooksignal", "hoursperday", "ifthen", "incamonth", "includeleadingpathdelimiter",
+      "includetrailingbackslash", "includetrailingpathdelimiter", "incmonth", "inquiresignal", "int128rec",
+      "int64rec", "inttohex", "inttostr", "ireadwritesync", "isdelimiter", "isequalguid", "isleadchar",
+      "isleapyear", "ispathdelimiter", "isvalidident", "julianepoch", "lastdelimiter", "leadbytes", "leftstr",
+      "listseparator", "loadstr", "loinvariantlocale", "longdateformat", "longdaynames", "longmonthnames",
+      "longrec", "longtimeformat", "louserlocale", "lowercase", "max_path", "maxcurrency", "maxdatetime",
+      "mbleadbyte", "mbsinglebyte", "mbtrailbyte", "mincurrency", "mindatetime", "minsperday", "minsperhour",
+      "mkambiguous", "mkexactmatch", "mknone", "mksinglematch", "monthdays", "msecsperday", "msecspersec",
+      "msecstotimestamp", "negcurrformat", "newstr", "now", "nullstr", "onbeep", "oncreateguid",
+      "ongetapplicationname", "ongettempdir", "ongettempfile", "ongetvendorname", "onshowexception",
+      "outofmemoryerror", "owordrec", "pathdelim", "pathsep", "pbytearray", "pdaytable", "pfbcb4produced",
+      "pfdelphi4produced", "pfdesignonly", "pfexemodule", "pfignoredupunits", "pflibrarymodule",
+      "pfmoduletypemask", "pfneverbuild", "pfpackagemodule", "pfproducermask", "pfproducerundefined",
+      "pfrunonly", "pfv3produced", "pstring", "psyscharset", "pwordarray", "quotedstr", "raiselastoserror",
+      "removedir", "renamefile", "replacedate", "replacetime", "rfignorecase", "rfreplaceall", "rightstr",
+      "rtl_sigbus", "rtl_sigdefault", "rtl_sigfpe", "rtl_sigill", "rtl_sigint", "rtl_siglast", "rtl_sigquit",
+      "rtl_sigsegv", "safeloadlibrary", "samefilename", "samestr", "sametext", "seansi", "seascii",
+      "sebigendianunicode", "secsperday", "secsperhour", "secspermin", "setcurrentdir", "setdirseparators",
+      "seunicode", "seutf7", "seutf8", "sfoimplicitcurrentdir", "sfostripquotes", "shortdateformat",
+      "shortdaynames", "shortmonthnames", "shorttimeformat", "showexception", "sleep", "sscanf", "sshooked",
+      "ssnothooked", "ssoverridden", "stralloc", "strbufsize", "strbytetype", "strcat", "strcharlength",
+      "strcomp", "strcopy", "strdispose", "strecopy", "strend", "strfmt", "stricomp", "stringof",
+      "stringreplace", "stringtoguid", "strlcat", "strlcomp", "strlcopy", "strlen", "strlfmt", "strlicomp",
+      "strlower", "strmove", "strnew", "strnextchar", "strpas", "strpcopy", "strplcopy", "strpos", "strrscan",
+      "strscan", "strtobool", "strtobooldef", "strtocurr", "strtocurrdef", "strtodate", "strtodatedef",
+      "strtodatetime", "strtodatetimedef", "strtodword", "strtodworddef", "strtofloat", "strtofloatdef",
+      "strtoint", "strtoint64", "strtoint64def", "strtointdef", "strtoqword", "strtoqworddef", "strtotime",
+      "strtotimedef", "strtouint", "strtouint64", "strtouint64def", "strtouintdef", "strupper", "supports",
+      "switchchars", "sysconfigdir", "syserrormessage", "syslocale", "systemtimetodatetime",
+      "tansistringbuilder", "tarray", "tbeephandler", "tbigendianunicodeencoding", "tbooleanhelper",
+      "tbytearray", "tbytebitindex", "tbyteboolhelper", "tbytehelper", "tbytes", "tcardinalbitindex",
+      "tcardinalhelper", "tchararray", "tcompareoption", "tcompareoptions", "tcreateguidfunc", "tdaytable",
+      "tdoublehelper", "tencoding", "tendian", "teventtype", "teventtypes", "texecuteflags",
+      "textendedhelper", "texttofloat", "tfilename", "tfilenamecasematch", "tfilerec", "tfilesearchoption",
+      "tfilesearchoptions", "tfloatformat", "tfloatrec", "tfloatvalue", "tformatdatetimeoption",
+      "tformatdatetimeoptions", "tformatsettings", "tgetappnameevent", "tgettempdirevent",
+      "tgettempfileevent", "tgetvendornameevent", "tguidhelper", "thandle", "thousandseparator", "time",
+      "timeamstring", "timepmstring", "timeseparator", "timestamptodatetime", "timestamptomsecs", "timetostr",
+      "tint64bitindex", "tint64helper", "tintegerbitindex", "tintegerhelper", "tintegerset", "tlocaleoptions",
+      "tlongboolhelper", "tlongintbitindex", "tmbcsbytetype", "tmbcsencoding", "tmonthnamearray",
+      "tmrewexception", "tmultireadexclusivewritesynchronizer", "tnativeintbitindex", "tnativeinthelper",
+      "tnativeuintbitindex", "tnativeuinthelper", "tprocedure", "tqwordbitindex", "tqwordhelper",
+      "trawbytesearchrec", "trawbytesymlinkrec", "treplaceflags", "trim", "trimleft", "trimright",
+      "trueboolstrs", "tryencodedate", "tryencodetime", "tryfloattocurr", "trystringtoguid", "trystrtobool",
+      "trystrtocurr", "trystrtodate", "trystrtodatetime", "trystrtodword", "trystrtofloat", "trystrtoint",
+      "trystrtoint64", "trystrtoqword", "trystrtotime", "trystrtouint", "trystrtouint64", "tsearchrec",
+      "tshortintbitindex", "tshortinthelper", "tsignalstate", "tsimplerwsync", "tsinglehelper",
+      "tsmallintbitindex", "tsmallinthelper", "tstringarray", "tstringbuilder", "tstringhelper",
+      "tstringsplitoptions", "tsymlinkrec", "tsyscharset", "tsyslocale", "tsystemtime", "tterminateproc",
+      "ttextrec", "ttimestamp", "tunicodechararray", "tunicodeencoding", "tunicodesearchrec",
+      "tunicodestringbuilder", "tunicodesymlinkrec", "tuseboolstrs", "tutf7encoding", "tutf8encoding",
+      "tweeknamearray", "twodigityearcenturywindow", "twordarray", "twordbitindex", "twordboolhelper",
+      "twordhelper", "ufimplicitunit", "ufmainunit", "uforgweakunit", "ufpackageunit", "ufweakpackageunit",
+      "ufweakunit", "uinttostr", "unhooksignal", "unicodecomparestr", "unicodecomparetext", "unicodefmtstr",
+      "unicodeformat", "unicodeformatbuf", "unicodelowercase", "unicodesamestr", "unicodesametext",
+      "unicodestringreplace", "unicodeuppercase", "unixdatedelta", "unixepoch", "uppercase", "vendorname",
+      "widebytesof", "widecomparestr", "widecomparetext", "widefmtstr", "wideformat", "wideformatbuf",
+      "widelowercase", "widesamestr", "widesametext", "widestralloc", "widestringof", "widestringreplace",
+      "wideuppercase", "wordrec", "wraptext"};
+  return names;
+}
+
 // The Object Pascal unit of a grammar: the identifier spelling of its base, "_" appended while
 // it is a keyword, one of the unit's own names, a runtime unit's name or another name of the
-// runtime, or while it or its class T<name> is a runtime type or name: a program that uses the
-// unit would find the unit or the class where it means the runtime's.
+// runtime, or while it or its class T<name> is a type or name of the runtime or of SysUtils: a
+// program that uses the unit would find the unit or the class where it means the runtime's, and
+// the class's actions would find its entry where they mean the SysUtils routine.
 inline std::string PascalUnitName(const std::string& base) {
   std::string name = PascalIdentifier(IdentifierSpelling(base).substr(0, 200));
   const auto hides = [](const std::string& key) {
     return PascalRuntimeUnits().count(key) || PascalRuntimeNames().count(key) || PascalRuntimeTypes().count(key) ||
-           PascalRuntimeTypes().count("t" + key) || PascalRuntimeNames().count("t" + key);
+           PascalRuntimeTypes().count("t" + key) || PascalRuntimeNames().count("t" + key) ||
+           PascalSysUtilsNames().count(key) || PascalSysUtilsNames().count("t" + key);
   };
   while (hides(spelling::Lower(name))) name = PascalIdentifier(name + "_");
   return name;

@@ -185,6 +185,22 @@ if(NOT rc EQUAL 1 OR NOT missing)
   message(FATAL_ERROR "a full disk with files absent: exit code ${rc}, absent after it: ${missing}: ${err}")
 endif()
 
+# A folder in the place of the parser or of the class's header is named as a folder, not as an
+# old file that keeps its contents.
+foreach(case "8;calc.cxx" "9;calc.h" "9;calc.cpp")
+  list(GET case 0 code)
+  list(GET case 1 file)
+  file(REMOVE ${WORK}/calc.cxx ${WORK}/calc.h ${WORK}/calc.cpp)
+  file(MAKE_DIRECTORY ${WORK}/${file})
+  execute_process(COMMAND ${RUN} -l ${code} ${WORK}/${name} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  file(REMOVE_RECURSE ${WORK}/${file})
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "not written \\(a folder has that name\\): ${file}\n"
+     OR err MATCHES "keeps its contents[^\n]*${file}")
+    message(FATAL_ERROR "a folder named ${file}, -l ${code}: exit code ${rc}: ${err}")
+  endif()
+endforeach()
+
 # A syntax error on standard output spells its control codes as standard error does: the end of
 # the text found, and those of the source line, whose "!" stays under the position.
 function(syntax_error_output grammar expected)

@@ -88,9 +88,13 @@ FolderFiles FilesOf(const std::string& folder) {
   return files;
 }
 
-bool Exists(const std::string& folder, const std::string& name) {
+// What stands at a name that was not written: nothing, a folder, or an old file.
+enum class Standing { Nothing, Folder, File };
+
+Standing StandingAt(const std::string& folder, const std::string& name) {
   struct stat st {};
-  return ::fstatat(AT_FDCWD, (folder + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (::fstatat(AT_FDCWD, (folder + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Standing::Nothing;
+  return S_ISDIR(st.st_mode) ? Standing::Folder : Standing::File;
 }
 
 bool WrittenByRun(const std::string& folder, const std::string& name, const FolderFiles& before) {
@@ -252,15 +256,17 @@ int Run(int argc, char** argv) {
   const std::string grammarName = engine.GrammarName().value_or(std::string());
   if (!failure.empty()) {
     // The engine names the latest failure only: every file that failed is named here, apart
-    // as an old file of its name is there (kept as it was) or not.
-    std::string kept, missing;
+    // as an old file of its name is there (kept as it was), a folder of its name, or nothing.
+    std::string kept, folders, missing;
     if (!grammarName.empty())
       for (const std::string& name : UnwrittenFiles(folder, grammarName, language, failure, before)) {
-        std::string& list = Exists(folder, name) ? kept : missing;
+        const Standing at = StandingAt(folder, name);
+        std::string& list = at == Standing::File ? kept : at == Standing::Folder ? folders : missing;
         list += (list.empty() ? "" : ", ") + name;
       }
     Fail(1, failure);
     if (!kept.empty()) Fail(1, "not written (an old file keeps its contents): " + kept);
+    if (!folders.empty()) Fail(1, "not written (a folder has that name): " + folders);
     if (!missing.empty()) Fail(1, "not written (no old file was there): " + missing);
     return 1;
   }

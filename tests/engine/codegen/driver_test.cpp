@@ -64,6 +64,18 @@ TEST_F(Driver, CyrillicBaseNameInCppTargets) {
   EXPECT_TRUE(Exists(name + ".bas"));
 }
 
+// A name of one sign or letter that no identifier holds makes the guard "__H" but for the "L":
+// a program that includes the header and then <immintrin.h> would not compile.
+TEST_F(Driver, GuardOfAOneSignNameIsNoImplementationName) {
+  for (const std::string name : {"_", "-", "\xdf"}) {
+    Start(CppClass);
+    Grammar(name + " = 'a'");
+    Generate(CppClass);
+    const std::string header = ReadFile(eng->codegen.WrittenFiles.at(0));
+    EXPECT_NE(header.find("#ifndef L__H\n#define L__H\n"), std::string::npos) << name << header;
+  }
+}
+
 // A grammar name that reaches outside the work folder writes no file there.
 TEST_F(Driver, NameWithPathIsRefused) {
   Start(CppProcedural);

@@ -64,7 +64,10 @@ TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesTypesToItsUser) {
                                          {"PString", "PString", "v := nil"},
                                          // the class is "T" and the grammar's name
                                          {"DateTime", "TDateTime", "v := 1.5"},
-                                         {"ext", "Text", "Assign(v, 'out.txt')"}}) {
+                                         {"ext", "Text", "Assign(v, 'out.txt')"},
+                                         // SysUtils, which the unit uses, has types too
+                                         {"Exception", "Exception", "v := Exception.Create('e')"},
+                                         {"FormatSettings", "TFormatSettings", "v := DefaultFormatSettings"}}) {
     SCOPED_TRACE(row.grammar);
     Start(Pascal);
     Grammar(std::string(row.grammar) + " = 'a'");
@@ -99,7 +102,12 @@ TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesRoutinesToItsUser) {
            // objpas, which the Delphi mode uses, has routines too
            {"AssignFile", "AssignFile(t, 'out.txt')"},
            // the class is "T" and the grammar's name
-           {"runc", "n := Trunc(1.5)"}}) {
+           {"runc", "n := Trunc(1.5)"},
+           // SysUtils, which the unit uses, has routines too
+           {"Format", "s := Format('%d', [n])"},
+           {"Trim", "s := Trim(s)"},
+           {"IntToStr", "s := IntToStr(n)"},
+           {"StrToInt", "n := StrToInt('1')"}}) {
     SCOPED_TRACE(grammar);
     Start(Pascal);
     Grammar(std::string(grammar) + " = 'a'");
@@ -111,6 +119,25 @@ TEST_F(RuntimeNames, PascalUnitLeavesTheRuntimesRoutinesToItsUser) {
         << statement << ";\n  p := T" << unit << ".Create;\n  p." << unit << "(s);\n  p.Free;\nend.\n";
     TargetHarness harness{folder};
     harness.CompileAlone(Pascal, "usesroutine.pas", unit);  // fails the test when fpc fails
+  }
+}
+
+// The unit uses SysUtils for its actions: an action of a grammar named like a SysUtils routine
+// still calls the routine, not the parser's entry of that name.
+TEST_F(RuntimeNames, PascalActionsCallTheSysUtilsRoutineOfTheGrammarsName) {
+  if (Skip(Pascal)) GTEST_SKIP() << TargetHarness::MissingCompiler(Pascal);
+  for (const auto& [grammar, statement] : std::vector<std::pair<const char*, const char*>>{
+           {"Trim", "if LL0 = 0 then writeln(Trim(' x '))"},
+           {"IntToStr", "if LL0 = 0 then writeln(IntToStr(LL1))"},
+           {"Format", "if LL0 = 0 then writeln(Format('%d', [LL1]))"}}) {
+    SCOPED_TRACE(grammar);
+    Start(Pascal);
+    Grammar(std::string(grammar) + " = 'a' `act`");
+    Action("act", {statement});
+    Generate(Pascal);
+    const std::string unit = Id(Pascal);
+    TargetHarness harness{folder};
+    harness.CompileAlone(Pascal, unit + ".pas", unit);  // fails the test when fpc fails
   }
 }
 
