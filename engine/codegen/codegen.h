@@ -87,8 +87,6 @@ public:
   bool CloseSource();
   // Closes the generated-source file and opens the next one in its place.
   bool SwitchSourceFile(const std::string& name);
-  // The grammar as comment lines at the head of a generated file.
-  void GrammarComment();
   // Appends an alternative in the printed notation to the pending line.
   void PrintRuleInto(int32_t rule, int32_t nonterminal);
 

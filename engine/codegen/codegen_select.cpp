@@ -148,10 +148,6 @@ GeneratorArgs CodeGen::CurrentArgs() {
   return args;
 }
 
-void CodeGen::GrammarComment() {
-  Eng.out.PrintGrammarComment(" ", 1, Eng.store.Grammar.First, Eng.store.Grammar.Last);
-}
-
 void CodeGen::PrintRuleInto(int32_t rule, int32_t nonterminal) { Eng.out.PrintRule(rule, nonterminal); }
 
 }  // namespace mv

@@ -892,12 +892,9 @@ void ParserWriter::HeaderComments(const std::string& first, const std::string& f
 void ParserWriter::GrammarComment() {
   if (!RuleRowsRead) ReadRuleRows();
   // A damaged chain is not read whole: its records are walked.
-  if (!Tabled) {
-    Eng.codegen.GrammarComment();
-    return;
-  }
   const GrammarRows rows{ChainRows, RuleRows, ElementRows};
-  Eng.out.PrintGrammarComment(" ", 1, Eng.store.Grammar.First, Eng.store.Grammar.Last, &rows);
+  Eng.out.PrintGrammarComment(" ", 1, Eng.store.Grammar.First, Eng.store.Grammar.Last,
+                              Tabled ? &rows : nullptr);
 }
 
 void ParserWriter::AppendCodeListNumbers(LineBytes& text, const std::vector<CodeItem>& items, std::string_view sep,
