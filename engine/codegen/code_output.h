@@ -30,6 +30,20 @@ public:
     if (!OpensAtStart(text)) return Statement(tabs, text);
     if (FittingStatement(tabs, text)) Eng.out.SetCommentState();
   }
+  // Starts a statement line of `lead` (a comment from its first byte, no code to spell, within
+  // the narrowest width) with room past it for `more` bytes of its comment that the caller sets,
+  // when the line keeps within its width however many of them it sets (GiveBackRoom for those
+  // it leaves): where they go, the line in the comment state, as CommentStatement and a spelt
+  // tail would leave it. Null, with nothing done, where they are to be put so.
+  [[gnu::always_inline]] char* CommentLineRoom(std::string_view lead, size_t more) {
+    if (lead.size() > size_t(SafeLimit) || !OpensAtStart(lead) || more > size_t(Output::LineCapacity)) return nullptr;
+    const size_t limit = size_t(std::min(Eng.out.LineWidth(), Output::LineCapacity - 1));
+    char* const at = Eng.out.NewLineRoom(lead.size() + more, limit);
+    if (!at) return nullptr;
+    CopyBytes(at, lead.data(), lead.size());
+    Eng.out.SetCommentState();
+    return at + lead.size();
+  }
   // A text fixed in the writer's code, found at compile time to hold no code to spell and no
   // comment sign of any family ("/", "'" or "!").
   struct FixedCode {

@@ -750,12 +750,11 @@ std::string ParserWriter::AmbiguityText(const ClashRuns& conflicts) const {
   return text;
 }
 
-template <class Text>
-void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
+const ParserWriter::AmbiguityItem* ParserWriter::AmbiguityTable() const {
   // Long lists are usual in ambiguous grammars: the item of each terminal index is spelt once,
-  // each at most "char(127) ", and copied as one block of 16 bytes, the text cut to what the
-  // items took. The table reaches past the end marker's index, T + 1: its last item, "finish",
-  // stands for every index beyond, so that an index is found without a branch.
+  // each at most "char(127) ", and copied as one block of 16 bytes. The table reaches past the
+  // end marker's index, T + 1: its last item, "finish", stands for every index beyond, so that
+  // an index is found without a branch.
   if (AmbiguityItems.empty()) {
     AmbiguityItems.assign(CodeOfNumber.size() + 2, AmbiguityItem{});
     AmbiguityItemsPlain = true;
@@ -777,15 +776,14 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
       kept.Bytes[sizeof kept.Bytes - 1] = char(item.size());
     }
   }
-  constexpr size_t Longest = 10;
-  size_t clashes = 0;
-  for (const auto& run : conflicts) clashes += run.size();
-  size_t at = text.size();
-  text.resize(at + clashes * Longest + sizeof(AmbiguityItem));
-  char* out = text.data();
+  return AmbiguityItems.data();
+}
+
+size_t ParserWriter::PutAmbiguityItems(char* out, const ClashRuns& conflicts) const {
   // Read once: the copies below could otherwise be taken to change the table.
-  const AmbiguityItem* const items = AmbiguityItems.data();
+  const AmbiguityItem* const items = AmbiguityTable();
   const size_t last = AmbiguityItems.size() - 1;
+  size_t at = 0;
   const auto put = [&](const CodeGen::IndexRule& clash) {
     const AmbiguityItem& item = items[std::min<size_t>(uint32_t(clash.Index), last)];
     std::memcpy(out + at, item.Bytes, sizeof item.Bytes);
@@ -803,7 +801,20 @@ void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const
     }
     for (; clash != end; ++clash) put(*clash);
   }
-  text.resize(at);
+  return at;
+}
+
+size_t ParserWriter::AmbiguityRoom(const ClashRuns& conflicts) {
+  size_t clashes = 0;
+  for (const auto& run : conflicts) clashes += run.size();
+  return clashes * AmbiguityItemLongest + sizeof(AmbiguityItem);
+}
+
+template <class Text>
+void ParserWriter::AppendAmbiguity(Text& text, const ClashRuns& conflicts) const {
+  const size_t at = text.size();
+  text.resize(at + AmbiguityRoom(conflicts));
+  text.resize(at + PutAmbiguityItems(text.data() + at, conflicts));
 }
 
 template void ParserWriter::AppendCharList(std::string&, const std::vector<CodeItem>&);
@@ -995,10 +1006,16 @@ uint32_t* ParserWriter::NewCallLines(int32_t nonterminal) {
 }
 
 void ParserWriter::AmbiguityNote(const AlternativePlan& alt) {
-  LineBytes& line = Line();
-  line += CommentSign;
-  line += "!!!!!!!!!!! Ambiguous choice with: "sv;
-  Out.CommentStatement(0, line);
+  // Mostly the note goes where the line's bytes go, its items copied there from the table.
+  if (AmbiguityLead.empty()) AmbiguityLead = CommentSign + "!!!!!!!!!!! Ambiguous choice with: ";
+  const size_t room = AmbiguityRoom(alt.Conflicts);
+  AmbiguityTable();
+  if (AmbiguityItemsPlain)
+    if (char* const at = Out.CommentLineRoom(AmbiguityLead, room)) {
+      Eng.out.GiveBackRoom(room - PutAmbiguityItems(at, alt.Conflicts));
+      return;
+    }
+  Out.CommentStatement(0, AmbiguityLead);
   AppendAmbiguity(Line(), alt.Conflicts);
   // Items with no code to spell make a note that goes on as it stands, with no look at its bytes.
   if (!AmbiguityItemsPlain) Out.AppendRaw(LineText);

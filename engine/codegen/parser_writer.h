@@ -170,7 +170,8 @@ public:
     }
   }
   static std::string ExpectedSetPart(const std::vector<CodeItem>& items, bool doubleBackslash);
-  static void AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash);
+  // Flat: the resizes of its text stay inline, whatever else the unit holds.
+  [[gnu::flatten]] static void AppendExpectedSetPart(std::string& text, const std::vector<CodeItem>& items, bool doubleBackslash);
   using ClashRuns = std::vector<std::span<const CodeGen::IndexRule>>;
   std::string AmbiguityText(const ClashRuns& conflicts) const;
   template <class Text>
@@ -1074,6 +1075,15 @@ private:
     char Bytes[16];
   };
   mutable std::vector<AmbiguityItem> AmbiguityItems;
+  // The table, spelt at the first asking.
+  const AmbiguityItem* AmbiguityTable() const;
+  // The items of the clashes put at `out`, which has AmbiguityRoom for them: the bytes they took.
+  size_t PutAmbiguityItems(char* out, const ClashRuns& conflicts) const;
+  // The most an item takes, "char(127) ".
+  static constexpr size_t AmbiguityItemLongest = 10;
+  static size_t AmbiguityRoom(const ClashRuns& conflicts);
+  // The comment sign and the words that open a note.
+  std::string AmbiguityLead;
   // Whether every item holds only bytes that go on the line as they stand: then so does a note.
   mutable bool AmbiguityItemsPlain = false;
 };

@@ -449,6 +449,11 @@ public:
     Column += int32_t(n);
     return Pending.extend(n);
   }
+  // Gives back the last n bytes of room taken at the end of the line and left unset.
+  void GiveBackRoom(size_t n) {
+    Pending.resize(Pending.size() - n);
+    Column -= int32_t(n);
+  }
   // Ends the pending line, if any, and starts an unlabelled one (StartOutputLine(0)) with room
   // for n measured bytes that the caller sets, when the line then ends by `limit` (below
   // LineCapacity): mostly both where the generated source's bytes go, with no call (a caller
