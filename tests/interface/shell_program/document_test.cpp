@@ -381,9 +381,9 @@ TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
     }
 }
 
-// The Edit menu greys out what cannot change a read-only listing, as over any read-only text;
-// the parser's own document stays editable.
-TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
+// The Edit menu greys out what cannot change a read-only listing, as over any read-only text
+// (Replace there would only find); the parser's own document stays editable.
+TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
 {
     ws().State.switches.ShowParser = true;
     SetGrammar("<Sum> ::= n { + n }*\n");
@@ -407,9 +407,9 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
         c.document->rtfText.SetSelStart(0);
         c.document->rtfText.SetSelLength(3);
         main()->mnuEdit_Click();
-        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete"})
+        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace"})
             EXPECT_EQ(main()->action(name)->isEnabled(), c.editable) << name;
-        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind"})
+        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind", "mnuEditFindNext"})
             EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
     }
 }
