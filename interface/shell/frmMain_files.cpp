@@ -277,7 +277,8 @@ void frmMain::mnuFile_Click()
     cmd_.mnuFileClose->setEnabled(any);
     cmd_.mnuFileCloseResults->setEnabled(any && g->Results());
     cmd_.mnuFilePageSetup->setEnabled(any);
-    cmd_.mnuFilePrint->setEnabled(any);
+    // Print prints the active window's text; a matrix or the tree has none.
+    cmd_.mnuFilePrint->setEnabled(any && ws_.ActiveChild && ws_.ActiveChild->rtf());
     if (!any) {
         for (QAction* a : {save, saveAs, saveAll, parser, parserAs}) a->setEnabled(false);
         return;

@@ -16,6 +16,7 @@
 #include "frmGrammar.h"
 #include "frmFind.h"
 #include "frmSwitch.h"
+#include "frmTree.h"
 #include "readers.h"
 #include "module_main.h"
 #include "grammar_run_fixture.h"
@@ -411,6 +412,43 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
             EXPECT_EQ(main()->action(name)->isEnabled(), c.editable) << name;
         for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind", "mnuEditFindNext"})
             EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
+    }
+}
+
+// Print prints the active window's text: it is offered over a text and greyed out over a
+// matrix or the derivation tree, which have none, so that it never looks done there.
+TEST_F(WorkspaceTest, PrintIsOfferedOnlyOverAWindowWithText)
+{
+    SetGrammar(TextbookGrammar);
+    BuildRun();
+    main()->tbToolBar_ButtonClick("Tree");
+    frmGrammar* g = active();
+    ASSERT_NE(g->DerivTree, nullptr);
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        std::function<void()> focus;
+        bool printable;
+    };
+    frmDocument* listing = DocumentTitled("Set of select");
+    frmGrid* grid = GridTitled("Begins-With");
+    frmTree* tree = g->DerivTree;
+    ASSERT_NE(listing, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const Case cases[] = {
+        {"grammar", g, [g] { g->rtfText_GotFocus(); }, true},
+        {"listing", listing, [listing] { listing->rtfText_GotFocus(); }, true},
+        {"grid", grid, [grid] { grid->MSHFlexGrid1_GotFocus(); }, false},
+        {"tree", tree, [tree] { tree->TView_GotFocus(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        c.focus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        main()->mnuFile_Click();
+        EXPECT_EQ(main()->action("mnuFilePrint")->isEnabled(), c.printable);
+        EXPECT_TRUE(main()->action("mnuFilePageSetup")->isEnabled());
     }
 }
 
