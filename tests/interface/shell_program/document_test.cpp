@@ -318,16 +318,12 @@ TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
         {"My grammar", QStringLiteral("My grammar.bas")},
         {"\xCC\xEE\xFF \xE3\xF0\xE0\xEC\xEC\xE0\xF2\xE8\xEA\xE0", QString::fromUtf8("Моя грамматика.bas")},
     };
-    frmGrammar* g = active();
     ws().State.switches.ShowParser = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         SetGrammar("<" + c.grammarName + "> ::= n { + n }*\n");
-        BuildRun();
-        auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+        frmDocument* code = BuildAndEditParser();
         ASSERT_NE(code, nullptr);
-        code->rtfText.SetSelStart(0);
-        code->rtfText.SetSelText("' mine\r\n");
         ASSERT_TRUE(code->TextChanged());
         const std::string edited = code->rtfText.Text();
         ui_->messages.clear();
