@@ -88,8 +88,9 @@ void frmMain::mnuEdit_Click()
     cmd_.mnuEditUndo->setEnabled(t->document()->isUndoAvailable());
     cmd_.mnuEditPaste->setEnabled(!locked && !QApplication::clipboard()->text().isEmpty());
     const bool empty = t->TextLength() == 0;
-    for (QAction* a : {cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
+    for (QAction* a : {cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext})
         a->setEnabled(!empty);
+    cmd_.mnuEditReplace->setEnabled(!empty && !locked);
     const bool selection = !empty && t->SelLength() > 0;
     cmd_.mnuEditCopy->setEnabled(selection);
     for (QAction* a : {cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection && !locked);

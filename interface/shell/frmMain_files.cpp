@@ -234,9 +234,14 @@ void frmMain::mnuFileSaveParser_Click()
     if (!g || !g->frmParser || !g->frmParser->rtf()) return;
     // Over the file the grammar's run wrote, in that run's folder.
     QString reason;
-    if (!g->Run.SaveParser(withLF(g->frmParser->rtf()->Text()), reason))
+    if (!g->Run.SaveParser(withLF(g->frmParser->rtf()->Text()), reason)) {
         ui::Ui().messageBox(QStringLiteral("Can't save ") + g->Run.ParserFile() + ": " + reason, ui::AppTitle(),
                             ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    // The document's own file now holds its text; a copy saved elsewhere still may not.
+    auto* d = dynamic_cast<frmDocument*>(g->frmParser);
+    if (d && d->FilePath == g->Run.ParserFile()) d->ForgetChanges();
 }
 
 void frmMain::mnuFileSaveParserAs_Click()
@@ -256,7 +261,10 @@ void frmMain::mnuFileSaveParserAs_Click()
     // The document now stands for the copy, which its closing question names and saves; the
     // grammar's runs stay in the grammar's folder.
     g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
-    if (auto* d = dynamic_cast<frmDocument*>(g->frmParser)) d->FilePath = name;
+    if (auto* d = dynamic_cast<frmDocument*>(g->frmParser)) {
+        d->FilePath = name;
+        d->ForgetChanges();
+    }
 }
 
 void frmMain::mnuFile_Click()
@@ -277,7 +285,8 @@ void frmMain::mnuFile_Click()
     cmd_.mnuFileClose->setEnabled(any);
     cmd_.mnuFileCloseResults->setEnabled(any && g->Results());
     cmd_.mnuFilePageSetup->setEnabled(any);
-    cmd_.mnuFilePrint->setEnabled(any);
+    // Print prints the active window's text; a matrix or the tree has none.
+    cmd_.mnuFilePrint->setEnabled(any && ws_.ActiveChild && ws_.ActiveChild->rtf());
     if (!any) {
         for (QAction* a : {save, saveAs, saveAll, parser, parserAs}) a->setEnabled(false);
         return;

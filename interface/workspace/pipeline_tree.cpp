@@ -100,7 +100,8 @@ void Pipeline::BuildDerivationTree()
 {
     frmGrammar* g = ws_.ActiveGrammar;
     if (!g) return;
-    if (g->DerivTree) g->CloseTree();
+    // Closing frees the way for a new tree also when the last build made no window.
+    g->CloseTree();
     if (!g->bNoTree) return;
     ws_.State.run.InterruptMsg.clear();
     windowHooks().hooks.InterruptMsg.clear();

@@ -16,6 +16,7 @@
 #include "frmGrammar.h"
 #include "frmFind.h"
 #include "frmSwitch.h"
+#include "frmTree.h"
 #include "readers.h"
 #include "module_main.h"
 #include "grammar_run_fixture.h"
@@ -317,16 +318,12 @@ TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
         {"My grammar", QStringLiteral("My grammar.bas")},
         {"\xCC\xEE\xFF \xE3\xF0\xE0\xEC\xEC\xE0\xF2\xE8\xEA\xE0", QString::fromUtf8("Моя грамматика.bas")},
     };
-    frmGrammar* g = active();
     ws().State.switches.ShowParser = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         SetGrammar("<" + c.grammarName + "> ::= n { + n }*\n");
-        BuildRun();
-        auto* code = dynamic_cast<frmDocument*>(g->ResultParser());
+        frmDocument* code = BuildAndEditParser();
         ASSERT_NE(code, nullptr);
-        code->rtfText.SetSelStart(0);
-        code->rtfText.SetSelText("' mine\r\n");
         ASSERT_TRUE(code->TextChanged());
         const std::string edited = code->rtfText.Text();
         ui_->messages.clear();
@@ -381,9 +378,9 @@ TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
     }
 }
 
-// The Edit menu greys out what cannot change a read-only listing, as over any read-only text;
-// the parser's own document stays editable.
-TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
+// The Edit menu greys out what cannot change a read-only listing, as over any read-only text
+// (Replace there would only find); the parser's own document stays editable.
+TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
 {
     ws().State.switches.ShowParser = true;
     SetGrammar("<Sum> ::= n { + n }*\n");
@@ -407,10 +404,47 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutCutPasteAndDeleteOverAReadOnlyListing)
         c.document->rtfText.SetSelStart(0);
         c.document->rtfText.SetSelLength(3);
         main()->mnuEdit_Click();
-        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete"})
+        for (const char* name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelete", "mnuEditReplace"})
             EXPECT_EQ(main()->action(name)->isEnabled(), c.editable) << name;
-        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind"})
+        for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind", "mnuEditFindNext"})
             EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
+    }
+}
+
+// Print prints the active window's text: it is offered over a text and greyed out over a
+// matrix or the derivation tree, which have none, so that it never looks done there.
+TEST_F(WorkspaceTest, PrintIsOfferedOnlyOverAWindowWithText)
+{
+    SetGrammar(TextbookGrammar);
+    BuildRun();
+    main()->tbToolBar_ButtonClick("Tree");
+    frmGrammar* g = active();
+    ASSERT_NE(g->DerivTree, nullptr);
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        std::function<void()> focus;
+        bool printable;
+    };
+    frmDocument* listing = DocumentTitled("Set of select");
+    frmGrid* grid = GridTitled("Begins-With");
+    frmTree* tree = g->DerivTree;
+    ASSERT_NE(listing, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const Case cases[] = {
+        {"grammar", g, [g] { g->rtfText_GotFocus(); }, true},
+        {"listing", listing, [listing] { listing->rtfText_GotFocus(); }, true},
+        {"grid", grid, [grid] { grid->MSHFlexGrid1_GotFocus(); }, false},
+        {"tree", tree, [tree] { tree->TView_GotFocus(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        c.focus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        main()->mnuFile_Click();
+        EXPECT_EQ(main()->action("mnuFilePrint")->isEnabled(), c.printable);
+        EXPECT_TRUE(main()->action("mnuFilePageSetup")->isEnabled());
     }
 }
 

@@ -45,6 +45,16 @@ std::string WorkspaceTest::MaskedLog() const
 void WorkspaceTest::TestRun() { main()->tbToolBar_ButtonClick("LL1"); }
 void WorkspaceTest::BuildRun() { main()->tbToolBar_ButtonClick("Build"); }
 
+frmDocument* WorkspaceTest::BuildAndEditParser()
+{
+    BuildRun();
+    auto* code = dynamic_cast<frmDocument*>(active()->ResultParser());
+    if (!code) return nullptr;
+    code->rtfText.SetSelStart(0);
+    code->rtfText.SetSelText("' mine\r\n");
+    return code;
+}
+
 std::vector<QString> WorkspaceTest::DocumentTitles() const
 {
     std::vector<QString> out;

@@ -34,6 +34,9 @@ protected:
     std::vector<QString> GridTitles() const;
     frmDocument* DocumentTitled(const QString& title) const;
     frmGrid* GridTitled(const QString& title) const;
+    // Builds the active grammar and types "' mine" as a first line into its parser document;
+    // nullptr when the build opened none.
+    frmDocument* BuildAndEditParser();
     // Runs the step and gives the text that the syntax-error window showed, empty when none.
     std::string ErrorWindowTextOf(const std::function<void()>& step);
 

@@ -12,6 +12,7 @@
 #include "frmGrammar.h"
 #include "readers.h"
 #include "frmSwitch.h"
+#include "frmTree.h"
 #include "module_main.h"
 #include "grammar_run_fixture.h"
 #include "workspace_state.h"
@@ -364,4 +365,16 @@ TEST_F(WorkspaceTest, RepeatedBuildsLeaveNoOldResultsAlive)
         if (before != n) changed += kind + " " + std::to_string(before) + " -> " + std::to_string(n) + "\n";
     }
     EXPECT_EQ(changed, "");
+}
+
+// A Tree click over an empty grammar makes no tree window; once the grammar is typed in, the
+// next click builds its tree.
+TEST_F(WorkspaceTest, ATreeClickOverAnEmptyGrammarDoesNotBlockTheNextOne)
+{
+    main()->tbToolBar_ButtonClick("Tree");
+    ASSERT_FALSE(active()->DerivTree);
+    SetGrammar(TextbookGrammar);
+    main()->tbToolBar_ButtonClick("Tree");
+    ASSERT_TRUE(active()->DerivTree);
+    EXPECT_GT(active()->DerivTree->NodeCount(), 10);
 }

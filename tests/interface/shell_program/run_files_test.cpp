@@ -195,6 +195,41 @@ TEST_F(RunFilesTest, AnEditedParserDocumentIsSavedToTheCopyItsTitleNames)
     EXPECT_EQ(Read(Root() / "own" / "G.bas"), runParser);
 }
 
+// A parser document saved by Save Parser or Save Parser As holds what its file holds: closing
+// it asks nothing and leaves the saved bytes (LF line ends) as they are.
+TEST_F(RunFilesTest, AParserDocumentJustSavedClosesWithoutAQuestion)
+{
+    ws().State.switches.ShowParser = true;
+    struct Case {
+        const char* name;
+        std::optional<fs::path> copy; // Save Parser As to this file; Save Parser without one
+    };
+    const Case cases[] = {{"save", std::nullopt}, {"save as", Root() / "elsewhere" / "copy.bas"}};
+    fs::create_directories(Root() / "elsewhere");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenIn("own", "A.grm", Small);
+        frmDocument* code = BuildAndEditParser();
+        ASSERT_NE(code, nullptr);
+        ASSERT_TRUE(code->TextChanged());
+        main()->mnuFile_Click();
+        if (c.copy) {
+            ui_->files = {QString::fromStdString(c.copy->string())};
+            main()->mnuFileSaveParserAs_Click();
+        } else {
+            main()->mnuFileSaveParser_Click();
+        }
+        const fs::path written = c.copy ? *c.copy : Root() / "own" / "G.bas";
+        const std::string saved = Read(written);
+        EXPECT_EQ(saved.rfind("' mine\n", 0), 0u);
+        EXPECT_FALSE(code->TextChanged());
+        ui_->messages.clear();
+        ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(code->parentWidget())->close());
+        EXPECT_TRUE(ui_->messages.empty());
+        EXPECT_EQ(Read(written), saved);
+    }
+}
+
 // A grammar saved under a file name of its last run is the grammar's own file from then on:
 // neither Save Parser nor the closing question of a result document writes over it.
 TEST_F(RunFilesTest, AGrammarSavedAsAFileOfItsRunIsNotOverwrittenByThatRunsDocuments)
