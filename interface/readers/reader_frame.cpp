@@ -133,7 +133,13 @@ void ReaderFrame::ErrH(int ErrNum, std::string_view GramSymb, std::string_view E
     if (LL1 == fin) {
         ErrH(ErrNum, GramSymb, ExpectedSet, "end marker");
     } else {
-        ErrH(ErrNum, GramSymb, ExpectedSet, Spelt(LL1));
+        // A character read in any case is named as written, not lower-cased.
+        int shown = LL1;
+        if (indSrc >= 1 && indSrc <= static_cast<Pos>(Src.size())) {
+            const unsigned char c = static_cast<unsigned char>(Src[static_cast<std::size_t>(indSrc - 1)]);
+            if (c != LL1 && kLowerCodes[c] == LL1) shown = c;
+        }
+        ErrH(ErrNum, GramSymb, ExpectedSet, Spelt(shown));
     }
 }
 

@@ -62,6 +62,10 @@ const Mistake kMistakes[] = {
     {W, "NUL alone", std::string("\0", 1)},
     {T, "comment without its line end", "! only a comment"},
     {S, "option keyword misspelt", "<A> ::= a ;\r\n$titel ::= x\r\n"},
+    // Read in any case, and named as written.
+    {M, "option keyword in capitals misspelt", "$TITEL ::= x\r\n"},
+    {W, "code radix in capitals misspelt", "a ::= #Q41\r\n"},
+    {T, "code radix in capitals misspelt in a class", "<A> ::= ''#Q41''\r\n"},
 };
 
 // The character a message names as found, as the text holds it at a position.
