@@ -1,5 +1,9 @@
 #include "source_box.h"
 
+#include <algorithm>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +14,8 @@ namespace {
 
 // The character that a sign stands for.
 constexpr int HeldCharacter = QTextFormat::UserProperty + 1;
+// Marks the sign itself: text typed beside a sign takes its format, but never its object type.
+constexpr int SignObject = QTextFormat::UserObject + 1;
 
 // The sign shown for a character that the box would take as a line break, or a null character.
 QChar SignFor(QChar c)
@@ -29,6 +35,11 @@ QChar SignFor(QChar c)
 
 bool IsSign(QChar c) { return c.unicode() == 0x240D || c.unicode() == 0x00B6 || c.unicode() == 0xFFFD; }
 
+bool HoldsSigned(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !SignFor(c).isNull(); });
+}
+
 void Insert(QTextCursor& cursor, const QString& text)
 {
     const QTextCharFormat plain;
@@ -44,6 +55,7 @@ void Insert(QTextCursor& cursor, const QString& text)
         cursor.insertText(run, plain);
         run.clear();
         QTextCharFormat held;
+        held.setObjectType(SignObject);
         held.setProperty(HeldCharacter, static_cast<int>(c.unicode()));
         cursor.insertText(QString(sign), held);
     }
@@ -66,8 +78,7 @@ void SourceBox::SetText(const QString& text)
 
 QString SourceBox::Text() const { return TextBetween(0, document()->characterCount()); }
 
-// Each sign is given back as its character; characters typed after a sign take its format, but
-// only the sign itself stands for the character. The raw text keeps a place for each position.
+// Each sign is given back as its character. The raw text keeps a place for each position.
 QString SourceBox::TextBetween(int from, int to) const
 {
     QString text = document()->toRawText().mid(from, to - from);
@@ -79,9 +90,10 @@ QString SourceBox::TextBetween(int from, int to) const
         }
         if (!IsSign(text[i])) continue;
         at.setPosition(from + static_cast<int>(i) + 1);
-        const QVariant held = at.charFormat().property(HeldCharacter);
-        if (held.isValid() && SignFor(QChar(static_cast<char16_t>(held.toInt()))) == text[i])
-            text[i] = QChar(static_cast<char16_t>(held.toInt()));
+        const QTextCharFormat format = at.charFormat();
+        const QVariant held = format.property(HeldCharacter);
+        const QChar character(static_cast<char16_t>(held.toInt()));
+        if (format.objectType() == SignObject && held.isValid() && SignFor(character) == text[i]) text[i] = character;
     }
     return text;
 }
@@ -89,13 +101,53 @@ QString SourceBox::TextBetween(int from, int to) const
 void SourceBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText() || isReadOnly()) return;
+    InsertOverSelection(source->text());
+}
+
+void SourceBox::InsertOverSelection(const QString& text)
+{
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    Insert(cursor, source->text());
+    Insert(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+// A typed paragraph separator would break the line as the box's own key handling inserts it.
+void SourceBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (isReadOnly() || typed.isEmpty() || !typed[0].isPrint() || !HoldsSigned(typed)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    InsertOverSelection(typed);
+    event->accept();
+}
+
+// The text an input method commits is taken as pasted text is, in the place the method names;
+// the word it is still composing is left to the box.
+void SourceBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (isReadOnly() || !HoldsSigned(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextCursor replaced = cursor;
+    replaced.setPosition(cursor.position() + event->replacementStart());
+    replaced.setPosition(replaced.position() + event->replacementLength(), QTextCursor::KeepAnchor);
+    replaced.removeSelectedText();
+    Insert(replaced, event->commitString());
+    cursor.endEditBlock();
+    setTextCursor(replaced);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    event->accept();
 }
 
 QMimeData* SourceBox::createMimeDataFromSelection() const

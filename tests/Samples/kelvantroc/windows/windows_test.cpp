@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QAction>
@@ -247,6 +249,80 @@ TEST(KelvantrocWindow, TheSourceBoxBreaksLinesBetweenWordsOnly)
     ASSERT_NE(block.layout(), nullptr);
     EXPECT_EQ(block.layout()->lineAt(0).textLength(), 5001);
     EXPECT_GT(w.Source[0]->horizontalScrollBar()->maximum(), 0);
+}
+
+// A character typed beside a sign is itself, also where it looks like the sign: only the sign
+// stands for the character it carries.
+TEST(KelvantrocSourceBox, TypedTextIsItself)
+{
+    const QChar crSign(0x240D), pilcrow(0x00B6);
+    const struct {
+        QString loaded;
+        int from, to;  // the selection the typing replaces, in the box's positions
+        QString typed, held;
+    } cases[] = {
+        {"a\r", 2, 2, crSign, QString("a\r") + crSign},
+        {QString("a") + QChar(0x2029), 2, 2, pilcrow, QString("a") + QChar(0x2029) + pilcrow},
+        {"\rb", 0, 0, crSign, QString(crSign) + "\rb"},  // before a sign at a line's start
+        {"a\rb", 2, 3, crSign, QString("a\r") + crSign},  // over a selection after a sign
+        {QString("a") + QChar(0xFDD0), 2, 2, "x", QString("a") + QChar(0xFDD0) + "x"},
+        {"ab", 1, 1, QChar(0x2029), QString("a") + QChar(0x2029) + "b"},  // a key that gives the character
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.typed.toStdString() + " in " + tc.loaded.toStdString());
+        SourceBox box;
+        box.SetText(tc.loaded);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(tc.from);
+        cursor.setPosition(tc.to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, tc.typed);
+        QApplication::sendEvent(&box, &key);
+        EXPECT_EQ(box.Text(), tc.held);
+        // Undone and done again, the characters stay what they were.
+        box.undo();
+        EXPECT_EQ(box.Text(), tc.loaded);
+        box.redo();
+        EXPECT_EQ(box.Text(), tc.held);
+    }
+}
+
+// Characters that an input method hands over are taken as pasted ones are: a paragraph separator
+// or a lone CR stays the character it was.
+TEST(KelvantrocSourceBox, InputMethodTextKeepsItsCharacters)
+{
+    const struct {
+        QString commit;
+        QString held;
+        int lines;
+    } cases[] = {
+        {QString("+") + QChar(0x2029) + "b", QString("a+") + QChar(0x2029) + "b", 1},
+        {"+\rb", "a+\rb", 1},
+        {"+\r\nb", "a+\nb", 2},
+        {"+b", "a+b", 1},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.commit.toStdString());
+        SourceBox box;
+        box.SetText("a");
+        box.moveCursor(QTextCursor::End);
+        QInputMethodEvent input;
+        input.setCommitString(tc.commit);
+        QApplication::sendEvent(&box, &input);
+        EXPECT_EQ(box.Text(), tc.held);
+        EXPECT_EQ(box.document()->blockCount(), tc.lines);
+        box.undo();
+        EXPECT_EQ(box.Text(), "a");
+    }
+    // A commit that replaces the characters before the cursor, with a word still being composed.
+    SourceBox box;
+    box.SetText("ab");
+    box.moveCursor(QTextCursor::End);
+    QInputMethodEvent input("c", {});
+    input.setCommitString(QString("x") + QChar(0x2029), -1, 1);
+    QApplication::sendEvent(&box, &input);
+    EXPECT_EQ(box.Text(), QString("ax") + QChar(0x2029));
+    EXPECT_EQ(box.textCursor().position(), 3);
 }
 
 TEST(KelvantrocWindow, GrammarButtonsShowTheirDocuments)
