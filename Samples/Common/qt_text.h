@@ -39,6 +39,24 @@ inline std::string FromQt(const QString& text, char missing = '?')
     return bytes;
 }
 
+// The sign shown for a character that a text box takes as a line break although a text holds
+// it in its line (a CR without its LF, a paragraph separator, the two frame marks), or a null
+// character.
+inline QChar SignFor(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+        return QChar(0x240D); // the symbol for carriage return
+    case 0x2029:
+        return QChar(0x00B6); // the pilcrow
+    case 0xFDD0:
+    case 0xFDD1:
+        return QChar(0xFFFD);
+    default:
+        return QChar();
+    }
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.

@@ -1,12 +1,13 @@
 #include "source_box.h"
 
-#include <algorithm>
-
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+
+#include "qt_text.h"
 
 namespace kelvantroc {
 
@@ -17,21 +18,7 @@ constexpr int HeldCharacter = QTextFormat::UserProperty + 1;
 // Marks the sign itself: text typed beside a sign takes its format, but never its object type.
 constexpr int SignObject = QTextFormat::UserObject + 1;
 
-// The sign shown for a character that the box would take as a line break, or a null character.
-QChar SignFor(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\r':
-        return QChar(0x240D); // the symbol for carriage return
-    case 0x2029:
-        return QChar(0x00B6); // the pilcrow
-    case 0xFDD0:
-    case 0xFDD1:
-        return QChar(0xFFFD);
-    default:
-        return QChar();
-    }
-}
+using samples::SignFor;
 
 bool IsSign(QChar c) { return c.unicode() == 0x240D || c.unicode() == 0x00B6 || c.unicode() == 0xFFFD; }
 

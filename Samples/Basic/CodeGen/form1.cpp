@@ -59,8 +59,15 @@ void Form1::Command1_Click()
     QString steps = samples::ToQt(Compiler.Steps());
     steps.replace("\r\n", "\n");
     Text2->setPlainText(steps);
-    if (!error.empty())
-        ShowSyntaxError(samples::ShownError(error, formula, typed, Compiler.ErrorPosition()).replace("\r\n", "\n"));
+    if (!error.empty()) {
+        // A line break in the formula is quoted by a sign, so the message keeps its lines.
+        QString quoted = typed;
+        for (QChar& c : quoted) {
+            const QChar sign = c == u'\n' ? QChar(0x240A) : samples::SignFor(c); // the symbol for line feed
+            if (!sign.isNull()) c = sign;
+        }
+        ShowSyntaxError(samples::ShownError(error, formula, quoted, Compiler.ErrorPosition()).replace("\r\n", "\n"));
+    }
 }
 
 void Form1::ShowSyntaxError(const QString& message) { ShowError(this, message); }
