@@ -731,5 +731,53 @@ TEST(KelvantrocFileChooser, ListsAndOpensAFileWhoseNameIsNoUtf8)
     EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList("b.cpp"));  // no file added under another name
 }
 
-}  // namespace
+// A folder whose name is no UTF-8 is listed, read in the code page as a file's name is, and can be
+// entered: its files are listed, opened and saved under their own names.
+TEST(KelvantrocFileChooser, EntersAFolderWhoseNameIsNoUtf8)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const std::string inside = "\xE6\xB8\xEB\xF2\xFB\xE9";  // in the code page
+    std::filesystem::create_directories(folder.Path() / inside / "sub");
+    std::ofstream(folder.Path() / inside / "a.cpp", std::ios::binary) << "a + 1\r\n";
+    std::ofstream(folder.Path() / inside / "caf\xE9.cpp", std::ios::binary) << "b\r\n";
+    const QString path = QString::fromStdString(folder.Path().string());
+    const QString shown = path + QString::fromUtf8("/жёлтый");
+    ScriptedPerson person;
+    person.replies = {{true, false}};  // overwrite
+    Form1 w(&person);
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        const QList<QListWidgetItem*> found = chooser.Dir1->findItems(QString::fromUtf8("жёлтый"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit chooser.Dir1->itemActivated(found[0]);
+        EXPECT_EQ(chooser.lblFolder->text(), shown);
+        EXPECT_EQ(chooser.Text1->text(), shown);
+        QStringList dirs, files;
+        for (int i = 0; i < chooser.Dir1->count(); ++i) dirs << chooser.Dir1->item(i)->text();
+        for (int i = 0; i < chooser.File1->count(); ++i) files << chooser.File1->item(i)->text();
+        EXPECT_EQ(dirs, QStringList({"..", "sub"}));
+        EXPECT_EQ(files, QStringList({"a.cpp", QString::fromUtf8("cafй.cpp")}));
+        ASSERT_EQ(chooser.File1->count(), 2);
+        chooser.File1_DblClick(chooser.File1->item(0));
+    }
+    EXPECT_EQ(w.SourceText(), "a + 1");
+    {
+        // The chooser opens again where the file was; a name typed alone is saved there.
+        Form2 chooser(w);
+        EXPECT_EQ(chooser.lblFolder->text(), shown);
+        chooser.File1_DblClick(chooser.File1->item(1));
+        EXPECT_EQ(w.SourceText(), "b");
+        chooser.Text1->setText("new.cpp");
+        chooser.cmdLoad[1]->click();
+        // Up again by "..".
+        Form2 up(w);
+        emit up.Dir1->itemActivated(up.Dir1->findItems("..", Qt::MatchExactly).value(0));
+        EXPECT_EQ(up.lblFolder->text(), path);
+    }
+    std::ifstream in(folder.Path() / inside / "new.cpp", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "b\r\n");
+    EXPECT_TRUE(person.shown.empty());
+}
 
+}  // namespace
