@@ -57,6 +57,19 @@ inline QChar SignFor(QChar c)
     }
 }
 
+// A text as an error message quotes it: each character that the message's box would take as a
+// line break is shown by a sign, so the message keeps its lines and the "!" its place.
+inline QString Quoted(QString text)
+{
+    for (QChar& c : text) {
+        const QChar sign = c == u'\n'                 ? QChar(0x240A) // the symbol for line feed
+                           : c == QChar::LineSeparator ? QChar(0x2424) // the symbol for newline
+                                                       : SignFor(c);
+        if (!sign.isNull()) c = sign;
+    }
+    return text;
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.

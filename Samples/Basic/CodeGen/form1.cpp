@@ -60,12 +60,7 @@ void Form1::Command1_Click()
     steps.replace("\r\n", "\n");
     Text2->setPlainText(steps);
     if (!error.empty()) {
-        // A line break in the formula is quoted by a sign, so the message keeps its lines.
-        QString quoted = typed;
-        for (QChar& c : quoted) {
-            const QChar sign = c == u'\n' ? QChar(0x240A) : samples::SignFor(c); // the symbol for line feed
-            if (!sign.isNull()) c = sign;
-        }
+        const QString quoted = samples::Quoted(typed);
         ShowSyntaxError(samples::ShownError(error, formula, quoted, Compiler.ErrorPosition()).replace("\r\n", "\n"));
     }
 }

@@ -113,6 +113,7 @@ TEST(ZentravWindow, TheErrorShowsLineBreaksAsSigns)
         {"A+\rB", cr, QString("A+") + cr + "B", 2},
         {QString("A+") + QChar(0x2029) + "B", QChar(0x00B6), QString("A+") + QChar(0x00B6) + "B", 2},
         {QString("A+") + QChar(0xFDD0), QChar(0xFFFD), QString("A+") + QChar(0xFFFD), 2},
+        {QString("A+") + QChar::LineSeparator + "B", QChar(0x2424), QString("A+") + QChar(0x2424) + "B", 2},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.formula.toStdString());
@@ -126,6 +127,7 @@ TEST(ZentravWindow, TheErrorShowsLineBreaksAsSigns)
         zentrav::frmError error(nullptr);
         error.SetMessage(message);
         EXPECT_EQ(error.Text1->document()->blockCount(), 3);
+        EXPECT_FALSE(message.contains(QChar::LineSeparator));
     }
 }
 

@@ -216,6 +216,16 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_EQ(seen[1], QString("a") + QChar(0x240D) + "+ * b" + QChar(0x240D));
     EXPECT_EQ(seen[2], "    !");
     person.shown.clear();
+    // A line separator, which the box holds in its line, is quoted by a sign too.
+    w.Source[0]->setPlainText(QString("a") + QChar::LineSeparator + "+ b");
+    w.Command1[1]->click();
+    ASSERT_EQ(person.shown.size(), 1u);
+    const QStringList separated = QString::fromStdU16String(person.shown[0].shown).split("\r\n");
+    ASSERT_EQ(separated.size(), 3);
+    EXPECT_TRUE(separated[0].startsWith(QString("Line 1, syntax error, found \"") + QChar(0x2424) + "\""));
+    EXPECT_EQ(separated[1], QString("a") + QChar(0x2424) + "+ b");
+    EXPECT_EQ(separated[2], " !");
+    person.shown.clear();
 
     // Nothing to show otherwise.
     w.Source[0]->setPlainText("a b");
