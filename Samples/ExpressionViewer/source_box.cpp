@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -58,7 +59,10 @@ void SourceBox::SetText(const QString& text)
     document()->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor cursor(document());
+    // One edit, laid out once: a line holding many signs would be laid out again at each.
+    cursor.beginEditBlock();
     Insert(cursor, text);
+    cursor.endEditBlock();
     document()->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(document()));
 }
@@ -69,18 +73,26 @@ QString SourceBox::Text() const { return TextBetween(0, document()->characterCou
 QString SourceBox::TextBetween(int from, int to) const
 {
     QString text = document()->toRawText().mid(from, to - from);
-    QTextCursor at(document());
+    qsizetype first = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QChar::ParagraphSeparator) {
-            text[i] = u'\n';
-            continue;
+        if (text[i] == QChar::ParagraphSeparator) text[i] = u'\n';
+        else if (first < 0 && IsSign(text[i])) first = i;
+    }
+    if (first < 0) return text;
+    // The formats are read by fragments: a cursor at each sign would lay out the sign's line.
+    const int end = from + static_cast<int>(text.size());
+    for (QTextBlock block = document()->findBlock(from + static_cast<int>(first));
+         block.isValid() && block.position() < end; block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QVariant held = format.property(HeldCharacter);
+            if (format.objectType() != SignObject || !held.isValid()) continue;
+            const QChar character(static_cast<char16_t>(held.toInt()));
+            const int last = std::min(fragment.position() + fragment.length(), end);
+            for (int at = std::max(fragment.position(), from); at < last; ++at)
+                if (text[at - from] == SignFor(character)) text[at - from] = character;
         }
-        if (!IsSign(text[i])) continue;
-        at.setPosition(from + static_cast<int>(i) + 1);
-        const QTextCharFormat format = at.charFormat();
-        const QVariant held = format.property(HeldCharacter);
-        const QChar character(static_cast<char16_t>(held.toInt()));
-        if (format.objectType() == SignObject && held.isValid() && SignFor(character) == text[i]) text[i] = character;
     }
     return text;
 }

@@ -297,6 +297,30 @@ TEST(KelvantrocSourceBox, TypedTextIsItself)
     }
 }
 
+// Copied, a part of the box gives the characters its signs stand for, also across lines.
+TEST(KelvantrocSourceBox, CopiesThePartSelected)
+{
+    SourceBox box;
+    box.SetText(QString("a\rb") + QChar(0x2029) + "c\r\nd\re\r");
+    const struct {
+        int from, to;
+        QString copied;
+    } cases[] = {
+        {2, 6, QString("b") + QChar(0x2029) + "c\n"},
+        {3, 10, QString(QChar(0x2029)) + "c\nd\re\r"},
+        {6, 8, "d\r"},
+        {9, 10, "\r"},
+    };
+    for (const auto& tc : cases) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(tc.from);
+        cursor.setPosition(tc.to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        box.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), tc.copied) << tc.from << "-" << tc.to;
+    }
+}
+
 // Characters that an input method hands over are taken as pasted ones are: a paragraph separator
 // or a lone CR stays the character it was.
 TEST(KelvantrocSourceBox, InputMethodTextKeepsItsCharacters)
