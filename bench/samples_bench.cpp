@@ -53,6 +53,16 @@ int main(int argc, char** argv)
              while (s.size() < 846000) s += "a + ";
              return s;
          }()},
+        {"20,000 lines ended by CR", [] {
+             std::string s;
+             for (int i = 0; i < 20000; ++i) s += "ab + c\r";
+             return s;
+         }()},
+        {"20,000 lines a CR b", [] {
+             std::string s;
+             for (int i = 0; i < 20000; ++i) s += "a\rb + c\r\n";
+             return s;
+         }()},
     };
     for (const auto& s : sources) {
         const double ms = Median([&] {
@@ -62,6 +72,8 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         });
         std::printf("source box, %-24s %9.1f ms\n", s.what, ms);
+        const double read = Median([&] { (void)w.SourceText(); });
+        std::printf("  its text read back         %9.1f ms\n", read);
     }
 
     std::string sum = "a";

@@ -39,6 +39,37 @@ inline std::string FromQt(const QString& text, char missing = '?')
     return bytes;
 }
 
+// The sign shown for a character that a text box takes as a line break although a text holds
+// it in its line (a CR without its LF, a paragraph separator, the two frame marks), or a null
+// character.
+inline QChar SignFor(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+        return QChar(0x240D); // the symbol for carriage return
+    case 0x2029:
+        return QChar(0x00B6); // the pilcrow
+    case 0xFDD0:
+    case 0xFDD1:
+        return QChar(0xFFFD);
+    default:
+        return QChar();
+    }
+}
+
+// A text as an error message quotes it: each character that the message's box would take as a
+// line break is shown by a sign, so the message keeps its lines and the "!" its place.
+inline QString Quoted(QString text)
+{
+    for (QChar& c : text) {
+        const QChar sign = c == u'\n'                 ? QChar(0x240A) // the symbol for line feed
+                           : c == QChar::LineSeparator ? QChar(0x2424) // the symbol for newline
+                                                       : SignFor(c);
+        if (!sign.isNull()) c = sign;
+    }
+    return text;
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.

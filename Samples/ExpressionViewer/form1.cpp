@@ -159,10 +159,10 @@ void Form1::Command1_Click(int index)
     if (!error.empty()) {
         // The characters as the box shows them, for those that the code page lacks and for the
         // signs of those that a message would take as line breaks.
-        const QString typed = Source[0]->document()
-                                  ->toRawText()
-                                  .replace(QChar::ParagraphSeparator, "\r\n")
-                                  .mid(SourceOffset, static_cast<qsizetype>(source.size()));
+        const QString typed = samples::Quoted(Source[0]->document()
+                                                  ->toRawText()
+                                                  .replace(QChar::ParagraphSeparator, "\r\n")
+                                                  .mid(SourceOffset, static_cast<qsizetype>(source.size())));
         const QString shown = samples::ShownError(error, source, typed, errorPosition);
         Messages_->ShowIt(error, cp1251::fromUtf8("Синтаксическая ошибка"), OkOnly,
                           shown == samples::ToQt(error) ? std::u16string() : shown.toStdU16String());

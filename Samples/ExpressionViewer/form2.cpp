@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ namespace kelvantroc {
 
 QString Form2::SourcePath;
 QString Form2::fileSourceName;
+std::filesystem::path Form2::SourceFolder;
 
 namespace {
 
@@ -26,6 +28,22 @@ const QStringList SourceFiles = {"*.cpp", "*.c", "*.cxx"};
 
 // The local bytes of a path that Qt gives.
 std::filesystem::path Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A name as the lists show it: one that Qt's decoding cannot give back is read in the code page,
+// as a file's text that is no UTF-8 is read.
+QString Shown(const std::string& name)
+{
+    const QByteArray bytes = QByteArray::fromStdString(name);
+    const QString decoded = QFile::decodeName(bytes);
+    return QFile::encodeName(decoded) == bytes ? decoded : samples::ToQt(name);
+}
+
+// The bytes of a listed name.
+std::string NameOf(const QListWidgetItem* item)
+{
+    const QByteArray bytes = item->data(Qt::UserRole).toByteArray();
+    return bytes.isEmpty() ? QFile::encodeName(item->text()).toStdString() : bytes.toStdString();
+}
 
 } // namespace
 
@@ -53,7 +71,7 @@ Form2::Form2(Form1& main) : QDialog(&main), Main(main)
 
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
     connect(Dir1, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { Dir1_Change(Folder.absoluteFilePath(item->text())); });
+            [this](QListWidgetItem* item) { EnterFolder(Folder / NameOf(item)); });
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item); });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { File1_DblClick(item); });
     for (int i = 0; i < 3; ++i)
@@ -64,57 +82,80 @@ Form2::Form2(Form1& main) : QDialog(&main), Main(main)
 
 void Form2::Form_Load()
 {
-    Folder = QDir(SourcePath.isEmpty() ? QDir::currentPath() : SourcePath);
-    if (!Folder.exists()) Folder = QDir::current();
+    std::error_code ec;
+    Folder = SourceFolder.empty() ? std::filesystem::current_path(ec) : SourceFolder;
+    if (!std::filesystem::is_directory(Folder, ec)) Folder = std::filesystem::current_path(ec);
     ListFolder();
 }
 
 void Form2::ListFolder()
 {
-    Folder.makeAbsolute();
-    lblFolder->setText(QDir::toNativeSeparators(Folder.absolutePath()));
+    lblFolder->setText(QDir::toNativeSeparators(ShownFolder().chopped(Folder == Folder.root_path() ? 0 : 1)));
     Dir1->clear();
-    Dir1->addItems(Folder.entryList(QDir::Dirs | QDir::NoDot, QDir::Name));
     File1->clear();
-    File1->addItems(Folder.entryList(SourceFiles, QDir::Files, QDir::Name));
-    // Qt leaves out a name that its decoding cannot give back; such a name is listed in the code
-    // page, as a file's text that is no UTF-8 is read, and keeps its bytes with it.
+    const QByteArray path = QByteArray::fromStdString(Folder.string());
+    const bool byQt = QFile::encodeName(QFile::decodeName(path)) == path;
+    if (byQt) {
+        const QDir listed(QFile::decodeName(path));
+        Dir1->addItems(listed.entryList(QDir::Dirs | QDir::NoDot, QDir::Name));
+        File1->addItems(listed.entryList(SourceFiles, QDir::Files, QDir::Name));
+    } else if (Folder != Folder.root_path()) {
+        Dir1->addItem("..");
+    }
+    // Qt leaves out a name that its decoding cannot give back, and cannot list a folder whose path
+    // it cannot hold. Such names are listed in the code page, as a file's text that is no UTF-8
+    // is read, and keep their bytes with them.
     bool more = false;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(Local(Folder.absolutePath()), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(Folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const QByteArray bytes = QByteArray::fromStdString(name);
-        if (QFile::encodeName(QFile::decodeName(bytes)) == bytes || name[0] == '.') continue;
-        const QString shown = samples::ToQt(name);
-        std::error_code notFile;
-        if (!QDir::match(SourceFiles, shown) || !it->is_regular_file(notFile)) continue;
-        auto* item = new QListWidgetItem(shown, File1);
-        item->setData(Qt::UserRole, bytes);
+        const QString shown = Shown(name);
+        const bool own = QFile::encodeName(shown) != bytes;
+        if ((byQt && !own) || name[0] == '.') continue;
+        std::error_code kind;
+        const bool folder = it->is_directory(kind);
+        if (!folder && (!QDir::match(SourceFiles, shown) || !it->is_regular_file(kind))) continue;
+        auto* item = new QListWidgetItem(shown, folder ? Dir1 : File1);
+        if (own) item->setData(Qt::UserRole, bytes);
         more = true;
     }
-    if (more) File1->sortItems();
+    if (more) {
+        Dir1->sortItems();
+        File1->sortItems();
+    }
+}
+
+QString Form2::ShownFolder() const
+{
+    QString shown;
+    for (const std::filesystem::path& part : Folder.relative_path()) shown += "/" + Shown(part.string());
+    return shown + "/";
 }
 
 void Form2::Drive1_Change() { Dir1_Change(Drive1->currentText()); }
 
-void Form2::Dir1_Change(const QString& folder)
+void Form2::Dir1_Change(const QString& folder) { EnterFolder(Local(folder)); }
+
+void Form2::EnterFolder(const std::filesystem::path& folder)
 {
-    const QDir next(folder);
-    if (!next.exists()) return;
-    Folder = QDir(next.canonicalPath());
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::canonical(folder, ec);
+    if (ec || !std::filesystem::is_directory(next, ec)) return;
+    Folder = next;
     ListFolder();
-    Text1->setText(Folder.absolutePath());
+    Text1->setText(lblFolder->text());
 }
 
 void Form2::File1_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    Text1->setText(Folder.absoluteFilePath(item->text()));
-    SourcePath = Folder.absolutePath() + "/";
+    Text1->setText(ShownFolder() + item->text());
+    SourcePath = ShownFolder();
+    SourceFolder = Folder;
     const QByteArray bytes = item->data(Qt::UserRole).toByteArray();
     HeldShown = bytes.isEmpty() ? QString() : Text1->text();
-    HeldPath = bytes.isEmpty() ? std::filesystem::path() : Local(Folder.absolutePath()) / bytes.toStdString();
+    HeldPath = bytes.isEmpty() ? std::filesystem::path() : Folder / bytes.toStdString();
 }
 
 void Form2::File1_DblClick(QListWidgetItem* item)
@@ -138,11 +179,17 @@ void Form2::cmdLoad_Click(int index)
     if (Main.isVisible()) Main.Source[0]->setFocus();
 }
 
-QString Form2::InFolder(const QString& name) const { return name.isEmpty() ? name : Folder.absoluteFilePath(name); }
+QString Form2::InFolder(const QString& name) const
+{
+    return name.isEmpty() || QDir::isAbsolutePath(name) ? name : ShownFolder() + name;
+}
 
 std::filesystem::path Form2::PathOf(const QString& name) const
 {
-    return !HeldShown.isEmpty() && name == HeldShown ? HeldPath : std::filesystem::path(name.toStdString());
+    if (!HeldShown.isEmpty() && name == HeldShown) return HeldPath;
+    // A name in the listed folder keeps the folder's own bytes.
+    if (name.startsWith(ShownFolder())) return Folder / Local(name.mid(ShownFolder().size()));
+    return Local(name);
 }
 
 void Form2::LoadSourceFile(const QString& name)

@@ -3,7 +3,6 @@
 // from the main window's source box.
 
 #include <QDialog>
-#include <QDir>
 #include <array>
 #include <filesystem>
 
@@ -43,16 +42,21 @@ public:
     // Kept while the program runs, also after the chooser is closed.
     static QString SourcePath; // the folder of the file last clicked, with a trailing "/"
     static QString fileSourceName; // the name last used for loading or saving
+    static std::filesystem::path SourceFolder; // SourcePath's own bytes
 
 private:
+    void EnterFolder(const std::filesystem::path& folder);
     void ListFolder();
+    // The folder as the person sees it, with a trailing "/".
+    QString ShownFolder() const;
     // A name typed without a folder is taken in the listed folder.
     QString InFolder(const QString& name) const;
     // The file a name in the box stands for.
     std::filesystem::path PathOf(const QString& name) const;
 
     Form1& Main;
-    QDir Folder;
+    // The listed folder in the file system's bytes: a Qt path cannot hold a name that is no UTF-8.
+    std::filesystem::path Folder;
     // The file last clicked when its name is no UTF-8: the box shows the name in the code page,
     // which then stands for the name's own bytes.
     QString HeldShown;

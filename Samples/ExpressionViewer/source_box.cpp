@@ -1,8 +1,14 @@
 #include "source_box.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+
+#include "qt_text.h"
 
 namespace kelvantroc {
 
@@ -10,24 +16,17 @@ namespace {
 
 // The character that a sign stands for.
 constexpr int HeldCharacter = QTextFormat::UserProperty + 1;
+// Marks the sign itself: text typed beside a sign takes its format, but never its object type.
+constexpr int SignObject = QTextFormat::UserObject + 1;
 
-// The sign shown for a character that the box would take as a line break, or a null character.
-QChar SignFor(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\r':
-        return QChar(0x240D); // the symbol for carriage return
-    case 0x2029:
-        return QChar(0x00B6); // the pilcrow
-    case 0xFDD0:
-    case 0xFDD1:
-        return QChar(0xFFFD);
-    default:
-        return QChar();
-    }
-}
+using samples::SignFor;
 
 bool IsSign(QChar c) { return c.unicode() == 0x240D || c.unicode() == 0x00B6 || c.unicode() == 0xFFFD; }
+
+bool HoldsSigned(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !SignFor(c).isNull(); });
+}
 
 void Insert(QTextCursor& cursor, const QString& text)
 {
@@ -44,6 +43,7 @@ void Insert(QTextCursor& cursor, const QString& text)
         cursor.insertText(run, plain);
         run.clear();
         QTextCharFormat held;
+        held.setObjectType(SignObject);
         held.setProperty(HeldCharacter, static_cast<int>(c.unicode()));
         cursor.insertText(QString(sign), held);
     }
@@ -59,29 +59,40 @@ void SourceBox::SetText(const QString& text)
     document()->setUndoRedoEnabled(false);
     document()->clear();
     QTextCursor cursor(document());
+    // One edit, laid out once: a line holding many signs would be laid out again at each.
+    cursor.beginEditBlock();
     Insert(cursor, text);
+    cursor.endEditBlock();
     document()->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(document()));
 }
 
 QString SourceBox::Text() const { return TextBetween(0, document()->characterCount()); }
 
-// Each sign is given back as its character; characters typed after a sign take its format, but
-// only the sign itself stands for the character. The raw text keeps a place for each position.
+// Each sign is given back as its character. The raw text keeps a place for each position.
 QString SourceBox::TextBetween(int from, int to) const
 {
     QString text = document()->toRawText().mid(from, to - from);
-    QTextCursor at(document());
+    qsizetype first = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QChar::ParagraphSeparator) {
-            text[i] = u'\n';
-            continue;
+        if (text[i] == QChar::ParagraphSeparator) text[i] = u'\n';
+        else if (first < 0 && IsSign(text[i])) first = i;
+    }
+    if (first < 0) return text;
+    // The formats are read by fragments: a cursor at each sign would lay out the sign's line.
+    const int end = from + static_cast<int>(text.size());
+    for (QTextBlock block = document()->findBlock(from + static_cast<int>(first));
+         block.isValid() && block.position() < end; block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const QVariant held = format.property(HeldCharacter);
+            if (format.objectType() != SignObject || !held.isValid()) continue;
+            const QChar character(static_cast<char16_t>(held.toInt()));
+            const int last = std::min(fragment.position() + fragment.length(), end);
+            for (int at = std::max(fragment.position(), from); at < last; ++at)
+                if (text[at - from] == SignFor(character)) text[at - from] = character;
         }
-        if (!IsSign(text[i])) continue;
-        at.setPosition(from + static_cast<int>(i) + 1);
-        const QVariant held = at.charFormat().property(HeldCharacter);
-        if (held.isValid() && SignFor(QChar(static_cast<char16_t>(held.toInt()))) == text[i])
-            text[i] = QChar(static_cast<char16_t>(held.toInt()));
     }
     return text;
 }
@@ -89,13 +100,53 @@ QString SourceBox::TextBetween(int from, int to) const
 void SourceBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText() || isReadOnly()) return;
+    InsertOverSelection(source->text());
+}
+
+void SourceBox::InsertOverSelection(const QString& text)
+{
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    Insert(cursor, source->text());
+    Insert(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+// A typed paragraph separator would break the line as the box's own key handling inserts it.
+void SourceBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (isReadOnly() || typed.isEmpty() || !typed[0].isPrint() || !HoldsSigned(typed)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    InsertOverSelection(typed);
+    event->accept();
+}
+
+// The text an input method commits is taken as pasted text is, in the place the method names;
+// the word it is still composing is left to the box.
+void SourceBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (isReadOnly() || !HoldsSigned(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    QTextCursor replaced = cursor;
+    replaced.setPosition(cursor.position() + event->replacementStart());
+    replaced.setPosition(replaced.position() + event->replacementLength(), QTextCursor::KeepAnchor);
+    replaced.removeSelectedText();
+    Insert(replaced, event->commitString());
+    cursor.endEditBlock();
+    setTextCursor(replaced);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    event->accept();
 }
 
 QMimeData* SourceBox::createMimeDataFromSelection() const

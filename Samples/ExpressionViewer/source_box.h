@@ -20,8 +20,12 @@ protected:
     // Pasted and dropped text is taken as SetText takes it; copied text is the held characters.
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    // Typed text and an input method's text are taken so too.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    void InsertOverSelection(const QString& text);
     QString TextBetween(int from, int to) const;
 };
 

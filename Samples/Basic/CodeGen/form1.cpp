@@ -59,8 +59,10 @@ void Form1::Command1_Click()
     QString steps = samples::ToQt(Compiler.Steps());
     steps.replace("\r\n", "\n");
     Text2->setPlainText(steps);
-    if (!error.empty())
-        ShowSyntaxError(samples::ShownError(error, formula, typed, Compiler.ErrorPosition()).replace("\r\n", "\n"));
+    if (!error.empty()) {
+        const QString quoted = samples::Quoted(typed);
+        ShowSyntaxError(samples::ShownError(error, formula, quoted, Compiler.ErrorPosition()).replace("\r\n", "\n"));
+    }
 }
 
 void Form1::ShowSyntaxError(const QString& message) { ShowError(this, message); }

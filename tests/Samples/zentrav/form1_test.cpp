@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "form1.h"
 #include "frm_error.h"
@@ -60,6 +61,19 @@ TEST(ZentravWindow, ALongFormulaIsCompiledWhole)
     EXPECT_TRUE(lines.back().endsWith("->20101")) << lines.back().toStdString();
 }
 
+// The one error message that compiling `formula` shows.
+QString ErrorOf(const QString& formula)
+{
+    zentrav::Form1 window;
+    QStringList shown;
+    window.SetErrorShower([&](QWidget*, const QString& message) { shown << message; });
+    window.Text1->setText(formula);
+    EXPECT_EQ(window.Text1->text(), formula);
+    window.Command1->click();
+    EXPECT_EQ(shown.size(), 1);
+    return shown.value(0);
+}
+
 // A character that the code page lacks is shown as typed in the error text, not as "?".
 TEST(ZentravWindow, TheErrorShowsTheCharactersAsTyped)
 {
@@ -76,17 +90,44 @@ TEST(ZentravWindow, TheErrorShowsTheCharactersAsTyped)
         {longFormula, smile, longFormula.right(41)},  // a long line is cut around the error
     };
     for (const auto& tc : cases) {
-        zentrav::Form1 window;
-        QStringList shown;
-        window.SetErrorShower([&](QWidget*, const QString& message) { shown << message; });
-        window.Text1->setText(tc.formula);
-        window.Command1->click();
-        ASSERT_EQ(shown.size(), 1);
-        const QStringList lines = shown.front().split('\n');
+        const QStringList lines = ErrorOf(tc.formula).split('\n');
         ASSERT_EQ(lines.size(), 3);
         EXPECT_TRUE(lines[0].startsWith("Line 1, syntax error, found \"" + tc.found + "\"")) << lines[0].toStdString();
         EXPECT_EQ(lines[1].toStdString(), tc.context.toStdString());
         EXPECT_EQ(lines[2].size(), lines[1].size());  // the "!" under the last character
+    }
+}
+
+// A pasted line break or a character that the error window would take as one is shown by a sign,
+// so the message keeps its three lines and the "!" its place.
+TEST(ZentravWindow, TheErrorShowsLineBreaksAsSigns)
+{
+    const QChar lf(0x240A), cr(0x240D);
+    const struct {
+        QString formula;
+        QString found, context;
+        int marker;  // the column of the "!"
+    } cases[] = {
+        {"A+\nB", lf, "A+", 2},
+        {"A+\r\nB", cr, "A+", 2},
+        {"A+\rB", cr, QString("A+") + cr + "B", 2},
+        {QString("A+") + QChar(0x2029) + "B", QChar(0x00B6), QString("A+") + QChar(0x00B6) + "B", 2},
+        {QString("A+") + QChar(0xFDD0), QChar(0xFFFD), QString("A+") + QChar(0xFFFD), 2},
+        {QString("A+") + QChar::LineSeparator + "B", QChar(0x2424), QString("A+") + QChar(0x2424) + "B", 2},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.formula.toStdString());
+        const QString message = ErrorOf(tc.formula);
+        const QStringList lines = message.split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[0].startsWith("Line 1, syntax error, found \"" + tc.found + "\"")) << lines[0].toStdString();
+        EXPECT_EQ(lines[1].toStdString(), tc.context.toStdString());
+        EXPECT_EQ(lines[2], QString(tc.marker, ' ') + "!");
+        // The error window breaks no line of it either.
+        zentrav::frmError error(nullptr);
+        error.SetMessage(message);
+        EXPECT_EQ(error.Text1->document()->blockCount(), 3);
+        EXPECT_FALSE(message.contains(QChar::LineSeparator));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QAction>
@@ -214,6 +216,16 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_EQ(seen[1], QString("a") + QChar(0x240D) + "+ * b" + QChar(0x240D));
     EXPECT_EQ(seen[2], "    !");
     person.shown.clear();
+    // A line separator, which the box holds in its line, is quoted by a sign too.
+    w.Source[0]->setPlainText(QString("a") + QChar::LineSeparator + "+ b");
+    w.Command1[1]->click();
+    ASSERT_EQ(person.shown.size(), 1u);
+    const QStringList separated = QString::fromStdU16String(person.shown[0].shown).split("\r\n");
+    ASSERT_EQ(separated.size(), 3);
+    EXPECT_TRUE(separated[0].startsWith(QString("Line 1, syntax error, found \"") + QChar(0x2424) + "\""));
+    EXPECT_EQ(separated[1], QString("a") + QChar(0x2424) + "+ b");
+    EXPECT_EQ(separated[2], " !");
+    person.shown.clear();
 
     // Nothing to show otherwise.
     w.Source[0]->setPlainText("a b");
@@ -247,6 +259,104 @@ TEST(KelvantrocWindow, TheSourceBoxBreaksLinesBetweenWordsOnly)
     ASSERT_NE(block.layout(), nullptr);
     EXPECT_EQ(block.layout()->lineAt(0).textLength(), 5001);
     EXPECT_GT(w.Source[0]->horizontalScrollBar()->maximum(), 0);
+}
+
+// A character typed beside a sign is itself, also where it looks like the sign: only the sign
+// stands for the character it carries.
+TEST(KelvantrocSourceBox, TypedTextIsItself)
+{
+    const QChar crSign(0x240D), pilcrow(0x00B6);
+    const struct {
+        QString loaded;
+        int from, to;  // the selection the typing replaces, in the box's positions
+        QString typed, held;
+    } cases[] = {
+        {"a\r", 2, 2, crSign, QString("a\r") + crSign},
+        {QString("a") + QChar(0x2029), 2, 2, pilcrow, QString("a") + QChar(0x2029) + pilcrow},
+        {"\rb", 0, 0, crSign, QString(crSign) + "\rb"},  // before a sign at a line's start
+        {"a\rb", 2, 3, crSign, QString("a\r") + crSign},  // over a selection after a sign
+        {QString("a") + QChar(0xFDD0), 2, 2, "x", QString("a") + QChar(0xFDD0) + "x"},
+        {"ab", 1, 1, QChar(0x2029), QString("a") + QChar(0x2029) + "b"},  // a key that gives the character
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.typed.toStdString() + " in " + tc.loaded.toStdString());
+        SourceBox box;
+        box.SetText(tc.loaded);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(tc.from);
+        cursor.setPosition(tc.to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, tc.typed);
+        QApplication::sendEvent(&box, &key);
+        EXPECT_EQ(box.Text(), tc.held);
+        // Undone and done again, the characters stay what they were.
+        box.undo();
+        EXPECT_EQ(box.Text(), tc.loaded);
+        box.redo();
+        EXPECT_EQ(box.Text(), tc.held);
+    }
+}
+
+// Copied, a part of the box gives the characters its signs stand for, also across lines.
+TEST(KelvantrocSourceBox, CopiesThePartSelected)
+{
+    SourceBox box;
+    box.SetText(QString("a\rb") + QChar(0x2029) + "c\r\nd\re\r");
+    const struct {
+        int from, to;
+        QString copied;
+    } cases[] = {
+        {2, 6, QString("b") + QChar(0x2029) + "c\n"},
+        {3, 10, QString(QChar(0x2029)) + "c\nd\re\r"},
+        {6, 8, "d\r"},
+        {9, 10, "\r"},
+    };
+    for (const auto& tc : cases) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(tc.from);
+        cursor.setPosition(tc.to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        box.copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), tc.copied) << tc.from << "-" << tc.to;
+    }
+}
+
+// Characters that an input method hands over are taken as pasted ones are: a paragraph separator
+// or a lone CR stays the character it was.
+TEST(KelvantrocSourceBox, InputMethodTextKeepsItsCharacters)
+{
+    const struct {
+        QString commit;
+        QString held;
+        int lines;
+    } cases[] = {
+        {QString("+") + QChar(0x2029) + "b", QString("a+") + QChar(0x2029) + "b", 1},
+        {"+\rb", "a+\rb", 1},
+        {"+\r\nb", "a+\nb", 2},
+        {"+b", "a+b", 1},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.commit.toStdString());
+        SourceBox box;
+        box.SetText("a");
+        box.moveCursor(QTextCursor::End);
+        QInputMethodEvent input;
+        input.setCommitString(tc.commit);
+        QApplication::sendEvent(&box, &input);
+        EXPECT_EQ(box.Text(), tc.held);
+        EXPECT_EQ(box.document()->blockCount(), tc.lines);
+        box.undo();
+        EXPECT_EQ(box.Text(), "a");
+    }
+    // A commit that replaces the characters before the cursor, with a word still being composed.
+    SourceBox box;
+    box.SetText("ab");
+    box.moveCursor(QTextCursor::End);
+    QInputMethodEvent input("c", {});
+    input.setCommitString(QString("x") + QChar(0x2029), -1, 1);
+    QApplication::sendEvent(&box, &input);
+    EXPECT_EQ(box.Text(), QString("ax") + QChar(0x2029));
+    EXPECT_EQ(box.textCursor().position(), 3);
 }
 
 TEST(KelvantrocWindow, GrammarButtonsShowTheirDocuments)
@@ -655,5 +765,53 @@ TEST(KelvantrocFileChooser, ListsAndOpensAFileWhoseNameIsNoUtf8)
     EXPECT_EQ(QDir(path).entryList(QDir::Files), QStringList("b.cpp"));  // no file added under another name
 }
 
-}  // namespace
+// A folder whose name is no UTF-8 is listed, read in the code page as a file's name is, and can be
+// entered: its files are listed, opened and saved under their own names.
+TEST(KelvantrocFileChooser, EntersAFolderWhoseNameIsNoUtf8)
+{
+    test_support::WorkFolder folder("kelvantroc-chooser");
+    const std::string inside = "\xE6\xB8\xEB\xF2\xFB\xE9";  // in the code page
+    std::filesystem::create_directories(folder.Path() / inside / "sub");
+    std::ofstream(folder.Path() / inside / "a.cpp", std::ios::binary) << "a + 1\r\n";
+    std::ofstream(folder.Path() / inside / "caf\xE9.cpp", std::ios::binary) << "b\r\n";
+    const QString path = QString::fromStdString(folder.Path().string());
+    const QString shown = path + QString::fromUtf8("/жёлтый");
+    ScriptedPerson person;
+    person.replies = {{true, false}};  // overwrite
+    Form1 w(&person);
+    {
+        Form2 chooser(w);
+        chooser.Dir1_Change(path);
+        const QList<QListWidgetItem*> found = chooser.Dir1->findItems(QString::fromUtf8("жёлтый"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit chooser.Dir1->itemActivated(found[0]);
+        EXPECT_EQ(chooser.lblFolder->text(), shown);
+        EXPECT_EQ(chooser.Text1->text(), shown);
+        QStringList dirs, files;
+        for (int i = 0; i < chooser.Dir1->count(); ++i) dirs << chooser.Dir1->item(i)->text();
+        for (int i = 0; i < chooser.File1->count(); ++i) files << chooser.File1->item(i)->text();
+        EXPECT_EQ(dirs, QStringList({"..", "sub"}));
+        EXPECT_EQ(files, QStringList({"a.cpp", QString::fromUtf8("cafй.cpp")}));
+        ASSERT_EQ(chooser.File1->count(), 2);
+        chooser.File1_DblClick(chooser.File1->item(0));
+    }
+    EXPECT_EQ(w.SourceText(), "a + 1");
+    {
+        // The chooser opens again where the file was; a name typed alone is saved there.
+        Form2 chooser(w);
+        EXPECT_EQ(chooser.lblFolder->text(), shown);
+        chooser.File1_DblClick(chooser.File1->item(1));
+        EXPECT_EQ(w.SourceText(), "b");
+        chooser.Text1->setText("new.cpp");
+        chooser.cmdLoad[1]->click();
+        // Up again by "..".
+        Form2 up(w);
+        emit up.Dir1->itemActivated(up.Dir1->findItems("..", Qt::MatchExactly).value(0));
+        EXPECT_EQ(up.lblFolder->text(), path);
+    }
+    std::ifstream in(folder.Path() / inside / "new.cpp", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "b\r\n");
+    EXPECT_TRUE(person.shown.empty());
+}
 
+}  // namespace
