@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <fstream>
 #include <functional>
@@ -409,6 +410,43 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
         for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind", "mnuEditFindNext"})
             EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
     }
+}
+
+// The Find dialog's own Replace button is greyed out over a read-only listing, where a press
+// would only find, and follows the window the user comes back to the dialog from.
+TEST_F(WorkspaceTest, TheFindDialogsReplaceButtonIsGreyedOutOverAReadOnlyListing)
+{
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    frmGrammar* grammar = active();
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"listing", DocumentTitled("Set of select"), false},
+        {"parser", dynamic_cast<frmDocument*>(grammar->ResultParser()), true},
+        {"listing again", DocumentTitled("Set of select"), false},
+        {"grammar", grammar, true},
+    };
+    frmFind& dialog = main()->FindDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.window, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        if (auto* d = dynamic_cast<frmDocument*>(c.window)) d->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        if (!dialog.isVisible()) {
+            main()->mnuEditFind_Click();
+        } else {
+            QEvent back(QEvent::WindowActivate);
+            QApplication::sendEvent(&dialog, &back);
+        }
+        EXPECT_EQ(dialog.cmdReplace->isEnabled(), c.editable);
+    }
+    dialog.hide();
 }
 
 // Print prints the active window's text: it is offered over a text and greyed out over a
