@@ -1,6 +1,7 @@
 #include "frmGrammar.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -29,10 +30,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override
     {
         if (!source || !source->hasText()) return;
-        QString text = source->text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         QMimeData plain;
-        plain.setText(inCodePage(text));
+        plain.setText(inCodePage(asBreaks(source->text())));
         QPlainTextEdit::insertFromMimeData(&plain);
     }
     // A typed character the code page lacks goes in as its "?" too.
@@ -47,9 +46,27 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(event);
     }
+    // So does the text an input method commits.
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        const QString committed = event->commitString();
+        const QString shown = isReadOnly() ? committed : inCodePage(asBreaks(committed));
+        if (shown == committed) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent own(event->preeditString(), event->attributes());
+        own.setCommitString(shown, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&own);
+        event->accept();
+    }
 
 private:
     static QString inCodePage(const QString& text) { return cp1251::toUnicode(cp1251::fromUnicode(text)); }
+    static QString asBreaks(QString text)
+    {
+        return text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    }
 };
 
 } // namespace
