@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
@@ -335,6 +337,41 @@ TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
         std::ifstream in(folder_->Path() / (c.grammarName + ".bas"), std::ios::binary);
         const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(readers::ToCrLf(written), edited);
+    }
+}
+
+// What is typed, committed by an input method or pasted into the parser's document shows as the
+// bytes its file will hold: a character the code page lacks as "?", a line separator as a break.
+TEST_F(WorkspaceTest, TextPutIntoADocumentShowsAsTheBytesItIsSavedAs)
+{
+    const QString arrowYaBreak = QString::fromUtf8("\xe2\x86\x92\xd1\x8f\xe2\x80\xa8");
+    const QString shown = QStringLiteral("?") + QChar(0x044F) + QChar::ParagraphSeparator;
+    const std::function<void(QPlainTextEdit*)> ways[] = {
+        [&](QPlainTextEdit* e) {
+            for (const QString& key : {arrowYaBreak.left(1), arrowYaBreak.mid(1, 1)}) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+                QApplication::sendEvent(e, &press);
+            }
+            e->insertPlainText(QStringLiteral("\n"));
+        },
+        [&](QPlainTextEdit* e) {
+            QInputMethodEvent commit;
+            commit.setCommitString(arrowYaBreak);
+            QApplication::sendEvent(e, &commit);
+        },
+        [&](QPlainTextEdit* e) {
+            QApplication::clipboard()->setText(arrowYaBreak);
+            e->paste();
+        },
+    };
+    int n = 0;
+    for (const auto& put : ways) {
+        SCOPED_TRACE(n);
+        frmDocument* d = EditedDocument(active(), QStringLiteral("Doc%1").arg(++n));
+        d->rtfText.SetSelStart(0);
+        put(d->editor);
+        EXPECT_EQ(d->rtfText.Text(), "?\xFF\r\nmy listing\r\n");
+        EXPECT_EQ(d->editor->document()->toRawText().left(3), shown);
     }
 }
 
