@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "code_page_edit.h"
 #include "last_line.h"
 #include "run_files.h"
 #include "run_guard.h"
@@ -18,7 +19,7 @@
 frmDocument::frmDocument(Workspace& ws, ChildForm* owner, std::function<QString()> saveFolder,
                          std::function<bool(const QString&)> grammarFile, QWidget* parent)
         : ChildForm(parent),
-          editor(new QPlainTextEdit(this)),
+          editor(new CodePageEdit(this)),
           rtfText(editor),
           owner_(owner),
           saveFolder_(std::move(saveFolder)),

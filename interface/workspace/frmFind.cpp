@@ -75,12 +75,26 @@ void frmFind::ShowFind()
     txtReplace->setVisible(!ws_.State.find.FindOnly);
     Label2->setVisible(!ws_.State.find.FindOnly);
     cmdReplace->setText(ws_.State.find.FindOnly ? QStringLiteral("&Replace...") : QStringLiteral("&Replace"));
+    followActiveWindow();
     ws_.State.find.FindShown = true;
     show();
     raise();
     // Typing goes to the text to find, never into the text being searched.
     activateWindow();
     txtFind->setFocus();
+}
+
+// A read-only listing takes no replacement: a press of Replace there would only find.
+void frmFind::followActiveWindow()
+{
+    cmdReplace->setEnabled(!LockedListing(ws_.ActiveChild));
+}
+
+// The user comes back to the dialog from whatever window is active now.
+bool frmFind::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) followActiveWindow();
+    return QDialog::event(event);
 }
 
 void frmFind::cmdFind_Click()

@@ -33,10 +33,12 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     Workspace& ws_;
     void takeState();
+    void followActiveWindow();
     void replaceSelection(class RichText& text);
 };

@@ -1,61 +1,21 @@
 #include "frmGrammar.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "cp1251.h"
+#include "code_page_edit.h"
 #include "frmDocument.h"
 #include "frmSwitch.h"
 #include "language_table.h"
 #include "workspace_state.h"
 #include "ui_services.h"
 
-namespace {
-
-// Pasted or dropped text goes in as the grammar's bytes will hold it: a character the code page
-// lacks shows as the "?" it is saved as, and a line or paragraph separator is a line break, as
-// the positions of the readers count it.
-class GrammarEdit final : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (!source || !source->hasText()) return;
-        QString text = source->text();
-        text.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        QMimeData plain;
-        plain.setText(inCodePage(text));
-        QPlainTextEdit::insertFromMimeData(&plain);
-    }
-    // A typed character the code page lacks goes in as its "?" too.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const QString typed = event->text();
-        if (!typed.isEmpty() && !isReadOnly() && inCodePage(typed) != typed &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            insertPlainText(inCodePage(typed));
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-private:
-    static QString inCodePage(const QString& text) { return cp1251::toUnicode(cp1251::fromUnicode(text)); }
-};
-
-} // namespace
-
 frmGrammar::frmGrammar(Workspace& ws, QWidget* parent)
-        : ChildForm(parent), editor(new GrammarEdit(this)), rtfText(editor), ws_(ws)
+        : ChildForm(parent), editor(new CodePageEdit(this)), rtfText(editor), ws_(ws)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

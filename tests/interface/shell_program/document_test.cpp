@@ -3,12 +3,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <fstream>
 #include <functional>
@@ -337,6 +340,41 @@ TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
     }
 }
 
+// What is typed, committed by an input method or pasted into the parser's document shows as the
+// bytes its file will hold: a character the code page lacks as "?", a line separator as a break.
+TEST_F(WorkspaceTest, TextPutIntoADocumentShowsAsTheBytesItIsSavedAs)
+{
+    const QString arrowYaBreak = QString::fromUtf8("\xe2\x86\x92\xd1\x8f\xe2\x80\xa8");
+    const QString shown = QStringLiteral("?") + QChar(0x044F) + QChar::ParagraphSeparator;
+    const std::function<void(QPlainTextEdit*)> ways[] = {
+        [&](QPlainTextEdit* e) {
+            for (const QString& key : {arrowYaBreak.left(1), arrowYaBreak.mid(1, 1)}) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+                QApplication::sendEvent(e, &press);
+            }
+            e->insertPlainText(QStringLiteral("\n"));
+        },
+        [&](QPlainTextEdit* e) {
+            QInputMethodEvent commit;
+            commit.setCommitString(arrowYaBreak);
+            QApplication::sendEvent(e, &commit);
+        },
+        [&](QPlainTextEdit* e) {
+            QApplication::clipboard()->setText(arrowYaBreak);
+            e->paste();
+        },
+    };
+    int n = 0;
+    for (const auto& put : ways) {
+        SCOPED_TRACE(n);
+        frmDocument* d = EditedDocument(active(), QStringLiteral("Doc%1").arg(++n));
+        d->rtfText.SetSelStart(0);
+        put(d->editor);
+        EXPECT_EQ(d->rtfText.Text(), "?\xFF\r\nmy listing\r\n");
+        EXPECT_EQ(d->editor->document()->toRawText().left(3), shown);
+    }
+}
+
 // A listing is read-only: no Edit command or replacement changes it, so closing it asks
 // nothing and writes no file in the grammar's folder.
 TEST_F(WorkspaceTest, NoEditCommandChangesAReadOnlyListing)
@@ -409,6 +447,43 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
         for (const char* name : {"mnuEditCopy", "mnuEditSelectAll", "mnuEditFind", "mnuEditFindNext"})
             EXPECT_TRUE(main()->action(name)->isEnabled()) << name;
     }
+}
+
+// The Find dialog's own Replace button is greyed out over a read-only listing, where a press
+// would only find, and follows the window the user comes back to the dialog from.
+TEST_F(WorkspaceTest, TheFindDialogsReplaceButtonIsGreyedOutOverAReadOnlyListing)
+{
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    frmGrammar* grammar = active();
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        bool editable;
+    };
+    const Case cases[] = {
+        {"listing", DocumentTitled("Set of select"), false},
+        {"parser", dynamic_cast<frmDocument*>(grammar->ResultParser()), true},
+        {"listing again", DocumentTitled("Set of select"), false},
+        {"grammar", grammar, true},
+    };
+    frmFind& dialog = main()->FindDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.window, nullptr);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        if (auto* d = dynamic_cast<frmDocument*>(c.window)) d->rtfText_GotFocus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        if (!dialog.isVisible()) {
+            main()->mnuEditFind_Click();
+        } else {
+            QEvent back(QEvent::WindowActivate);
+            QApplication::sendEvent(&dialog, &back);
+        }
+        EXPECT_EQ(dialog.cmdReplace->isEnabled(), c.editable);
+    }
+    dialog.hide();
 }
 
 // Print prints the active window's text: it is offered over a text and greyed out over a

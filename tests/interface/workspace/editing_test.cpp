@@ -1,6 +1,7 @@
 // Colouring while typing and the marking of syntax errors in the grammar text.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -236,4 +237,22 @@ TEST_F(WorkspaceTest, PastedOrTypedTextShowsAsTheBytesItBecomes)
     QApplication::sendEvent(g->editor, &ya);
     EXPECT_EQ(g->rtfText.Text().substr(0, 4), "?\xFFq?");
     EXPECT_EQ(g->editor->document()->toRawText().left(2), QStringLiteral("?") + QChar(0x044F));
+}
+
+// A character an input method commits is typed as well: one the code page lacks shows as the
+// "?" that the file will hold, not as itself until the text is opened again.
+TEST_F(WorkspaceTest, CommittedInputMethodTextShowsAsTheBytesItBecomes)
+{
+    SetGrammar("<a> ::= 'x'\n");
+    frmGrammar* g = active();
+    g->rtfText.SetSelStart(0);
+    QInputMethodEvent composing(QString::fromUtf8("\xe2\x86\x92"), {});
+    QApplication::sendEvent(g->editor, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\xe2\x86\x92\xd1\x8f\xe2\x80\xa8"));
+    QApplication::sendEvent(g->editor, &commit);
+    EXPECT_EQ(g->rtfText.Text(), "?\xFF\r\n<a> ::= 'x'\r\n");
+    EXPECT_EQ(g->editor->document()->toRawText().left(3),
+              QStringLiteral("?") + QChar(0x044F) + QChar::ParagraphSeparator);
+    EXPECT_TRUE(g->Changed());
 }
