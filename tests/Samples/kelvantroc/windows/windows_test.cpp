@@ -297,6 +297,49 @@ TEST(KelvantrocSourceBox, TypedTextIsItself)
     }
 }
 
+// In overwrite mode a character that the box holds as a sign replaces the one under the cursor as
+// any other typed character does, from a key or from an input method.
+TEST(KelvantrocSourceBox, OverwriteModeReplacesWithEveryCharacter)
+{
+    const struct {
+        QString loaded;
+        int from, to;  // the selection the typing replaces
+    } places[] = {
+        {"abc", 1, 1},
+        {"ab\r\ncd", 2, 2},  // at a line's end nothing is replaced
+        {"abcd", 1, 3},
+        {QString("a") + QChar(0x2029) + "c", 1, 1},  // over a sign
+    };
+    auto typed = [](const QString& loaded, int from, int to, const QString& text, bool key) {
+        SourceBox box;
+        box.setOverwriteMode(true);
+        box.SetText(loaded);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        if (key) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &event);
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&box, &event);
+        }
+        return box.Text();
+    };
+    for (const auto& p : places)
+        for (const bool key : {true, false})
+            for (const QChar c : {QChar(0x2029), QChar(0xFDD0)}) {
+                if (key && c == QChar(0xFDD0)) continue;  // no key types a noncharacter
+                SCOPED_TRACE(p.loaded.toStdString() + (key ? " by key" : " by input method"));
+                const QString plain = typed(p.loaded, p.from, p.to, "x", key);
+                QString expected = plain;
+                expected[p.from] = c;
+                EXPECT_EQ(typed(p.loaded, p.from, p.to, QString(c), key), expected);
+            }
+}
+
 // Copied, a part of the box gives the characters its signs stand for, also across lines.
 TEST(KelvantrocSourceBox, CopiesThePartSelected)
 {
