@@ -234,6 +234,31 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
+// In the message box the "!" stands under the character at fault, also after a form feed, which
+// the box draws with no width.
+TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
+{
+    for (const QString& source : {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $")}) {
+        SCOPED_TRACE(source.toStdString());
+        ScriptedPerson person;
+        Form1 w(&person);
+        w.Source[0]->setPlainText(source);
+        w.Command1[7]->click();
+        ASSERT_EQ(person.shown.size(), 1u);
+        const auto& message = person.shown[0];
+        QPlainTextEdit box;
+        box.setFont(samples::CourierNew());
+        box.setPlainText(message.shown.empty() ? samples::ToQt(message.text)
+                                               : QString::fromStdU16String(message.shown));
+        box.show();
+        QApplication::processEvents();  // lays the lines out
+        const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
+        const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
+        const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
+        EXPECT_EQ(markX, faultX) << context.text().toStdString();
+    }
+}
+
 // The parsers read the box's own characters: a no-break space is no blank to them.
 TEST(KelvantrocWindow, TheParsersReadANoBreakSpaceAsItIs)
 {
