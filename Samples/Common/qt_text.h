@@ -58,12 +58,14 @@ inline QChar SignFor(QChar c)
 }
 
 // A text as an error message quotes it: each character that the message's box would take as a
-// line break is shown by a sign, so the message keeps its lines and the "!" its place.
+// line break, or draw with no width (a form feed), is shown by a sign, so the message keeps its
+// lines and the "!" its place.
 inline QString Quoted(QString text)
 {
     for (QChar& c : text) {
         const QChar sign = c == u'\n'                 ? QChar(0x240A) // the symbol for line feed
                            : c == QChar::LineSeparator ? QChar(0x2424) // the symbol for newline
+                           : c == u'\f'                ? QChar(0x240C) // the symbol for form feed
                                                        : SignFor(c);
         if (!sign.isNull()) c = sign;
     }

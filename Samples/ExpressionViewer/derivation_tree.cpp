@@ -1,16 +1,51 @@
 #include "derivation_tree.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 namespace kelvantroc {
 
+namespace {
+
+// "Root" and the window's tag "1" in three columns: the same in every key.
+constexpr char KeyHead[] = "Root  1";
+constexpr size_t HeadSize = sizeof KeyHead - 1;
+// The widest index whose field in a key has its six columns.
+constexpr long WidestIndex = 999999;
+constexpr long LeastIndex = -99999;
+
+// The index right-aligned in six columns, or as wide as its digits; gives the field's size.
+size_t IndexField(long index, char (&field)[32])
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, index);
+    const auto size = static_cast<size_t>(written.ptr - digits);
+    const size_t pad = size < 6 ? 6 - size : 0;
+    std::memset(field, ' ', pad);
+    std::memcpy(field + pad, digits, size);
+    return pad + size;
+}
+
+bool KeyIs(const std::string& key, long index, const std::string& name)
+{
+    char field[32];
+    const size_t size = IndexField(index, field);
+    return key.size() == HeadSize + size + name.size() && key.compare(HeadSize, size, field, size) == 0 &&
+           key.compare(HeadSize + size, std::string::npos, name) == 0;
+}
+
+} // namespace
+
 std::string DerivationTree::NodeKey(long index, const std::string& name) const
 {
-    // "Root", the window's tag "1" in three columns, the index in six, then the name.
-    char head[32];
-    std::snprintf(head, sizeof head, "Root%3d%6ld", 1, index);
-    return head + name;
+    // The head, the index in six columns, then the name.
+    char field[32];
+    const size_t size = IndexField(index, field);
+    std::string key;
+    key.reserve(HeadSize + size + name.size());
+    key.append(KeyHead, HeadSize).append(field, size).append(name);
+    return key;
 }
 
 int DerivationTree::Find(const std::string& key) const
@@ -19,16 +54,37 @@ int DerivationTree::Find(const std::string& key) const
     return k == ByKey.end() ? -1 : k->second;
 }
 
+bool DerivationTree::Known(long index, const std::string& name) const
+{
+    // Indexes only grow while a parse runs, so past the limit no key is looked up: one whose
+    // six columns differ from those of every key held is none of them.
+    if (!WideKeys && index > MaxIndex && index <= WidestIndex) return false;
+    return ByKey.count(NodeKey(index, name)) > 0;
+}
+
 int DerivationTree::Add(MemNode node)
 {
     // A key seen before keeps its first node; the hook then ends quietly.
-    if (ByKey.count(node.key)) return -1;
     const int at = static_cast<int>(NodeList.size());
-    ByKey.emplace(node.key, at);
+    if (!ByKey.try_emplace(node.key, at).second) return -1;
+    // The key's index is where the node starts.
+    MaxIndex = std::max(MaxIndex, node.start);
+    WideKeys = WideKeys || node.start > WidestIndex || node.start < LeastIndex;
     NodeList.push_back(std::move(node));
     if (NodeList[static_cast<size_t>(at)].Parent >= 0)
         NodeList[static_cast<size_t>(NodeList[static_cast<size_t>(at)].Parent)].Children.push_back(at);
     return at;
+}
+
+int DerivationTree::Reach(long index, const std::string& name)
+{
+    // Mostly the node named is the one on top of the path: no key is made or looked up then.
+    if (!Path.empty()) {
+        const OpenNode& top = Path.back();
+        if (KeyIs(top.node >= 0 ? NodeList[static_cast<size_t>(top.node)].key : top.key, index, name))
+            return static_cast<int>(Path.size() - 1);
+    }
+    return Reach(NodeKey(index, name));
 }
 
 int DerivationTree::Reach(const std::string& key)
@@ -70,24 +126,19 @@ void DerivationTree::End()
 void DerivationTree::NewNode(long parentIndex, const std::string& parentNode, long thisIndex,
                              const std::string& thisNode)
 {
-    MemNode node;
-    node.key = NodeKey(thisIndex, thisNode);
-    node.txt = thisNode;
-    node.start = thisIndex;
-    node.open = true;
     if (!RootCreated) {
-        const int at = Add(std::move(node));
+        const int at = Add(Made(thisIndex, thisNode));
         if (at < 0) return;
         RootCreated = true;
         ++Shown;
         Path.push_back({at, {}, at, Leaves});
         return;
     }
-    const std::string parentKey = NodeKey(parentIndex, parentNode);
-    const int onPath = Reach(parentKey);
+    const int onPath = Reach(parentIndex, parentNode);
     // A kept node whose procedure has ended may still be named (a later node of its key).
-    const int parent = onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(parentKey);
-    if ((onPath < 0 && parent < 0) || ByKey.count(node.key)) return;
+    const int parent =
+        onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(NodeKey(parentIndex, parentNode));
+    if ((onPath < 0 && parent < 0) || Known(thisIndex, thisNode)) return;
     if (onPath >= 0)
         ++Path[static_cast<size_t>(onPath)].children;
     else
@@ -95,26 +146,36 @@ void DerivationTree::NewNode(long parentIndex, const std::string& parentNode, lo
     if (Full()) {
         if (!Reduced) Overflow = true;
         const int kept = onPath >= 0 ? Path[static_cast<size_t>(onPath)].kept : parent;
-        Path.push_back({-1, std::move(node.key), kept, Leaves});
+        Path.push_back({-1, NodeKey(thisIndex, thisNode), kept, Leaves});
         return;
     }
+    MemNode node = Made(thisIndex, thisNode);
     node.Parent = parent;
     const int at = Add(std::move(node));
     if (!Reduced) ++Shown;
     Path.push_back({at, {}, at, Leaves});
 }
 
+MemNode DerivationTree::Made(long thisIndex, const std::string& thisNode) const
+{
+    MemNode node;
+    node.key = NodeKey(thisIndex, thisNode);
+    node.txt = thisNode;
+    node.start = thisIndex;
+    node.open = true;
+    return node;
+}
+
 void DerivationTree::NewLeaf(long thisIndex, const std::string& thisNode, long sourcePosition, const std::string& token)
 {
     if (!RootCreated) return;
-    const std::string parentKey = NodeKey(thisIndex, thisNode);
-    const int onPath = Reach(parentKey);
-    const int parent = onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(parentKey);
+    const int onPath = Reach(thisIndex, thisNode);
+    const int parent =
+        onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(NodeKey(thisIndex, thisNode));
     if (onPath < 0 && parent < 0) return;
     MemNode node;
     node.start = sourcePosition - static_cast<long>(token.size()) + 1;
-    node.key = NodeKey(node.start, token);
-    if (ByKey.count(node.key)) return;
+    if (Known(node.start, token)) return;
     ++Leaves;
     if (onPath >= 0)
         ++Path[static_cast<size_t>(onPath)].children;
@@ -129,6 +190,7 @@ void DerivationTree::NewLeaf(long thisIndex, const std::string& thisNode, long s
         kept.dropLast = sourcePosition;
         return;
     }
+    node.key = NodeKey(node.start, token);
     node.Parent = parent;
     node.txt = token;
     node.tag = sourcePosition;
@@ -140,9 +202,8 @@ void DerivationTree::NewLeaf(long thisIndex, const std::string& thisNode, long s
 void DerivationTree::CompleteNode(long thisIndex, const std::string& thisNode, long sourcePosition)
 {
     if (!RootCreated) return;
-    const std::string key = NodeKey(thisIndex, thisNode);
-    const int onPath = Reach(key);
-    const int at = onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(key);
+    const int onPath = Reach(thisIndex, thisNode);
+    const int at = onPath >= 0 ? Path[static_cast<size_t>(onPath)].node : Find(NodeKey(thisIndex, thisNode));
     if (at >= 0) NodeList[static_cast<size_t>(at)].tag = sourcePosition;
     if (onPath >= 0) End();
 }
@@ -157,6 +218,8 @@ void DerivationTree::Clear()
     Overflow = false;
     Shown = 0;
     Leaves = 0;
+    MaxIndex = std::numeric_limits<long>::min();
+    WideKeys = false;
 }
 
 std::vector<ShownNode> DerivationTree::Layout(bool reduced)

@@ -72,9 +72,13 @@ private:
     };
 
     std::string NodeKey(long index, const std::string& name) const;
+    MemNode Made(long thisIndex, const std::string& thisNode) const;
     int Find(const std::string& key) const;
+    // Whether a node of the key is held.
+    bool Known(long index, const std::string& name) const;
     int Add(MemNode node);
     // The open node of the key (ending every node above it), or -1 with the path unchanged.
+    int Reach(long index, const std::string& name);
     int Reach(const std::string& key);
     void End(); // ends the node on top of the path
     bool Full() const { return Shown >= Limit; }
@@ -88,6 +92,9 @@ private:
     int Limit;
     int Shown = 0; // kept nodes that are surely shown
     long Leaves = 0; // leaves made, kept or not
+    // The largest index of a held key, and whether one has an index wider than six columns.
+    long MaxIndex = std::numeric_limits<long>::min();
+    bool WideKeys = false;
 };
 
 } // namespace kelvantroc

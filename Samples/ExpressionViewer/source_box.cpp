@@ -100,13 +100,16 @@ QString SourceBox::TextBetween(int from, int to) const
 void SourceBox::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText() || isReadOnly()) return;
-    InsertOverSelection(source->text());
+    InsertOverSelection(source->text(), false);
 }
 
-void SourceBox::InsertOverSelection(const QString& text)
+void SourceBox::InsertOverSelection(const QString& text, bool typed)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    // Typed in overwrite mode, it takes the place of the character under the cursor, as the box
+    // types any other character.
+    if (typed && overwriteMode() && !cursor.hasSelection() && !cursor.atBlockEnd()) cursor.deleteChar();
     cursor.removeSelectedText();
     Insert(cursor, text);
     cursor.endEditBlock();
@@ -122,7 +125,7 @@ void SourceBox::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    InsertOverSelection(typed);
+    InsertOverSelection(typed, true);
     event->accept();
 }
 

@@ -25,7 +25,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    void InsertOverSelection(const QString& text);
+    void InsertOverSelection(const QString& text, bool typed);
     QString TextBetween(int from, int to) const;
 };
 

@@ -365,6 +365,38 @@ TEST(DerivationTree, AHiddenNodeKeepsAChildThatFollowsItsEmptyOne)
     EXPECT_EQ(Outline(tree, false), "<R>\n  <P>\n    <E>\n    x\n");
 }
 
+// A node is known by its key as text: two nodes whose keys read alike are one, the first, also
+// where an index is wider than its six columns, and also past the limit.
+TEST(DerivationTree, NodesWhoseKeysReadAlikeAreOne)
+{
+    const struct {
+        long rootIndex;
+        const char* rootName;
+        long childIndex;
+        const char* childName;
+    } cases[] = {
+        {-100000, "<a>", -10000, "0<a>"},  // "-100000<a>" both
+        {123456, "7<a>", 1234567, "<a>"},  // "1234567<a>" both
+        {1234567, "<a>", 123456, "7<a>"},
+    };
+    for (const auto& tc : cases)
+        for (const int limit : {1, 100}) {
+            SCOPED_TRACE(std::to_string(tc.childIndex) + " under a limit of " + std::to_string(limit));
+            DerivationTree tree(limit);
+            tree.NewNode(1, "", tc.rootIndex, tc.rootName);
+            tree.NewNode(tc.rootIndex, tc.rootName, tc.childIndex, tc.childName);
+            tree.NewLeaf(tc.rootIndex, tc.rootName, tc.childIndex + 1, "x");
+            // The child was no node: the leaf hangs under the root.
+            ASSERT_EQ(tree.Nodes().size(), limit == 1 ? 1u : 2u);
+            EXPECT_EQ(tree.Overflowed(), limit == 1);
+            tree.Layout(false);
+            EXPECT_EQ(tree.Nodes()[0].childCount, 1);
+            if (limit > 1) {
+                EXPECT_EQ(tree.Nodes()[1].Parent, 0);
+            }
+        }
+}
+
 TEST(DerivationTree, TheTreeBuiltBeforeASyntaxErrorStays)
 {
     DerivationTree tree;

@@ -234,6 +234,31 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
+// In the message box the "!" stands under the character at fault, also after a form feed, which
+// the box draws with no width.
+TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
+{
+    for (const QString& source : {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $")}) {
+        SCOPED_TRACE(source.toStdString());
+        ScriptedPerson person;
+        Form1 w(&person);
+        w.Source[0]->setPlainText(source);
+        w.Command1[7]->click();
+        ASSERT_EQ(person.shown.size(), 1u);
+        const auto& message = person.shown[0];
+        QPlainTextEdit box;
+        box.setFont(samples::CourierNew());
+        box.setPlainText(message.shown.empty() ? samples::ToQt(message.text)
+                                               : QString::fromStdU16String(message.shown));
+        box.show();
+        QApplication::processEvents();  // lays the lines out
+        const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
+        const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
+        const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
+        EXPECT_EQ(markX, faultX) << context.text().toStdString();
+    }
+}
+
 // The parsers read the box's own characters: a no-break space is no blank to them.
 TEST(KelvantrocWindow, TheParsersReadANoBreakSpaceAsItIs)
 {
@@ -295,6 +320,49 @@ TEST(KelvantrocSourceBox, TypedTextIsItself)
         box.redo();
         EXPECT_EQ(box.Text(), tc.held);
     }
+}
+
+// In overwrite mode a character that the box holds as a sign replaces the one under the cursor as
+// any other typed character does, from a key or from an input method.
+TEST(KelvantrocSourceBox, OverwriteModeReplacesWithEveryCharacter)
+{
+    const struct {
+        QString loaded;
+        int from, to;  // the selection the typing replaces
+    } places[] = {
+        {"abc", 1, 1},
+        {"ab\r\ncd", 2, 2},  // at a line's end nothing is replaced
+        {"abcd", 1, 3},
+        {QString("a") + QChar(0x2029) + "c", 1, 1},  // over a sign
+    };
+    auto typed = [](const QString& loaded, int from, int to, const QString& text, bool key) {
+        SourceBox box;
+        box.setOverwriteMode(true);
+        box.SetText(loaded);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        if (key) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QApplication::sendEvent(&box, &event);
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(&box, &event);
+        }
+        return box.Text();
+    };
+    for (const auto& p : places)
+        for (const bool key : {true, false})
+            for (const QChar c : {QChar(0x2029), QChar(0xFDD0)}) {
+                if (key && c == QChar(0xFDD0)) continue;  // no key types a noncharacter
+                SCOPED_TRACE(p.loaded.toStdString() + (key ? " by key" : " by input method"));
+                const QString plain = typed(p.loaded, p.from, p.to, "x", key);
+                QString expected = plain;
+                expected[p.from] = c;
+                EXPECT_EQ(typed(p.loaded, p.from, p.to, QString(c), key), expected);
+            }
 }
 
 // Copied, a part of the box gives the characters its signs stand for, also across lines.
