@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
@@ -131,6 +133,10 @@ int firstOpening(int argc, char** argv)
 {
     Program program(argc, argv);
     Workspace& ws = program.ws;
+    // Opened from the window as shown: its start is the start bench's.
+    while (!program.w->windowHandle() || !program.w->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
     const double system = systemMs(), resident = residentMb();
     QElapsedTimer t;
     t.start();
@@ -282,6 +288,9 @@ int main(int argc, char** argv)
         // mostly the resident memory the opening takes for the first time.
         std::vector<double> first, system, resident;
         for (int run = 0; run < 5; ++run) {
+            // The memory the last program gave back is the system's own again, as it is when a
+            // user starts the program: handed on at once it would be quicker to take.
+            QThread::sleep(3);
             QProcess p;
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), file});
