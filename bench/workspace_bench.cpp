@@ -1,15 +1,21 @@
 // The grammar workspace: a whole Build of the 400-rule grammar and of a 1,000-rule one through
 // the window program (reading with colouring, cleaning, analysis, code, every result window
 // shown and painted) with the resident memory after one and after five Builds, the colouring of
-// 1, 4, 8 and 16 MB of grammar text in the grammar window, opening a 10 MB grammar file, and
-// the transformation to LL(1) of a generated 300-nonterminal grammar. Medians of several runs.
+// 1, 4, 8 and 16 MB of grammar text in the grammar window, opening a 10 MB grammar file (again
+// in one process, and first in fresh ones), and the transformation to LL(1) of a generated
+// 300-nonterminal grammar. Medians of several runs.
 // An argument "build", "colour" or "open" runs that measure alone, for a profiler.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -87,6 +93,63 @@ double residentMb()
     return resident * 4096.0 / 1048576.0;
 }
 
+// Processor time of the calling thread in ms: what the host's other work does not lengthen.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The system's share of this process's processor time in ms: mostly memory the process takes
+// for the first time.
+double systemMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_stime.tv_sec * 1e3 + r.ru_stime.tv_usec / 1e3;
+}
+
+// The program as it starts, its settings and untitled grammars in a folder of their own.
+struct Program {
+    QApplication app;
+    QTemporaryDir store;
+    ModuleMain::ProgramState state;
+    Workspace ws{state, nullptr};
+    frmMain* w = nullptr;
+
+    Program(int& argc, char** argv) : app(argc, argv)
+    {
+        SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
+        w = ModuleMain::Main(ws, {});
+        ws.UntitledWorkFolder = store.path();
+    }
+};
+
+// The child for one first opening: the program started, then the file opened at once, as a
+// user opens one file in a fresh program. Prints the ms, the system's ms and the MB the
+// opening made resident.
+int firstOpening(int argc, char** argv)
+{
+    Program program(argc, argv);
+    Workspace& ws = program.ws;
+    // Opened from the window as shown: its start is the start bench's.
+    while (!program.w->windowHandle() || !program.w->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+    const double system = systemMs(), resident = residentMb();
+    QElapsedTimer t;
+    t.start();
+    program.w->OpenGrammarFolder(QString::fromLocal8Bit(argv[2]));
+    QApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (!ws.ActiveGrammar || ws.ActiveGrammar->TextEmpty()) return 1;
+    std::printf("%.1f %.1f %.0f\n", ms, systemMs() - system, residentMb() - resident);
+    std::fflush(stdout);
+    ws.ActiveGrammar->MarkSaved();
+    return 0;
+}
+
 bool buildOnce(frmMain* w, frmGrammar* g, const std::string& text, double& ms)
 {
     g->LoadFileBytes(text);
@@ -107,14 +170,13 @@ int main(int argc, char** argv)
     // The process starts as the program does.
     const bool largePageHeap = StartOnLargePageHeap(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir store;
-    SetAppSettings(std::make_unique<Settings>(store.filePath("settings.ini")));
-    ModuleMain::ProgramState state;
-    Workspace ws(state, nullptr);
-    frmMain* w = ModuleMain::Main(ws, {});
+    if (argc == 3 && QByteArray(argv[1]) == "--first-open") return firstOpening(argc, argv);
+    Program program(argc, argv);
+    const QTemporaryDir& store = program.store;
+    ModuleMain::ProgramState& state = program.state;
+    Workspace& ws = program.ws;
+    frmMain* w = program.w;
     QDir::setCurrent(store.path());
-    ws.UntitledWorkFolder = store.path();
     frmGrammar* g = ws.ActiveGrammar;
     const std::string grammar = readFile(WORKSPACE_BENCH_GRAMMAR);
     if (!g || grammar.empty()) {
@@ -164,30 +226,35 @@ int main(int argc, char** argv)
 
     // About 1, 4, 8 and 16 MB of grammar text: the rules again and again. Each doubling from 4 MB
     // on prints how much longer it took, which stays near 2 while the colouring is linear.
-    double before = 0;
+    double before = 0, beforeCpu = 0;
     for (const std::size_t size :
          {std::size_t(1000000), std::size_t(4000000), std::size_t(8000000), std::size_t(16000000)}) {
         if (!only.isEmpty() && !wanted("colour")) break;
         std::string big;
         while (big.size() < size) big += grammar;
-        std::vector<double> colour;
+        std::vector<double> colour, processor;
         for (int run = 0; run < 3; ++run) {
             g->LoadFileBytes(big);
             g->MarkSaved();
             // The text is in the box before the clock starts: a long one may still be on its way.
             g->rtfText.document();
             QElapsedTimer t;
+            const double cpu = threadCpuMs();
             t.start();
             w->pipeline().ParseGrammarForFonts();
             QApplication::processEvents();
             colour.push_back(t.nsecsElapsed() / 1e6);
+            processor.push_back(threadCpuMs() - cpu);
         }
-        const double ms = median(colour);
+        const double ms = median(colour), cpu = median(processor);
+        // The processor time's growth as well: where the two differ, the host took the time.
         if (size > 4000000 && before > 0)
-            std::printf("Colouring of a %zu-byte grammar text: median %.1f ms (x%.2f for the doubling)\n", big.size(),
-                        ms, ms / before);
-        else std::printf("Colouring of a %zu-byte grammar text: median %.1f ms\n", big.size(), ms);
+            std::printf("Colouring of a %zu-byte grammar text: median %.1f ms (x%.2f for the doubling; processor "
+                        "time %.1f ms, x%.2f)\n",
+                        big.size(), ms, ms / before, cpu, cpu / beforeCpu);
+        else std::printf("Colouring of a %zu-byte grammar text: median %.1f ms (processor time %.1f ms)\n", big.size(), ms, cpu);
         before = ms;
+        beforeCpu = cpu;
     }
     if (!only.isEmpty() && !wanted("open")) {
         g->MarkSaved();
@@ -217,6 +284,30 @@ int main(int argc, char** argv)
         std::printf("Opening a %zu-byte grammar file: median %.1f ms\n", huge.size(), median(open));
         // The first in the process is what a user waits for: every page it uses is fresh.
         std::printf("  its first opening in the process: %.1f ms\n", open.front());
+        // Again in fresh programs, each opening the file first thing: the system's share is
+        // mostly the resident memory the opening takes for the first time.
+        std::vector<double> first, system, resident;
+        for (int run = 0; run < 5; ++run) {
+            // The memory the last program gave back is the system's own again, as it is when a
+            // user starts the program: handed on at once it would be quicker to take.
+            QThread::sleep(3);
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), file});
+            p.waitForFinished(120000);
+            double ms = 0, sys = 0, mb = 0;
+            if (p.exitCode() != 0 ||
+                std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf %lf", &ms, &sys, &mb) != 3) {
+                std::fprintf(stderr, "a fresh program did not open the 10 MB grammar\n");
+                return 1;
+            }
+            first.push_back(ms);
+            system.push_back(sys);
+            resident.push_back(mb);
+        }
+        std::printf("  its opening first thing in a fresh program: median %.1f ms (system %.1f ms, %.0f MB made "
+                    "resident)\n",
+                    median(first), median(system), median(resident));
         QDir::setCurrent(store.path());
         g = ws.ActiveGrammar;
     }
