@@ -5,26 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "checking_style.h"
 #include "readers.h"
 
 namespace {
 
 // Every hook the readers call, each doing nothing but checking its positions.
-struct CheckingHooks final : readers::StyleHooks, readers::TreeHooks {
-    readers::Pos length = 0;
-    void Check(readers::Pos p) const
-    {
-        if (p < 0 || p > length + 2) __builtin_trap();
-    }
-#define FUZZ_STYLE(name) \
-    void name(readers::Pos at) override { Check(at); }
-    FUZZ_STYLE(ApplyTextsFont)
-    FUZZ_STYLE(ApplyCnsFont)
-    FUZZ_STYLE(ApplyNtmFont)
-    FUZZ_STYLE(ApplyActFont)
-    FUZZ_STYLE(ApplyTrmFont)
-    FUZZ_STYLE(ApplyErrorFont)
-#undef FUZZ_STYLE
+struct CheckingHooks final : fuzz::CheckingStyle, readers::TreeHooks {
     void NewNode(readers::Pos parentIndex, std::string_view, readers::Pos thisIndex,
                  std::string_view) override
     {

@@ -17,7 +17,7 @@ cmake --build "$build" -j"$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(notation_readers parse_terminal grammar_name builder_calls typical_pipeline
+  targets=(notation_readers parse_terminal grammar_name colouring builder_calls typical_pipeline
            generated_parser)
 fi
 
