@@ -1272,6 +1272,9 @@ int32_t ParserWriter::WriteEachNonterminal() {
           BeginState(state, step.State, step.State == 1);
           WriteAlternatives(state);
           EndState(state);
+          // A member's body counts where it is written: a member that is only jumped to may
+          // have no entry of its own.
+          ++count;
           break;
         }
         case StepKind::CycleEnd: {
@@ -1282,13 +1285,11 @@ int32_t ParserWriter::WriteEachNonterminal() {
           CurrentCycle = nullptr;
           EndCycle(cycle);
           CycleEntry(CycleHeadPlan, cycle, CycleState(CycleHeadPlan.Record));
-          ++count;
           break;
         }
         case StepKind::Entry: {
           const NonterminalPlan& entry = Heads[head++];
           CycleEntry(entry, Cycles()[size_t(step.Cycle)], CycleState(entry.Record));
-          ++count;
           break;
         }
       }

@@ -320,13 +320,13 @@ TEST_F(GenerationLog, NamesTheNonterminalsThatAreNotLL1) {
     std::string count;
   } cases[] = {
       {VisualBasic, "   3 recursive procedures have been generated."},
-      // S and B call each other last: B's body is S's, and only a target whose compiler warns
-      // of a procedure nothing calls leaves B's own out.
-      {Fortran90, "     2 procedures have been generated."},
+      // S and B call each other last: B's body is in S's cycle procedure, also where a target
+      // whose compiler warns of a procedure nothing calls leaves B's own entry out.
+      {Fortran90, "     3 procedures have been generated."},
       {Fortran77, "     3  simulations of recursive procedures have been generated."},
       {Java, "   3 recursive procedures have been generated."},
       {Pascal, "     3 procedures have been generated."},
-      {CppProcedural, "   2 recursive procedures have been generated."},
+      {CppProcedural, "   3 recursive procedures have been generated."},
   };
   for (auto& c : cases) {
     Start(c.language);
@@ -335,6 +335,44 @@ TEST_F(GenerationLog, NamesTheNonterminalsThatAreNotLL1) {
     EXPECT_EQ(ReadFile("S.log"), c.count + "\nThe grammar is not LL(1): the choices of <A>, <B> clash.\n")
         << c.language;
   }
+}
+
+
+// The count says how many nonterminals the parser holds the code of: a member of a cycle of
+// tail calls that is only jumped to has its body in the cycle's procedure and counts, whether
+// or not the target writes an entry procedure that nothing calls.
+TEST_F(GenerationLog, CountsEveryNonterminalOfATailCallCycle) {
+  struct Case {
+    int32_t language;
+    int width;
+    std::string tail;
+  } cases[] = {
+      {VisualBasic, 4, " recursive procedures have been generated."},
+      {Fortran90, 6, " procedures have been generated."},
+      {Fortran77, 6, "  simulations of recursive procedures have been generated."},
+      {Java, 4, " recursive procedures have been generated."},
+      {Pascal, 6, " procedures have been generated."},
+      {CppProcedural, 4, " recursive procedures have been generated."},
+      {CppClass, 4, " recursive procedures have been generated."},
+  };
+  const struct {
+    std::string text;
+    int count;
+  } grammars[] = {
+      // M is reached from L only by its tail call.
+      {"L = 'a' <M>\nM = ',' <L> | ~", 2},
+      // L, M and N form one cycle that only L's procedure enters.
+      {"S = <L> ';'\nL = 'a' <M>\nM = ',' <N> | ~\nN = 'b' <L>", 4},
+  };
+  for (auto& g : grammars)
+    for (auto& c : cases) {
+      Start(c.language);
+      Grammar(g.text);
+      Generate(c.language);
+      const std::string number = std::to_string(g.count);
+      const std::string line = std::string(size_t(c.width) - number.size(), ' ') + number + c.tail + "\n";
+      EXPECT_EQ(ReadFile(Base() + ".log"), line) << c.language << "\n" << g.text;
+    }
 }
 
 }  // namespace

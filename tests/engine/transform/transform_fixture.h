@@ -12,6 +12,42 @@
 
 namespace mv::testing {
 
+// Dead and unreachable nonterminals out, as the pipeline does before transforming.
+inline void CleanGrammar(Engine& eng) {
+  Chain dead, alive, unreachable, reachable;
+  eng.extra.Alive(dead, alive);
+  eng.extra.DeleteNonterminals(dead.First, dead.Last);
+  eng.extra.UnReachable(unreachable, reachable);
+  eng.extra.DeleteNonterminals(unreachable.First, unreachable.Last);
+}
+
+// Each alternative's symbols: a nonterminal as its record, a terminal (and, when asked, an
+// action) as 0 and its name; empty elements are left out.
+using Symbols = std::vector<std::pair<int32_t, std::string>>;
+inline std::map<int32_t, std::vector<Symbols>> GrammarRules(const Engine& eng, bool actions) {
+  const RecordMemory& m = eng.mem;
+  std::map<int32_t, std::vector<Symbols>> rules;
+  WalkGrammar(m, eng.store, [&](int32_t a) {
+    auto& alts = rules[a];
+    WalkAlternatives(m, a, [&](int32_t r) {
+      Symbols symbols;
+      WalkElements(m, r, [&](int32_t e) {
+        const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
+        const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
+        if (kind == KindNonterminal) symbols.push_back({ref, ""});
+        if (kind == KindTerminal)
+          symbols.push_back({0, eng.store.NameText(m.IVLR(TerminalPool, ref, TrmNameFirst),
+                                                   m.IVLR(TerminalPool, ref, TrmNameLast))});
+        if (kind == KindAction && actions)
+          symbols.push_back({0, eng.store.NameText(m.IVLR(ActionPool, ref, ActNameFirst),
+                                                   m.IVLR(ActionPool, ref, ActNameLast))});
+      });
+      alts.push_back(symbols);
+    });
+  });
+  return rules;
+}
+
 class TransformFixture : public EngineFixture {
 protected:
   Transform& t() { return eng->trans; }
@@ -24,13 +60,7 @@ protected:
   }
 
   // Dead and unreachable nonterminals out, as the pipeline does before transforming.
-  void Clean() {
-    Chain dead, alive, unreachable, reachable;
-    eng->extra.Alive(dead, alive);
-    eng->extra.DeleteNonterminals(dead.First, dead.Last);
-    eng->extra.UnReachable(unreachable, reachable);
-    eng->extra.DeleteNonterminals(unreachable.First, unreachable.Last);
-  }
+  void Clean() { CleanGrammar(*eng); }
 
   // Numbering, nullable marks and the relations, as corner substitution expects them.
   void Analyse() {
@@ -52,29 +82,9 @@ protected:
                                eng->mem.IVLR(NonterminalPool, ntm, NtmNameLast));
   }
 
-  // Every symbol of each alternative: nonterminals as their record (negative), terminals as
-  // their name; actions and empty elements derive nothing.
-  using Symbols = std::vector<std::pair<int32_t, std::string>>;
-  std::map<int32_t, std::vector<Symbols>> Rules() const {
-    const RecordMemory& m = eng->mem;
-    std::map<int32_t, std::vector<Symbols>> rules;
-    WalkGrammar(m, eng->store, [&](int32_t a) {
-      auto& alts = rules[a];
-      WalkAlternatives(m, a, [&](int32_t r) {
-        Symbols symbols;
-        WalkElements(m, r, [&](int32_t e) {
-          const int32_t kind = m.IVLR(ElementPool, e, ElemKind);
-          const int32_t ref = m.IVLR(ElementPool, e, ElemReferent);
-          if (kind == KindNonterminal) symbols.push_back({ref, ""});
-          if (kind == KindTerminal)
-            symbols.push_back({0, eng->store.NameText(m.IVLR(TerminalPool, ref, TrmNameFirst),
-                                                      m.IVLR(TerminalPool, ref, TrmNameLast))});
-        });
-        alts.push_back(symbols);
-      });
-    });
-    return rules;
-  }
+  // Every symbol of each alternative: nonterminals as their record, terminals as their name;
+  // actions and empty elements derive nothing.
+  std::map<int32_t, std::vector<Symbols>> Rules() const { return GrammarRules(*eng, false); }
 
   // The strings of at most maxLength characters that the start symbol derives (terminal names
   // are one character each in these grammars): a fixed point over bounded sets, which is exact
