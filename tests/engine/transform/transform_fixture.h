@@ -48,6 +48,37 @@ inline std::map<int32_t, std::vector<Symbols>> GrammarRules(const Engine& eng, b
   return rules;
 }
 
+// The strings the start symbol derives that `fits` keeps: a fixed point over bounded sets,
+// which is exact when every part of a kept string would be kept too.
+template <class Fits>
+std::set<std::string> DerivedStrings(const std::map<int32_t, std::vector<Symbols>>& rules, int32_t start,
+                                     Fits fits) {
+  std::map<int32_t, std::set<std::string>> lang;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const auto& [a, alts] : rules) {
+      for (const Symbols& alt : alts) {
+        std::set<std::string> current{""};
+        for (const auto& [ntm, text] : alt) {
+          std::set<std::string> next;
+          for (const std::string& s : current) {
+            if (ntm == 0) {
+              if (fits(s + text)) next.insert(s + text);
+            } else {
+              for (const std::string& u : lang[ntm])
+                if (fits(s + u)) next.insert(s + u);
+            }
+          }
+          current.swap(next);
+          if (current.empty()) break;
+        }
+        for (const std::string& s : current) changed = lang[a].insert(s).second || changed;
+      }
+    }
+  }
+  return start >= 1 ? lang[start] : std::set<std::string>{};
+}
+
 class TransformFixture : public EngineFixture {
 protected:
   Transform& t() { return eng->trans; }
@@ -90,31 +121,7 @@ protected:
   // are one character each in these grammars): a fixed point over bounded sets, which is exact
   // because every part of such a derivation is itself at most maxLength long.
   std::set<std::string> Language(size_t maxLength) const {
-    const auto rules = Rules();
-    std::map<int32_t, std::set<std::string>> lang;
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const auto& [a, alts] : rules) {
-        for (const Symbols& alt : alts) {
-          std::set<std::string> current{""};
-          for (const auto& [ntm, terminal] : alt) {
-            std::set<std::string> next;
-            if (ntm == 0) {
-              for (const std::string& s : current)
-                if (s.size() + terminal.size() <= maxLength) next.insert(s + terminal);
-            } else {
-              for (const std::string& s : current)
-                for (const std::string& u : lang[ntm])
-                  if (s.size() + u.size() <= maxLength) next.insert(s + u);
-            }
-            current.swap(next);
-            if (current.empty()) break;
-          }
-          for (const std::string& s : current) changed = lang[a].insert(s).second || changed;
-        }
-      }
-    }
-    return Grammar().First >= 1 ? lang[Grammar().First] : std::set<std::string>{};
+    return DerivedStrings(Rules(), Grammar().First, [&](const std::string& s) { return s.size() <= maxLength; });
   }
 
   // The names of the nonterminals that are not reachable from the start symbol or derive no

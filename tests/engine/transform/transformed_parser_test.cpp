@@ -21,37 +21,13 @@ bool IsActionMark(char c) { return c >= 'A' && c <= 'Z'; }
 
 class TransformedParser : public CodegenFixture {
 protected:
-  // The grammar's strings of at most maxTerminals terminals and maxActions actions: a fixed
-  // point over bounded sets, exact because each part of such a derivation is itself bounded.
+  // The grammar's strings of at most maxTerminals terminals and maxActions actions.
   std::set<std::string> Translations(size_t maxTerminals, size_t maxActions) const {
-    const auto rules = GrammarRules(*eng, true);
-    auto fits = [&](const std::string& s) {
+    return DerivedStrings(GrammarRules(*eng, true), eng->store.Grammar.First, [&](const std::string& s) {
       size_t actions = 0;
       for (char c : s) actions += IsActionMark(c);
       return actions <= maxActions && s.size() - actions <= maxTerminals;
-    };
-    std::map<int32_t, std::set<std::string>> lang;
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (const auto& [a, alts] : rules)
-        for (const Symbols& alt : alts) {
-          std::set<std::string> current{""};
-          for (const auto& [ntm, text] : alt) {
-            std::set<std::string> next;
-            for (const std::string& s : current) {
-              if (ntm == 0) {
-                if (fits(s + text)) next.insert(s + text);
-              } else {
-                for (const std::string& u : lang[ntm])
-                  if (fits(s + u)) next.insert(s + u);
-              }
-            }
-            current.swap(next);
-          }
-          for (const std::string& s : current) changed = lang[a].insert(s).second || changed;
-        }
-    }
-    return eng->store.Grammar.First >= 1 ? lang[eng->store.Grammar.First] : std::set<std::string>{};
+    });
   }
 
   // The window program's way to LL(1): left factoring and both recursion steps, then cycles
