@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <algorithm>
 #include <string>
 
 #include "code_page.h"
@@ -72,6 +73,14 @@ inline QString Quoted(QString text)
     return text;
 }
 
+// Format characters (a soft hyphen, the zero-width spaces and joiners) and combining marks.
+inline bool DrawnWithNoWidth(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Format || category == QChar::Mark_NonSpacing ||
+           category == QChar::Mark_Enclosing;
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.
@@ -88,8 +97,20 @@ inline QString ShownError(const std::string& error, const std::string& src, cons
     const qsizetype marker = shown.lastIndexOf("\r\n");
     const qsizetype line = marker > 0 ? shown.lastIndexOf("\r\n", marker - 1) : -1;
     const ContextRange context = ErrorContext(src, indSrc);
-    if (line >= 0 && marker - line - 2 == context.length)
-        shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
+    if (line < 0 || marker - line - 2 != context.length) return shown;
+    shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
+    // The mark line has a blank for each character before the fault; those that the box draws
+    // with no width take none, or the "!" would stand right of the fault.
+    const qsizetype first = context.first, end = std::min(context.first + context.length, indSrc - 1);
+    for (qsizetype i = end - 1; i >= first; --i) {
+        // Both halves of a surrogate pair go by the character they make.
+        const bool second = typed[i].isLowSurrogate() && i > first && typed[i - 1].isHighSurrogate();
+        const qsizetype at = second ? i - 1 : i;
+        const char32_t c = typed[at].isHighSurrogate() && at + 1 < typed.size() && typed[at + 1].isLowSurrogate()
+                               ? QChar::surrogateToUcs4(typed[at], typed[at + 1])
+                               : typed[at].unicode();
+        if (DrawnWithNoWidth(c)) shown.remove(marker + 2 + (i - first), 1);
+    }
     return shown;
 }
 

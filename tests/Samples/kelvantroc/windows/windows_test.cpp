@@ -234,11 +234,20 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
-// In the message box the "!" stands under the character at fault, also after a form feed, which
-// the box draws with no width.
+// In the message box the "!" stands under the character at fault, also after characters that the
+// box draws with no width: a form feed, format characters and combining marks.
 TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
 {
-    for (const QString& source : {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $")}) {
+    for (const QString& source :
+         {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $"),
+          QString::fromUtf8("\"a\u00ADb\" + $"),               // soft hyphen
+          QString::fromUtf8("\"a\u200B\u200C\u200Db\" + $"),   // zero-width space and joiners
+          QString::fromUtf8("\"\uFEFFa\" + $"),                 // zero-width no-break space
+          QString::fromUtf8("\"e\u0301\u0302\" + $"),          // combining marks
+          QString::fromUtf8("\"o\u20DD\" + $"),                // an enclosing mark
+          QString::fromUtf8("\"a\x01\x0B\x1B\x7F\u0085\u00A0\" + $"),
+          // a long line, shown from 40 characters before the fault
+          "\"" + QString(30, QChar(0x00AD)) + QString(60, 'x') + QChar(0x00AD) + "\" + $" + QString(80, 'y')}) {
         SCOPED_TRACE(source.toStdString());
         ScriptedPerson person;
         Form1 w(&person);
@@ -255,7 +264,9 @@ TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
         const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
         const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
         const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
-        EXPECT_EQ(markX, faultX) << context.text().toStdString();
+        // Rounded advances add up differently over a long line: near, well within a column.
+        const qreal column = QFontMetricsF(box.font()).horizontalAdvance(' ');
+        EXPECT_NEAR(markX, faultX, column / 4) << context.text().toStdString();
     }
 }
 
