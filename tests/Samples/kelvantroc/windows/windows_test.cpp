@@ -595,6 +595,8 @@ TEST(KelvantrocFileChooser, ReadsUtf8FilesAsUtf8AndSavesThemSo)
         {"s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\n", QString::fromUtf8("s == \"жёлтый\"")},
         // What looks like a byte-order mark before bytes that are no UTF-8 is code-page text.
         {"\xEF\xBB\xBF\xE6 + b\r\n", QString::fromUtf8("п»їж + b")},
+        // After the mark, a zero-width no-break space is a character of the text.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a + b\r\n", QChar(0xFEFF) + QString("a + b")},
     };
     for (const auto& tc : cases) {
         std::ofstream(file.toStdString(), std::ios::binary) << tc.bytes;
@@ -629,6 +631,8 @@ TEST(KelvantrocFileChooser, SavesEveryCharacterOfANewText)
         {QString::fromUtf8("x == \"ü☃\" + 漢字"), "x == \"\xC3\xBC\xE2\x98\x83\" + \xE6\xBC\xA2\xE5\xAD\x97\r\n"},
         {QString::fromUtf8("s == \"жёлтый\"\nt"), "s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\nt\r\n"},
         {QString::fromUtf8("Рџ + a"), "\xD0\xA0\xD1\x9F + a\r\n"},  // "Рџ" in the code page is UTF-8 "П"
+        // A leading zero-width no-break space would be read back as a byte-order mark.
+        {QChar(0xFEFF) + QString("a"), "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n"},
     };
     int n = 0;
     for (const auto& tc : cases) {
