@@ -58,15 +58,22 @@ inline QChar SignFor(QChar c)
     }
 }
 
+// The marks that set the direction of the text after them: embeddings, overrides and isolates.
+inline bool SetsDirection(QChar c)
+{
+    return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+}
+
 // A text as an error message quotes it: each character that the message's box would take as a
-// line break, or draw with no width (a form feed), is shown by a sign, so the message keeps its
-// lines and the "!" its place.
+// line break, draw with no width (a form feed) or let reorder the characters after it, is shown
+// by a sign, so the message keeps its lines and the "!" its place.
 inline QString Quoted(QString text)
 {
     for (QChar& c : text) {
         const QChar sign = c == u'\n'                 ? QChar(0x240A) // the symbol for line feed
                            : c == QChar::LineSeparator ? QChar(0x2424) // the symbol for newline
                            : c == u'\f'                ? QChar(0x240C) // the symbol for form feed
+                           : SetsDirection(c)          ? QChar(0xFFFD)
                                                        : SignFor(c);
         if (!sign.isNull()) c = sign;
     }

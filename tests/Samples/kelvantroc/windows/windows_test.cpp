@@ -247,7 +247,9 @@ TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
           QString::fromUtf8("\"o\u20DD\" + $"),                // an enclosing mark
           QString::fromUtf8("\"a\x01\x0B\x1B\x7F\u0085\u00A0\" + $"),
           // a long line, shown from 40 characters before the fault
-          "\"" + QString(30, QChar(0x00AD)) + QString(60, 'x') + QChar(0x00AD) + "\" + $" + QString(80, 'y')}) {
+          "\"" + QString(30, QChar(0x00AD)) + QString(60, 'x') + QChar(0x00AD) + "\" + $" + QString(80, 'y'),
+          // a line whose first letter is written right to left, and a right-to-left override
+          QString::fromUtf8("$ \"\u05D0\""), QString::fromUtf8("\"a\u202Eb\" + $")}) {
         SCOPED_TRACE(source.toStdString());
         ScriptedPerson person;
         Form1 w(&person);
@@ -255,12 +257,12 @@ TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
         w.Command1[7]->click();
         ASSERT_EQ(person.shown.size(), 1u);
         const auto& message = person.shown[0];
-        QPlainTextEdit box;
-        box.setFont(samples::CourierNew());
-        box.setPlainText(message.shown.empty() ? samples::ToQt(message.text)
-                                               : QString::fromStdU16String(message.shown));
-        box.show();
+        frmMessage dialog(nullptr);
+        QString text = message.shown.empty() ? samples::ToQt(message.text) : QString::fromStdU16String(message.shown);
+        dialog.ShowIt(text.replace("\r\n", "\n"), "", OkOnly);
+        dialog.show();
         QApplication::processEvents();  // lays the lines out
+        const QPlainTextEdit& box = *dialog.Text1;
         const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
         const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
         const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
