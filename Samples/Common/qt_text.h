@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <algorithm>
 #include <string>
 
 #include "code_page.h"
@@ -57,19 +58,34 @@ inline QChar SignFor(QChar c)
     }
 }
 
+// The marks that set the direction of the text after them: embeddings, overrides and isolates.
+inline bool SetsDirection(QChar c)
+{
+    return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+}
+
 // A text as an error message quotes it: each character that the message's box would take as a
-// line break, or draw with no width (a form feed), is shown by a sign, so the message keeps its
-// lines and the "!" its place.
+// line break, draw with no width (a form feed) or let reorder the characters after it, is shown
+// by a sign, so the message keeps its lines and the "!" its place.
 inline QString Quoted(QString text)
 {
     for (QChar& c : text) {
         const QChar sign = c == u'\n'                 ? QChar(0x240A) // the symbol for line feed
                            : c == QChar::LineSeparator ? QChar(0x2424) // the symbol for newline
                            : c == u'\f'                ? QChar(0x240C) // the symbol for form feed
+                           : SetsDirection(c)          ? QChar(0xFFFD)
                                                        : SignFor(c);
         if (!sign.isNull()) c = sign;
     }
     return text;
+}
+
+// Format characters (a soft hyphen, the zero-width spaces and joiners) and combining marks.
+inline bool DrawnWithNoWidth(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Format || category == QChar::Mark_NonSpacing ||
+           category == QChar::Mark_Enclosing;
 }
 
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
@@ -88,8 +104,20 @@ inline QString ShownError(const std::string& error, const std::string& src, cons
     const qsizetype marker = shown.lastIndexOf("\r\n");
     const qsizetype line = marker > 0 ? shown.lastIndexOf("\r\n", marker - 1) : -1;
     const ContextRange context = ErrorContext(src, indSrc);
-    if (line >= 0 && marker - line - 2 == context.length)
-        shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
+    if (line < 0 || marker - line - 2 != context.length) return shown;
+    shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
+    // The mark line has a blank for each character before the fault; those that the box draws
+    // with no width take none, or the "!" would stand right of the fault.
+    const qsizetype first = context.first, end = std::min(context.first + context.length, indSrc - 1);
+    for (qsizetype i = end - 1; i >= first; --i) {
+        // Both halves of a surrogate pair go by the character they make.
+        const bool second = typed[i].isLowSurrogate() && i > first && typed[i - 1].isHighSurrogate();
+        const qsizetype at = second ? i - 1 : i;
+        const char32_t c = typed[at].isHighSurrogate() && at + 1 < typed.size() && typed[at + 1].isLowSurrogate()
+                               ? QChar::surrogateToUcs4(typed[at], typed[at + 1])
+                               : typed[at].unicode();
+        if (DrawnWithNoWidth(c)) shown.remove(marker + 2 + (i - first), 1);
+    }
     return shown;
 }
 

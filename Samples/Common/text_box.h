@@ -20,6 +20,15 @@ inline QRect ScreenOf(const QWidget* owner)
     return on ? on->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+// Every line of a message is laid out left to right, also one whose first letter is written right
+// to left, so that the "!" under a quoted line stands under the character at fault.
+inline void LeftToRight(QPlainTextEdit& box)
+{
+    QTextOption option = box.document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    box.document()->setDefaultTextOption(option);
+}
+
 // Sizes `box` to its text, at most 9/10 of the screen's width and half its height, and the dialog
 // around it. The person may make the dialog larger, and smaller where the text scrolls.
 inline void FitToText(QDialog& dialog, QPlainTextEdit& box, const QRect& screen)

@@ -197,7 +197,14 @@ void Form2::LoadSourceFile(const QString& name)
     std::string text;
     TextEncoding encoding = TextEncoding::Cp1251;
     if (!kelvantroc::LoadSourceFile(PathOf(name), text, Main.Message(), &encoding)) return;
-    Main.Source[0]->SetText(encoding == TextEncoding::Cp1251 ? samples::ToQt(text) : QString::fromUtf8(text));
+    // Qt's UTF-8 and UTF-16 conversions would drop a zero-width no-break space that begins the
+    // text, taking it for a byte-order mark.
+    QString shown = samples::ToQt(text);
+    if (encoding != TextEncoding::Cp1251) {
+        const std::u16string utf16 = cp1251::utf16FromUtf8(text);
+        shown = QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
+    }
+    Main.Source[0]->SetText(shown);
     Main.SourceEncoding = encoding;
 }
 
@@ -215,6 +222,8 @@ void Form2::SaveSourceFile(const QString& name)
         if (!fits || EncodingOf(bytes) != TextEncoding::Cp1251) encoding = TextEncoding::Utf8;
     }
     if (encoding != TextEncoding::Cp1251) bytes = text.toStdString();
+    // Without a mark of its own, a text that begins with the mark's character would lose it.
+    if (encoding == TextEncoding::Utf8 && text.startsWith(QChar(0xFEFF))) encoding = TextEncoding::Utf8WithBom;
     if (kelvantroc::SaveSourceFile(PathOf(name), bytes, Main.Message(), encoding)) Main.SourceEncoding = encoding;
 }
 

@@ -19,6 +19,7 @@ frmMessage::frmMessage(QWidget* owner) : QDialog(owner)
     Text1 = new QPlainTextEdit(this);
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    samples::LeftToRight(*Text1);
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setBackgroundRole(QPalette::Window);
     Text1->viewport()->setAutoFillBackground(false);

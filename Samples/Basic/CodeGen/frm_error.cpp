@@ -15,6 +15,7 @@ frmError::frmError(QWidget* owner) : QDialog(owner)
     Text1 = new QPlainTextEdit(this);
     Text1->setReadOnly(true);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    samples::LeftToRight(*Text1);
     Text1->setFont(samples::CourierNew());
     Command1 = new QPushButton("OK", this);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

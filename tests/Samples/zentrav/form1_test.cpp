@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "form1.h"
@@ -128,6 +129,20 @@ TEST(ZentravWindow, TheErrorShowsLineBreaksAsSigns)
         error.SetMessage(message);
         EXPECT_EQ(error.Text1->document()->blockCount(), 3);
         EXPECT_FALSE(message.contains(QChar::LineSeparator));
+    }
+}
+
+// The error window lays its lines out left to right, also one whose first letter is written right
+// to left: laid out from the right, the quoted formula would stand apart from the "!" under it.
+TEST(ZentravWindow, TheErrorWindowLaysOutItsLinesLeftToRight)
+{
+    for (const QString& formula : {QString::fromUtf8("1+\u05D0"), QString::fromUtf8("(\u0627B")}) {
+        SCOPED_TRACE(formula.toStdString());
+        zentrav::frmError error(nullptr);
+        error.SetMessage(ErrorOf(formula));
+        const QTextBlock context = error.Text1->document()->lastBlock().previous();
+        ASSERT_EQ(context.text(), formula);
+        EXPECT_EQ(context.textDirection(), Qt::LeftToRight);
     }
 }
 

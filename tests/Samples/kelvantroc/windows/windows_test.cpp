@@ -234,11 +234,22 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
-// In the message box the "!" stands under the character at fault, also after a form feed, which
-// the box draws with no width.
+// In the message box the "!" stands under the character at fault, also after characters that the
+// box draws with no width: a form feed, format characters and combining marks.
 TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
 {
-    for (const QString& source : {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $")}) {
+    for (const QString& source :
+         {QString("a + $"), QString("a \f+ $"), QString("a\f\f+ $"),
+          QString::fromUtf8("\"a\u00ADb\" + $"),               // soft hyphen
+          QString::fromUtf8("\"a\u200B\u200C\u200Db\" + $"),   // zero-width space and joiners
+          QString::fromUtf8("\"\uFEFFa\" + $"),                 // zero-width no-break space
+          QString::fromUtf8("\"e\u0301\u0302\" + $"),          // combining marks
+          QString::fromUtf8("\"o\u20DD\" + $"),                // an enclosing mark
+          QString::fromUtf8("\"a\x01\x0B\x1B\x7F\u0085\u00A0\" + $"),
+          // a long line, shown from 40 characters before the fault
+          "\"" + QString(30, QChar(0x00AD)) + QString(60, 'x') + QChar(0x00AD) + "\" + $" + QString(80, 'y'),
+          // a line whose first letter is written right to left, and a right-to-left override
+          QString::fromUtf8("$ \"\u05D0\""), QString::fromUtf8("\"a\u202Eb\" + $")}) {
         SCOPED_TRACE(source.toStdString());
         ScriptedPerson person;
         Form1 w(&person);
@@ -246,16 +257,18 @@ TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
         w.Command1[7]->click();
         ASSERT_EQ(person.shown.size(), 1u);
         const auto& message = person.shown[0];
-        QPlainTextEdit box;
-        box.setFont(samples::CourierNew());
-        box.setPlainText(message.shown.empty() ? samples::ToQt(message.text)
-                                               : QString::fromStdU16String(message.shown));
-        box.show();
+        frmMessage dialog(nullptr);
+        QString text = message.shown.empty() ? samples::ToQt(message.text) : QString::fromStdU16String(message.shown);
+        dialog.ShowIt(text.replace("\r\n", "\n"), "", OkOnly);
+        dialog.show();
         QApplication::processEvents();  // lays the lines out
+        const QPlainTextEdit& box = *dialog.Text1;
         const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
         const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
         const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
-        EXPECT_EQ(markX, faultX) << context.text().toStdString();
+        // Rounded advances add up differently over a long line: near, well within a column.
+        const qreal column = QFontMetricsF(box.font()).horizontalAdvance(' ');
+        EXPECT_NEAR(markX, faultX, column / 4) << context.text().toStdString();
     }
 }
 
@@ -584,6 +597,8 @@ TEST(KelvantrocFileChooser, ReadsUtf8FilesAsUtf8AndSavesThemSo)
         {"s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\n", QString::fromUtf8("s == \"жёлтый\"")},
         // What looks like a byte-order mark before bytes that are no UTF-8 is code-page text.
         {"\xEF\xBB\xBF\xE6 + b\r\n", QString::fromUtf8("п»їж + b")},
+        // After the mark, a zero-width no-break space is a character of the text.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a + b\r\n", QChar(0xFEFF) + QString("a + b")},
     };
     for (const auto& tc : cases) {
         std::ofstream(file.toStdString(), std::ios::binary) << tc.bytes;
@@ -618,6 +633,8 @@ TEST(KelvantrocFileChooser, SavesEveryCharacterOfANewText)
         {QString::fromUtf8("x == \"ü☃\" + 漢字"), "x == \"\xC3\xBC\xE2\x98\x83\" + \xE6\xBC\xA2\xE5\xAD\x97\r\n"},
         {QString::fromUtf8("s == \"жёлтый\"\nt"), "s == \"\xE6\xB8\xEB\xF2\xFB\xE9\"\r\nt\r\n"},
         {QString::fromUtf8("Рџ + a"), "\xD0\xA0\xD1\x9F + a\r\n"},  // "Рџ" in the code page is UTF-8 "П"
+        // A leading zero-width no-break space would be read back as a byte-order mark.
+        {QChar(0xFEFF) + QString("a"), "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n"},
     };
     int n = 0;
     for (const auto& tc : cases) {
