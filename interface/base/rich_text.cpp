@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -43,6 +45,34 @@ struct SharedRanges {
     };
     std::vector<Piece, LargePageAllocator<Piece>> pieces;
     std::vector<QTextCharFormat> formats;
+    // The holds on the list: the last one let go deletes it.
+    std::atomic<int> holders{0};
+};
+
+// A hold on a shared list, counted in the list itself: a block's slice then keeps one pointer
+// to it, not two, and a long text has hundreds of thousands of slices.
+class SharedHold {
+public:
+    SharedHold() = default;
+    static SharedHold make() { return SharedHold(new SharedRanges); }
+    SharedHold(const SharedHold& o) : SharedHold(o.s_) {}
+    SharedHold(SharedHold&& o) noexcept : s_(std::exchange(o.s_, nullptr)) {}
+    SharedHold& operator=(const SharedHold&) = delete;
+    ~SharedHold() { reset(); }
+    void reset()
+    {
+        if (s_ && --s_->holders == 0) delete s_;
+        s_ = nullptr;
+    }
+    SharedRanges* operator->() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+
+private:
+    explicit SharedHold(SharedRanges* s) : s_(s)
+    {
+        if (s_) ++s_->holders;
+    }
+    SharedRanges* s_ = nullptr;
 };
 
 // A block's laid-over ranges. They are the block's own: its layout holds a copy once it has
@@ -50,30 +80,35 @@ struct SharedRanges {
 class Overlaid final : public QTextBlockUserData {
 public:
     Overlaid() = default;
-    Overlaid(std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count)
-            : shared_(std::move(shared)), first_(first), count_(count)
+    // A list has fewer pieces than the document has characters: the indices fit in 32 bits.
+    Overlaid(SharedHold shared, std::size_t first, std::size_t count)
+            : shared_(std::move(shared)), first_(static_cast<std::uint32_t>(first)),
+              count_(static_cast<std::uint32_t>(count))
     {}
 
     Ranges& ranges()
     {
+        // Made only when the block needs a list of its own: most of a long text's blocks never do.
+        if (!own_) own_ = std::make_unique<Ranges>();
         if (shared_) {
-            own_.reserve(static_cast<qsizetype>(count_));
-            for (std::size_t i = first_; i < first_ + count_; ++i) {
+            own_->reserve(static_cast<qsizetype>(count_));
+            for (std::size_t i = first_; i < std::size_t{first_} + count_; ++i) {
                 const SharedRanges::Piece& p = shared_->pieces[i];
-                own_.append({p.start, p.length, shared_->formats[static_cast<std::size_t>(p.format)]});
+                own_->append({p.start, p.length, shared_->formats[static_cast<std::size_t>(p.format)]});
             }
             shared_.reset();
         }
-        return own_;
+        return *own_;
     }
 
     bool inLayout = false;
 
 private:
-    Ranges own_;
-    std::shared_ptr<const SharedRanges> shared_;
-    std::size_t first_ = 0, count_ = 0;
+    std::unique_ptr<Ranges> own_;
+    SharedHold shared_;
+    std::uint32_t first_ = 0, count_ = 0;
 };
+static_assert(sizeof(Overlaid) <= 40, "a slice is one of hundreds of thousands");
 
 Overlaid* overlayOf(const QTextBlock& b) { return dynamic_cast<Overlaid*>(b.userData()); }
 
@@ -99,8 +134,7 @@ void giveSlice(QTextBlock& b, std::unique_ptr<Overlaid> slice, bool rich)
     placeRanges(b, o, rich);
 }
 
-void giveSlice(QTextBlock& b, std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count,
-               bool rich)
+void giveSlice(QTextBlock& b, SharedHold shared, std::size_t first, std::size_t count, bool rich)
 {
     giveSlice(b, std::make_unique<Overlaid>(std::move(shared), first, count), rich);
 }
@@ -913,7 +947,7 @@ private:
     QTextDocument* doc_;
     const std::vector<QTextCharFormat>& formats_;
     bool rich_;
-    std::shared_ptr<SharedRanges> shared_ = std::make_shared<SharedRanges>();
+    SharedHold shared_ = SharedHold::make();
     // The fresh block whose slice is the end of the shared list.
     QTextBlock fresh_;
     int freshStart_ = -1;
@@ -935,7 +969,7 @@ struct ReadLaying {
         int block;
         std::size_t first, count;
     };
-    std::shared_ptr<SharedRanges> shared = std::make_shared<SharedRanges>();
+    SharedHold shared = SharedHold::make();
     std::vector<Slice> slices;
     int blocks = 0, characters = 0;
     // The editor positions reached, to be marked changed.
