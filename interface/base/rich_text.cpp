@@ -965,12 +965,11 @@ constexpr std::size_t ProgressSlice = 4096;
 // or fall before the text: only the walk over the document itself handles those.
 struct ReadLaying {
     using Pos = RichText::Pos;
-    struct Slice {
-        int block;
-        std::size_t first, count;
-    };
     SharedHold shared = SharedHold::make();
-    std::vector<Slice> slices;
+    // Each block's slice, made while the document may still be on its way, so that once it
+    // lands each block only takes its own; and the number of its block.
+    std::vector<std::unique_ptr<Overlaid>> slices;
+    std::vector<int> slicedBlocks;
     int blocks = 0, characters = 0;
     // The editor positions reached, to be marked changed.
     int from = std::numeric_limits<int>::max(), to = 0;
@@ -1014,7 +1013,8 @@ struct ReadLaying {
         std::size_t freshFirst = 0;
         const auto settle = [&] {
             if (fresh.k < 0) return;
-            slices.push_back({fresh.k, freshFirst, shared->pieces.size() - freshFirst});
+            slices.push_back(std::make_unique<Overlaid>(shared, freshFirst, shared->pieces.size() - freshFirst));
+            slicedBlocks.push_back(fresh.k);
             from = std::min(from, fresh.start);
             to = std::max(to, fresh.start + fresh.length);
         };
@@ -1059,21 +1059,14 @@ bool RichText::layReadAside(std::span<const ReadRange> ranges, const std::vector
     ReadLaying laying;
     if (!laying.make(*given_->text, ranges, formats.size(), skip)) return false;
     laying.shared->formats = formats;
-    // Made while the document may still be on its way, so that once it lands each block only
-    // takes its own.
-    std::vector<std::unique_ptr<Overlaid>> made;
-    made.reserve(laying.slices.size());
-    for (const ReadLaying::Slice& s : laying.slices)
-        made.push_back(std::make_unique<Overlaid>(laying.shared, s.first, s.count));
     QTextDocument* doc = document();
     if (doc->blockCount() != laying.blocks || doc->characterCount() != laying.characters) return false;
     const bool rich = edit_ != nullptr;
     QTextBlock b = doc->begin();
     int number = 0;
     for (std::size_t i = 0; i < laying.slices.size(); ++i) {
-        const ReadLaying::Slice& s = laying.slices[i];
-        for (; number < s.block; ++number) b = b.next();
-        giveSlice(b, std::move(made[i]), rich);
+        for (; number < laying.slicedBlocks[i]; ++number) b = b.next();
+        giveSlice(b, std::move(laying.slices[i]), rich);
         if (progress && (i + 1) % ProgressSlice == 0) progress((i + 1) * ranges.size() / laying.slices.size(), ranges.size());
     }
     if (laying.from < laying.to) doc->markContentsDirty(laying.from, laying.to - laying.from);
