@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -43,6 +45,34 @@ struct SharedRanges {
     };
     std::vector<Piece, LargePageAllocator<Piece>> pieces;
     std::vector<QTextCharFormat> formats;
+    // The holds on the list: the last one let go deletes it.
+    std::atomic<int> holders{0};
+};
+
+// A hold on a shared list, counted in the list itself: a block's slice then keeps one pointer
+// to it, not two, and a long text has hundreds of thousands of slices.
+class SharedHold {
+public:
+    SharedHold() = default;
+    static SharedHold make() { return SharedHold(new SharedRanges); }
+    SharedHold(const SharedHold& o) : SharedHold(o.s_) {}
+    SharedHold(SharedHold&& o) noexcept : s_(std::exchange(o.s_, nullptr)) {}
+    SharedHold& operator=(const SharedHold&) = delete;
+    ~SharedHold() { reset(); }
+    void reset()
+    {
+        if (s_ && --s_->holders == 0) delete s_;
+        s_ = nullptr;
+    }
+    SharedRanges* operator->() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+
+private:
+    explicit SharedHold(SharedRanges* s) : s_(s)
+    {
+        if (s_) ++s_->holders;
+    }
+    SharedRanges* s_ = nullptr;
 };
 
 // A block's laid-over ranges. They are the block's own: its layout holds a copy once it has
@@ -50,30 +80,35 @@ struct SharedRanges {
 class Overlaid final : public QTextBlockUserData {
 public:
     Overlaid() = default;
-    Overlaid(std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count)
-            : shared_(std::move(shared)), first_(first), count_(count)
+    // A list has fewer pieces than the document has characters: the indices fit in 32 bits.
+    Overlaid(SharedHold shared, std::size_t first, std::size_t count)
+            : shared_(std::move(shared)), first_(static_cast<std::uint32_t>(first)),
+              count_(static_cast<std::uint32_t>(count))
     {}
 
     Ranges& ranges()
     {
+        // Made only when the block needs a list of its own: most of a long text's blocks never do.
+        if (!own_) own_ = std::make_unique<Ranges>();
         if (shared_) {
-            own_.reserve(static_cast<qsizetype>(count_));
-            for (std::size_t i = first_; i < first_ + count_; ++i) {
+            own_->reserve(static_cast<qsizetype>(count_));
+            for (std::size_t i = first_; i < std::size_t{first_} + count_; ++i) {
                 const SharedRanges::Piece& p = shared_->pieces[i];
-                own_.append({p.start, p.length, shared_->formats[static_cast<std::size_t>(p.format)]});
+                own_->append({p.start, p.length, shared_->formats[static_cast<std::size_t>(p.format)]});
             }
             shared_.reset();
         }
-        return own_;
+        return *own_;
     }
 
     bool inLayout = false;
 
 private:
-    Ranges own_;
-    std::shared_ptr<const SharedRanges> shared_;
-    std::size_t first_ = 0, count_ = 0;
+    std::unique_ptr<Ranges> own_;
+    SharedHold shared_;
+    std::uint32_t first_ = 0, count_ = 0;
 };
+static_assert(sizeof(Overlaid) <= 40, "a slice is one of hundreds of thousands");
 
 Overlaid* overlayOf(const QTextBlock& b) { return dynamic_cast<Overlaid*>(b.userData()); }
 
@@ -99,8 +134,7 @@ void giveSlice(QTextBlock& b, std::unique_ptr<Overlaid> slice, bool rich)
     placeRanges(b, o, rich);
 }
 
-void giveSlice(QTextBlock& b, std::shared_ptr<const SharedRanges> shared, std::size_t first, std::size_t count,
-               bool rich)
+void giveSlice(QTextBlock& b, SharedHold shared, std::size_t first, std::size_t count, bool rich)
 {
     giveSlice(b, std::make_unique<Overlaid>(std::move(shared), first, count), rich);
 }
@@ -913,7 +947,7 @@ private:
     QTextDocument* doc_;
     const std::vector<QTextCharFormat>& formats_;
     bool rich_;
-    std::shared_ptr<SharedRanges> shared_ = std::make_shared<SharedRanges>();
+    SharedHold shared_ = SharedHold::make();
     // The fresh block whose slice is the end of the shared list.
     QTextBlock fresh_;
     int freshStart_ = -1;
@@ -931,12 +965,11 @@ constexpr std::size_t ProgressSlice = 4096;
 // or fall before the text: only the walk over the document itself handles those.
 struct ReadLaying {
     using Pos = RichText::Pos;
-    struct Slice {
-        int block;
-        std::size_t first, count;
-    };
-    std::shared_ptr<SharedRanges> shared = std::make_shared<SharedRanges>();
-    std::vector<Slice> slices;
+    SharedHold shared = SharedHold::make();
+    // Each block's slice, made while the document may still be on its way, so that once it
+    // lands each block only takes its own; and the number of its block.
+    std::vector<std::unique_ptr<Overlaid>> slices;
+    std::vector<int> slicedBlocks;
     int blocks = 0, characters = 0;
     // The editor positions reached, to be marked changed.
     int from = std::numeric_limits<int>::max(), to = 0;
@@ -980,7 +1013,8 @@ struct ReadLaying {
         std::size_t freshFirst = 0;
         const auto settle = [&] {
             if (fresh.k < 0) return;
-            slices.push_back({fresh.k, freshFirst, shared->pieces.size() - freshFirst});
+            slices.push_back(std::make_unique<Overlaid>(shared, freshFirst, shared->pieces.size() - freshFirst));
+            slicedBlocks.push_back(fresh.k);
             from = std::min(from, fresh.start);
             to = std::max(to, fresh.start + fresh.length);
         };
@@ -1025,21 +1059,14 @@ bool RichText::layReadAside(std::span<const ReadRange> ranges, const std::vector
     ReadLaying laying;
     if (!laying.make(*given_->text, ranges, formats.size(), skip)) return false;
     laying.shared->formats = formats;
-    // Made while the document may still be on its way, so that once it lands each block only
-    // takes its own.
-    std::vector<std::unique_ptr<Overlaid>> made;
-    made.reserve(laying.slices.size());
-    for (const ReadLaying::Slice& s : laying.slices)
-        made.push_back(std::make_unique<Overlaid>(laying.shared, s.first, s.count));
     QTextDocument* doc = document();
     if (doc->blockCount() != laying.blocks || doc->characterCount() != laying.characters) return false;
     const bool rich = edit_ != nullptr;
     QTextBlock b = doc->begin();
     int number = 0;
     for (std::size_t i = 0; i < laying.slices.size(); ++i) {
-        const ReadLaying::Slice& s = laying.slices[i];
-        for (; number < s.block; ++number) b = b.next();
-        giveSlice(b, std::move(made[i]), rich);
+        for (; number < laying.slicedBlocks[i]; ++number) b = b.next();
+        giveSlice(b, std::move(laying.slices[i]), rich);
         if (progress && (i + 1) % ProgressSlice == 0) progress((i + 1) * ranges.size() / laying.slices.size(), ranges.size());
     }
     if (laying.from < laying.to) doc->markContentsDirty(laying.from, laying.to - laying.from);

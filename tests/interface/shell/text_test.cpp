@@ -301,6 +301,33 @@ TEST(RichTextOverlays, RangesInTheReadersCountLandOnTheCharactersTheyName)
     }
 }
 
+// One laying gives every block a slice of one list: blocks that go, or take a list of their
+// own when coloured again, leave the others' colours as laid, until the last lets go.
+TEST(RichTextOverlays, BlocksLettingTheirSharedRangesGoLeaveTheOthersColours)
+{
+    // Editor positions: "ab" 0..1, "cd" 3..4, "ef" 6..7, "gh" 9..10, breaks between.
+    InEachBox("ab\r\ncd\r\nef\r\ngh", [](RichText& t) {
+        t.LayOver({{0, 2, 0}, {3, 2, 1}, {6, 2, 0}, {9, 2, 1}}, {Coloured(2), Coloured(3)});
+        // "cd" and its break go: readers' positions "ab" 0..1, "ef" 4..5, "gh" 8..9.
+        QTextCursor c(t.document());
+        c.setPosition(3);
+        c.setPosition(6, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        EXPECT_EQ(t.Text(), "ab\r\nef\r\ngh");
+        EXPECT_EQ(ColourAt(t, 0, 2), 2);
+        EXPECT_EQ(ColourAt(t, 4, 2), 2);
+        EXPECT_EQ(ColourAt(t, 8, 2), 3);
+        // "ef" coloured again takes a list of its own; "ab" and "gh" still read the shared one.
+        t.LayOver({{3, 1, 1}}, {Coloured(2), Coloured(4)});
+        EXPECT_EQ(ColourAt(t, 0, 2), 2);
+        EXPECT_EQ(ColourAt(t, 4, 1), 4);
+        EXPECT_EQ(ColourAt(t, 5, 1), 2);
+        EXPECT_EQ(ColourAt(t, 8, 2), 3);
+        t.ClearOverlays();
+        EXPECT_EQ(ColourAt(t, 0, t.TextLength()), 1);
+    });
+}
+
 TEST(RichTextOverlays, AttributesSetOnASelectionReachTheRangesUnderIt)
 {
     QPlainTextEdit edit;
