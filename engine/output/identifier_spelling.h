@@ -244,7 +244,21 @@ inline std::string PascalIdentifier(const std::string& name) {
                                               "public",
                                               "state",
                                               "jumpat",
-                                              "idle"};
+                                              "idle",
+                                              // the virtual methods of TObject, which a method
+                                              // of the same name would hide
+                                              "afterconstruction",
+                                              "beforedestruction",
+                                              "defaulthandler",
+                                              "defaulthandlerstr",
+                                              "dispatch",
+                                              "dispatchstr",
+                                              "equals",
+                                              "freeinstance",
+                                              "gethashcode",
+                                              "newinstance",
+                                              "safecallexception",
+                                              "tostring"};
   return spelling::SuffixedIdentifier(name, taken, true, 200);
 }
 

@@ -262,3 +262,48 @@ execute_process(COMMAND ${RUN} ${WORK}/last.grm ${WORK} RESULT_VARIABLE rc OUTPU
 if(NOT rc EQUAL 1 OR NOT out MATCHES "Line     2, syntax error, found ' ' when expecting 'l'")
   message(FATAL_ERROR "a wrong option on a last line without a line end: exit code ${rc}: ${out}")
 endif()
+
+# Asked for help, the program prints its usage and reads no file.
+foreach(option --help -h)
+  execute_process(COMMAND ${RUN} ${option} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  WORKING_DIRECTORY ${WORK})
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: morvantelisk_run" OR err MATCHES "cannot read")
+    message(FATAL_ERROR "${option} gave exit code ${rc}: ${out} ${err}")
+  endif()
+endforeach()
+
+# The user's actions go into the parser, as the window program puts them by default.
+file(WRITE ${WORK}/act.grm "<Act> ::= a {hit} <Act> | ;\n{hit} ::= hits = hits + 1;\n")
+execute_process(COMMAND ${RUN} -l 8 ${WORK}/act.grm RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${WORK}/act.cxx parser)
+if(NOT rc EQUAL 0 OR NOT parser MATCHES "\n[ \t]+hits = hits \\+ 1;")
+  message(FATAL_ERROR "the action is not in the parser, exit code ${rc}: ${out} ${err}")
+endif()
+
+# A grammar without actions gets no block of them, whatever braces it holds elsewhere.
+foreach(text "<Q> ::= '{' <Q> | \"}\" | ''65'' ;\n" "' {no} ::= action\n<Q> ::= q ;\n"
+             "$declare = int q{};\n<Q> ::= q ;\n" "<Q{> ::= q ;\n")
+  file(WRITE ${WORK}/q.grm "${text}")
+  execute_process(COMMAND ${RUN} -l 8 ${WORK}/q.grm RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB written ${WORK}/q*.cxx)
+  file(READ ${written} parser)
+  file(REMOVE ${written})
+  if(NOT rc EQUAL 0 OR parser MATCHES "the user actions")
+    message(FATAL_ERROR "\"${text}\" gave actions, exit code ${rc}: ${out} ${err}")
+  endif()
+endforeach()
+
+# A grammar that is not LL(1) still gets its parser, and the program says where it clashes.
+file(WRITE ${WORK}/clash.grm "<Clash> ::= a b | a c ;\n")
+execute_process(COMMAND ${RUN} ${WORK}/clash.grm RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/Clash.bas OR NOT err MATCHES "is not LL\\(1\\): the choices of <Clash> clash")
+  message(FATAL_ERROR "a grammar that is not LL(1), exit code ${rc}: ${out} ${err}")
+endif()
+
+# A byte-order mark is no grammar text: the syntax error it gives says what it is.
+string(ASCII 239 187 191 bom)
+file(WRITE ${WORK}/bom.grm "${bom}<Bom> ::= a ;\n")
+execute_process(COMMAND ${RUN} ${WORK}/bom.grm RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "byte-order mark")
+  message(FATAL_ERROR "a grammar file with a byte-order mark, exit code ${rc}: ${out} ${err}")
+endif()

@@ -16,6 +16,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine_client.h"
@@ -25,15 +26,16 @@
 
 namespace {
 
-int Usage() {
-  std::fputs(
+const char UsageText[] =
       "usage: morvantelisk_run [-l CODE] GRAMMAR_FILE [WORK_FOLDER]\n"
       "  Reads GRAMMAR_FILE (the engine's own notation), writes the result files\n"
       "  (.dead .unr .lfact .tmp .rul .ntm .sel .log) and the parser into WORK_FOLDER,\n"
       "  by default the grammar file's folder.\n"
       "  -l CODE  target language: 1 Visual Basic (default), 3 Fortran 90, 4 Fortran 77,\n"
-      "           5 Java, 7 Object Pascal, 8 C++, 9 C++ class\n",
-      stderr);
+      "           5 Java, 7 Object Pascal, 8 C++, 9 C++ class\n";
+
+int Usage() {
+  std::fputs(UsageText, stderr);
   return 2;
 }
 
@@ -207,9 +209,70 @@ std::string EngineOutput(Body&& body) {
   return text;
 }
 
+// Whether the grammar uses an action: an action definition "{a} ::= ..." or an action "{a}" in
+// a rule, found where the engine's reader finds them (a quoted terminal, a name, a comment or an
+// option holds none).
+bool UsesActions(const std::string& text) {
+  const size_t n = text.size();
+  bool inRule = false;
+  for (size_t i = 0; i < n;) {
+    const char c = text[i];
+    if (c == '{') return true;
+    if (!inRule) {
+      if (c == '\'' || c == '$') {
+        while (i < n && text[i] != '\n') ++i;
+      } else if (c == '<') {
+        inRule = true;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (c == ';') {
+      inRule = false;
+      ++i;
+    } else if (c == '<') {
+      i = text.find('>', i);
+      if (i == std::string::npos) return false;
+      ++i;
+    } else if ((c == '\'' || c == '"') && i + 1 < n && text[i + 1] == c) {
+      // A code in doubled quotes: ''59''.
+      for (i += 2; i < n && text[i] >= '0' && text[i] <= '9';) ++i;
+      i += 2;
+    } else {
+      // A quoted terminal is one character between its quotes.
+      i += c == '\'' || c == '"' ? 3 : 1;
+    }
+  }
+  return false;
+}
+
+// A grammar that is not LL(1) gets its parser all the same (it takes the first choice that
+// fits); the log says where the choices clash, and a person at the command line is told too.
+void WarnOfClashes(const std::string& folder, const std::string& grammarName) {
+  std::string log, failure;
+  if (!mv::files::ReadTextFile(folder + "/" + mv::names::ResultFileName(grammarName, ".log"), mv::files::MaxGrammarBytes,
+                               mv::files::Links::Refuse, log, failure))
+    return;
+  static constexpr std::string_view Lead = "The grammar is not LL(1)";
+  for (size_t from = 0; from < log.size();) {
+    size_t end = log.find('\n', from);
+    if (end == std::string::npos) end = log.size();
+    const std::string_view line = std::string_view(log).substr(from, end - from);
+    if (line.starts_with(Lead)) Fail(0, "warning: " + std::string(line));
+    from = end + 1;
+  }
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
+  // Asked for, the usage is the answer: not a file named "--help".
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(UsageText, stdout);
+      return 0;
+    }
   int32_t language = 1;
   int arg = 1;
   if (arg + 1 < argc && std::string(argv[arg]) == "-l") {
@@ -227,6 +290,9 @@ int Run(int argc, char** argv) {
   std::string raw;
   std::string failure;
   if (!ReadGrammar(grammar.string(), raw, failure)) return Fail(2, failure);
+  // A file saved as UTF-8 may begin with a byte-order mark, which the notation does not take and
+  // a terminal does not show: the syntax error at the first character gets its reason.
+  const bool byteOrderMark = raw.starts_with("\xEF\xBB\xBF");
   const std::string text = WithCrLf(raw);
   raw.clear();
   if (text.size() > size_t(INT32_MAX)) return Fail(2, "the grammar file is too large");
@@ -243,7 +309,9 @@ int Run(int argc, char** argv) {
                        "\" ends in a blank, which the engine cannot take: choose another folder");
   const EngineExports exports = LinkedExports();
   const EngineClient engine(exports);
-  engine.Start(language, folder, false, false, false);
+  // The user's actions go into the parser, as the window program puts them by default; the
+  // parser of a grammar without actions stays as it was, with no class of actions to supply.
+  engine.Start(language, folder, UsesActions(text), false, false);
   failure = engine.LastError();
   if (!failure.empty()) return Fail(1, failure);
   // No result file may replace the grammar file.
@@ -265,6 +333,9 @@ int Run(int argc, char** argv) {
         list += (list.empty() ? "" : ", ") + name;
       }
     Fail(1, failure);
+    if (byteOrderMark)
+      Fail(1, "the file begins with a UTF-8 byte-order mark (EF BB BF), which is no grammar text: the grammar "
+              "is read as CP1251 bytes; save it without the mark");
     if (!kept.empty()) Fail(1, "not written (an old file keeps its contents): " + kept);
     if (!folders.empty()) Fail(1, "not written (a folder has that name): " + folders);
     if (!missing.empty()) Fail(1, "not written (no old file was there): " + missing);
@@ -273,6 +344,7 @@ int Run(int argc, char** argv) {
   if (grammarName.empty()) return Fail(1, "the text holds no rule; nothing was written");
   std::printf("%s: result files written to %s\n", Printable(grammarName).c_str(),
               Printable(folder).c_str());
+  WarnOfClashes(folder, grammarName);
   return 0;
 }
 

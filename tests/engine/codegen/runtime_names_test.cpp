@@ -40,7 +40,9 @@ TEST_P(RuntimeNames, TheParserIsCalledNotTheRuntime) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, RuntimeNames,
     ::testing::Values(RuntimeNameCase{Fortran90, {"System", "Unlink", "Chdir", "Perror", "Fdate", "Getcwd", "Hostnm"}},
-                      RuntimeNameCase{Pascal, {"System", "Unix", "Objpas", "Math", "Classes", "Types"}},
+                      // From "ToString" on, methods of TObject, which the entry would hide.
+                      RuntimeNameCase{Pascal, {"System", "Unix", "Objpas", "Math", "Classes", "Types", "ToString",
+                                               "Equals", "GetHashCode", "Dispatch", "AfterConstruction"}},
                       RuntimeNameCase{Java, {"class", "new", "9lives", "my-grammar"}}),
     [](const ::testing::TestParamInfo<RuntimeNameCase>& info) { return TargetName({info.param.language, info.index}); });
 
