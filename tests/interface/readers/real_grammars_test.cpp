@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_builder.h"
+#include "fakes.h"
 #include "morvantelisk.h"
 #include "readers.h"
 #include "support/work_folder.h"
@@ -321,13 +322,15 @@ protected:
         std::ifstream in(work_.Path() / (start + ".g"), std::ios::binary);
         std::stringstream printed;
         printed << in.rdbuf();
+        printed_ = readers::ToCrLf(printed.str());
         readers::RecordingBuilder recorded;
-        EXPECT_EQ(readers::ParseGrammarByNotation(T, readers::ToCrLf(printed.str()), error, {&recorded}),
-                  readers::ReadStatus::Read)
+        EXPECT_EQ(readers::ParseGrammarByNotation(T, printed_, error, {&recorded}), readers::ReadStatus::Read)
             << error << "\n"
-            << printed.str();
+            << printed_;
         return Sentences(RulesOf(recorded.trace), start, longest);
     }
+
+    std::string printed_; // the grammar the engine printed last, CR LF line ends
 
     readers::EngineBuilder engine_;
     test_support::WorkFolder work_{"real-grammars"};
@@ -351,6 +354,34 @@ TEST_P(RealGrammars, EveryNotationGivesTheSameSentencesAndActions)
         }
     }
     EXPECT_GT(first.size(), 10u);
+}
+
+// A printed grammar is shown as a result document and may be opened as a grammar: both
+// colourings give each token the same font. The document's colouring stops at the option lines,
+// which it does not read.
+TEST_P(RealGrammars, APrintedGrammarIsColouredAsTheTypicalReaderColoursIt)
+{
+    for (const auto& [notation, text] : GetParam().texts) {
+        SCOPED_TRACE("notation " + std::to_string(notation));
+        SentencesOf(notation, text, 0);
+        const readers::FontSet fonts = readers_test::DistinctFonts();
+        readers_test::FakeRichText rich(printed_.size());
+        readers::TextStyler styler(fonts, &rich);
+        std::string documentError, readerError;
+        readers::BNFSetDocFonts2(printed_, documentError, styler);
+        const std::string document = rich.Map(fonts);
+        const std::string reader = readers_test::StyleMap(T, printed_, &readerError);
+        EXPECT_EQ(readerError, "");
+        const std::size_t options = printed_.find("\r\n$");
+        EXPECT_EQ(documentError.empty(), options == std::string::npos) << documentError;
+        std::size_t same = 0;
+        for (std::size_t i = 0; i < printed_.size(); ++i) {
+            if (document[i] == '.' || reader[i] == '.') continue;
+            ASSERT_EQ(document[i], reader[i]) << "at " << i << " of\n" << printed_;
+            ++same;
+        }
+        EXPECT_GT(same, std::min(options, printed_.size()) / 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealGrammars, ::testing::ValuesIn(kLanguages));
