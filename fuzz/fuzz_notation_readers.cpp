@@ -1,8 +1,11 @@
 // The notation readers over any text, with the recording builder, colouring and a derivation
-// tree: a reading ends with a result, a syntax error or a reported failure, never a crash; and
-// without the tree it builds and fails the same.
+// tree: a reading ends with a result, a syntax error or a reported failure, never a crash;
+// without the tree it builds and fails the same; and a syntax error shows the line it names
+// with its "!" under the character it says it found.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "checking_style.h"
@@ -30,6 +33,39 @@ struct CheckingHooks final : fuzz::CheckingStyle, readers::TreeHooks {
     }
 };
 
+// Whether an error text's line, context and "!" agree with the text read: the "!" stands on
+// that line (at most at its line end) under what the text says was found, a character as the
+// readers spell it, the end marker past the text, or a whole number as written.
+bool MarksWhatItFound(const std::string& text, const std::string& error)
+{
+    const std::size_t first = error.find("\r\n");
+    const std::size_t second = first == std::string::npos ? first : error.find("\r\n", first + 2);
+    if (second == std::string::npos || error.compare(0, 5, "Line ") != 0) return false;
+    const std::string head = error.substr(0, first), context = error.substr(first + 2, second - first - 2),
+                      mark = error.substr(second + 2);
+    if (mark.empty() || mark.find_first_not_of(' ') != mark.size() - 1 || mark.back() != '!') return false;
+    const std::size_t open = head.find("found \"") + 7, close = head.find("\" when expecting");
+    if (open < 7 || close == std::string::npos || close < open) return false;
+    const std::string found = head.substr(open, close - open);
+    std::size_t lineStart = 0;
+    for (long line = std::strtol(head.c_str() + 5, nullptr, 10); line > 1; --line) {
+        lineStart = text.find('\n', lineStart);
+        if (lineStart == std::string::npos) return false;
+        ++lineStart;
+    }
+    const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+    const std::size_t at = lineStart + mark.size() - 1;
+    if (at > lineEnd) return false;
+    std::string line = text.substr(lineStart, lineEnd - lineStart);
+    if (lineEnd < text.size() && !line.empty() && line.back() == '\r') line.pop_back();
+    if (context != line && !(lineEnd == text.size() && context == text.substr(lineStart, at - lineStart))) return false;
+    if (at >= text.size()) return found == "end marker";
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (found == readers::ReaderFrame::Spelt(c)) return true;
+    if (found.size() == 1) return readers::kLowerCodes[static_cast<unsigned char>(found[0])] == readers::kLowerCodes[c];
+    return found.size() > 1 && text.compare(at, found.size(), found) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto untracedStatus =
             readers::ParseGrammarByNotation(notation, text, untracedError, {&untraced, &hooks, nullptr});
         if (untracedStatus != status || untracedError != error || untraced.trace != builder.trace) __builtin_trap();
+        if (status == readers::ReadStatus::SyntaxError && !MarksWhatItFound(text, error)) __builtin_trap();
     }
     return 0;
 }
