@@ -486,6 +486,47 @@ TEST_F(WorkspaceTest, TheFindDialogsReplaceButtonIsGreyedOutOverAReadOnlyListing
     dialog.hide();
 }
 
+// A matrix or the derivation tree has no text to search: the dialog's Find Next and Replace
+// are greyed out while one is the window the user comes back from, and offered again over text.
+TEST_F(WorkspaceTest, TheFindDialogsButtonsAreGreyedOutOverAWindowWithoutText)
+{
+    SetGrammar(TextbookGrammar);
+    BuildRun();
+    main()->tbToolBar_ButtonClick("Tree");
+    frmGrammar* g = active();
+    ASSERT_NE(g->DerivTree, nullptr);
+    frmGrid* grid = GridTitled("Begins-With");
+    frmTree* tree = g->DerivTree;
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        std::function<void()> focus;
+        bool text;
+    };
+    const Case cases[] = {
+        {"grid", grid, [grid] { grid->MSHFlexGrid1_GotFocus(); }, false},
+        {"grammar", g, [g] { g->rtfText_GotFocus(); }, true},
+        {"tree", tree, [tree] { tree->TView_GotFocus(); }, false},
+    };
+    main()->MdiArea()->setActiveSubWindow(g->subWindow());
+    g->rtfText_GotFocus();
+    main()->mnuEditFind_Click();
+    frmFind& dialog = main()->FindDialog();
+    dialog.txtFind->setText("T");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        c.focus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        QEvent back(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &back);
+        EXPECT_EQ(dialog.cmdFind->isEnabled(), c.text);
+        EXPECT_EQ(dialog.cmdReplace->isEnabled(), c.text);
+    }
+    dialog.hide();
+}
+
 // Print prints the active window's text: it is offered over a text and greyed out over a
 // matrix or the derivation tree, which have none, so that it never looks done there.
 TEST_F(WorkspaceTest, PrintIsOfferedOnlyOverAWindowWithText)
