@@ -620,7 +620,10 @@ void frmMain::tbLL1()
     LL1Run = true;
     pipeline_->GetNewParser(0);
     if (!ws_.State.run.GrammarIsLL1) {
-        const QString name = ws_.ActiveGrammar ? ws_.ActiveGrammar->GrammarName : QString();
+        // The name the run read, which the user was just told of when no grammar may take it:
+        // the grammar keeps its last valid one, or none.
+        const frmGrammar* g = ws_.ActiveGrammar;
+        const QString name = !g ? QString() : g->Run.Named() ? cp1251::toUnicode(g->Run.Base()) : g->GrammarName;
         const ui::Answer a =
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Question);
