@@ -72,7 +72,10 @@ frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
     // The toolbar's edit buttons show at once what the window the user went to and the
     // clipboard allow, not only when the Edit menu opens.
     connect(qApp, &QApplication::focusChanged, this, &frmMain::activeTextChanged);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::activeTextChanged);
+    // The clipboard is read only when it changed, never for every key typed.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (ws_.State.run.Idle) updateActions();
+    });
 }
 
 // The string ids of the menus, their entries and the toolbar's tool tips.

@@ -156,8 +156,7 @@ int frmMain::activeTextState() const
     const bool empty = t->TextLength() == 0;
     return 1 | (empty ? 2 : 0) | (ws_.ActiveGrammar && ws_.ActiveGrammar->Changed() ? 4 : 0) |
            (t->document()->isUndoAvailable() ? 8 : 0) | (!empty && t->SelLength() > 0 ? 16 : 0) |
-           (LockedListing(ws_.ActiveChild) ? 32 : 0) | (QApplication::clipboard()->text().isEmpty() ? 0 : 64) |
-           (ws_.ActiveGrammar ? 128 : 0);
+           (LockedListing(ws_.ActiveChild) ? 32 : 0) | (ws_.ActiveGrammar ? 64 : 0);
 }
 
 void frmMain::activeTextChanged()
