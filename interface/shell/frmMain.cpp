@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
@@ -68,6 +69,13 @@ frmMain::frmMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws)
     createToolBar();
     createStatusBar();
     tagStrings();
+    // The toolbar's edit buttons show at once what the window the user went to and the
+    // clipboard allow, not only when the Edit menu opens.
+    connect(qApp, &QApplication::focusChanged, this, &frmMain::activeTextChanged);
+    // The clipboard is read only when it changed, never for every key typed.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (ws_.State.run.Idle) updateActions();
+    });
 }
 
 // The string ids of the menus, their entries and the toolbar's tool tips.
@@ -91,6 +99,9 @@ frmMain::~frmMain()
     if (mdiArea) mdiArea->disconnect(this);
     // Nor the Process window's going.
     if (LogDock && LogDock->widget()) LogDock->widget()->disconnect(this);
+    // Nor the focus the closing windows hand on.
+    qApp->disconnect(this);
+    QApplication::clipboard()->disconnect(this);
     if (ws_.Frame == this) ws_.Frame = nullptr;
     if (ws_.pipeline == pipeline_.get()) ws_.pipeline = nullptr;
     ws_.NavWindow = nullptr;

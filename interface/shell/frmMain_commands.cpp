@@ -76,11 +76,17 @@ void frmMain::mnuTools_Click()
 void frmMain::mnuEdit_Click()
 {
     if (!ws_.State.run.Idle) return;
+    // The toolbar's Cut, Copy and Paste are offered as the menu offers them.
+    const auto toolbarFollows = [this] {
+        for (const auto& [key, item] : {std::pair{"Cut", cmd_.mnuEditCut}, std::pair{"Copy", cmd_.mnuEditCopy},
+                                        std::pair{"Paste", cmd_.mnuEditPaste}})
+            if (QAction* b = toolButton(QLatin1String(key))) b->setEnabled(item->isEnabled());
+    };
     if (!ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) {
         for (QAction* a : {cmd_.mnuEditUndo, cmd_.mnuEditCopy, cmd_.mnuEditCut, cmd_.mnuEditPaste, cmd_.mnuEditDelete,
                            cmd_.mnuEditSelectAll, cmd_.mnuEditFind, cmd_.mnuEditFindNext, cmd_.mnuEditReplace})
             a->setEnabled(false);
-        return;
+        return toolbarFollows();
     }
     RichText* t = ws_.ActiveChild->rtf();
     // A read-only listing is greyed out for what would change it, as any read-only text.
@@ -94,6 +100,7 @@ void frmMain::mnuEdit_Click()
     const bool selection = !empty && t->SelLength() > 0;
     cmd_.mnuEditCopy->setEnabled(selection);
     for (QAction* a : {cmd_.mnuEditCut, cmd_.mnuEditDelete}) a->setEnabled(selection && !locked);
+    toolbarFollows();
 }
 
 void frmMain::mnuWindow_Click()
@@ -148,12 +155,16 @@ int frmMain::activeTextState() const
     if (!t) return 0;
     const bool empty = t->TextLength() == 0;
     return 1 | (empty ? 2 : 0) | (ws_.ActiveGrammar && ws_.ActiveGrammar->Changed() ? 4 : 0) |
-           (t->document()->isUndoAvailable() ? 8 : 0) | (!empty && t->SelLength() > 0 ? 16 : 0);
+           (t->document()->isUndoAvailable() ? 8 : 0) | (!empty && t->SelLength() > 0 ? 16 : 0) |
+           (LockedListing(ws_.ActiveChild) ? 32 : 0) | (ws_.ActiveGrammar ? 64 : 0);
 }
 
 void frmMain::activeTextChanged()
 {
-    if (!ws_.State.run.Idle || activeTextState() == followedState_) return;
+    if (!ws_.State.run.Idle) return;
+    // A window the focus went to has its text followed from now on.
+    RichText* t = ws_.ActiveChild ? ws_.ActiveChild->rtf() : nullptr;
+    if ((t ? t->document() : nullptr) == followedText_.data() && activeTextState() == followedState_) return;
     updateActions();
 }
 
@@ -229,15 +240,17 @@ void frmMain::mnuEditUndo_Click()
     else if (auto* p = qobject_cast<QPlainTextEdit*>(t->view())) p->undo();
 }
 
-// The toolbar's Cut, Copy and Paste are always enabled: with no selection to take or no text to
-// put in they do nothing, as the Edit menu's enabling has it, and leave the clipboard and the
-// selection alone.
+// With no selection to take, no text to put in or a listing that cannot change, Cut, Copy and
+// Paste do nothing, as the Edit menu's enabling has it, and leave the clipboard and the
+// selection alone. During a run Cut only copies: the text is the run's until it ends.
 void frmMain::mnuEditCut_Click()
 {
-    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf() || ws_.ActiveChild->rtf()->SelLength() == 0) return;
+    if (!ws_.ActiveChild || !ws_.ActiveChild->rtf() || LockedListing(ws_.ActiveChild) ||
+        ws_.ActiveChild->rtf()->SelLength() == 0)
+        return;
     RichText* t = ws_.ActiveChild->rtf();
     QApplication::clipboard()->setText(cp1251::toUnicode(t->SelText()));
-    if (ws_.State.run.Idle && !LockedListing(ws_.ActiveChild)) t->SetSelText("");
+    if (ws_.State.run.Idle) t->SetSelText("");
 }
 
 void frmMain::mnuEditCopy_Click()
@@ -606,7 +619,10 @@ void frmMain::tbLL1()
     LL1Run = true;
     pipeline_->GetNewParser(0);
     if (!ws_.State.run.GrammarIsLL1) {
-        const QString name = ws_.ActiveGrammar ? ws_.ActiveGrammar->GrammarName : QString();
+        // The name the run read, which the user was just told of when no grammar may take it:
+        // the grammar keeps its last valid one, or none.
+        const frmGrammar* g = ws_.ActiveGrammar;
+        const QString name = !g ? QString() : g->Run.Named() ? cp1251::toUnicode(g->Run.Base()) : g->GrammarName;
         const ui::Answer a =
             ui::Ui().messageBox("<" + name + "> is not LL1 grammar.\r\nTry to transform <" + name + "> to LL1 type?",
                                 ui::AppTitle(), ui::Buttons::YesNo, ui::Icon::Question);

@@ -58,7 +58,7 @@ frmFind::frmFind(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
     connect(optDown, &QRadioButton::toggled, this, [this](bool down) { ws_.State.find.FindDirection = down ? 1 : 2; });
     connect(txtFind, &QLineEdit::textEdited, this, [this] { ws_.State.find.FindRestart = true; });
     // Nothing to find: Find Next waits for a text.
-    connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& t) { cmdFind->setEnabled(!t.isEmpty()); });
+    connect(txtFind, &QLineEdit::textChanged, this, [this] { followActiveWindow(); });
     cmdFind->setEnabled(false);
 }
 
@@ -84,10 +84,13 @@ void frmFind::ShowFind()
     txtFind->setFocus();
 }
 
-// A read-only listing takes no replacement: a press of Replace there would only find.
+// A matrix or the derivation tree has no text to search, and a read-only listing takes no
+// replacement: a press there would do nothing, or only find.
 void frmFind::followActiveWindow()
 {
-    cmdReplace->setEnabled(!LockedListing(ws_.ActiveChild));
+    const bool text = ws_.ActiveChild && ws_.ActiveChild->rtf();
+    cmdFind->setEnabled(text && !txtFind->text().isEmpty());
+    cmdReplace->setEnabled(text && !LockedListing(ws_.ActiveChild));
 }
 
 // The user comes back to the dialog from whatever window is active now.

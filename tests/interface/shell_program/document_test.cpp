@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <fstream>
 #include <functional>
@@ -449,6 +450,59 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
     }
 }
 
+// The toolbar's Cut, Copy and Paste are offered as the Edit menu offers them, as soon as the
+// user goes to another window or selects: over a read-only listing only Copy, over a matrix
+// none; a press on a Cut that cannot cut leaves the clipboard alone.
+TEST_F(WorkspaceTest, TheToolbarsEditButtonsFollowTheEditMenu)
+{
+    ws().State.switches.ShowParser = true;
+    SetGrammar("<Sum> ::= n { + n }*\n");
+    BuildRun();
+    main()->show();
+    QApplication::setActiveWindow(main());
+    QApplication::clipboard()->setText("pasted");
+    frmGrammar* g = active();
+    frmDocument* listing = DocumentTitled("Set of select");
+    auto* parser = dynamic_cast<frmDocument*>(g->ResultParser());
+    frmGrid* grid = GridTitled("Begins-With");
+    ASSERT_NE(listing, nullptr);
+    ASSERT_NE(parser, nullptr);
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        QWidget* box;
+        int selected;
+        bool cut, copy, paste;
+    };
+    const Case cases[] = {
+        {"listing", listing, listing->editor, 3, false, true, false},
+        {"parser", parser, parser->editor, 3, true, true, true},
+        {"parser, nothing selected", parser, parser->editor, 0, false, false, true},
+        {"grid", grid, grid->MSHFlexGrid1, 0, false, false, false},
+        {"grammar", g, g->editor, 3, true, true, true},
+        {"listing again", listing, listing->editor, 3, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        c.box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        if (RichText* t = c.window->rtf()) {
+            t->SetSelStart(0);
+            t->SetSelLength(c.selected);
+        }
+        EXPECT_EQ(main()->toolButton("Cut")->isEnabled(), c.cut);
+        EXPECT_EQ(main()->toolButton("Copy")->isEnabled(), c.copy);
+        EXPECT_EQ(main()->toolButton("Paste")->isEnabled(), c.paste);
+    }
+    const std::string listed = listing->rtfText.Text();
+    main()->tbToolBar_ButtonClick("Cut");
+    EXPECT_EQ(listing->rtfText.Text(), listed);
+    EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
+}
+
 // The Find dialog's own Replace button is greyed out over a read-only listing, where a press
 // would only find, and follows the window the user comes back to the dialog from.
 TEST_F(WorkspaceTest, TheFindDialogsReplaceButtonIsGreyedOutOverAReadOnlyListing)
@@ -482,6 +536,47 @@ TEST_F(WorkspaceTest, TheFindDialogsReplaceButtonIsGreyedOutOverAReadOnlyListing
             QApplication::sendEvent(&dialog, &back);
         }
         EXPECT_EQ(dialog.cmdReplace->isEnabled(), c.editable);
+    }
+    dialog.hide();
+}
+
+// A matrix or the derivation tree has no text to search: the dialog's Find Next and Replace
+// are greyed out while one is the window the user comes back from, and offered again over text.
+TEST_F(WorkspaceTest, TheFindDialogsButtonsAreGreyedOutOverAWindowWithoutText)
+{
+    SetGrammar(TextbookGrammar);
+    BuildRun();
+    main()->tbToolBar_ButtonClick("Tree");
+    frmGrammar* g = active();
+    ASSERT_NE(g->DerivTree, nullptr);
+    frmGrid* grid = GridTitled("Begins-With");
+    frmTree* tree = g->DerivTree;
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        const char* name;
+        ChildForm* window;
+        std::function<void()> focus;
+        bool text;
+    };
+    const Case cases[] = {
+        {"grid", grid, [grid] { grid->MSHFlexGrid1_GotFocus(); }, false},
+        {"grammar", g, [g] { g->rtfText_GotFocus(); }, true},
+        {"tree", tree, [tree] { tree->TView_GotFocus(); }, false},
+    };
+    main()->MdiArea()->setActiveSubWindow(g->subWindow());
+    g->rtfText_GotFocus();
+    main()->mnuEditFind_Click();
+    frmFind& dialog = main()->FindDialog();
+    dialog.txtFind->setText("T");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.window->parentWidget()));
+        c.focus();
+        ASSERT_EQ(ws().ActiveChild, c.window);
+        QEvent back(QEvent::WindowActivate);
+        QApplication::sendEvent(&dialog, &back);
+        EXPECT_EQ(dialog.cmdFind->isEnabled(), c.text);
+        EXPECT_EQ(dialog.cmdReplace->isEnabled(), c.text);
     }
     dialog.hide();
 }

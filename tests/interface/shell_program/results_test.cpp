@@ -208,6 +208,39 @@ TEST_F(WorkspaceTest, AnInvalidGrammarNameIsSaidOncePerCommand)
     EXPECT_TRUE(ui_->messages[0].text.startsWith("Invalid grammar name 'My grammar'"));
 }
 
+// The LL(1) question and the transformation's report name the grammar as the run read it,
+// even by a name no grammar may take, never as "<>" or as a name the text no longer has.
+TEST_F(WorkspaceTest, TheLL1QuestionNamesTheGrammarAsTheRunReadIt)
+{
+    struct Case {
+        const char* text;
+        const char* name;
+        bool valid; // no message about the name comes first
+    };
+    const Case cases[] = {
+        {"<S> ::= a b | a c\n", "S", true},
+        {"<1st> ::= a b | a c\n", "1st", false},
+        {"<E'> ::= a b | a c\n", "E'", false},
+        {"<My grammar> ::= a b | a c\n", "My grammar", false},
+        {"<_x> ::= a b | a c\n", "_x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetGrammar(c.text);
+        ui_->messages.clear();
+        main()->LogText.clear();
+        ui_->answers = c.valid ? std::deque{ui::Yes} : std::deque{ui::Ok, ui::Yes};
+        TestRun();
+        const QString n = QString("<") + c.name + ">";
+        const auto asked = std::count_if(ui_->messages.begin(), ui_->messages.end(), [&](const auto& m) {
+            return m.text == n + " is not LL1 grammar.\r\nTry to transform " + n + " to LL1 type?";
+        });
+        EXPECT_EQ(asked, 1);
+        const std::string report = ("   - Successful transformation " + n + " to LL1 type\r\n").toStdString();
+        EXPECT_NE(main()->LogText.find(report), std::string::npos) << main()->LogText;
+    }
+}
+
 TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
 {
     frmGrammar* g = active();
