@@ -76,10 +76,10 @@ void frmMain::mnuTools_Click()
 void frmMain::mnuEdit_Click()
 {
     if (!ws_.State.run.Idle) return;
-    // The toolbar's Cut, Copy and Paste are offered as the menu offers them.
+    // The toolbar's Cut, Copy, Paste and Find are offered as the menu offers them.
     const auto toolbarFollows = [this] {
         for (const auto& [key, item] : {std::pair{"Cut", cmd_.mnuEditCut}, std::pair{"Copy", cmd_.mnuEditCopy},
-                                        std::pair{"Paste", cmd_.mnuEditPaste}})
+                                        std::pair{"Paste", cmd_.mnuEditPaste}, std::pair{"Find", cmd_.mnuEditFind}})
             if (QAction* b = toolButton(QLatin1String(key))) b->setEnabled(item->isEnabled());
     };
     if (!ws_.ActiveGrammar || !ws_.ActiveChild || !ws_.ActiveChild->rtf()) {

@@ -450,7 +450,7 @@ TEST_F(WorkspaceTest, TheEditMenuGreysOutWhatWouldChangeAReadOnlyListing)
     }
 }
 
-// The toolbar's Cut, Copy and Paste are offered as the Edit menu offers them, as soon as the
+// The toolbar's Cut, Copy, Paste and Find are offered as the Edit menu offers them, as soon as the
 // user goes to another window or selects: over a read-only listing only Copy, over a matrix
 // none; a press on a Cut that cannot cut leaves the clipboard alone.
 TEST_F(WorkspaceTest, TheToolbarsEditButtonsFollowTheEditMenu)
@@ -473,15 +473,15 @@ TEST_F(WorkspaceTest, TheToolbarsEditButtonsFollowTheEditMenu)
         ChildForm* window;
         QWidget* box;
         int selected;
-        bool cut, copy, paste;
+        bool cut, copy, paste, find;
     };
     const Case cases[] = {
-        {"listing", listing, listing->editor, 3, false, true, false},
-        {"parser", parser, parser->editor, 3, true, true, true},
-        {"parser, nothing selected", parser, parser->editor, 0, false, false, true},
-        {"grid", grid, grid->MSHFlexGrid1, 0, false, false, false},
-        {"grammar", g, g->editor, 3, true, true, true},
-        {"listing again", listing, listing->editor, 3, false, true, false},
+        {"listing", listing, listing->editor, 3, false, true, false, true},
+        {"parser", parser, parser->editor, 3, true, true, true, true},
+        {"parser, nothing selected", parser, parser->editor, 0, false, false, true, true},
+        {"grid", grid, grid->MSHFlexGrid1, 0, false, false, false, false},
+        {"grammar", g, g->editor, 3, true, true, true, true},
+        {"listing again", listing, listing->editor, 3, false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,6 +496,7 @@ TEST_F(WorkspaceTest, TheToolbarsEditButtonsFollowTheEditMenu)
         EXPECT_EQ(main()->toolButton("Cut")->isEnabled(), c.cut);
         EXPECT_EQ(main()->toolButton("Copy")->isEnabled(), c.copy);
         EXPECT_EQ(main()->toolButton("Paste")->isEnabled(), c.paste);
+        EXPECT_EQ(main()->toolButton("Find")->isEnabled(), c.find);
     }
     const std::string listed = listing->rtfText.Text();
     main()->tbToolBar_ButtonClick("Cut");
