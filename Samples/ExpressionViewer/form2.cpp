@@ -199,12 +199,13 @@ void Form2::LoadSourceFile(const QString& name)
     if (!kelvantroc::LoadSourceFile(PathOf(name), text, Main.Message(), &encoding)) return;
     // Qt's UTF-8 and UTF-16 conversions would drop a zero-width no-break space that begins the
     // text, taking it for a byte-order mark.
-    QString shown = samples::ToQt(text);
-    if (encoding != TextEncoding::Cp1251) {
+    if (encoding == TextEncoding::Cp1251) {
+        Main.Source[0]->SetText(samples::ToQt(text));
+    } else {
         const std::u16string utf16 = cp1251::utf16FromUtf8(text);
-        shown = QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
+        const auto* chars = reinterpret_cast<const QChar*>(utf16.data());
+        Main.Source[0]->SetText(QString(chars, static_cast<qsizetype>(utf16.size())));
     }
-    Main.Source[0]->SetText(shown);
     Main.SourceEncoding = encoding;
 }
 
