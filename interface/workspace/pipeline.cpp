@@ -568,8 +568,10 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
         c.Apply([&](readers::StyleHooks& hooks) { readers::BNFSetDocFonts2(text, error, hooks); });
     }));
     ws_.ActiveChild = g;
+    // The user may close the window while the run lets events in.
+    const QPointer<frmDocument> kept = d;
     letRun();
-    return d;
+    return kept.data();
 }
 
 // ---- the run ----
@@ -715,7 +717,8 @@ void Pipeline::symbolNamesStep(frmGrammar& g, const EngineExports& e, std::int32
     status("...getting names of terminals:");
     TerminalNames.clear();
     std::string list;
-    frmDocument* terminals = nullptr;
+    // The user may close the window while the run lets events in.
+    QPointer<frmDocument> terminals;
     if (ws_.State.switches.ShowTerminals) {
         terminals = g.LoadNewDoc(g.RunName(), QStringLiteral("Terminals"));
         ws_.ActiveChild = terminals;
@@ -933,8 +936,10 @@ frmDocument* Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarNam
     d->Show(g.Run.Shown(file), std::move(text), std::move(colour));
     d->SetLocked(false);
     g.frmParser = d;
+    // The user may close the window while the run lets events in.
+    const QPointer<frmDocument> kept = d;
     letRun();
-    return d;
+    return kept.data();
 }
 
 // ---- commands of the transformation issue ----

@@ -308,6 +308,44 @@ TEST_F(WorkspaceTest, ResultWindowsNameTheGrammarAsTheRunReadIt)
     EXPECT_EQ(joined(grids), joined(othersGrids));
 }
 
+// The user may close a result window while the run that made it goes on: the run leaves it
+// closed, and the next run makes it again.
+TEST_F(WorkspaceTest, AResultWindowClosedWhileTheRunGoesOnStaysClosed)
+{
+    ws().State.switches.ShowTerminals = true;
+    ws().State.switches.ShowNonterminals = true;
+    ws().State.switches.ShowSelect = true;
+    ws().State.switches.ShowParser = true;
+    SetGrammar(Small);
+    BuildRun();
+    const std::size_t all = DocumentTitles().size();
+    const char* const cases[] = {"Terminals", "Nonterminals", "Set of select", "S.bas"};
+    for (const char* kind : cases) {
+        SCOPED_TRACE(kind);
+        ui_->duringEvents = [this, kind] {
+            if (frmDocument* d = DocumentTitled(kind)) frmGrammar::CloseResultWindow(d);
+        };
+        BuildRun();
+        ui_->duringEvents = nullptr;
+        EXPECT_TRUE(ws().State.run.Idle);
+        EXPECT_EQ(DocumentTitled(kind), nullptr);
+        EXPECT_EQ(DocumentTitles().size(), all - 1);
+        BuildRun();
+        EXPECT_EQ(DocumentTitles().size(), all);
+        EXPECT_NE(DocumentTitled(kind), nullptr);
+    }
+    // The Tools command reads the removed list back from its window for the log.
+    SetGrammar("<S> ::= a | <D>\n<D> ::= d <D>\n");
+    ui_->duringEvents = [this] {
+        if (frmDocument* d = DocumentTitled("Dead nonterminals")) frmGrammar::CloseResultWindow(d);
+    };
+    main()->mnuToolsExtraneous_Click();
+    ui_->duringEvents = nullptr;
+    EXPECT_EQ(DocumentTitled("Dead nonterminals"), nullptr);
+    EXPECT_EQ(active()->rtfText.Text().find("<D>"), std::string::npos);
+    EXPECT_TRUE(ws().State.run.Idle);
+}
+
 TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
 {
     frmGrammar* g = active();
