@@ -24,8 +24,9 @@ void FindNextInText(Workspace& ws)
             if (ws.State.find.FindWrapAnswer != 0 || s - 1 < 0) {
                 q = text.lastIndexOf(ws.State.find.FindText, -1, cs) + 1;
             } else {
-                // The last occurrence that ends at or before position s - 1.
-                const qsizetype lastStart = s - 1 - len; // 0-based
+                // The last occurrence that ends at or before the caret, which is the start of
+                // the occurrence found last: one that ends just before the caret is found too.
+                const qsizetype lastStart = selStart - len; // 0-based
                 q = lastStart < 0 ? 0 : text.lastIndexOf(ws.State.find.FindText, lastStart, cs) + 1;
             }
         } else {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "code_page_edit.h"
+#include "cp1251.h"
 #include "frmDocument.h"
 #include "frmSwitch.h"
 #include "language_table.h"
@@ -36,6 +37,8 @@ QString frmGrammar::KeyOf(int number)
 QString frmGrammar::Key() const { return KeyOf(Number()); }
 
 void frmGrammar::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+QString frmGrammar::RunName() const { return Run.Named() ? cp1251::toUnicode(Run.Base()) : GrammarName; }
 
 QMdiSubWindow* frmGrammar::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 

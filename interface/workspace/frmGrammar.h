@@ -39,6 +39,9 @@ public:
     RichText rtfText;
 
     QString GrammarName;
+    // The name the last run read, which names its files and result windows: also one no
+    // grammar may take; the last valid name when the run named no file.
+    QString RunName() const;
     std::int32_t iGrmNotation = 1;
     std::int32_t iGrmLanguage = 1;
     QString grmDir; // the file's folder with its final "/", "" when untitled
@@ -93,6 +96,7 @@ public:
     bool Results() const;
     ChildForm* ResultParser() const;
     void LoadTree(const QString& sGrammarName);
+    void TitleTree(const QString& sGrammarName);
     void DelTree();
     void CloseTree();
     void TreeOnTop();
@@ -176,6 +180,8 @@ private:
     QString resultKey(const char* kind, int number) const;
 
     std::vector<QPointer<QWidget>> docWindows_{nullptr};
+    // What each document shows ("Nonterminals"), whatever name its caption gave the grammar.
+    std::vector<QString> docKinds_{QString()};
     std::vector<QPointer<QWidget>> gridWindows_{nullptr};
     int docCount_ = 0;
     int gridCount_ = 0;

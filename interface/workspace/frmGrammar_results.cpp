@@ -118,6 +118,8 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
 {
     ++docCount_;
     docWindows_.resize(static_cast<size_t>(docCount_) + 1);
+    docKinds_.resize(docWindows_.size());
+    docKinds_[static_cast<size_t>(docCount_)] = sName;
     // An edited document without a file of its own is saved in the folder of its grammar's run.
     auto* d = new frmDocument(
         ws_, this, [g = QPointer<frmGrammar>(this), &ws = ws_] { return RunFiles::FolderOf(g, ws.UntitledWorkFolder); },
@@ -217,11 +219,11 @@ void frmGrammar::CloseResultWindow(QWidget* w)
 void frmGrammar::DelDocument(int lDocumentNumber) { resultClosed(false, lDocumentNumber); }
 void frmGrammar::DelGrid(int lGridNumber) { resultClosed(true, lGridNumber); }
 
+// By what the document shows, not by its caption: an earlier run may have read another name.
 void frmGrammar::RemoveDocument(const QString& sName)
 {
-    const QString caption = GrammarName + " - " + sName;
     for (int i = docCount_; i >= 1; --i)
-        if (frmDocument* d = Document(i); d && d->windowTitle() == caption) CloseResultWindow(d);
+        if (frmDocument* d = Document(i); d && docKinds_[static_cast<size_t>(i)] == sName) CloseResultWindow(d);
 }
 
 // A document whose closing question is cancelled keeps its slot, so its later notice stays
@@ -235,6 +237,7 @@ void frmGrammar::CloseAllDocuments()
         if (Document(i)) highest = i;
     docCount_ = highest;
     docWindows_.resize(static_cast<size_t>(highest) + 1);
+    docKinds_.resize(docWindows_.size());
 }
 
 void frmGrammar::CloseAllGrids()
@@ -312,7 +315,7 @@ void frmGrammar::SetNavNodesToGray()
             ws_.NavWindow->SetNodeImage(d->Tag, QStringLiteral("Document_sign_roze"));
         } else {
             ws_.NavWindow->SetNodeColour(d->Tag, ws_.State.layout.GrayColor);
-            ws_.NavWindow->SetNodeImage(d->Tag, namesParser(ws_.NavWindow->NodeText(d->Tag), GrammarName)
+            ws_.NavWindow->SetNodeImage(d->Tag, namesParser(ws_.NavWindow->NodeText(d->Tag), RunName())
                                                     ? QStringLiteral("Document_P_gray")
                                                     : QStringLiteral("Document_gray"));
         }
@@ -338,7 +341,7 @@ ChildForm* frmGrammar::ResultParser() const
 void frmGrammar::LoadTree(const QString& sGrammarName)
 {
     if (!bShowTree) return;
-    frmTree* tree = new frmTree(ws_, this, [this] { return GrammarName; });
+    frmTree* tree = new frmTree(ws_, this, [this] { return RunName(); });
     DerivTree = tree;
     connect(tree, &frmTree::activated, this, [this, tree] {
         if (ws_.State.run.Idle && ws_.Frame) {
@@ -355,7 +358,7 @@ void frmGrammar::LoadTree(const QString& sGrammarName)
     });
     const QString key = resultKey("Tre", 1);
     DerivTree->Tag = key;
-    DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
+    TitleTree(sGrammarName);
     if (ws_.Frame) {
         QMdiSubWindow* sub = ws_.Frame->AddSubWindow(DerivTree);
         sub->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -370,6 +373,11 @@ void frmGrammar::LoadTree(const QString& sGrammarName)
         ws_.NavWindow->ExpandNode(ws_.State.run.ActiveGrammarName);
         ws_.NavWindow->SelectNode(key);
     }
+}
+
+void frmGrammar::TitleTree(const QString& sGrammarName)
+{
+    if (DerivTree) DerivTree->setWindowTitle(sGrammarName + QStringLiteral(" - Derivation tree"));
 }
 
 void frmGrammar::DelTree()

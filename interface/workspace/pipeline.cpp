@@ -309,9 +309,12 @@ void Pipeline::takeGrammarName(frmGrammar& g, const EngineExports& e)
     } else {
         g.GrammarName = cp1251::toUnicode(taken);
     }
-    main_.SetPanelText(ws_.State.run.ActiveGrammarName, g.GrammarName + " ");
+    // As the run's result windows name it; a run that names no file keeps the last valid name.
+    const QString shown = g.RunName();
+    if (shown.isEmpty()) return;
+    main_.SetPanelText(ws_.State.run.ActiveGrammarName, shown + " ");
     if (ws_.State.layout.ShowNavigation && ws_.NavWindow)
-        ws_.NavWindow->SetNodeText(ws_.State.run.ActiveGrammarName, g.GrammarName);
+        ws_.NavWindow->SetNodeText(ws_.State.run.ActiveGrammarName, shown);
 }
 
 void Pipeline::Parse(std::int32_t language)
@@ -431,7 +434,7 @@ bool Pipeline::readingSucceeded()
 
 void Pipeline::identicalRulesStep(Cleaning& c)
 {
-    main_.WriteLog(Time() + " ... grammar - " + c.g.GrammarName + CrLf + Time() +
+    main_.WriteLog(Time() + " ... grammar - " + c.g.RunName() + CrLf + Time() +
                    "   - Searching and removing identical rules..." + CrLf);
     status("Searching and removing identical rules");
     letRun();
@@ -442,7 +445,7 @@ void Pipeline::identicalRulesStep(Cleaning& c)
 // False when no rule is alive: the grammar has nothing left to clean.
 bool Pipeline::deadNonterminalsStep(Cleaning& c)
 {
-    main_.WriteLog(Time() + " ... grammar - " + c.g.GrammarName + CrLf + Time() + "   - Searching dead nonterminals..." +
+    main_.WriteLog(Time() + " ... grammar - " + c.g.RunName() + CrLf + Time() + "   - Searching dead nonterminals..." +
                    CrLf);
     status("Searching dead nonterminals");
     letRun();
@@ -556,7 +559,7 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
         ws_.State.run.Idle = idle;
         return nullptr;
     }
-    frmDocument* d = g->LoadNewDoc(g->GrammarName, title);
+    frmDocument* d = g->LoadNewDoc(g->RunName(), title);
     ws_.ActiveChild = d;
     // The reading stops at the first line that is not in the listing's notation; what is
     // behind it keeps the texts font.
@@ -565,8 +568,10 @@ frmDocument* Pipeline::LoadResultDocument(const QString& title, const QString& e
         c.Apply([&](readers::StyleHooks& hooks) { readers::BNFSetDocFonts2(text, error, hooks); });
     }));
     ws_.ActiveChild = g;
+    // The user may close the window while the run lets events in.
+    const QPointer<frmDocument> kept = d;
     letRun();
-    return d;
+    return kept.data();
 }
 
 // ---- the run ----
@@ -586,7 +591,7 @@ void Pipeline::gridStep(const std::string& matrix, int N, int T, int cols, int t
                         const QString& title, std::int32_t colour, bool& firstGrid)
 {
     frmGrammar* g = ws_.ActiveGrammar;
-    frmGrid* grid = g->LoadNewGrid(NonterminalNames, N, TerminalNames, T, cols, N + 1, g->GrammarName, title);
+    frmGrid* grid = g->LoadNewGrid(NonterminalNames, N, TerminalNames, T, cols, N + 1, g->RunName(), title);
     ws_.ActiveChild = grid;
     main_.WinOnTop(grid);
     showMatrixGrid(firstGrid);
@@ -712,9 +717,10 @@ void Pipeline::symbolNamesStep(frmGrammar& g, const EngineExports& e, std::int32
     status("...getting names of terminals:");
     TerminalNames.clear();
     std::string list;
-    frmDocument* terminals = nullptr;
+    // The user may close the window while the run lets events in.
+    QPointer<frmDocument> terminals;
     if (ws_.State.switches.ShowTerminals) {
-        terminals = g.LoadNewDoc(g.GrammarName, QStringLiteral("Terminals"));
+        terminals = g.LoadNewDoc(g.RunName(), QStringLiteral("Terminals"));
         ws_.ActiveChild = terminals;
         main_.WinOnTop(terminals);
     }
@@ -821,7 +827,7 @@ void Pipeline::ParserCodeStep(std::int32_t language)
     const EngineExports* e = Engine();
     if (!g || !e) return;
     const std::string failure = generateParser(*e, language);
-    const QString grammarName = g->GrammarName;
+    const QString grammarName = g->RunName();
     const std::string parserFile = g->Run.ParserName(language);
     // The log, the status bar and the document name the file as it is on disk (the C++
     // targets write their names in lower case).
@@ -857,7 +863,7 @@ QString Pipeline::generationLogHead(frmGrammar& g, const QString& title)
     if (std::optional<std::string> log = run.Read(logFile, unread)) {
         // Only the head is wanted: the document closes before its text is ever in the box.
         head = cp1251::toUnicode(RichText::AsShown(log->substr(0, 256)).substr(0, 46));
-        frmDocument* logDoc = g.LoadNewDoc(g.GrammarName, title);
+        frmDocument* logDoc = g.LoadNewDoc(g.RunName(), title);
         logDoc->Show(run.Shown(logFile), std::move(*log));
         frmGrammar::CloseResultWindow(logDoc);
     }
@@ -930,8 +936,10 @@ frmDocument* Pipeline::openCodeDocument(frmGrammar& g, const QString& grammarNam
     d->Show(g.Run.Shown(file), std::move(text), std::move(colour));
     d->SetLocked(false);
     g.frmParser = d;
+    // The user may close the window while the run lets events in.
+    const QPointer<frmDocument> kept = d;
     letRun();
-    return d;
+    return kept.data();
 }
 
 // ---- commands of the transformation issue ----

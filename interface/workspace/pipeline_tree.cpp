@@ -117,6 +117,8 @@ void Pipeline::BuildDerivationTree()
     if (ws_.State.run.InterruptMsg.isEmpty())
         ws_.State.run.InterruptMsg = cp1251::toUnicode(windowHooks().hooks.InterruptMsg);
     if (g->DerivTree) g->DerivTree->BuiltText = g->rtfText.Text();
+    // The window opened as the reading began, before the reading took the grammar's name.
+    g->TitleTree(g->RunName());
     const int n = g->DerivTree ? g->DerivTree->NodeCount() : 0;
     const QString added = QString::number(n) + QStringLiteral(" nodes have been added");
     main_.WriteLog(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("   - ") + added +

@@ -68,6 +68,23 @@ TEST_F(FindTest, BackwardsFromInsideAnOccurrenceAndWrappingToTheLast)
     EXPECT_EQ(Next(), 8);
 }
 
+// Upwards from a caret just after an occurrence (a click there, or the end of the text), that
+// occurrence is the first found.
+TEST_F(FindTest, BackwardsFindsTheOccurrenceThatEndsAtTheCaret)
+{
+    ws().State.find.FindDirection = 2;
+    struct Case {
+        int caret, found;
+    };
+    for (const Case c : {Case{20, 17}, Case{11, 8}, Case{3, 0}, Case{10, 0}}) {
+        SCOPED_TRACE(c.caret);
+        Click(c.caret);
+        ws().State.find.FindRestart = true;
+        EXPECT_EQ(Next(), c.found);
+        EXPECT_TRUE(ui_->messages.empty());
+    }
+}
+
 TEST_F(FindTest, MatchCaseDecidesWhetherUpperCaseIsFound)
 {
     ws().State.find.FindDirection = 1;

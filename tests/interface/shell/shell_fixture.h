@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,7 +83,12 @@ public:
         clock += clockStep;
         return now;
     }
-    void processEvents() override {}
+    // What the user does while a run lets events in.
+    std::function<void()> duringEvents;
+    void processEvents() override
+    {
+        if (duringEvents) duringEvents();
+    }
 
     static bool SplashShown()
     {

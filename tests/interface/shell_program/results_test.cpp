@@ -37,6 +37,14 @@ const OptionsCase OptionSets[] = {
 
 class OptionsTest : public WorkspaceTest, public ::testing::WithParamInterface<OptionsCase> {};
 
+// Titles one after another, each ended by "|".
+std::string joined(const std::vector<QString>& titles)
+{
+    std::string out;
+    for (const QString& t : titles) out += t.toStdString() + "|";
+    return out;
+}
+
 void closeSub(QWidget* w)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
@@ -239,6 +247,103 @@ TEST_F(WorkspaceTest, TheLL1QuestionNamesTheGrammarAsTheRunReadIt)
         const std::string report = ("   - Successful transformation " + n + " to LL1 type\r\n").toStdString();
         EXPECT_NE(main()->LogText.find(report), std::string::npos) << main()->LogText;
     }
+}
+
+// The result windows, the tree window, the navigation tree and the grammar's panel name the
+// grammar as the run read it, also by a name no grammar may take, never by a name the text no
+// longer has or by none. A second run replaces the first one's windows, whatever the name, and
+// another grammar's windows stay as they were.
+TEST_F(WorkspaceTest, ResultWindowsNameTheGrammarAsTheRunReadIt)
+{
+    ws().State.switches.ShowNull = ws().State.switches.ShowTerminals = false;
+    ws().State.switches.ShowBeginsWith = ws().State.switches.ShowIsFollowedBy = false;
+    ws().State.switches.ShowNonterminals = true;
+    ws().State.switches.ShowSelect = true;
+    ws().State.switches.ShowIsEndOf = true;
+    SetGrammar(Small);
+    TestRun();
+    frmGrammar* other = active();
+    const std::vector<QString> othersDocuments = DocumentTitles(), othersGrids = GridTitles();
+    ASSERT_FALSE(othersDocuments.empty());
+    frmGrammar* g = main()->AddGrammarWindow(QString());
+    ASSERT_EQ(active(), g);
+    // A valid name first, so that each later one would find it still there.
+    for (const std::string name : {"S", "1st", "E'", "My grammar", "T"}) {
+        SCOPED_TRACE(name);
+        const QString n = QString::fromStdString(name);
+        SetGrammar("<" + name + "> ::= a <A> | b | <D>\n<A> ::= c |\n<D> ::= d <D>\n");
+        for (int run = 1; run <= 2; ++run) {
+            TestRun();
+            EXPECT_EQ(joined(DocumentTitles()),
+                      joined({n + " - Dead nonterminals", n + " - Grammar after removing extraneous symbols",
+                              n + " - Nonterminals", n + " - Set of select"}));
+            EXPECT_EQ(joined(GridTitles()), (n + " - Is-End-Of|").toStdString());
+        }
+        EXPECT_EQ(ws().NavWindow->Node(g->Key())->text(0).toStdString(), name);
+        EXPECT_EQ(main()->Panel(g->Key())->text().toStdString(), name + " ");
+        for (frmDocument* d : g->Documents())
+            EXPECT_EQ(ws().NavWindow->Node(d->Tag)->parent(), ws().NavWindow->Node(g->Key()));
+        // The Tools command's lists are replaced by the next command's.
+        for (int run = 1; run <= 2; ++run) {
+            SetGrammar("<" + name + "> ::= a <A> | b | <D>\n<A> ::= c |\n<D> ::= d <D>\n");
+            main()->mnuToolsExtraneous_Click();
+        }
+        const std::vector<frmDocument*> documents = g->Documents();
+        const auto dead = std::count_if(documents.begin(), documents.end(), [](frmDocument* d) {
+            return d->windowTitle().endsWith(" - Dead nonterminals");
+        });
+        EXPECT_EQ(dead, 1);
+        EXPECT_NE(DocumentTitled("Dead nonterminals"), nullptr);
+        if (frmDocument* d = DocumentTitled("Dead nonterminals"))
+            EXPECT_EQ(d->windowTitle().toStdString(), name + " - Dead nonterminals");
+        main()->tbToolBar_ButtonClick("Tree");
+        ASSERT_NE(g->DerivTree, nullptr);
+        EXPECT_EQ(g->DerivTree->windowTitle().toStdString(), name + " - Derivation tree");
+    }
+    EXPECT_EQ(other->DocCount(), 2);
+    std::vector<QString> documents, grids;
+    for (frmDocument* d : other->Documents()) documents.push_back(d->windowTitle());
+    for (frmGrid* grid : other->Grids()) grids.push_back(grid->windowTitle());
+    EXPECT_EQ(joined(documents), joined(othersDocuments));
+    EXPECT_EQ(joined(grids), joined(othersGrids));
+}
+
+// The user may close a result window while the run that made it goes on: the run leaves it
+// closed, and the next run makes it again.
+TEST_F(WorkspaceTest, AResultWindowClosedWhileTheRunGoesOnStaysClosed)
+{
+    ws().State.switches.ShowTerminals = true;
+    ws().State.switches.ShowNonterminals = true;
+    ws().State.switches.ShowSelect = true;
+    ws().State.switches.ShowParser = true;
+    SetGrammar(Small);
+    BuildRun();
+    const std::size_t all = DocumentTitles().size();
+    const char* const cases[] = {"Terminals", "Nonterminals", "Set of select", "S.bas"};
+    for (const char* kind : cases) {
+        SCOPED_TRACE(kind);
+        ui_->duringEvents = [this, kind] {
+            if (frmDocument* d = DocumentTitled(kind)) frmGrammar::CloseResultWindow(d);
+        };
+        BuildRun();
+        ui_->duringEvents = nullptr;
+        EXPECT_TRUE(ws().State.run.Idle);
+        EXPECT_EQ(DocumentTitled(kind), nullptr);
+        EXPECT_EQ(DocumentTitles().size(), all - 1);
+        BuildRun();
+        EXPECT_EQ(DocumentTitles().size(), all);
+        EXPECT_NE(DocumentTitled(kind), nullptr);
+    }
+    // The Tools command reads the removed list back from its window for the log.
+    SetGrammar("<S> ::= a | <D>\n<D> ::= d <D>\n");
+    ui_->duringEvents = [this] {
+        if (frmDocument* d = DocumentTitled("Dead nonterminals")) frmGrammar::CloseResultWindow(d);
+    };
+    main()->mnuToolsExtraneous_Click();
+    ui_->duringEvents = nullptr;
+    EXPECT_EQ(DocumentTitled("Dead nonterminals"), nullptr);
+    EXPECT_EQ(active()->rtfText.Text().find("<D>"), std::string::npos);
+    EXPECT_TRUE(ws().State.run.Idle);
 }
 
 TEST_F(WorkspaceTest, DocumentNumbersAreReusedOnlyFromTheTop)
