@@ -710,13 +710,18 @@ void frmMain::subWindowActivated(QMdiSubWindow* sub)
         if (ws_.ActiveGrammar && owner && owner != ws_.ActiveGrammar) ShowActiveGrammar();
         return;
     }
-    if (auto* g = qobject_cast<frmGrammar*>(sub->widget())) {
+    QWidget* w = sub->widget();
+    if (auto* g = qobject_cast<frmGrammar*>(w)) {
         g->rtfText_GotFocus();
-    } else if (owner && owner != ws_.ActiveGrammar) {
-        // A result of another grammar makes that grammar the one the commands act on.
-        owner->rtfText_GotFocus();
-        if (auto* child = dynamic_cast<ChildForm*>(sub->widget())) ws_.ActiveChild = child;
+        return;
     }
+    // A result of another grammar makes that grammar the one the commands act on.
+    if (owner && owner != ws_.ActiveGrammar) owner->rtfText_GotFocus();
+    // The window in front is the one the commands act on, whether or not the focus went with
+    // it (activated while the program was in the background): as its own focus would.
+    if (auto* d = qobject_cast<frmDocument*>(w)) d->rtfText_GotFocus();
+    else if (auto* grid = qobject_cast<frmGrid*>(w)) grid->MSHFlexGrid1_GotFocus();
+    else if (auto* t = qobject_cast<frmTree*>(w)) t->TView_GotFocus();
 }
 
 void frmMain::ShowActiveGrammar()

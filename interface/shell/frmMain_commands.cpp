@@ -541,6 +541,10 @@ void frmMain::closeRunBracket()
     ws_.State.run.FastWork = SavedFastWork;
     sbPanel1_Width();
     ShowActiveGrammar();
+    // The run's last window in front, which has the focus, is the one the commands act on now.
+    if (QMdiSubWindow* sub = mdiArea->activeSubWindow())
+        if (auto* child = dynamic_cast<ChildForm*>(sub->widget()); child && GrammarOfWindow(sub) == ws_.ActiveGrammar)
+            ws_.ActiveChild = child;
     updateActions();
 }
 

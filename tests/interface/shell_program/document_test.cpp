@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 
+#include "cp1251.h"
 #include "frmGrammar.h"
 #include "frmFind.h"
 #include "frmSwitch.h"
@@ -502,6 +503,60 @@ TEST_F(WorkspaceTest, TheToolbarsEditButtonsFollowTheEditMenu)
     main()->tbToolBar_ButtonClick("Cut");
     EXPECT_EQ(listing->rtfText.Text(), listed);
     EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
+}
+
+// The Edit commands and the toolbar act on the result window in front, also when it came
+// forward without a focus change: the window a run leaves in front, which kept the focus from
+// the run, and a window activated while another program's window has the focus.
+TEST_F(WorkspaceTest, TheEditCommandsActOnTheResultWindowInFrontWithoutAFocusChange)
+{
+    SetGrammar(TextbookGrammar);
+    main()->show();
+    QApplication::setActiveWindow(main());
+    active()->editor->setFocus();
+    frmGrammar* g = active();
+    const std::string grammarText = g->rtfText.Text();
+    const auto inFront = [&] {
+        QMdiSubWindow* sub = main()->MdiArea()->activeSubWindow();
+        return sub ? dynamic_cast<frmDocument*>(sub->widget()) : nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<frmDocument*()> bringForward;
+    };
+    const Case cases[] = {
+        {"the run's last window",
+         [&] {
+             TestRun();
+             QApplication::processEvents();
+             return inFront();
+         }},
+        {"activated while the program is in the background",
+         [&] {
+             main()->MdiArea()->setActiveSubWindow(g->subWindow());
+             QApplication::processEvents();
+             QApplication::setActiveWindow(nullptr);
+             frmDocument* d = DocumentTitled("Set of select");
+             d->rtfText.SetSelLength(0);
+             main()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+             QApplication::processEvents();
+             return d;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText("before");
+        frmDocument* d = c.bringForward();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(inFront(), d);
+        EXPECT_FALSE(main()->toolButton("Copy")->isEnabled());
+        main()->mnuEditSelectAll_Click();
+        EXPECT_TRUE(main()->toolButton("Copy")->isEnabled());
+        main()->tbToolBar_ButtonClick("Copy");
+        EXPECT_EQ(QApplication::clipboard()->text(), cp1251::toUnicode(d->rtfText.Text()));
+        EXPECT_EQ(g->rtfText.SelLength(), 0);
+        EXPECT_EQ(g->rtfText.Text(), grammarText);
+    }
 }
 
 // The Find dialog's own Replace button is greyed out over a read-only listing, where a press

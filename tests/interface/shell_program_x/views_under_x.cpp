@@ -227,6 +227,9 @@ int main(int argc, char** argv)
 
     // The Find dialog and the tool tip of Left Factoring.
     setText(g, "<S> ::= a\n");
+    // Find searches the window in front: the grammar's, not the grid's.
+    w->MdiArea()->setActiveSubWindow(g->subWindow());
+    settle(w);
     w->mnuEditFind_Click();
     frmFind& find = w->FindDialog();
     shoot(&find, folder + "/tamberlix_find.png");
