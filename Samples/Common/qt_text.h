@@ -88,18 +88,40 @@ inline bool DrawnWithNoWidth(char32_t c)
            category == QChar::Mark_Enclosing;
 }
 
+// A character that a box draws with nothing to see: a control code other than a tab, or one
+// drawn with no width.
+inline bool ShowsNothing(char32_t c)
+{
+    return (QChar::category(c) == QChar::Other_Control && c != u'\t') || DrawnWithNoWidth(c);
+}
+
+// The found character of a message, "found "x"", named by its code when it shows nothing, so the
+// message does not read as if nothing had been found.
+inline void NameInvisibleFound(QString& shown)
+{
+    const QString found = "found \"";
+    const qsizetype at = shown.indexOf(found) + found.size();
+    if (at < found.size() || at + 1 >= shown.size() || shown[at + 1] != u'"' || !ShowsNothing(shown[at].unicode()))
+        return;
+    shown.replace(at, 1, QString("U+%1").arg(shown[at].unicode(), 4, 16, QChar('0')).toUpper());
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.
 inline QString ShownError(const std::string& error, const std::string& src, const QString& typed, long indSrc)
 {
     QString shown = ToQt(error);
-    if (typed.size() != static_cast<qsizetype>(src.size())) return shown;
+    if (typed.size() != static_cast<qsizetype>(src.size())) {
+        NameInvisibleFound(shown);
+        return shown;
+    }
     const QString found = "found \"";
     const qsizetype at = shown.indexOf(found);
     if (at >= 0 && indSrc >= 1 && indSrc <= typed.size() && !typed[indSrc - 1].isSurrogate() &&
         shown.mid(at + found.size(), 2) == ToQt(src.substr(static_cast<size_t>(indSrc - 1), 1)) + "\"")
         shown[at + found.size()] = typed[indSrc - 1];
+    NameInvisibleFound(shown);
     // The context line is the last but one.
     const qsizetype marker = shown.lastIndexOf("\r\n");
     const qsizetype line = marker > 0 ? shown.lastIndexOf("\r\n", marker - 1) : -1;
