@@ -2,6 +2,7 @@
 // CP1251 bytes to and from the windows' Unicode text.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -128,18 +129,24 @@ inline QString ShownError(const std::string& error, const std::string& src, cons
     const ContextRange context = ErrorContext(src, indSrc);
     if (line < 0 || marker - line - 2 != context.length) return shown;
     shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
-    // The mark line has a blank for each character before the fault; those that the box draws
-    // with no width take none, or the "!" would stand right of the fault.
-    const qsizetype first = context.first, end = std::min(context.first + context.length, indSrc - 1);
-    for (qsizetype i = end - 1; i >= first; --i) {
-        // Both halves of a surrogate pair go by the character they make.
-        const bool second = typed[i].isLowSurrogate() && i > first && typed[i - 1].isHighSurrogate();
-        const qsizetype at = second ? i - 1 : i;
-        const char32_t c = typed[at].isHighSurrogate() && at + 1 < typed.size() && typed[at + 1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(typed[at], typed[at + 1])
-                               : typed[at].unicode();
-        if (DrawnWithNoWidth(c)) shown.remove(marker + 2 + (i - first), 1);
+    // The mark line has a blank for each character before the fault. The box draws some of them
+    // wider or narrower than a blank (CJK, emoji, format characters): between tabs, the blanks are
+    // as many as fill the width of the characters they stand for, or the "!" would drift off the
+    // fault by part of a column for each of them.
+    const qsizetype first = context.first;
+    const qsizetype end = std::max<qsizetype>(first, std::min(context.first + context.length, indSrc - 1));
+    const QFontMetricsF metrics(CourierNew());
+    const qreal blank = metrics.horizontalAdvance(u' ');
+    QString blanks;
+    for (qsizetype from = first; from < end;) {
+        qsizetype to = from;
+        while (to < end && typed[to] != u'\t') ++to;
+        const qreal width = metrics.horizontalAdvance(typed.mid(from, to - from));
+        blanks += QString(blank > 0 ? qRound(width / blank) : to - from, u' ');
+        if (to < end) blanks += u'\t';
+        from = to + 1;
     }
+    shown.replace(marker + 2, end - first, blanks);
     return shown;
 }
 
