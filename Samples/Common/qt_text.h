@@ -2,6 +2,7 @@
 // CP1251 bytes to and from the windows' Unicode text.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -88,36 +89,64 @@ inline bool DrawnWithNoWidth(char32_t c)
            category == QChar::Mark_Enclosing;
 }
 
+// A character that a box draws with nothing to see: a control code other than a tab, or one
+// drawn with no width.
+inline bool ShowsNothing(char32_t c)
+{
+    return (QChar::category(c) == QChar::Other_Control && c != u'\t') || DrawnWithNoWidth(c);
+}
+
+// The found character of a message, "found "x"", named by its code when it shows nothing, so the
+// message does not read as if nothing had been found.
+inline void NameInvisibleFound(QString& shown)
+{
+    const QString found = "found \"";
+    const qsizetype at = shown.indexOf(found) + found.size();
+    if (at < found.size() || at + 1 >= shown.size() || shown[at + 1] != u'"' || !ShowsNothing(shown[at].unicode()))
+        return;
+    shown.replace(at, 1, QString("U+%1").arg(shown[at].unicode(), 4, 16, QChar('0')).toUpper());
+}
+
 // A parser's error text as the person sees it: `src` is what the parser read, made by FromQt from
 // `typed`, so each byte stands for one character of `typed`. The context line and the character
 // found show the characters as typed, also those that the code page lacks.
 inline QString ShownError(const std::string& error, const std::string& src, const QString& typed, long indSrc)
 {
     QString shown = ToQt(error);
-    if (typed.size() != static_cast<qsizetype>(src.size())) return shown;
+    if (typed.size() != static_cast<qsizetype>(src.size())) {
+        NameInvisibleFound(shown);
+        return shown;
+    }
     const QString found = "found \"";
     const qsizetype at = shown.indexOf(found);
     if (at >= 0 && indSrc >= 1 && indSrc <= typed.size() && !typed[indSrc - 1].isSurrogate() &&
         shown.mid(at + found.size(), 2) == ToQt(src.substr(static_cast<size_t>(indSrc - 1), 1)) + "\"")
         shown[at + found.size()] = typed[indSrc - 1];
+    NameInvisibleFound(shown);
     // The context line is the last but one.
     const qsizetype marker = shown.lastIndexOf("\r\n");
     const qsizetype line = marker > 0 ? shown.lastIndexOf("\r\n", marker - 1) : -1;
     const ContextRange context = ErrorContext(src, indSrc);
     if (line < 0 || marker - line - 2 != context.length) return shown;
     shown.replace(line + 2, context.length, typed.mid(context.first, context.length));
-    // The mark line has a blank for each character before the fault; those that the box draws
-    // with no width take none, or the "!" would stand right of the fault.
-    const qsizetype first = context.first, end = std::min(context.first + context.length, indSrc - 1);
-    for (qsizetype i = end - 1; i >= first; --i) {
-        // Both halves of a surrogate pair go by the character they make.
-        const bool second = typed[i].isLowSurrogate() && i > first && typed[i - 1].isHighSurrogate();
-        const qsizetype at = second ? i - 1 : i;
-        const char32_t c = typed[at].isHighSurrogate() && at + 1 < typed.size() && typed[at + 1].isLowSurrogate()
-                               ? QChar::surrogateToUcs4(typed[at], typed[at + 1])
-                               : typed[at].unicode();
-        if (DrawnWithNoWidth(c)) shown.remove(marker + 2 + (i - first), 1);
+    // The mark line has a blank for each character before the fault. The box draws some of them
+    // wider or narrower than a blank (CJK, emoji, format characters): between tabs, the blanks are
+    // as many as fill the width of the characters they stand for, or the "!" would drift off the
+    // fault by part of a column for each of them.
+    const qsizetype first = context.first;
+    const qsizetype end = std::max<qsizetype>(first, std::min(context.first + context.length, indSrc - 1));
+    const QFontMetricsF metrics(CourierNew());
+    const qreal blank = metrics.horizontalAdvance(u' ');
+    QString blanks;
+    for (qsizetype from = first; from < end;) {
+        qsizetype to = from;
+        while (to < end && typed[to] != u'\t') ++to;
+        const qreal width = metrics.horizontalAdvance(typed.mid(from, to - from));
+        blanks += QString(blank > 0 ? qRound(width / blank) : to - from, u' ');
+        if (to < end) blanks += u'\t';
+        from = to + 1;
     }
+    shown.replace(marker + 2, end - first, blanks);
     return shown;
 }
 

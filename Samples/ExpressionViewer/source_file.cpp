@@ -84,9 +84,16 @@ bool LoadSourceFile(const std::filesystem::path& file, std::string& text, Messag
     }
     std::ifstream in(file, std::ios::binary);
     std::string bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad()) {
-        Tell(messages, "Ошибка чтения файла", file, "", ReadCaption(), OkOnly);
+    bool readFailed = !in;
+    // The stream's buffer throws when the system fails a read: that is a read error too, not an
+    // exception out of the window.
+    try {
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        readFailed = true;
+    }
+    if (readFailed || in.bad()) {
+        Tell(messages, "Ошибка чтения файла ", file, "", ReadCaption(), OkOnly);
         return false;
     }
     const TextEncoding found = EncodingOf(bytes);

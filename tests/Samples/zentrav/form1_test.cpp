@@ -99,6 +99,29 @@ TEST(ZentravWindow, TheErrorShowsTheCharactersAsTyped)
     }
 }
 
+// A character at fault that is drawn with nothing to see is named by its code: quoted as it is,
+// the message would read as if nothing had been found.
+TEST(ZentravWindow, TheErrorNamesAnInvisibleCharacterAtFaultByItsCode)
+{
+    const struct {
+        QString formula;
+        QString found;
+    } cases[] = {
+        {QString("A+") + QChar(0x200B), "U+200B"},                // zero-width space
+        {QString("A+") + QChar(0x00AD), "U+00AD"},                // soft hyphen, in the code page
+        {QString("A+") + QChar(0x0301), "U+0301"},                // a combining mark
+        {QString("A+") + QChar(0x0001), "U+0001"},                // a control code
+        {QString("A+") + QChar(0x263A), QString(QChar(0x263A))},  // a visible one stays as it is
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.found.toStdString());
+        const QStringList lines = ErrorOf(tc.formula).split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[0].startsWith("Line 1, syntax error, found \"" + tc.found + "\" when"))
+            << lines[0].toStdString();
+    }
+}
+
 // A pasted line break or a character that the error window would take as one is shown by a sign,
 // so the message keeps its three lines and the "!" its place.
 TEST(ZentravWindow, TheErrorShowsLineBreaksAsSigns)

@@ -125,6 +125,24 @@ TEST(SourceFile, MissingFileAndBadName)
     EXPECT_FALSE(SaveSourceFile(folder.Path(), "a", messages));  // a folder is no file name
 }
 
+// A file that fails while it is read (a bad disk; here the process's own memory, whose first page
+// is not mapped) is reported as a read error: not taken for an empty text, and not thrown out of
+// the program.
+TEST(SourceFile, AFileThatFailsWhileReadIsAReadError)
+{
+    const std::filesystem::path failing = "/proc/self/mem";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(failing, ec)) GTEST_SKIP() << "no /proc/self/mem here";
+    ScriptedPerson person;
+    Messages messages(person);
+    std::string text = "kept";
+    EXPECT_FALSE(LoadSourceFile(failing, text, messages));
+    EXPECT_EQ(text, "kept");
+    ASSERT_EQ(person.shown.size(), 1u);
+    EXPECT_EQ(person.shown[0].text, fromUtf8("Ошибка чтения файла " + failing.string()));
+    EXPECT_EQ(person.shown[0].caption, fromUtf8("Чтение файла"));
+}
+
 // A name with characters that the code page lacks is shown as typed, not with question marks:
 // the question before a file is replaced names that file. The text itself stays in the code page.
 TEST(SourceFile, MessagesShowTheNameAsTyped)

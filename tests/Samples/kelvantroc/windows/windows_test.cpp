@@ -234,6 +234,29 @@ TEST(KelvantrocWindow, SyntaxErrorsShowTheCharactersAsTyped)
     EXPECT_TRUE(person.shown[0].shown.empty());
 }
 
+// The message box of the syntax error in `source`, laid out: how far the "!" stands right of the
+// "$" at fault in the quoted line, in columns (the width of a blank).
+double MarkOffsetInColumns(const QString& source)
+{
+    ScriptedPerson person;
+    Form1 w(&person);
+    w.Source[0]->setPlainText(source);
+    w.Command1[7]->click();
+    EXPECT_EQ(person.shown.size(), 1u);
+    if (person.shown.size() != 1u) return 1e9;
+    const auto& message = person.shown[0];
+    frmMessage dialog(nullptr);
+    QString text = message.shown.empty() ? samples::ToQt(message.text) : QString::fromStdU16String(message.shown);
+    dialog.ShowIt(text.replace("\r\n", "\n"), "", OkOnly);
+    dialog.show();
+    QApplication::processEvents();  // lays the lines out
+    const QPlainTextEdit& box = *dialog.Text1;
+    const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
+    const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
+    const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
+    return (markX - faultX) / QFontMetricsF(box.font()).horizontalAdvance(' ');
+}
+
 // In the message box the "!" stands under the character at fault, also after characters that the
 // box draws with no width: a form feed, format characters and combining marks.
 TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
@@ -251,24 +274,23 @@ TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheCharacterAtFault)
           // a line whose first letter is written right to left, and a right-to-left override
           QString::fromUtf8("$ \"\u05D0\""), QString::fromUtf8("\"a\u202Eb\" + $")}) {
         SCOPED_TRACE(source.toStdString());
-        ScriptedPerson person;
-        Form1 w(&person);
-        w.Source[0]->setPlainText(source);
-        w.Command1[7]->click();
-        ASSERT_EQ(person.shown.size(), 1u);
-        const auto& message = person.shown[0];
-        frmMessage dialog(nullptr);
-        QString text = message.shown.empty() ? samples::ToQt(message.text) : QString::fromStdU16String(message.shown);
-        dialog.ShowIt(text.replace("\r\n", "\n"), "", OkOnly);
-        dialog.show();
-        QApplication::processEvents();  // lays the lines out
-        const QPlainTextEdit& box = *dialog.Text1;
-        const QTextBlock mark = box.document()->lastBlock(), context = mark.previous();
-        const qreal markX = mark.layout()->lineAt(0).cursorToX(mark.text().indexOf('!'));
-        const qreal faultX = context.layout()->lineAt(0).cursorToX(context.text().indexOf('$'));
         // Rounded advances add up differently over a long line: near, well within a column.
-        const qreal column = QFontMetricsF(box.font()).horizontalAdvance(' ');
-        EXPECT_NEAR(markX, faultX, column / 4) << context.text().toStdString();
+        EXPECT_NEAR(MarkOffsetInColumns(source), 0, 0.25);
+    }
+}
+
+// Characters drawn wider or narrower than a blank before the fault: the "!" still stands under the
+// character at fault, within half a column, however many of them there are.
+TEST(KelvantrocWindow, TheErrorMarkStandsUnderTheFaultAfterWideCharacters)
+{
+    for (const QString& source :
+         {QString::fromUtf8("\"\u4E2D\u6587\u5B57\u7B26\u4E2D\u6587\u5B57\u7B26\" + $"),  // CJK
+          QString::fromUtf8("\"\uFF21\uFF22\u3000\uFF23\uFF24\" + $"),                  // full-width
+          QString::fromUtf8("\"\U0001F600\U0001F600\U0001F600\" + $"),                     // emoji
+          QString::fromUtf8("\"\u0628\u0627\u0628\" + $"),                                 // Arabic
+          QString::fromUtf8("\"\u4E2D\t\u4E2D\u4E2D\" + $")}) {                            // a tab between
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_LE(std::abs(MarkOffsetInColumns(source)), 0.5);
     }
 }
 
