@@ -93,7 +93,7 @@ bool LoadSourceFile(const std::filesystem::path& file, std::string& text, Messag
         readFailed = true;
     }
     if (readFailed || in.bad()) {
-        Tell(messages, "Ошибка чтения файла ", file, "", ReadCaption(), OkOnly);
+        Tell(messages, "Ошибка чтения файла", file, "", ReadCaption(), OkOnly);
         return false;
     }
     const TextEncoding found = EncodingOf(bytes);

@@ -139,7 +139,7 @@ TEST(SourceFile, AFileThatFailsWhileReadIsAReadError)
     EXPECT_FALSE(LoadSourceFile(failing, text, messages));
     EXPECT_EQ(text, "kept");
     ASSERT_EQ(person.shown.size(), 1u);
-    EXPECT_EQ(person.shown[0].text, fromUtf8("Ошибка чтения файла " + failing.string()));
+    EXPECT_EQ(person.shown[0].text, fromUtf8("Ошибка чтения файла" + failing.string()));
     EXPECT_EQ(person.shown[0].caption, fromUtf8("Чтение файла"));
 }
 
