@@ -1021,10 +1021,9 @@ struct ReadLaying {
         Line at = lineAt(0);
         for (const RichText::ReadRange& r : ranges) {
             if (!laidOver(r, formats, skip)) continue;
-            if (r.start < 0) return false;
             int a = fromRead(at, r.start);
             Line l = at;
-            const int e = fromRead(at, r.start + r.length);
+            const int e = fromRead(at, r.end());
             // As Laying::lay, block by block; the break takes no format.
             while (a < e) {
                 const int lineEnd = l.start + l.length - 1;
@@ -1109,7 +1108,7 @@ void RichText::LayOverRead(std::span<const ReadRange> ranges, const std::vector<
         if (laidOver(r, formats.size(), skip)) {
             const int a = at.fromRead(*this, r.start);
             BlockWalk from = at;
-            const int e = at.fromRead(*this, r.start + r.length);
+            const int e = at.fromRead(*this, r.end());
             laying.lay(from, a, e, r.format);
         }
         if (progress && (i + 1) % ProgressSlice == 0) progress(i + 1, ranges.size());
