@@ -39,15 +39,25 @@ using Ranges = QList<QTextLayout::FormatRange>;
 // such a block holds only where its slice lies, and makes a list of its own from it when it is
 // laid out, read or changed. A long text is then coloured without a list per line.
 struct SharedRanges {
+    // A long text has millions of pieces: one in a block no longer than LongestPiece, in one of
+    // at most MostFormats formats, takes 8 bytes. Other blocks keep lists of their own.
     struct Piece {
-        int start, length;
-        int format;
+        int start;
+        int length : 24;
+        int format : 8;
     };
+    static constexpr int LongestPiece = (1 << 23) - 1;
+    static constexpr std::size_t MostFormats = 128;
+    static bool fits(int blockLength, std::size_t formats)
+    {
+        return blockLength <= LongestPiece && formats <= MostFormats;
+    }
     std::vector<Piece, LargePageAllocator<Piece>> pieces;
     std::vector<QTextCharFormat> formats;
     // The holds on the list: the last one let go deletes it.
     std::atomic<int> holders{0};
 };
+static_assert(sizeof(SharedRanges::Piece) == 8, "a long text has millions of pieces");
 
 // A hold on a shared list, counted in the list itself: a block's slice then keeps one pointer
 // to it, not two, and a long text has hundreds of thousands of slices.
@@ -874,7 +884,7 @@ public:
         while (a < e) {
             const int blockEnd = at.end();
             const int pieceEnd = std::min(e, blockEnd);
-            if (pieceEnd > a) place(at.block, at.start, {a - at.start, pieceEnd - a, format});
+            if (pieceEnd > a) place(at.block, at.start, a - at.start, pieceEnd - a, format);
             a = blockEnd + 1;
             if (a >= e || !at.stepOn()) break;
         }
@@ -896,11 +906,13 @@ public:
     }
 
 private:
-    void place(const QTextBlock& b, int start, SharedRanges::Piece piece)
+    void place(const QTextBlock& b, int start, int within, int length, int format)
     {
-        if (freshOpen_ && freshStart_ == start) {
+        const bool sharable = SharedRanges::fits(b.length(), formats_.size());
+        const SharedRanges::Piece piece{within, sharable ? length : 0, sharable ? format : 0};
+        if (sharable && freshOpen_ && freshStart_ == start) {
             layOver(shared_->pieces, freshFirst_, piece);
-        } else if (!overlayOf(b) && (!freshOpen_ || freshStart_ < start)) {
+        } else if (sharable && !overlayOf(b) && (!freshOpen_ || freshStart_ < start)) {
             settleFresh();
             fresh_ = b;
             freshStart_ = start;
@@ -909,7 +921,7 @@ private:
             shared_->pieces.push_back(piece);
         } else {
             layOver(rangesOf(b, start), 0,
-                    QTextLayout::FormatRange{piece.start, piece.length, formats_[static_cast<std::size_t>(piece.format)]});
+                    QTextLayout::FormatRange{within, length, formats_[static_cast<std::size_t>(format)]});
         }
     }
 
@@ -1008,6 +1020,9 @@ struct ReadLaying {
             }
             return l.start + static_cast<int>(std::clamp<Pos>(pos - lineStarts[l.k], 0, l.length - 1));
         };
+        if (formats > SharedRanges::MostFormats) return false;
+        for (int k = 0; k < lines; ++k)
+            if (lengthOf(k) > SharedRanges::LongestPiece) return false;
         shared->pieces.reserve(ranges.size() + ranges.size() / 8);
         Line fresh{-1, 0, 0};
         std::size_t freshFirst = 0;
@@ -1021,10 +1036,9 @@ struct ReadLaying {
         Line at = lineAt(0);
         for (const RichText::ReadRange& r : ranges) {
             if (!laidOver(r, formats, skip)) continue;
-            if (r.start < 0) return false;
             int a = fromRead(at, r.start);
             Line l = at;
-            const int e = fromRead(at, r.start + r.length);
+            const int e = fromRead(at, r.end());
             // As Laying::lay, block by block; the break takes no format.
             while (a < e) {
                 const int lineEnd = l.start + l.length - 1;
@@ -1109,7 +1123,7 @@ void RichText::LayOverRead(std::span<const ReadRange> ranges, const std::vector<
         if (laidOver(r, formats.size(), skip)) {
             const int a = at.fromRead(*this, r.start);
             BlockWalk from = at;
-            const int e = at.fromRead(*this, r.start + r.length);
+            const int e = at.fromRead(*this, r.end());
             laying.lay(from, a, e, r.format);
         }
         if (progress && (i + 1) % ProgressSlice == 0) progress(i + 1, ranges.size());

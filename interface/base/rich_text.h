@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QColor>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <functional>
 #include <future>
 #include <memory>
@@ -114,12 +117,24 @@ public:
         LayOver(std::span<const Overlay>(ranges), formats, progress);
     }
     // A range in the readers' positions, as a colouring records them. A long text records
-    // millions: the length and format share what one position takes.
+    // millions, so the start takes 32 bits: a document's characters and breaks count below 2^32.
+    // A start before the text keeps only what reaches into it; one past 2^32 lies past any text.
     struct ReadRange {
-        Pos start;
+        std::uint32_t start;
         std::int32_t length;
         std::int32_t format;
+
+        ReadRange(Pos from, std::int32_t length, std::int32_t format)
+                : start(static_cast<std::uint32_t>(std::clamp<Pos>(from, 0, Furthest))),
+                  length(from < 0 ? static_cast<std::int32_t>(std::max<Pos>(Pos{length} + from, 0)) : length),
+                  format(format)
+        {}
+        Pos end() const { return Pos{start} + length; }
+
+    private:
+        static constexpr Pos Furthest = std::numeric_limits<std::uint32_t>::max();
     };
+    static_assert(sizeof(ReadRange) == 12, "a long text records millions");
     // LayOver for ranges in the readers' positions, converted on the same walk over the blocks
     // that places them. Ranges of format `skip` are left out: the text has that format already.
     void LayOverRead(std::span<const ReadRange> ranges, const std::vector<QTextCharFormat>& formats,

@@ -43,7 +43,7 @@ void DeferredRichText::settle()
     // A range that goes on where the one before it ended, in the same format, joins it.
     if (runs_.size() >= 2) {
         Run& before = runs_[runs_.size() - 2];
-        if (before.format == index && before.start + before.length == last.start &&
+        if (before.format == index && before.end() == Pos{last.start} &&
             Pos{before.length} + last.length <= std::numeric_limits<std::int32_t>::max()) {
             before.length += last.length;
             runs_.pop_back();

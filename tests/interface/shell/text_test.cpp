@@ -301,6 +301,64 @@ TEST(RichTextOverlays, RangesInTheReadersCountLandOnTheCharactersTheyName)
     }
 }
 
+// Formats past the few a shared piece can name keep lists of their own and colour as any
+// other, laid in either count or before the text lands; a range starting before the text keeps
+// what reaches into it.
+TEST(RichTextOverlays, ManyFormatsColourAsAFewDo)
+{
+    std::vector<QTextCharFormat> many;
+    for (int i = 0; i < 130; ++i) many.push_back(Coloured(10 + i));
+    struct Case {
+        const char* name;
+        std::vector<QTextCharFormat> formats;
+        // The colour of "a", "b", the line's first, middle and last, "c" and "d".
+        std::int32_t shown[7];
+    };
+    const Case cases[] = {
+        {"a few", {Coloured(2), Coloured(3)}, {2, 2, 1, 3, 3, 1, 2}},
+        {"many", many, {10, 10, 1, 139, 139, 1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Readers' positions: "ab" 0..1, CR LF 2..3, the line from 4, CR LF, "cd"; in the
+        // editor's each break counts one.
+        const std::string text = "ab\r\nxyz\r\ncd";
+        const std::int32_t line = 3;
+        const RichText::Pos cd = 4 + line + 2, last = cd - 3;
+        const int second = static_cast<int>(c.formats.size()) - 1, cdAt = static_cast<int>(cd - 2);
+        const std::vector<RichText::ReadRange> read{{-3, 5, 0}, {5, line - 1, second}, {cd + 1, 1, 0}};
+        const std::vector<RichText::Overlay> edited{{-3, 5, 0}, {4, line - 1, second}, {cdAt + 1, 1, 0}};
+        const RichText::Pos at[] = {0, 1, 4, 4 + (last - 4) / 2, last, cd, cd + 1};
+        for (const bool rich : {false, true}) {
+            for (const bool inReadersCount : {true, false}) {
+                SCOPED_TRACE(std::string(rich ? "rich" : "plain") + (inReadersCount ? ", readers' count" : ""));
+                QPlainTextEdit plain;
+                QTextEdit edit;
+                RichText t = rich ? RichText(&edit) : RichText(&plain);
+                TextInColour(t, text, 1);
+                if (inReadersCount) t.LayOverRead(read, c.formats);
+                else t.LayOver(edited, c.formats);
+                for (std::size_t i = 0; i < std::size(at); ++i) {
+                    SCOPED_TRACE(at[i]);
+                    EXPECT_EQ(ColourAt(t, at[i], 1), c.shown[i]);
+                }
+            }
+        }
+        QPlainTextEdit asideBox, atOnceBox;
+        RichText aside(&asideBox), atOnce(&atOnceBox);
+        const std::string longer = text + std::string(300000, ' ');
+        aside.SetTextAside(longer);
+        atOnce.SetText(longer);
+        aside.LayOverRead(read, c.formats);
+        atOnce.LayOverRead(read, c.formats);
+        for (std::size_t i = 0; i < std::size(at); ++i) {
+            SCOPED_TRACE(at[i]);
+            EXPECT_EQ(ColourAt(aside, at[i], 1), ColourAt(atOnce, at[i], 1));
+            if (c.shown[i] != 1) EXPECT_EQ(ColourAt(aside, at[i], 1), c.shown[i]);
+        }
+    }
+}
+
 // One laying gives every block a slice of one list: blocks that go, or take a list of their
 // own when coloured again, leave the others' colours as laid, until the last lets go.
 TEST(RichTextOverlays, BlocksLettingTheirSharedRangesGoLeaveTheOthersColours)
