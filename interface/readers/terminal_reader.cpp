@@ -94,6 +94,7 @@ struct TerminalReader::QuoteKind {
     int quote;
     std::string_view content, list, character, codes, termList;
     std::string_view contentExpected, characterExpected, codesExpected;
+    std::string_view boundExpected; // a range's upper bound: no negated list
     CharSet inString; // all but LF, CR and the quote
     const MemberListForm& regular;
 };
@@ -110,6 +111,7 @@ const TerminalReader::QuoteKind kSingleQuote{
     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(38) (-" READERS_YA " '",
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-& (-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 # ^",
+    "0-9 #",
     AllBut({10, 13, '\''}),
     kSingleRegulars,
 };
@@ -124,6 +126,7 @@ const TerminalReader::QuoteKind kDoubleQuote{
     "chr(0)-chr(9) chr(11)-chr(12) chr(14)-chr(33) #-" READERS_YA " chr(34)",
     "chr(0)-chr(8) chr(9) chr(11)-chr(12) ' '-! #-} chr(14)-chr(31) ~-" READERS_YA,
     "0-9 A-F a-f # ^",
+    "0-9 A-F a-f #",
     AllBut({10, 13, '"'}),
     kDoubleRegulars,
 };
@@ -146,6 +149,8 @@ void TerminalReader::ParseTerminal(std::string_view callerSrc, Pos& callerInd, s
     ErrMsg.clear();
     bad = false;
     LowCase = false;
+    upperBound_ = false;
+    listRead_ = false;
     indSrc = callerInd - 1;
     Scan();
     Terminals({parentIndex, parentNode});
@@ -190,9 +195,15 @@ void TerminalReader::TerminalRange(const Node& p)
 {
     const Node n = Enter(p, "<Terminal range>");
     if (LL1 == '-') {
+        if (listRead_) {
+            Fail(n, "chr(0)-chr(44) .-" READERS_YA " finish");
+            return;
+        }
         B().BKSTRB();
         Consume(n);
+        upperBound_ = true;
         Terminal(n);
+        upperBound_ = false;
         if (bad) return;
         B().BKSTRE();
         TerminalEnd = indSrc - 1;
@@ -224,6 +235,11 @@ void TerminalReader::QuoteContent(const Node& p, const QuoteKind& k)
         CharProc(n, k.character, k.inString, k.characterExpected);
         if (bad) return;
         B().BKSSYM(LL0);
+        // A string's further characters would stand outside the range.
+        if (upperBound_ && LL1 != k.quote) {
+            Match(n, k.quote);
+            return;
+        }
         StringList(n, k);
         if (bad) return;
         S().ApplyTrmFont(indSrc);
@@ -279,7 +295,8 @@ void TerminalReader::CodeContent(const Node& p, const QuoteKind& k)
         LowCase = false;
         Ascii(n, kCodeForm);
         if (bad) return;
-    } else if (LL1 == '^') {
+    } else if (LL1 == '^' && !upperBound_) {
+        listRead_ = true;
         B().BKSBRS();
         Consume(n);
         B().BKSNEG();
@@ -289,7 +306,7 @@ void TerminalReader::CodeContent(const Node& p, const QuoteKind& k)
         B().BKSPOS();
         B().BKSWBC();
     } else {
-        Fail(n, k.codesExpected);
+        Fail(n, upperBound_ ? k.boundExpected : k.codesExpected);
         return;
     }
     if (!Match(n, k.quote)) return;

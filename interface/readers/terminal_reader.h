@@ -26,6 +26,10 @@ private:
     void QuoteContent(const Node& p, const QuoteKind& k);
     void StringList(const Node& p, const QuoteKind& k);
     void CodeContent(const Node& p, const QuoteKind& k);
+
+    // A range's bounds are one character or one code each.
+    bool upperBound_ = false; // the terminal being read is a range's upper bound
+    bool listRead_ = false;   // the terminal read is a negated list
 };
 
 } // namespace readers

@@ -127,6 +127,20 @@ const ErrorCase kErrors[] = {
      "Line 1, syntax error, found \"end marker\" when expecting <Exit character range> with one "
      "of: chr(0)-chr(8) chr(9) chr(13) ' '-} chr(10)-chr(12) chr(14)-chr(31) ~-\xFF\r\na-z\r\n   !",
      4},
+    // A range's bounds are single characters or codes: a string or a negated list there
+    // was read as terminals of its own around a range of its neighbours.
+    {"string of several characters as a range's upper bound", "a-'bc' \r\n", 1,
+     "Line 1, syntax error, found \"c\" when expecting \"'\"\r\na-'bc' \r\n    !", 5},
+    {"double-quoted string of several characters as a range's upper bound", "'a'-\"yz\" \r\n", 1,
+     "Line 1, syntax error, found \"z\" when expecting \"\"\"\r\n'a'-\"yz\" \r\n      !", 7},
+    {"negated list as a range's upper bound", "a-''^b'' \r\n", 1,
+     "Line 1, syntax error, found \"^\" when expecting <$Quote content_''> with one of: 0-9 #\r\n"
+     "a-''^b'' \r\n    !",
+     5},
+    {"negated list as a range's lower bound", "\"\"^#x62\"\"-z \r\n", 1,
+     "Line 1, syntax error, found \"-\" when expecting <Terminal range> with one of: chr(0)-chr(44) "
+     ".-\xFF finish\r\n\"\"^#x62\"\"-z \r\n         !",
+     10},
     {"error in the caller's second line", "<A> ::= a\r\n<B> ::= ''#q''\r\n", 20,
      "Line 2, syntax error, found \"q\" when expecting <ASCII> with one of: x d\r\n"
      "<B> ::= ''#q''\r\n           !",
