@@ -263,6 +263,7 @@ void frmMain::mnuFileSaveParserAs_Click()
     g->frmParser->setWindowTitle(ui::AppTitle() + " - " + name);
     if (auto* d = dynamic_cast<frmDocument*>(g->frmParser)) {
         d->FilePath = name;
+        d->CaptionFile = name;
         d->ForgetChanges();
     }
 }

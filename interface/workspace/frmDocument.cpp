@@ -143,9 +143,10 @@ ui::Answer frmDocument::QuerySave()
     const int blank = caption.lastIndexOf(' ');
     QString s = blank < 0 ? caption : caption.mid(blank + 1);
     // A document with a file of its own shows that file after the " - " of its caption, as the
-    // run or Save Parser As named it: the whole of it, blanks and all.
+    // run or Save Parser As named it: the whole of it, blanks and all. The grammar's name before
+    // it may hold " - " too.
     if (const int named = caption.indexOf(QLatin1String(" - ")); !FilePath.isEmpty() && named >= 0)
-        s = caption.mid(named + 3);
+        s = CaptionFile.isEmpty() ? caption.mid(named + 3) : CaptionFile;
     const ui::Answer a = ui::Ui().messageBox(QStringLiteral("Save changes to the ") + s + "?",
                                              ws_.Frame ? ws_.Frame->DialogOwner()->windowTitle() : ui::AppTitle(),
                                              ui::Buttons::YesNoCancel, ui::Icon::Exclamation);

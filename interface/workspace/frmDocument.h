@@ -55,6 +55,8 @@ public:
     void Fill();
     // The file the text was loaded from, in full; changes are saved there on close.
     QString FilePath;
+    // That file as the caption names it after the grammar's name; the closing question shows it.
+    QString CaptionFile;
 
     void rtfText_GotFocus();
     // The question about unsaved changes: Yes when they were saved, No when they may go,

@@ -129,6 +129,7 @@ frmDocument* frmGrammar::LoadNewDoc(const QString& sGrammarName, const QString& 
     connect(d, &frmDocument::closed, this, &frmGrammar::DelDocument);
     d->Tag = resultKey("Doc", docCount_);
     d->setWindowTitle(sGrammarName + " - " + sName);
+    d->CaptionFile = sName;
     showResult(d);
     ws_.ActiveChild = d;
     if (navOn(ws_)) {

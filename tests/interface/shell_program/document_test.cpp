@@ -321,6 +321,8 @@ TEST_F(WorkspaceTest, AnEditedParserNamedWithABlankIsAskedAboutByItsWholeName)
     };
     const Case cases[] = {
         {"My grammar", QStringLiteral("My grammar.bas")},
+        // The caption is the name, " - ", then the file: a name holding " - " is not cut there.
+        {"a - b", QStringLiteral("a - b.bas")},
         {"\xCC\xEE\xFF \xE3\xF0\xE0\xEC\xEC\xE0\xF2\xE8\xEA\xE0", QString::fromUtf8("Моя грамматика.bas")},
     };
     ws().State.switches.ShowParser = true;
